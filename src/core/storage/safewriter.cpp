@@ -1,0 +1,131 @@
+#include "core/storage/safewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace chronik::storage {
+namespace {
+
+// After a rename the folder entry itself must reach the disk too.
+void syncFolderOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+bool syncFile(QFile& file) {
+    if (!file.flush()) {
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+QString writeFailedText(const QString& path) {
+    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString readFailedText(const QString& path) {
+    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+IoResult writeWholeFile(const QString& path, const QByteArray& data) {
+    SafeWriter w(path);
+    if (!w.open() || !w.write(data)) {
+        w.cancel();
+        return IoResult::failure(writeFailedText(path));
+    }
+    return w.commit();
+}
+
+SafeWriter::SafeWriter(const QString& path) : path_(path), file_(path) {}
+
+SafeWriter::~SafeWriter() {
+    if (file_.isOpen()) {
+        file_.cancelWriting();
+    }
+}
+
+bool SafeWriter::open() {
+    if (QFileInfo(path_).isDir()) {
+        failed_ = true;
+        return false;
+    }
+    failed_ = !file_.open(QIODevice::WriteOnly);
+    return !failed_;
+}
+
+bool SafeWriter::write(const char* data, qint64 size) {
+    if (failed_) {
+        return false;
+    }
+    if (file_.write(data, size) != size) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+IoResult SafeWriter::commit() {
+    if (failed_ || !file_.isOpen()) {
+        cancel();
+        return IoResult::failure(writeFailedText(path_));
+    }
+    if (!file_.commit()) {
+        return IoResult::failure(writeFailedText(path_));
+    }
+    syncFolderOf(path_);
+    return IoResult::success();
+}
+
+void SafeWriter::cancel() {
+    failed_ = true;
+    if (file_.isOpen()) {
+        file_.cancelWriting();
+        file_.commit(); // discards the temporary file
+    }
+}
+
+IoResult appendRecord(const QString& path, const QByteArray& record, int recordSize) {
+    if (QFileInfo(path).isDir()) {
+        return IoResult::failure(writeFailedText(path));
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) {
+        return IoResult::failure(writeFailedText(path));
+    }
+    const qint64 size = f.size();
+    const qint64 whole = size - size % recordSize;
+    if (whole != size && !f.resize(whole)) {
+        return IoResult::failure(writeFailedText(path));
+    }
+    if (!f.seek(whole) || f.write(record) != record.size() || !syncFile(f)) {
+        f.resize(whole);
+        f.close();
+        return IoResult::failure(writeFailedText(path));
+    }
+    f.close();
+    syncFolderOf(path);
+    return IoResult::success();
+}
+
+} // namespace chronik::storage

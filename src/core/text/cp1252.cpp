@@ -1,0 +1,62 @@
+#include "core/text/cp1252.h"
+
+#include <array>
+
+namespace chronik::text {
+namespace {
+
+// 0x80..0x9F; the undefined bytes keep their C1 control.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+QChar cp1252ToChar(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return QChar(kHigh[byte - 0x80]);
+    }
+    return QChar(static_cast<char16_t>(byte));
+}
+
+char charToCp1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        return static_cast<char>(u);
+    }
+    for (std::size_t i = 0; i < kHigh.size(); ++i) {
+        if (kHigh[i] == u) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+bool cp1252Holds(QChar c) {
+    return c == QChar('?') || charToCp1252(c) != '?';
+}
+
+QString fromCp1252(const char* data, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        dst[i] = cp1252ToChar(static_cast<unsigned char>(data[i]));
+    }
+    return out;
+}
+
+QString fromCp1252(const QByteArray& bytes) {
+    return fromCp1252(bytes.constData(), bytes.size());
+}
+
+QByteArray toCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        dst[i] = charToCp1252(text.at(i));
+    }
+    return out;
+}
+
+} // namespace chronik::text

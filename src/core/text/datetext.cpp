@@ -1,0 +1,78 @@
+#include "core/text/datetext.h"
+
+#include "core/text/cp1252.h"
+
+namespace chronik::text {
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+// Parses 1 to maxDigits ASCII digits at pos; returns -1 when there are none or too many.
+int takeNumber(const QString& s, qsizetype& pos, int minDigits, int maxDigits) {
+    int value = 0;
+    int digits = 0;
+    while (pos < s.size() && s.at(pos) >= QChar('0') && s.at(pos) <= QChar('9')) {
+        if (++digits > maxDigits) {
+            return -1;
+        }
+        value = value * 10 + (s.at(pos).unicode() - '0');
+        ++pos;
+    }
+    return digits >= minDigits ? value : -1;
+}
+
+} // namespace
+
+bool dateFilledIn(const QString& text) {
+    static const QByteArray kFloor(" . .   ");
+    return toCp1252(text) > kFloor;
+}
+
+std::optional<QDate> readDate(const QString& text) {
+    const QString s = text.trimmed();
+    qsizetype pos = 0;
+    const int day = takeNumber(s, pos, 1, 2);
+    if (day < 0 || pos >= s.size() || s.at(pos) != QChar('.')) {
+        return std::nullopt;
+    }
+    ++pos;
+    const int month = takeNumber(s, pos, 1, 2);
+    if (month < 0 || pos >= s.size() || s.at(pos) != QChar('.')) {
+        return std::nullopt;
+    }
+    ++pos;
+    const int year = takeNumber(s, pos, 4, 4);
+    if (year < 0 || pos != s.size()) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+QString formatDate(const QDate& date) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QChar('0'))
+        .arg(date.month(), 2, 10, QChar('0'))
+        .arg(date.year(), 4, 10, QChar('0'));
+}
+
+qint64 dayNumber(const QDate& date) {
+    return kDayZero.daysTo(date);
+}
+
+QDate dateOfDayNumber(qint64 number) {
+    return kDayZero.addDays(number);
+}
+
+QString formatTime(int hour, int minute, int second, bool seconds) {
+    QString t = QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+    if (seconds) {
+        t += QStringLiteral(":%1").arg(second, 2, 10, QChar('0'));
+    }
+    return t;
+}
+
+} // namespace chronik::text

@@ -1,0 +1,33 @@
+#pragma once
+// Number and money texts in the user's locale, and the Format pieces the lists and prints use.
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace chronik::text {
+
+// Money in the locale's format with two decimals: grouping, currency symbol and sign as the locale
+// places them, a plain blank (U+0020) wherever the locale puts a no-break space.
+QString formatMoney(double value, const QLocale& locale);
+// "%12.2m": formatMoney padded on the left to width.
+QString formatMoneyWidth(double value, const QLocale& locale, int width = 12);
+// "%12.2n": the grouped number with two decimals, padded on the left to width.
+QString formatGrouped(double value, const QLocale& locale, int width = 12);
+
+// Zahl_Umwandeln: removes every blank character.
+QString zahlUmwandeln(const QString& text);
+// The locale's decimal conversion; grouping in its place is accepted. No value when the text is no
+// number (an empty text is no number either: callers that treat it as 0 say so themselves).
+std::optional<double> localeToDouble(const QString& text, const QLocale& locale);
+
+// "%ns": pads to |width| (on the left for a positive width, on the right for a negative one) and never
+// cuts.
+QString padText(const QString& text, int width);
+// "%nd".
+QString padInt(qint64 value, int width);
+// "%.nd": at least digits digits, zeros in front.
+QString zeroPadInt(qint64 value, int digits);
+// The first n characters.
+QString cutText(const QString& text, int n);
+
+} // namespace chronik::text
