@@ -26,7 +26,7 @@ void syncFolderOf(const QString& path) {
 #endif
 }
 
-bool syncFile(QFile& file) {
+bool syncFile(QFileDevice& file) {
     if (!file.flush()) {
         return false;
     }
@@ -87,6 +87,13 @@ bool SafeWriter::write(const char* data, qint64 size) {
 
 IoResult SafeWriter::commit() {
     if (failed_ || !file_.isOpen()) {
+        cancel();
+        return IoResult::failure(writeFailedText(path_));
+    }
+    // QSaveFile::commit() does not notice a buffered write that the flush could only write in part
+    // (a full disk, a file size limit) and would rename the cut file over the old one; nor does it
+    // report a failed fsync. Both are checked here first.
+    if (!syncFile(file_)) {
         cancel();
         return IoResult::failure(writeFailedText(path_));
     }

@@ -1,0 +1,98 @@
+#include "core/storage/options.h"
+
+#include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
+#include "core/text/fields.h"
+
+#include <algorithm>
+
+namespace chronik::storage {
+namespace {
+
+using text::getI32;
+using text::getShortString;
+using text::putI32;
+using text::putShortString;
+
+constexpr int kEreignisbuch = 0, kEreignisbuchCap = 31;
+constexpr int kDruckgroesse = 52;
+constexpr int kKnopfbreite = 56;
+constexpr int kAutoSicherungAn = 60;
+constexpr int kAutoSicherungMerker = 64;
+constexpr int kSicherungsordner = 68, kSicherungsordnerCap = 80;
+constexpr int kLetzterStart = 149, kLetzterStartCap = 20;
+constexpr int kReserved170 = 170, kReserved170Cap = 20;
+constexpr int kReserved191 = 191, kReserved191Size = 25;
+
+} // namespace
+
+QByteArray OptionsRecord::encode() const {
+    QByteArray out = fittedRecord(raw, kSize);
+    char* p = out.data();
+    putShortStringIfChanged(p, kEreignisbuch, kEreignisbuchCap, Ereignisbuch);
+    putI32(p, kDruckgroesse, Druckgroesse);
+    putI32(p, kKnopfbreite, Knopfbreite);
+    putI32(p, kAutoSicherungAn, AutoSicherungAn);
+    putI32(p, kAutoSicherungMerker, AutoSicherungMerker);
+    putShortStringIfChanged(p, kSicherungsordner, kSicherungsordnerCap, Sicherungsordner);
+    putShortStringIfChanged(p, kLetzterStart, kLetzterStartCap, LetzterStart);
+    return out;
+}
+
+OptionsRecord OptionsRecord::decode(const QByteArray& bytes) {
+    OptionsRecord r;
+    r.raw = fittedRecord(bytes, kSize);
+    const char* p = r.raw.constData();
+    r.Ereignisbuch = getShortString(p, kEreignisbuch, kEreignisbuchCap);
+    r.Druckgroesse = getI32(p, kDruckgroesse);
+    r.Knopfbreite = getI32(p, kKnopfbreite);
+    r.AutoSicherungAn = getI32(p, kAutoSicherungAn);
+    r.AutoSicherungMerker = getI32(p, kAutoSicherungMerker);
+    r.Sicherungsordner = getShortString(p, kSicherungsordner, kSicherungsordnerCap);
+    r.LetzterStart = getShortString(p, kLetzterStart, kLetzterStartCap);
+    return r;
+}
+
+OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec) {
+    const QString path = folder.file(kOptionsFile);
+    const SingleRecordRead read = readSingleRecord(path, OptionsRecord::kSize);
+    OptionsReadResult result;
+    switch (read.state) {
+    case SingleRecordRead::State::Missing:
+        // A first start: created without a message; the book summary reports the missing book.
+        result.io = optionen_anlegen(folder, rec);
+        return result;
+    case SingleRecordRead::State::Short:
+    case SingleRecordRead::State::Unreadable:
+        // The record in memory keeps what it held and the file stays as it is.
+        result.io = IoResult::failure(readFailedText(path));
+        return result;
+    case SingleRecordRead::State::Ok:
+        break;
+    }
+    rec = OptionsRecord::decode(read.bytes);
+    result.noActiveBook = rec.Ereignisbuch.isEmpty();
+    result.io = optionen_speichern(folder, rec);
+    return result;
+}
+
+IoResult optionen_speichern(const DataFolder& folder, const OptionsRecord& rec) {
+    return writeWholeFile(folder.file(kOptionsFile), rec.encode());
+}
+
+IoResult optionen_anlegen(const DataFolder& folder, OptionsRecord& rec) {
+    rec.raw = fittedRecord(rec.raw, OptionsRecord::kSize);
+    rec.Ereignisbuch.clear();
+    for (int off = 32; off <= 48; off += 4) {
+        putI32(rec.raw.data(), off, 0);
+    }
+    rec.Druckgroesse = 0;
+    rec.Knopfbreite = 0;
+    rec.LetzterStart.clear();
+    putShortString(rec.raw.data(), kReserved170, kReserved170Cap, QString());
+    // The block at 191 is written empty: its first byte 0 and the rest zero.
+    std::fill(rec.raw.begin() + kReserved191, rec.raw.begin() + kReserved191 + kReserved191Size, '\0');
+    return optionen_speichern(folder, rec);
+}
+
+} // namespace chronik::storage

@@ -1,0 +1,51 @@
+#include "core/storage/singlerecord.h"
+
+#include "core/text/fields.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace chronik::storage {
+
+QByteArray fittedRecord(const QByteArray& bytes, int size) {
+    QByteArray out = bytes.left(size);
+    if (out.size() < size) {
+        out.append(QByteArray(size - out.size(), '\0'));
+    }
+    return out;
+}
+
+void putShortStringIfChanged(char* rec, int offset, int capacity, const QString& text) {
+    if (text::getShortString(rec, offset, capacity) != text) {
+        text::putShortString(rec, offset, capacity, text);
+    }
+}
+
+SingleRecordRead readSingleRecord(const QString& path, int size) {
+    SingleRecordRead out;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A link whose target is gone is an entry that cannot be opened, not a missing file.
+        out.state = info.isSymLink() ? SingleRecordRead::State::Unreadable : SingleRecordRead::State::Missing;
+        return out;
+    }
+    if (!info.isFile()) {
+        out.state = SingleRecordRead::State::Unreadable;
+        return out;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.state = SingleRecordRead::State::Unreadable;
+        return out;
+    }
+    out.bytes = f.read(size);
+    if (f.error() != QFileDevice::NoError) {
+        out.bytes.clear();
+        out.state = SingleRecordRead::State::Unreadable;
+        return out;
+    }
+    out.state = out.bytes.size() == size ? SingleRecordRead::State::Ok : SingleRecordRead::State::Short;
+    return out;
+}
+
+} // namespace chronik::storage

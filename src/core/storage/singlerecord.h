@@ -1,0 +1,29 @@
+#pragma once
+// Reading the files that hold one fixed-size record (options, layout, version, owner, settings).
+#include <QByteArray>
+#include <QString>
+
+namespace chronik::storage {
+
+struct SingleRecordRead {
+    enum class State {
+        Missing,    // no entry of that name at all
+        Ok,         // bytes holds the first record (the rest of a longer file is ignored)
+        Short,      // a plain file shorter than one record; bytes holds what it has
+        Unreadable, // a folder, a dangling link, or a file that cannot be opened or read
+    };
+    State state = State::Missing;
+    QByteArray bytes;
+};
+
+// bytes cut or padded with zeros to exactly size bytes.
+QByteArray fittedRecord(const QByteArray& bytes, int size);
+
+// Writes the short string unless the field already holds that text, so that an unchanged field keeps
+// its bytes exactly as read (including anything behind its length).
+void putShortStringIfChanged(char* rec, int offset, int capacity, const QString& text);
+
+// Reads the first size bytes of the file at path. Never changes the file.
+SingleRecordRead readSingleRecord(const QString& path, int size);
+
+} // namespace chronik::storage
