@@ -1,0 +1,135 @@
+#pragma once
+// Everything that reaches beyond the program's own windows: message boxes, file and printer dialogs,
+// the colour chooser, the clock, the locale, the screen, help, starting programs and sound.
+// Windows receive a Platform& from their owner; QtPlatform is the real one, ScriptedPlatform the one
+// the tests use.
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace chronik::ui {
+
+// The kind of a message box, which decides its icon.
+enum class MessageType {
+    Plain,       // no icon: the program's simple "OK" boxes
+    Information,
+    Warning,
+    Question,    // confirmation
+    Error,
+};
+
+// The buttons a message box offers, in the order they are shown.
+enum class Buttons {
+    Ok,
+    Cancel,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+};
+
+// The button the user pressed. None: the box was closed without a button (QtPlatform maps the close
+// box to Cancel or No where the box has one).
+enum class Button { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// Whether button is one of the buttons of set.
+bool offers(Buttons set, Button button);
+// Names for test output and logs: "Information", "YesNo", "Yes" ...
+QString typeName(MessageType type);
+QString buttonsName(Buttons set);
+QString buttonName(Button button);
+
+// A file dialog: title, the folder it opens in, the proposed file name, the filter
+// ("Textdateien (*.txt);;Alle Dateien (*)") and the suffix added to a name typed without one.
+struct FileDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QString filter;
+    QString defaultSuffix;
+};
+
+// The 16 custom colours of the colour chooser (farb.txt holds them between runs).
+using CustomColours = std::array<QColor, 16>;
+
+// The outcome of starting a program. Callers turn failures into their own messages.
+enum class StartResult {
+    Started,
+    ProgramNotFound,   // no such file
+    FolderNotFound,    // the working folder does not exist
+    NotExecutable,     // the file exists but may not be run
+    Failed,            // the system refused to start it
+};
+QString startResultName(StartResult result);
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box of the given type with the given buttons; returns the button pressed.
+    virtual Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
+                           QWidget* parent = nullptr) = 0;
+
+    // File dialogs: the chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
+
+    // The printer setup dialog on printer; true when the user confirmed (printer then holds the choice).
+    virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
+
+    // The colour chooser. initial is the preset colour (an invalid QColor: no preset). custom holds the
+    // 16 custom colours on entry and the user's custom colours on return, also when cancelled.
+    // Returns the chosen colour, or nothing when cancelled.
+    virtual std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
+                                               QWidget* parent = nullptr) = 0;
+
+    // The clock.
+    virtual QDate today() const = 0;
+    virtual QDateTime now() const = 0;
+
+    // The user's locale: the system's, or de_DE when the system has none (C or POSIX).
+    virtual QLocale locale() const = 0;
+
+    // The whole screen in pixels, the work area (the screen without the task bar) and the logical
+    // pixel density in dots per inch.
+    virtual QSize screenSize() const = 0;
+    virtual QRect workArea() const = 0;
+    virtual int pixelDensity() const = 0;
+    // The task bar counts as hidden when the work area fills the whole screen.
+    bool taskBarAutoHide() const;
+
+    // Help: the program's help file (an HTML file with one anchor "topic-N" per topic). showHelp
+    // opens the help window on a topic; false when the help file does not exist.
+    virtual void setHelpFile(const QString& path) = 0;
+    virtual QString helpFile() const = 0;
+    virtual bool showHelp(int topic) = 0;
+    // Closes the help window when it is open.
+    virtual void closeHelp() = 0;
+
+    // Starts program (a path, or a name relative to folder) detached, with folder as working folder.
+    virtual StartResult startProgram(const QString& program, const QString& folder) = 0;
+
+    // A short beep, and a wave file played without waiting (false when it cannot be played).
+    virtual void beep() = 0;
+    virtual bool playSound(const QString& waveFile) = 0;
+    virtual void stopSound() = 0;
+};
+
+// The file name of a program of ours on this system: name, or name + ".exe" on Windows.
+QString programFileName(const QString& name);
+
+// The locale to use for a system locale: the system's, or de_DE when it is C or POSIX.
+QLocale localeOrGerman(const QLocale& system);
+
+} // namespace chronik::ui

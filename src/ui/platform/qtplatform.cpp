@@ -1,0 +1,255 @@
+#include "ui/platform/qtplatform.h"
+
+#include "ui/platform/helpwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace chronik::ui {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageType type) {
+    switch (type) {
+    case MessageType::Plain: return QMessageBox::NoIcon;
+    case MessageType::Information: return QMessageBox::Information;
+    case MessageType::Warning: return QMessageBox::Warning;
+    case MessageType::Question: return QMessageBox::Question;
+    case MessageType::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct QtButton {
+    QMessageBox::StandardButton standard;
+    Button ours;
+    const char* caption;
+};
+
+// The buttons of each set with the captions of a German desktop.
+QList<QtButton> buttonsFor(Buttons set) {
+    const QtButton ok{QMessageBox::Ok, Button::Ok, "OK"};
+    const QtButton cancel{QMessageBox::Cancel, Button::Cancel, "Abbrechen"};
+    const QtButton yes{QMessageBox::Yes, Button::Yes, "&Ja"};
+    const QtButton no{QMessageBox::No, Button::No, "&Nein"};
+    const QtButton retry{QMessageBox::Retry, Button::Retry, "&Wiederholen"};
+    const QtButton abort{QMessageBox::Abort, Button::Abort, "&Abbrechen"};
+    const QtButton ignore{QMessageBox::Ignore, Button::Ignore, "&Ignorieren"};
+    switch (set) {
+    case Buttons::Ok: return {ok};
+    case Buttons::Cancel: return {cancel};
+    case Buttons::OkCancel: return {ok, cancel};
+    case Buttons::YesNo: return {yes, no};
+    case Buttons::YesNoCancel: return {yes, no, cancel};
+    case Buttons::RetryCancel: return {retry, cancel};
+    case Buttons::AbortRetryIgnore: return {abort, retry, ignore};
+    }
+    return {ok};
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    if (!request.filter.isEmpty()) {
+        dialog.setNameFilter(request.filter);
+    }
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    if (!request.defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QScreen* screen() {
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
+                           QWidget* parent) {
+    QMessageBox box(iconFor(type), title, text, QMessageBox::NoButton, parent);
+    const QList<QtButton> list = buttonsFor(buttons);
+    QMessageBox::StandardButtons standard;
+    for (const QtButton& b : list) {
+        standard |= b.standard;
+    }
+    box.setStandardButtons(standard);
+    for (const QtButton& b : list) {
+        box.button(b.standard)->setText(QString::fromUtf8(b.caption));
+    }
+    box.setDefaultButton(list.constFirst().standard);
+    const int pressed = box.exec();
+    for (const QtButton& b : list) {
+        if (pressed == b.standard) {
+            return b.ours;
+        }
+    }
+    // Closed by the close box or Escape without an escape button.
+    if (offers(buttons, Button::Cancel)) {
+        return Button::Cancel;
+    }
+    if (offers(buttons, Button::No)) {
+        return Button::No;
+    }
+    return buttons == Buttons::Ok ? Button::Ok : Button::None;
+}
+
+std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QString> QtPlatform::existingFolder(const FileDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runFileDialog(dialog, request);
+}
+
+bool QtPlatform::printerSetup(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QColor> QtPlatform::chooseColour(const QColor& initial, CustomColours& custom, QWidget* parent) {
+    for (int i = 0; i < int(custom.size()); ++i) {
+        QColorDialog::setCustomColor(i, custom[size_t(i)].isValid() ? custom[size_t(i)] : QColor(Qt::white));
+    }
+    QColorDialog dialog(initial.isValid() ? initial : QColor(Qt::white), parent);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < int(custom.size()); ++i) {
+        custom[size_t(i)] = QColorDialog::customColor(i);
+    }
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return dialog.selectedColor();
+}
+
+QDate QtPlatform::today() const {
+    return QDate::currentDate();
+}
+
+QDateTime QtPlatform::now() const {
+    return QDateTime::currentDateTime();
+}
+
+QLocale QtPlatform::locale() const {
+    return localeOrGerman(QLocale::system());
+}
+
+QSize QtPlatform::screenSize() const {
+    QScreen* s = screen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+QRect QtPlatform::workArea() const {
+    QScreen* s = screen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+int QtPlatform::pixelDensity() const {
+    QScreen* s = screen();
+    return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+void QtPlatform::setHelpFile(const QString& path) {
+    helpFile_ = path;
+}
+
+QString QtPlatform::helpFile() const {
+    return helpFile_;
+}
+
+bool QtPlatform::showHelp(int topic) {
+    if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
+        return false;
+    }
+    if (!help_) {
+        help_ = std::make_unique<HelpWindow>();
+    }
+    help_->showTopic(helpFile_, topic);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    return true;
+}
+
+void QtPlatform::closeHelp() {
+    if (help_) {
+        help_->close();
+    }
+}
+
+StartResult QtPlatform::startProgram(const QString& program, const QString& folder) {
+    const QFileInfo dir(folder);
+    if (!dir.isDir()) {
+        return StartResult::FolderNotFound;
+    }
+    const QFileInfo file(QDir(folder).filePath(program));
+    if (!file.isFile()) {
+        return StartResult::ProgramNotFound;
+    }
+    if (!file.isExecutable()) {
+        return StartResult::NotExecutable;
+    }
+    return QProcess::startDetached(file.absoluteFilePath(), {}, dir.absoluteFilePath()) ? StartResult::Started
+                                                                                         : StartResult::Failed;
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+bool QtPlatform::playSound(const QString& waveFile) {
+    if (!QFileInfo(waveFile).isFile()) {
+        return false;
+    }
+    if (!sound_) {
+        sound_ = std::make_unique<QSoundEffect>();
+    }
+    sound_->stop();
+    sound_->setSource(QUrl::fromLocalFile(waveFile));
+    sound_->play();
+    return sound_->status() != QSoundEffect::Error;
+}
+
+void QtPlatform::stopSound() {
+    if (sound_) {
+        sound_->stop();
+    }
+}
+
+} // namespace chronik::ui

@@ -1,0 +1,48 @@
+#pragma once
+// The Platform of the running program: Qt's message boxes, dialogs, screen, clock and sound.
+#include "ui/platform/platform.h"
+
+#include <QPointer>
+#include <memory>
+
+class QSoundEffect;
+
+namespace chronik::ui {
+
+class HelpWindow;
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
+                   QWidget* parent = nullptr) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
+                                       QWidget* parent = nullptr) override;
+    QDate today() const override;
+    QDateTime now() const override;
+    QLocale locale() const override;
+    QSize screenSize() const override;
+    QRect workArea() const override;
+    int pixelDensity() const override;
+    void setHelpFile(const QString& path) override;
+    QString helpFile() const override;
+    bool showHelp(int topic) override;
+    void closeHelp() override;
+    StartResult startProgram(const QString& program, const QString& folder) override;
+    void beep() override;
+    bool playSound(const QString& waveFile) override;
+    void stopSound() override;
+
+private:
+    QString helpFile_;
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<QSoundEffect> sound_;
+};
+
+} // namespace chronik::ui

@@ -1,0 +1,159 @@
+#pragma once
+// The test double of the Platform: records every message and request, answers from queues, and fixes
+// the clock, the locale (de_DE) and the screen. Nothing here opens a window.
+//
+// A message that needs an answer (more than one button) takes the next queued answer. When the queue
+// is empty, or the queued answer is not one of the buttons offered, the message is recorded as
+// unexpected and a default is returned: Cancel, else No, else the first button. Boxes with a single
+// button (Ok, Cancel) answer with it and leave the queue alone. The same holds for file dialogs,
+// printer setups and colour choices: an empty queue is unexpected and answers "cancelled".
+// Tests check unexpected() (the test harness does it for them).
+#include "ui/platform/platform.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace chronik::ui {
+
+struct RecordedMessage {
+    MessageType type = MessageType::Plain;
+    Buttons buttons = Buttons::Ok;
+    QString title;
+    QString text;
+    Button answer = Button::None;
+};
+
+struct RecordedFileDialog {
+    enum Kind { Save, Open, Folder };
+    Kind kind = Save;
+    FileDialogRequest request;
+    std::optional<QString> answer;
+};
+
+struct RecordedColourChoice {
+    QColor initial;
+    CustomColours customIn;
+    std::optional<QColor> answer;
+};
+
+struct RecordedStart {
+    QString program;
+    QString folder;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();
+
+    // --- scripting -------------------------------------------------------------------------------
+    // The answer to the next message box that needs one.
+    void answerMessage(Button answer);
+    // Called for every message box before the queue is asked; returning a button answers the box
+    // (useful to act while a box is "open", e.g. to check the window state). Empty: use the queue.
+    void onMessage(std::function<std::optional<Button>(const RecordedMessage&)> handler);
+    // The answer to the next file dialog: a path, or std::nullopt for "cancelled".
+    void answerFileDialog(std::optional<QString> path);
+    // The answer to the next printer setup; change (optional) edits the printer as the user would.
+    void answerPrinterSetup(bool accept, std::function<void(QPrinter&)> change = {});
+    // The answer to the next colour choice (std::nullopt: cancelled), and optionally the custom
+    // colours the user leaves behind.
+    void answerColour(std::optional<QColor> colour, std::optional<CustomColours> customOut = std::nullopt);
+    // The result of the next startProgram calls (Started until set).
+    void setStartResult(StartResult result) { startResult_ = result; }
+    // Whether playSound succeeds (true until set; a missing file fails either way).
+    void setSoundWorks(bool works) { soundWorks_ = works; }
+
+    void setToday(const QDate& date);              // keeps the time of day
+    void setNow(const QDateTime& now) { now_ = now; }
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+    void setScreen(QSize size, QRect workArea, int dpi);
+
+    // --- what happened ---------------------------------------------------------------------------
+    const QList<RecordedMessage>& messages() const { return messages_; }
+    const QList<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
+    const QList<RecordedColourChoice>& colourChoices() const { return colourChoices_; }
+    int printerSetups() const { return printerSetups_; }
+    const QList<int>& helpTopics() const { return helpTopics_; }
+    int helpCloses() const { return helpCloses_; }
+    bool helpOpen() const { return helpOpen_; }
+    const QList<RecordedStart>& starts() const { return starts_; }
+    int beeps() const { return beeps_; }
+    const QStringList& soundsPlayed() const { return sounds_; }
+    int soundStops() const { return soundStops_; }
+
+    // Everything that went against the script, one line each ("unexpected message: Question YesNo
+    // "Titel" "Text""). Empty when the run went as scripted.
+    const QStringList& unexpected() const { return unexpected_; }
+    // Queued answers nobody asked for, one line each.
+    QStringList unusedAnswers() const;
+    // Forgets what was recorded (not the queues or the fixed values).
+    void clearRecords();
+
+    // --- Platform --------------------------------------------------------------------------------
+    Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
+                   QWidget* parent = nullptr) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
+                                       QWidget* parent = nullptr) override;
+    QDate today() const override { return now_.date(); }
+    QDateTime now() const override { return now_; }
+    QLocale locale() const override { return locale_; }
+    QSize screenSize() const override { return screenSize_; }
+    QRect workArea() const override { return workArea_; }
+    int pixelDensity() const override { return dpi_; }
+    void setHelpFile(const QString& path) override { helpFile_ = path; }
+    QString helpFile() const override { return helpFile_; }
+    bool showHelp(int topic) override;
+    void closeHelp() override;
+    StartResult startProgram(const QString& program, const QString& folder) override;
+    void beep() override { ++beeps_; }
+    bool playSound(const QString& waveFile) override;
+    void stopSound() override { ++soundStops_; }
+
+private:
+    std::optional<QString> fileDialog(RecordedFileDialog::Kind kind, const FileDialogRequest& request);
+
+    struct PrinterAnswer {
+        bool accept;
+        std::function<void(QPrinter&)> change;
+    };
+    struct ColourAnswer {
+        std::optional<QColor> colour;
+        std::optional<CustomColours> customOut;
+    };
+
+    std::deque<Button> messageAnswers_;
+    std::function<std::optional<Button>(const RecordedMessage&)> messageHandler_;
+    std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<PrinterAnswer> printerAnswers_;
+    std::deque<ColourAnswer> colourAnswers_;
+
+    QDateTime now_;
+    QLocale locale_;
+    QSize screenSize_;
+    QRect workArea_;
+    int dpi_ = 96;
+    QString helpFile_;
+    StartResult startResult_ = StartResult::Started;
+    bool soundWorks_ = true;
+
+    QList<RecordedMessage> messages_;
+    QList<RecordedFileDialog> fileDialogs_;
+    QList<RecordedColourChoice> colourChoices_;
+    int printerSetups_ = 0;
+    QList<int> helpTopics_;
+    int helpCloses_ = 0;
+    bool helpOpen_ = false;
+    QList<RecordedStart> starts_;
+    int beeps_ = 0;
+    QStringList sounds_;
+    int soundStops_ = 0;
+    QStringList unexpected_;
+};
+
+} // namespace chronik::ui
