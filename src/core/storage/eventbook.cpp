@@ -1,0 +1,432 @@
+#include "core/storage/eventbook.h"
+
+#include "core/storage/recordfile.h"
+#include "core/storage/safewriter.h"
+#include "core/text/datetext.h"
+#include "core/text/fields.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace chronik::storage {
+namespace {
+
+using text::getF64;
+using text::getI32;
+using text::getShortString;
+using text::putF64;
+using text::putI32;
+
+// Field offsets and capacities of an EventRecord.
+constexpr int kEreignis = 0, kEreignisCap = 30;
+constexpr int kReserved1 = 31, kReserved2 = 62, kReservedCap = 30;
+constexpr int kRubrik = 93, kRubrikCap = 20;
+constexpr int kWo = 114, kWoCap = 30;
+constexpr int kReserved3 = 145, kReserved4 = 176;
+constexpr int kAusgaben = 208, kEinnahmen = 216;
+constexpr int kTermin = 235, kDateCap = 10;
+constexpr int kWann = EventRecord::kWannOffset;
+constexpr int kReserved5 = 257;
+constexpr int kReservedBlock = 268;
+constexpr int kVorlauf = 532;
+constexpr int kReservedInts[] = {536, 540, 544};
+constexpr int kBeschreibung = EventRecord::kDescriptionOffset;
+constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
+
+// Full records read ahead by the sequential reader (about 340 KB).
+constexpr qint64 kReadAhead = 32;
+
+std::optional<QDate> wannDate(RecordFile& file, qint64 index, bool& ok) {
+    char buf[1 + kDateCap];
+    ok = file.read(index, kWann, buf, sizeof buf);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text::readDate(getShortString(buf, 0, kDateCap));
+}
+
+// The insertion index of a record dated wann among the records of file with record skip left out.
+std::optional<qint64> eventPlacement(RecordFile& file, qint64 skip, const QString& wann) {
+    const std::optional<QDate> date = text::readDate(wann);
+    const qint64 remaining = file.count() - (skip >= 0 ? 1 : 0);
+    for (qint64 p = 0; p < remaining; ++p) {
+        const qint64 index = (skip >= 0 && p >= skip) ? p + 1 : p;
+        bool ok = false;
+        const std::optional<QDate> existing = wannDate(file, index, ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        if (!date || !existing) {
+            return p + 1; // directly behind the record that ended the scan
+        }
+        if (*date < *existing) {
+            return p;
+        }
+    }
+    return remaining;
+}
+
+// The integer value of characters 7 to 10 of a Wann text: leading blanks, an optional sign, digits.
+std::optional<int> yearOf(const QString& wann) {
+    const QString s = wann.mid(6, 4);
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' ')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+        negative = s.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= s.size()) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return negative ? -value : value;
+}
+
+QString wannOfEncoded(const QByteArray& bytes) {
+    return getShortString(bytes.constData(), kWann, kDateCap);
+}
+
+} // namespace
+
+EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
+    char buf[kSize];
+    const qsizetype n = std::clamp<qsizetype>(size, 0, kSize);
+    std::memcpy(buf, bytes, static_cast<std::size_t>(n));
+    std::memset(buf + n, 0, static_cast<std::size_t>(kSize - n));
+    EventLeading e;
+    e.Ereignis = getShortString(buf, kEreignis, kEreignisCap);
+    e.Rubrik = getShortString(buf, kRubrik, kRubrikCap);
+    e.Wo = getShortString(buf, kWo, kWoCap);
+    e.Ausgaben = getF64(buf, kAusgaben);
+    e.Einnahmen = getF64(buf, kEinnahmen);
+    e.Termin = getShortString(buf, kTermin, kDateCap);
+    e.Wann = getShortString(buf, kWann, kDateCap);
+    e.Vorlauf = getI32(buf, kVorlauf);
+    return e;
+}
+
+QByteArray EventRecord::encode() const {
+    QByteArray out = raw.left(kSize);
+    if (out.size() < kSize) {
+        out.append(QByteArray(kSize - out.size(), '\0'));
+    }
+    char* r = out.data();
+    putShortStringKeeping(r, kEreignis, kEreignisCap, Ereignis);
+    for (int off : {kReserved1, kReserved2, kReserved3, kReserved4}) {
+        putShortStringKeeping(r, off, kReservedCap, QString());
+    }
+    putShortStringKeeping(r, kRubrik, kRubrikCap, Rubrik);
+    putShortStringKeeping(r, kWo, kWoCap, Wo);
+    putF64(r, kAusgaben, Ausgaben);
+    putF64(r, kEinnahmen, Einnahmen);
+    putShortStringKeeping(r, kTermin, kDateCap, Termin);
+    putShortStringKeeping(r, kWann, kDateCap, Wann);
+    putShortStringKeeping(r, kReserved5, kDateCap, QString());
+    r[kReservedBlock] = 0;
+    putI32(r, kVorlauf, Vorlauf);
+    for (int off : kReservedInts) {
+        putI32(r, off, 0);
+    }
+    if (text::getZText(r, kBeschreibung, kBeschreibungBytes) != Beschreibung ||
+        std::memchr(r + kBeschreibung, 0, kBeschreibungBytes) == nullptr) {
+        text::putZText(r, kBeschreibung, kBeschreibungBytes, Beschreibung);
+    }
+    return out;
+}
+
+EventRecord EventRecord::decode(const QByteArray& bytes) {
+    EventRecord e;
+    e.raw = bytes.left(kSize);
+    if (e.raw.size() < kSize) {
+        e.raw.append(QByteArray(kSize - e.raw.size(), '\0'));
+    }
+    const char* r = e.raw.constData();
+    const EventLeading head = EventLeading::decode(r, kSize);
+    e.Ereignis = head.Ereignis;
+    e.Rubrik = head.Rubrik;
+    e.Wo = head.Wo;
+    e.Ausgaben = head.Ausgaben;
+    e.Einnahmen = head.Einnahmen;
+    e.Termin = head.Termin;
+    e.Wann = head.Wann;
+    e.Vorlauf = head.Vorlauf;
+    e.Beschreibung = text::getZText(r, kBeschreibung, kBeschreibungBytes);
+    return e;
+}
+
+EventLeading EventRecord::leading() const {
+    EventLeading e;
+    e.Ereignis = Ereignis;
+    e.Rubrik = Rubrik;
+    e.Wo = Wo;
+    e.Ausgaben = Ausgaben;
+    e.Einnahmen = Einnahmen;
+    e.Termin = Termin;
+    e.Wann = Wann;
+    e.Vorlauf = Vorlauf;
+    return e;
+}
+
+QString bookFileName(const QString& book) {
+    return book + QStringLiteral(".was");
+}
+
+QString bookPath(const DataFolder& folder, const QString& book) {
+    return folder.file(bookFileName(book));
+}
+
+IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
+                            qint64* recordNumber) {
+    const QByteArray bytes = rec.encode();
+    const QString wann = wannOfEncoded(bytes);
+    qint64 placed = -1;
+    IoResult r = placeRecord(
+        bookPath(folder, book), EventRecord::kSize, bytes, -1,
+        [&](RecordFile& f, qint64 skip) { return eventPlacement(f, skip, wann); }, &placed);
+    if (r && recordNumber) {
+        *recordNumber = placed + 1;
+    }
+    return r;
+}
+
+IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n) {
+    return removeRecord(bookPath(folder, book), EventRecord::kSize, n - 1);
+}
+
+IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
+                          qint64* recordNumber) {
+    if (n < 1) {
+        return IoResult::failure(recordMissingText(n));
+    }
+    const QByteArray bytes = rec.encode();
+    const QString wann = wannOfEncoded(bytes);
+    qint64 placed = -1;
+    IoResult r = placeRecord(
+        bookPath(folder, book), EventRecord::kSize, bytes, n - 1,
+        [&](RecordFile& f, qint64 skip) { return eventPlacement(f, skip, wann); }, &placed);
+    if (r && recordNumber) {
+        *recordNumber = placed + 1;
+    }
+    return r;
+}
+
+IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book) {
+    return createEmpty(bookPath(folder, book));
+}
+
+IoResult ereignis_lesen(const DataFolder& folder, const QString& book, qint64 n, EventRecord& rec) {
+    QByteArray bytes;
+    IoResult r = readRecordAt(bookPath(folder, book), EventRecord::kSize, n - 1, bytes);
+    if (r) {
+        rec = EventRecord::decode(bytes);
+    }
+    return r;
+}
+
+IoResult ereignis_kopf_lesen(const DataFolder& folder, const QString& book, qint64 n, EventLeading& rec) {
+    const QString path = bookPath(folder, book);
+    switch (entryKind(path)) {
+    case EntryKind::Missing:
+        return IoResult::failure(fileMissingText(path));
+    case EntryKind::Unusable:
+        return IoResult::failure(readFailedText(path));
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, EventRecord::kSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    if (n < 1 || n > file.count()) {
+        return IoResult::failure(recordMissingText(n));
+    }
+    char buf[EventLeading::kSize];
+    if (!file.read(n - 1, 0, buf, EventLeading::kSize)) {
+        return IoResult::failure(readFailedText(path));
+    }
+    rec = EventLeading::decode(buf, EventLeading::kSize);
+    return IoResult::success();
+}
+
+EventBookReader::EventBookReader(const DataFolder& folder, const QString& book)
+    : EventBookReader(bookPath(folder, book)) {}
+
+EventBookReader::EventBookReader(const QString& path)
+    : path_(path), file_(std::make_unique<RecordFile>(path, EventRecord::kSize)) {}
+
+EventBookReader::~EventBookReader() = default;
+
+IoResult EventBookReader::open() {
+    next_ = 0;
+    count_ = 0;
+    chunkCount_ = 0;
+    missing_ = false;
+    switch (entryKind(path_)) {
+    case EntryKind::Missing:
+        missing_ = true;
+        status_ = IoResult::success();
+        return status_;
+    case EntryKind::Unusable:
+        status_ = IoResult::failure(readFailedText(path_));
+        return status_;
+    case EntryKind::File:
+        break;
+    }
+    if (!file_->open()) {
+        status_ = IoResult::failure(readFailedText(path_));
+        return status_;
+    }
+    count_ = file_->count();
+    status_ = IoResult::success();
+    return status_;
+}
+
+bool EventBookReader::fill() {
+    const qint64 first = next_;
+    const qint64 n = std::min(kReadAhead, count_ - first);
+    chunk_.resize(n * EventRecord::kSize);
+    if (!file_->readRecords(first, n, chunk_.data())) {
+        status_ = IoResult::failure(readFailedText(path_));
+        chunkCount_ = 0;
+        return false;
+    }
+    chunkFirst_ = first;
+    chunkCount_ = n;
+    return true;
+}
+
+bool EventBookReader::next(EventRecord& rec) {
+    if (!status_ || next_ >= count_) {
+        return false;
+    }
+    if (next_ < chunkFirst_ || next_ >= chunkFirst_ + chunkCount_) {
+        if (!fill()) {
+            return false;
+        }
+    }
+    const qint64 at = (next_ - chunkFirst_) * EventRecord::kSize;
+    rec = EventRecord::decode(QByteArray(chunk_.constData() + at, EventRecord::kSize));
+    ++next_;
+    return true;
+}
+
+bool EventBookReader::nextLeading(EventLeading& rec) {
+    if (!status_ || next_ >= count_) {
+        return false;
+    }
+    char buf[EventLeading::kSize];
+    if (!file_->read(next_, 0, buf, EventLeading::kSize)) {
+        status_ = IoResult::failure(readFailedText(path_));
+        return false;
+    }
+    rec = EventLeading::decode(buf, EventLeading::kSize);
+    ++next_;
+    return true;
+}
+
+IoResult ereignisse_lesen(const DataFolder& folder, const QString& book,
+                          const std::function<bool(qint64, const EventRecord&)>& each) {
+    EventBookReader reader(folder, book);
+    if (IoResult r = reader.open(); !r) {
+        return r;
+    }
+    EventRecord rec;
+    while (reader.next(rec)) {
+        if (!each(reader.number(), rec)) {
+            break;
+        }
+    }
+    return reader.status();
+}
+
+IoResult ereigniskoepfe_lesen(const DataFolder& folder, const QString& book,
+                              const std::function<bool(qint64, const EventLeading&)>& each) {
+    EventBookReader reader(folder, book);
+    if (IoResult r = reader.open(); !r) {
+        return r;
+    }
+    EventLeading rec;
+    while (reader.nextLeading(rec)) {
+        if (!each(reader.number(), rec)) {
+            break;
+        }
+    }
+    return reader.status();
+}
+
+BookSummary buch_einlesen(const DataFolder& folder, const QString& book, const BookSummary& previous) {
+    BookSummary s = previous;
+    s.recordCount = 0;
+    s.fileMissing = false;
+    s.yearScanComplete = true;
+    s.io = IoResult::success();
+    const QString path = bookPath(folder, book);
+    if (book.isEmpty() || entryKind(path) == EntryKind::Missing) {
+        s.fileMissing = true;
+        return s;
+    }
+    RecordFile file(path, EventRecord::kSize);
+    if (!file.open()) {
+        s.io = IoResult::failure(readFailedText(path));
+        return s;
+    }
+    s.recordCount = file.count();
+    bool firstFound = false;
+    static const QByteArray kBlank(" ");
+    for (qint64 k = 0; k < file.count(); ++k) {
+        char buf[1 + kDateCap];
+        if (!file.read(k, kWann, buf, sizeof buf)) {
+            s.io = IoResult::failure(readFailedText(path));
+            s.yearScanComplete = false;
+            break;
+        }
+        const int len = std::min<int>(static_cast<unsigned char>(buf[0]), kDateCap);
+        const QString wann = getShortString(buf, 0, kDateCap);
+        if (!firstFound && QByteArray(buf + 1, len) > kBlank) {
+            const std::optional<int> year = yearOf(wann);
+            if (!year) {
+                s.yearScanComplete = false;
+                break;
+            }
+            firstFound = true;
+            s.firstYear = *year;
+            s.firstYearText = QString::number(*year);
+            s.firstWann = wann;
+        }
+        const std::optional<int> year = yearOf(wann);
+        if (!year) {
+            s.yearScanComplete = false;
+            break;
+        }
+        s.lastYear = *year;
+        s.lastYearText = QString::number(*year);
+        s.lastWann = wann;
+    }
+    return s;
+}
+
+BookSummary buch_einlesen(const DataFolder& folder, OptionsRecord& options, const BookSummary& previous) {
+    BookSummary s = buch_einlesen(folder, options.Ereignisbuch, previous);
+    if (s.fileMissing) {
+        options.Ereignisbuch.clear();
+        s.io = optionen_speichern(folder, options);
+    }
+    return s;
+}
+
+int buecher_zaehlen(const DataFolder& folder) {
+    return static_cast<int>(folder.filesWithSuffix(QStringLiteral(".was")).size());
+}
+
+} // namespace chronik::storage

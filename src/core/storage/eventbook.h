@@ -1,0 +1,158 @@
+#pragma once
+// Event books: "<book>.was" in the data folder, a plain sequence of 10552-byte EventRecords without
+// header, kept in ascending order of Wann (equal dates in the order they were stored). Record number
+// n (1-based) lies at (n - 1) * 10552.
+#include "core/storage/datafolder.h"
+#include "core/storage/ioresult.h"
+#include "core/storage/options.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace chronik::storage {
+
+class RecordFile;
+
+// Everything of an event before its description: what the lists, the data screen, the totals and
+// the reminder program need. Read without touching the 10001-byte descriptions.
+struct EventLeading {
+    static constexpr int kSize = 548;
+
+    QString Ereignis;        // event name, capacity 30
+    QString Rubrik;          // category, capacity 20
+    QString Wo;              // place, capacity 30
+    double Ausgaben = 0;     // expense, non-negative; 0 for an income
+    double Einnahmen = 0;    // income, non-negative; 0 for an expense
+    QString Termin;          // reminder date "dd.mm.yyyy", or the blank mask / empty for none
+    QString Wann;            // event date "dd.mm.yyyy"
+    std::int32_t Vorlauf = 0; // lead days of the reminder
+
+    // bytes: at least kSize bytes of a record's start (shorter input is read as zeros behind).
+    static EventLeading decode(const char* bytes, qsizetype size);
+};
+
+struct EventRecord {
+    static constexpr int kSize = 10552;
+    static constexpr int kDescriptionOffset = 548;
+    static constexpr int kDescriptionBytes = 10001; // 10000 characters and the 0 byte
+    static constexpr int kWannOffset = 246;
+
+    QString Ereignis;
+    QString Rubrik;
+    QString Wo;
+    double Ausgaben = 0;
+    double Einnahmen = 0;
+    QString Termin;
+    QString Wann;
+    std::int32_t Vorlauf = 0;
+    QString Beschreibung;    // at most 10000 characters, line breaks as CR LF
+
+    // The record's bytes as read (zeros for a new record). encode() writes the fields into a copy,
+    // so the bytes the program never writes (reserved blocks, padding) stay exactly as read.
+    QByteArray raw = QByteArray(kSize, '\0');
+
+    QByteArray encode() const;
+    // bytes shorter than kSize are read as zeros behind; longer input is cut.
+    static EventRecord decode(const QByteArray& bytes);
+    EventLeading leading() const;
+};
+
+// "<book>.was" and its path in the data folder (an existing file of that name in other letter case
+// is found; a new one is written with a lower-case extension).
+QString bookFileName(const QString& book);
+QString bookPath(const DataFolder& folder, const QString& book);
+
+// Inserts rec at its date position: in front of the first record whose Wann is strictly later, behind
+// every record of the same date; a record or a new Wann that does not read as a date ends the scan,
+// and rec goes directly behind that record. Creates a missing book. *recordNumber receives the new
+// record's 1-based number. An append writes in place; an insertion in front of other records writes
+// the whole new file and replaces the old one atomically. On failure the file is unchanged.
+IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
+                            qint64* recordNumber = nullptr);
+
+// Removes record n (1-based); later records move one place towards the start. One atomic rewrite.
+IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n);
+
+// Replaces record n by rec: exactly the result of ereignis_loeschen(n) followed by
+// ereignis_einfuegen(rec) (a record whose date did not change moves behind the other records of its
+// date), written in one atomic step. *recordNumber receives rec's new 1-based number.
+IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
+                          qint64* recordNumber = nullptr);
+
+// Creates the book file with no records, or empties an existing one.
+IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book);
+
+// Reads record n (1-based).
+IoResult ereignis_lesen(const DataFolder& folder, const QString& book, qint64 n, EventRecord& rec);
+IoResult ereignis_kopf_lesen(const DataFolder& folder, const QString& book, qint64 n, EventLeading& rec);
+
+// Reads a book from the first record to the last, one record at a time; never holds the whole book.
+// A missing book reads as an empty one (missing() tells); a folder or an unreadable file fails.
+class EventBookReader {
+public:
+    EventBookReader(const DataFolder& folder, const QString& book);
+    explicit EventBookReader(const QString& path);
+    ~EventBookReader();
+    EventBookReader(const EventBookReader&) = delete;
+    EventBookReader& operator=(const EventBookReader&) = delete;
+
+    IoResult open();
+    bool missing() const { return missing_; }
+    // Whole records at the time of open(); a partial last record is not counted.
+    qint64 count() const { return count_; }
+    // The 1-based number of the record read last (0 before the first).
+    qint64 number() const { return next_; }
+    // Read the next record; false at the end or on a read error (then status() fails).
+    bool next(EventRecord& rec);
+    bool nextLeading(EventLeading& rec);
+    const IoResult& status() const { return status_; }
+
+private:
+    bool fill();
+
+    QString path_;
+    std::unique_ptr<RecordFile> file_;
+    bool missing_ = false;
+    qint64 count_ = 0;
+    qint64 next_ = 0;
+    IoResult status_ = IoResult::success();
+    QByteArray chunk_;        // whole records read ahead for next()
+    qint64 chunkFirst_ = 0;   // index of the first record in chunk_
+    qint64 chunkCount_ = 0;
+};
+
+// Calls each(number, record) for every record in order until it returns false.
+IoResult ereignisse_lesen(const DataFolder& folder, const QString& book,
+                          const std::function<bool(qint64, const EventRecord&)>& each);
+IoResult ereigniskoepfe_lesen(const DataFolder& folder, const QString& book,
+                              const std::function<bool(qint64, const EventLeading&)>& each);
+
+// The book summary: record count and year range.
+struct BookSummary {
+    qint64 recordCount = 0;   // whole records in the file
+    int firstYear = 0;        // year of the first record whose Wann sorts after " "
+    QString firstYearText;
+    QString firstWann;
+    int lastYear = 0;         // year of the last record
+    QString lastYearText;
+    QString lastWann;
+    bool fileMissing = false; // the book file does not exist: the caller shows its message
+    bool yearScanComplete = true; // false: an unreadable year stopped the scan
+    IoResult io = IoResult::success();
+};
+
+// Reads the summary of the book. The year scan stops at a year (characters 7 to 10 of Wann) that does
+// not read as a number; the years and Wann texts not found by then keep their values from previous.
+// recordCount is always the number of whole records in the file. Never changes the file.
+BookSummary buch_einlesen(const DataFolder& folder, const QString& book, const BookSummary& previous);
+// The same for the active book options.Ereignisbuch; when that book is missing, Ereignisbuch is
+// cleared and Ereignis.opt written (a failure of that write is in the result's io).
+BookSummary buch_einlesen(const DataFolder& folder, OptionsRecord& options, const BookSummary& previous);
+
+// The number of "*.was" files in the data folder (letter case ignored).
+int buecher_zaehlen(const DataFolder& folder);
+
+} // namespace chronik::storage

@@ -1,0 +1,262 @@
+#include "core/storage/recordfile.h"
+
+#include "core/storage/safewriter.h"
+#include "core/text/cp1252.h"
+#include "core/text/fields.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace chronik::storage {
+namespace {
+
+// Records are copied in chunks of about this many bytes when a file is rewritten.
+constexpr qint64 kCopyChunk = 4 << 20;
+
+// Streams the new version: the records of src with record skip left out and insert placed at index
+// at of the remaining ones (at < 0: nothing inserted).
+IoResult rewrite(RecordFile& src, qint64 skip, qint64 at, const QByteArray& insert) {
+    const QString path = src.path();
+    const int size = src.recordSize();
+    const qint64 n = src.count();
+    const qint64 remaining = n - (skip >= 0 ? 1 : 0);
+    SafeWriter out(path);
+    if (!out.open()) {
+        return IoResult::failure(writeFailedText(path));
+    }
+    const qint64 chunkRecords = std::max<qint64>(1, kCopyChunk / size);
+    std::vector<char> buf(static_cast<std::size_t>(chunkRecords * size));
+    bool readOk = true;
+    // Copies the records [a, b) of the file as it is.
+    auto copyOriginal = [&](qint64 a, qint64 b) {
+        for (qint64 k = a; k < b && readOk; k += chunkRecords) {
+            const qint64 m = std::min(chunkRecords, b - k);
+            if (!src.readRecords(k, m, buf.data())) {
+                readOk = false;
+                return;
+            }
+            if (!out.write(buf.data(), m * size)) {
+                return;
+            }
+        }
+    };
+    // Copies the records [a, b) of the sequence with record skip left out.
+    auto copyRemaining = [&](qint64 a, qint64 b) {
+        if (skip < 0) {
+            copyOriginal(a, b);
+            return;
+        }
+        copyOriginal(a, std::min(b, skip));
+        copyOriginal(std::max(a, skip) + 1, b + 1);
+    };
+    if (at >= 0) {
+        copyRemaining(0, at);
+        out.write(insert);
+        copyRemaining(at, remaining);
+    } else {
+        copyRemaining(0, remaining);
+    }
+    src.close(); // the old file must not be open while it is replaced
+    if (!readOk) {
+        out.cancel();
+        return IoResult::failure(readFailedText(path));
+    }
+    return out.commit();
+}
+
+} // namespace
+
+EntryKind entryKind(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.exists()) {
+        return fi.isSymLink() ? EntryKind::Unusable : EntryKind::Missing;
+    }
+    return fi.isFile() ? EntryKind::File : EntryKind::Unusable;
+}
+
+RecordFile::RecordFile(QString path, int recordSize) : path_(std::move(path)), size_(recordSize), file_(path_) {}
+
+bool RecordFile::open() {
+    if (entryKind(path_) != EntryKind::File) {
+        return false;
+    }
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    count_ = file_.size() / size_;
+    return true;
+}
+
+bool RecordFile::read(qint64 index, int offset, char* buf, int len) {
+    const qint64 pos = index * size_ + offset;
+#ifdef Q_OS_UNIX
+    const int fd = file_.handle();
+    qint64 done = 0;
+    while (done < len) {
+        const ssize_t r = ::pread(fd, buf + done, static_cast<std::size_t>(len - done), pos + done);
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            return false;
+        }
+        done += r;
+    }
+    return true;
+#else
+    return file_.seek(pos) && file_.read(buf, len) == len;
+#endif
+}
+
+bool RecordFile::readRecords(qint64 first, qint64 n, char* buf) {
+    const qint64 total = n * size_;
+    if (!file_.seek(first * size_)) {
+        return false;
+    }
+    qint64 done = 0;
+    while (done < total) {
+        const qint64 r = file_.read(buf + done, total - done);
+        if (r <= 0) {
+            return false;
+        }
+        done += r;
+    }
+    return true;
+}
+
+IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec, qint64 skip,
+                     const PlacementFn& place, qint64* placed) {
+    switch (entryKind(path)) {
+    case EntryKind::Unusable:
+        return IoResult::failure(writeFailedText(path));
+    case EntryKind::Missing: {
+        if (skip >= 0) {
+            return IoResult::failure(fileMissingText(path));
+        }
+        IoResult r = writeWholeFile(path, rec);
+        if (r && placed) {
+            *placed = 0;
+        }
+        return r;
+    }
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    const qint64 n = file.count();
+    if (skip >= n) {
+        return IoResult::failure(recordMissingText(skip + 1));
+    }
+    const std::optional<qint64> at = place(file, skip);
+    if (!at) {
+        return IoResult::failure(readFailedText(path));
+    }
+    const qint64 remaining = n - (skip >= 0 ? 1 : 0);
+    const qint64 index = std::clamp<qint64>(*at, 0, remaining);
+    IoResult r = IoResult::success();
+    if (skip < 0 && index == n) {
+        file.close();
+        r = appendRecord(path, rec, recordSize);
+    } else {
+        r = rewrite(file, skip, index, rec);
+    }
+    if (r && placed) {
+        *placed = index;
+    }
+    return r;
+}
+
+IoResult removeRecord(const QString& path, int recordSize, qint64 index) {
+    switch (entryKind(path)) {
+    case EntryKind::Unusable:
+        return IoResult::failure(writeFailedText(path));
+    case EntryKind::Missing:
+        return IoResult::failure(fileMissingText(path));
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    if (index < 0 || index >= file.count()) {
+        return IoResult::failure(recordMissingText(index + 1));
+    }
+    return rewrite(file, index, -1, QByteArray());
+}
+
+IoResult readRecordAt(const QString& path, int recordSize, qint64 index, QByteArray& rec) {
+    switch (entryKind(path)) {
+    case EntryKind::Unusable:
+        return IoResult::failure(readFailedText(path));
+    case EntryKind::Missing:
+        return IoResult::failure(fileMissingText(path));
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    if (index < 0 || index >= file.count()) {
+        return IoResult::failure(recordMissingText(index + 1));
+    }
+    QByteArray bytes(recordSize, Qt::Uninitialized);
+    if (!file.read(index, 0, bytes.data(), recordSize)) {
+        return IoResult::failure(readFailedText(path));
+    }
+    rec = bytes;
+    return IoResult::success();
+}
+
+IoResult createEmpty(const QString& path) {
+    if (entryKind(path) == EntryKind::Unusable) {
+        return IoResult::failure(writeFailedText(path));
+    }
+    return writeWholeFile(path, QByteArray());
+}
+
+std::optional<qint64> recordCount(const QString& path, int recordSize) {
+    switch (entryKind(path)) {
+    case EntryKind::Missing:
+        return 0;
+    case EntryKind::Unusable:
+        return std::nullopt;
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return std::nullopt;
+    }
+    return file.count();
+}
+
+QString recordMissingText(qint64 number) {
+    return QStringLiteral("Der Datensatz %1 ist nicht vorhanden.").arg(number);
+}
+
+QString fileMissingText(const QString& path) {
+    return QStringLiteral("Die Datei \u201E%1\u201C ist nicht vorhanden.").arg(QDir::toNativeSeparators(path));
+}
+
+void putShortStringKeeping(char* rec, int offset, int capacity, const QString& text) {
+    if (text.size() <= capacity && text::getShortString(rec, offset, capacity) == text &&
+        static_cast<unsigned char>(rec[offset]) <= capacity) {
+        return;
+    }
+    text::putShortString(rec, offset, capacity, text);
+}
+
+} // namespace chronik::storage
