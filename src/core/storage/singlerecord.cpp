@@ -1,5 +1,7 @@
 #include "core/storage/singlerecord.h"
 
+#include "core/storage/safewriter.h"
+#include "core/text/cp1252.h"
 #include "core/text/fields.h"
 
 #include <QFile>
@@ -46,6 +48,29 @@ SingleRecordRead readSingleRecord(const QString& path, int size) {
     }
     out.state = out.bytes.size() == size ? SingleRecordRead::State::Ok : SingleRecordRead::State::Short;
     return out;
+}
+
+QString readFirstLine(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return QString();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    // A style name is short; a first line longer than this is not one.
+    QByteArray line = f.readLine(4096);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r' || line[i] == '\n') {
+            line.truncate(i);
+            break;
+        }
+    }
+    return text::fromCp1252(line);
+}
+
+IoResult writeTextFile(const QString& path, const QString& content) {
+    return writeWholeFile(path, text::toCp1252(content));
 }
 
 } // namespace chronik::storage

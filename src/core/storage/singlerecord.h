@@ -1,5 +1,7 @@
 #pragma once
 // Reading the files that hold one fixed-size record (options, layout, version, owner, settings).
+#include "core/storage/ioresult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,5 +27,11 @@ void putShortStringIfChanged(char* rec, int offset, int capacity, const QString&
 
 // Reads the first size bytes of the file at path. Never changes the file.
 SingleRecordRead readSingleRecord(const QString& path, int size);
+
+// The first line of a small Windows-1252 text file (CR LF, LF or no line end); empty when the file is
+// missing, empty or cannot be read.
+QString readFirstLine(const QString& path);
+// Writes text (Windows-1252) as the whole content of the file, atomically.
+IoResult writeTextFile(const QString& path, const QString& text);
 
 } // namespace chronik::storage

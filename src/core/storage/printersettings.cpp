@@ -1,0 +1,108 @@
+#include "core/storage/printersettings.h"
+
+#include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
+#include "core/text/fields.h"
+
+#include <algorithm>
+
+namespace chronik::storage {
+namespace {
+
+constexpr int kZeichengroesse = 0;
+constexpr int kLinienstaerke = 4;
+constexpr int kAnzahlZeilen = 8;
+constexpr int kLinkerRand = 12;
+constexpr int kZeilenabstand = 16;
+constexpr int kBreiteBeschreibung = 20;
+constexpr int kSchrift = 24;
+
+PrinterBlock makeBlock(int size, int line, int lines, int margin, int spacing, int descr, const char* font) {
+    PrinterBlock b;
+    b.Zeichengroesse = size;
+    b.Linienstaerke = line;
+    b.AnzahlZeilen = lines;
+    b.LinkerRand = margin;
+    b.Zeilenabstand = spacing;
+    b.BreiteBeschreibung = descr;
+    b.Schrift = QString::fromLatin1(font);
+    return b;
+}
+
+} // namespace
+
+std::array<PrinterBlock, PrinterSettings::kNamedBlocks> PrinterSettings::defaultBlocks() {
+    return {
+        makeBlock(8, 1, 55, 0, 1, 80, "Tahoma"),
+        makeBlock(8, 1, 55, 2, 0, 0, "Tahoma"),
+        makeBlock(8, 1, 55, 0, 0, 20, "Tahoma"),
+        makeBlock(8, 1, 25, 0, 1, 80, "Tahoma"),
+        makeBlock(8, 1, 33, 2, 2, 0, "Courier New"),
+    };
+}
+
+PrinterSettings::PrinterSettings() : Bloecke(defaultBlocks()) {}
+
+QByteArray PrinterSettings::encode() const {
+    QByteArray out = fittedRecord(raw, kSize);
+    for (int k = 0; k < kNamedBlocks; ++k) {
+        char* p = out.data() + k * PrinterBlock::kSize;
+        const PrinterBlock& b = Bloecke[static_cast<std::size_t>(k)];
+        text::putI32(p, kZeichengroesse, b.Zeichengroesse);
+        text::putI32(p, kLinienstaerke, b.Linienstaerke);
+        text::putI32(p, kAnzahlZeilen, b.AnzahlZeilen);
+        text::putI32(p, kLinkerRand, b.LinkerRand);
+        text::putI32(p, kZeilenabstand, b.Zeilenabstand);
+        text::putI32(p, kBreiteBeschreibung, b.BreiteBeschreibung);
+        putShortStringIfChanged(p, kSchrift, PrinterBlock::kSchriftCap, b.Schrift);
+    }
+    return out;
+}
+
+PrinterSettings PrinterSettings::decode(const QByteArray& bytes) {
+    PrinterSettings s;
+    s.raw = fittedRecord(bytes, kSize);
+    for (int k = 0; k < kNamedBlocks; ++k) {
+        const char* p = s.raw.constData() + k * PrinterBlock::kSize;
+        PrinterBlock& b = s.Bloecke[static_cast<std::size_t>(k)];
+        b.Zeichengroesse = text::getI32(p, kZeichengroesse);
+        b.Linienstaerke = text::getI32(p, kLinienstaerke);
+        b.AnzahlZeilen = text::getI32(p, kAnzahlZeilen);
+        b.LinkerRand = text::getI32(p, kLinkerRand);
+        b.Zeilenabstand = text::getI32(p, kZeilenabstand);
+        b.BreiteBeschreibung = text::getI32(p, kBreiteBeschreibung);
+        b.Schrift = text::getShortString(p, kSchrift, PrinterBlock::kSchriftCap);
+    }
+    return s;
+}
+
+IoResult drucker_lesen(const DataFolder& folder, PrinterSettings& rec) {
+    const QString path = folder.file(kPrinterFile);
+    const SingleRecordRead read = readSingleRecord(path, PrinterSettings::kSize);
+    if (read.state != SingleRecordRead::State::Ok) {
+        return IoResult::failure(readFailedText(path));
+    }
+    rec = PrinterSettings::decode(read.bytes);
+    return IoResult::success();
+}
+
+IoResult drucker_speichern(const DataFolder& folder, const PrinterSettings& rec) {
+    return writeWholeFile(folder.file(kPrinterFile), rec.encode());
+}
+
+IoResult drucker_grundwerte(const DataFolder& folder, PrinterSettings& rec) {
+    rec.raw = fittedRecord(rec.raw, PrinterSettings::kSize);
+    std::fill(rec.raw.begin(), rec.raw.begin() + PrinterSettings::kNamedBlocks * PrinterBlock::kSize, '\0');
+    rec.Bloecke = PrinterSettings::defaultBlocks();
+    return drucker_speichern(folder, rec);
+}
+
+IoResult drucker_einrichten(const DataFolder& folder, PrinterSettings& rec) {
+    const QString path = folder.file(kPrinterFile);
+    if (readSingleRecord(path, 0).state == SingleRecordRead::State::Missing) {
+        return drucker_grundwerte(folder, rec);
+    }
+    return drucker_lesen(folder, rec);
+}
+
+} // namespace chronik::storage

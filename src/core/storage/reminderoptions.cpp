@@ -1,0 +1,87 @@
+#include "core/storage/reminderoptions.h"
+
+#include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
+#include "core/text/fields.h"
+
+namespace chronik::storage {
+namespace {
+
+constexpr int kUeberschriftGroesse = 592;
+constexpr int kTextGroesse = 596;
+constexpr int kModus = 600;
+constexpr int kTextFarbe = 604;
+constexpr int kUeberschriftFarbe = 608;
+constexpr int kTerminUeberschriftFarbe = 612;
+constexpr int kSchriftname = 616;
+constexpr int kMelodie = 648;
+
+} // namespace
+
+QByteArray ReminderOptions::encode() const {
+    QByteArray out = fittedRecord(raw, kSize);
+    char* p = out.data();
+    text::putI32(p, kUeberschriftGroesse, UeberschriftGroesse);
+    text::putI32(p, kTextGroesse, TextGroesse);
+    text::putI32(p, kModus, Modus);
+    text::putI32(p, kTextFarbe, TextFarbe);
+    text::putI32(p, kUeberschriftFarbe, UeberschriftFarbe);
+    text::putI32(p, kTerminUeberschriftFarbe, TerminUeberschriftFarbe);
+    putShortStringIfChanged(p, kSchriftname, kSchriftnameCap, Schriftname);
+    text::putI32(p, kMelodie, Melodie);
+    return out;
+}
+
+ReminderOptions ReminderOptions::decode(const QByteArray& bytes) {
+    ReminderOptions r;
+    r.raw = fittedRecord(bytes, kSize);
+    const char* p = r.raw.constData();
+    r.UeberschriftGroesse = text::getI32(p, kUeberschriftGroesse);
+    r.TextGroesse = text::getI32(p, kTextGroesse);
+    r.Modus = text::getI32(p, kModus);
+    r.TextFarbe = text::getI32(p, kTextFarbe);
+    r.UeberschriftFarbe = text::getI32(p, kUeberschriftFarbe);
+    r.TerminUeberschriftFarbe = text::getI32(p, kTerminUeberschriftFarbe);
+    r.Schriftname = text::getShortString(p, kSchriftname, kSchriftnameCap);
+    r.Melodie = text::getI32(p, kMelodie);
+    return r;
+}
+
+IoResult weckoptionen_lesen(const DataFolder& folder, ReminderOptions& rec) {
+    const QString path = folder.file(kReminderOptionsFile);
+    const SingleRecordRead read = readSingleRecord(path, ReminderOptions::kSize);
+    switch (read.state) {
+    case SingleRecordRead::State::Ok:
+        rec = ReminderOptions::decode(read.bytes);
+        return IoResult::success();
+    case SingleRecordRead::State::Missing:
+        rec = ReminderOptions();
+        return IoResult::success();
+    case SingleRecordRead::State::Short:
+    case SingleRecordRead::State::Unreadable:
+        break;
+    }
+    rec = ReminderOptions();
+    return IoResult::failure(readFailedText(path));
+}
+
+IoResult weckoptionen_speichern(const DataFolder& folder, const ReminderOptions& rec) {
+    return writeWholeFile(folder.file(kReminderOptionsFile), rec.encode());
+}
+
+IoResult weckoptionen_grundwerte(const DataFolder& folder, ReminderOptions& rec) {
+    ReminderOptions fresh;
+    fresh.raw = fittedRecord(rec.raw, ReminderOptions::kSize);
+    rec = fresh;
+    return weckoptionen_speichern(folder, rec);
+}
+
+QString styledat1_lesen(const DataFolder& folder) {
+    return readFirstLine(folder.file(kReminderStyleFile));
+}
+
+IoResult styledat1_speichern(const DataFolder& folder, const QString& name) {
+    return writeTextFile(folder.file(kReminderStyleFile), name);
+}
+
+} // namespace chronik::storage
