@@ -1,0 +1,490 @@
+#include "core/storage/eventbook.h"
+
+#include "core/storage/options.h"
+#include "core/storage/eventbook_test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <random>
+
+#include <gtest/gtest.h>
+
+using namespace chronik::storage;
+using namespace chronik::booktest;
+
+namespace {
+
+constexpr int R = EventRecord::kSize;
+
+class EventBookTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    DataFolder folder{dir.path()};
+    QString path() const { return dir.path() + QStringLiteral("/Haus.was"); }
+
+    // A book with one event per date, named e1, e2, ...
+    void makeBook(const QStringList& dates) {
+        QByteArray bytes;
+        for (int i = 0; i < dates.size(); ++i) {
+            bytes += event(QStringLiteral("e%1").arg(i + 1), dates[i]).encode();
+        }
+        ASSERT_TRUE(writeBytes(path(), bytes));
+    }
+};
+
+void put(QByteArray& b, int offset, const QByteArray& bytes) {
+    std::memcpy(b.data() + offset, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+TEST(EventRecordFormat, EncodesEveryFieldAtItsOffset) {
+    EventRecord e;
+    e.Ereignis = QStringLiteral("Geburtstag Müller");
+    e.Rubrik = QStringLiteral("Familie");
+    e.Wo = QStringLiteral("Kiel");
+    e.Ausgaben = 0;
+    e.Einnahmen = 1234.5;
+    e.Termin = QStringLiteral("24.12.2024");
+    e.Wann = QStringLiteral("01.12.2024");
+    e.Vorlauf = 7;
+    e.Beschreibung = QStringLiteral("Zeile 1\r\nZeile 2 €");
+
+    QByteArray expected(10552, '\0');
+    put(expected, 0, QByteArray("\x11Geburtstag M\xFCller"));
+    put(expected, 93, QByteArray("\x07" "Familie"));
+    put(expected, 114, QByteArray("\x04Kiel"));
+    put(expected, 216, QByteArray("\x00\x00\x00\x00\x00\x4A\x93\x40", 8));
+    put(expected, 235, QByteArray("\x0A" "24.12.2024"));
+    put(expected, 246, QByteArray("\x0A" "01.12.2024"));
+    put(expected, 532, QByteArray("\x07\x00\x00\x00", 4));
+    put(expected, 548, QByteArray("Zeile 1\r\nZeile 2 \x80"));
+
+    const QByteArray bytes = e.encode();
+    ASSERT_EQ(bytes.size(), 10552);
+    EXPECT_EQ(bytes, expected);
+
+    const EventRecord back = EventRecord::decode(bytes);
+    EXPECT_EQ(back.Ereignis, e.Ereignis);
+    EXPECT_EQ(back.Rubrik, e.Rubrik);
+    EXPECT_EQ(back.Wo, e.Wo);
+    EXPECT_EQ(back.Ausgaben, 0.0);
+    EXPECT_EQ(back.Einnahmen, 1234.5);
+    EXPECT_EQ(back.Termin, e.Termin);
+    EXPECT_EQ(back.Wann, e.Wann);
+    EXPECT_EQ(back.Vorlauf, 7);
+    EXPECT_EQ(back.Beschreibung, e.Beschreibung);
+    EXPECT_EQ(back.raw, bytes);
+
+    const EventLeading head = EventLeading::decode(bytes.constData(), EventLeading::kSize);
+    EXPECT_EQ(head.Ereignis, e.Ereignis);
+    EXPECT_EQ(head.Wann, e.Wann);
+    EXPECT_EQ(head.Einnahmen, 1234.5);
+    EXPECT_EQ(head.Vorlauf, 7);
+}
+
+TEST(EventRecordFormat, KeepsWhatItNeverWritesAndEmptiesTheAlwaysEmptyFields) {
+    // Non-zero bytes everywhere, with valid length bytes for the named short strings.
+    QByteArray raw(R, '\0');
+    for (int i = 0; i < R; ++i) {
+        raw[i] = static_cast<char>(i % 251 + 1);
+    }
+    for (int off : {0, 93, 114, 235, 246}) {
+        raw[off] = 3;
+    }
+    const EventRecord e = EventRecord::decode(raw);
+    EXPECT_EQ(e.Beschreibung.size(), 10001); // no 0 byte: the whole field is read
+    const QByteArray out = e.encode();
+
+    QByteArray expected = raw;
+    for (int off : {31, 62, 145, 176}) {
+        put(expected, off, QByteArray(31, '\0'));
+    }
+    put(expected, 257, QByteArray(11, '\0'));
+    expected[268] = 0;
+    put(expected, 536, QByteArray(12, '\0'));
+    expected[548 + 10000] = 0; // the description gets its 0 byte
+    EXPECT_EQ(out, expected);
+    // 207, 224..234, 269..531 and 10549..10551 are never written.
+    EXPECT_EQ(out.mid(224, 11), raw.mid(224, 11));
+    EXPECT_EQ(out.mid(269, 263), raw.mid(269, 263));
+    EXPECT_EQ(out.mid(10549, 3), raw.mid(10549, 3));
+}
+
+TEST(EventRecordFormat, SurvivesDamagedBytes) {
+    QByteArray raw(R, '\xFF');
+    const EventRecord e = EventRecord::decode(raw);
+    EXPECT_EQ(e.Ereignis.size(), 30);
+    EXPECT_EQ(e.Rubrik.size(), 20);
+    EXPECT_EQ(e.Wann, QString(10, QChar(0xFF)));
+    EXPECT_EQ(e.Beschreibung.size(), 10001);
+    EXPECT_EQ(e.Vorlauf, -1);
+
+    const EventRecord shortRec = EventRecord::decode(QByteArray("\x05" "Feier", 6));
+    EXPECT_EQ(shortRec.Ereignis, QStringLiteral("Feier"));
+    EXPECT_EQ(shortRec.Wann, QString());
+    EXPECT_EQ(shortRec.raw.size(), R);
+
+    const EventRecord cut = [] {
+        EventRecord t;
+        t.Ereignis = QString(40, QLatin1Char('x'));
+        t.Beschreibung = QString(10005, QLatin1Char('y'));
+        return t;
+    }();
+    const EventRecord back = EventRecord::decode(cut.encode());
+    EXPECT_EQ(back.Ereignis, QString(30, QLatin1Char('x')));
+    EXPECT_EQ(back.Beschreibung, QString(10000, QLatin1Char('y')));
+}
+
+TEST_F(EventBookTest, InsertsAtTheDatePosition) {
+    struct Case {
+        const char* name;
+        QStringList dates;
+        QString newDate;
+        qint64 number;
+        QStringList order;
+    };
+    const QString blank = QStringLiteral("  .  .    ");
+    const Case cases[] = {
+        {"empty file", {}, "01.01.2024", 1, {"neu"}},
+        {"earlier than all", {"01.01.2024", "02.01.2024"}, "31.12.2023", 1, {"neu", "e1", "e2"}},
+        {"later than all", {"01.01.2024", "02.01.2024"}, "03.01.2024", 3, {"e1", "e2", "neu"}},
+        {"behind equal dates",
+         {"01.01.2024", "05.01.2024", "05.01.2024", "09.01.2024"},
+         "05.01.2024",
+         4,
+         {"e1", "e2", "e3", "neu", "e4"}},
+        {"equal to the last", {"01.01.2024", "05.01.2024"}, "05.01.2024", 3, {"e1", "e2", "neu"}},
+        {"dates compare as dates, not texts", {"02.01.2023", "01.02.2023"}, "15.01.2023", 2, {"e1", "neu", "e2"}},
+        {"behind an unreadable date",
+         {"01.01.2024", blank, "01.03.2024"},
+         "01.02.2024",
+         3,
+         {"e1", "e2", "neu", "e3"}},
+        {"earlier than the record before an unreadable one",
+         {"01.01.2024", "31.02.2024", "01.03.2024"},
+         "01.12.2023",
+         1,
+         {"neu", "e1", "e2", "e3"}},
+        {"new date unreadable goes behind the first", {"01.01.2024", "02.01.2024"}, blank, 2, {"e1", "neu", "e2"}},
+        {"new date empty into an empty book", {}, "", 1, {"neu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeBook(c.dates);
+        qint64 number = 0;
+        const IoResult r = ereignis_einfuegen(folder, QStringLiteral("Haus"), event("neu", c.newDate), &number);
+        ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(eventNames(path()), c.order);
+        EXPECT_EQ(QFileInfo(path()).size(), R * (c.dates.size() + 1));
+    }
+}
+
+TEST_F(EventBookTest, InsertCreatesAMissingBookWithTheGivenSpellingAndFindsOtherCase) {
+    ASSERT_TRUE(ereignis_einfuegen(folder, QStringLiteral("Reise"), event("a", "01.01.2024")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Reise.was"});
+    EXPECT_EQ(QFileInfo(dir.path() + "/Reise.was").size(), R);
+
+    // An existing book in other letter case is the same book.
+    ASSERT_TRUE(ereignis_einfuegen(folder, QStringLiteral("REISE"), event("b", "01.01.2023")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Reise.was"});
+    EXPECT_EQ(eventNames(dir.path() + "/Reise.was"), (QStringList{"b", "a"}));
+}
+
+TEST_F(EventBookTest, MovedRecordsKeepTheirBytesExactly) {
+    QByteArray odd(R, '\0');
+    for (int i = 0; i < R; ++i) {
+        odd[i] = static_cast<char>(i * 7 % 256);
+    }
+    put(odd, 246, QByteArray("\x0A" "05.05.2024"));
+    const QByteArray second = event("zwei", "06.05.2024").encode();
+    ASSERT_TRUE(writeBytes(path(), odd + second));
+
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("vorn", "01.01.2000")));
+    const QList<QByteArray> recs = splitRecords(readBytes(path()), R);
+    ASSERT_EQ(recs.size(), 3);
+    EXPECT_EQ(recs[1], odd);
+    EXPECT_EQ(recs[2], second);
+
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 1));
+    EXPECT_EQ(readBytes(path()), odd + second);
+}
+
+TEST_F(EventBookTest, DeletesRecordN) {
+    struct Case {
+        int records;
+        qint64 n;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {3, 1, {"e2", "e3"}},
+        {3, 2, {"e1", "e3"}},
+        {3, 3, {"e1", "e2"}},
+        {1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        QStringList dates;
+        for (int i = 0; i < c.records; ++i) {
+            dates << QStringLiteral("0%1.01.2024").arg(i + 1);
+        }
+        makeBook(dates);
+        ASSERT_TRUE(ereignis_loeschen(folder, "Haus", c.n));
+        EXPECT_EQ(eventNames(path()), c.order);
+        EXPECT_EQ(QFileInfo(path()).size(), R * (c.records - 1));
+    }
+}
+
+TEST_F(EventBookTest, RefusesRecordsThatAreNotThereAndLeavesTheFile) {
+    makeBook({"01.01.2024", "02.01.2024"});
+    const QByteArray before = readBytes(path());
+    for (qint64 n : {0, 3, -1}) {
+        const IoResult r = ereignis_loeschen(folder, "Haus", n);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.reason(), QStringLiteral("Der Datensatz %1 ist nicht vorhanden.").arg(n));
+        EXPECT_FALSE(ereignis_aendern(folder, "Haus", n, event("x", "01.01.2024")).ok());
+        EventRecord rec;
+        EXPECT_FALSE(ereignis_lesen(folder, "Haus", n, rec).ok());
+    }
+    EXPECT_EQ(readBytes(path()), before);
+
+    const IoResult missing = ereignis_loeschen(folder, "Fehlt", 1);
+    EXPECT_EQ(missing.reason(), QStringLiteral("Die Datei \u201E%1/Fehlt.was\u201C ist nicht vorhanden.").arg(dir.path()));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Fehlt.was"));
+}
+
+TEST_F(EventBookTest, ChangeMovesTheRecordLikeDeleteThenInsert) {
+    struct Case {
+        const char* name;
+        qint64 n;
+        QString newDate;
+        qint64 number;
+        QStringList order;
+    };
+    // e1 01.01, e2 05.01, e3 05.01, e4 09.01
+    const Case cases[] = {
+        {"unchanged date moves behind its equals", 2, "05.01.2024", 3, {"e1", "e3", "neu", "e4"}},
+        {"to the front", 4, "01.12.2023", 1, {"neu", "e1", "e2", "e3"}},
+        {"to the end", 1, "10.01.2024", 4, {"e2", "e3", "e4", "neu"}},
+        {"last stays last", 4, "09.01.2024", 4, {"e1", "e2", "e3", "neu"}},
+        {"unreadable date goes behind the first remaining", 1, "xx", 2, {"e2", "neu", "e3", "e4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeBook({"01.01.2024", "05.01.2024", "05.01.2024", "09.01.2024"});
+        qint64 number = 0;
+        const IoResult r = ereignis_aendern(folder, "Haus", c.n, event("neu", c.newDate), &number);
+        ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(eventNames(path()), c.order);
+    }
+}
+
+TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
+    std::mt19937 rng(7);
+    const QStringList pool = {"01.01.2024", "02.01.2024", "02.01.2024", "03.01.2024", "  .  .    ", "31.13.2024"};
+    QTemporaryDir other;
+    DataFolder otherFolder(other.path());
+    for (int round = 0; round < 60; ++round) {
+        QStringList dates;
+        const int n = 1 + static_cast<int>(rng() % 7);
+        for (int i = 0; i < n; ++i) {
+            dates << pool[rng() % pool.size()];
+        }
+        makeBook(dates);
+        ASSERT_TRUE(writeBytes(other.path() + "/Haus.was", readBytes(path())));
+        const qint64 k = 1 + static_cast<qint64>(rng() % n);
+        const EventRecord changed = event(QStringLiteral("neu"), pool[rng() % pool.size()]);
+
+        qint64 a = 0, b = 0;
+        ASSERT_TRUE(ereignis_aendern(folder, "Haus", k, changed, &a));
+        ASSERT_TRUE(ereignis_loeschen(otherFolder, "Haus", k));
+        ASSERT_TRUE(ereignis_einfuegen(otherFolder, "Haus", changed, &b));
+        EXPECT_EQ(readBytes(path()), readBytes(other.path() + "/Haus.was")) << dates.join('|').toStdString() << " k=" << k;
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST_F(EventBookTest, APartialLastRecordIsNoRecordAndTheNextWriteRemovesIt) {
+    makeBook({"01.01.2024", "02.01.2024"});
+    const QByteArray whole = readBytes(path());
+    ASSERT_TRUE(writeBytes(path(), whole + QByteArray(100, 'x')));
+
+    EventBookReader reader(folder, "Haus");
+    ASSERT_TRUE(reader.open());
+    EXPECT_EQ(reader.count(), 2);
+    EXPECT_EQ(buch_einlesen(folder, QStringLiteral("Haus"), BookSummary()).recordCount, 2);
+    EXPECT_EQ(QFileInfo(path()).size(), 2 * R + 100); // reading changed nothing
+
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("hinten", "03.01.2024")));
+    EXPECT_EQ(QFileInfo(path()).size(), 3 * R);
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "hinten"}));
+
+    ASSERT_TRUE(writeBytes(path(), whole + QByteArray(100, 'x')));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("vorn", "01.01.2000")));
+    EXPECT_EQ(QFileInfo(path()).size(), 3 * R);
+    EXPECT_EQ(eventNames(path()), (QStringList{"vorn", "e1", "e2"}));
+}
+
+TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
+    makeBook({"01.01.2024", "02.01.2024", "03.01.2024"});
+    QStringList whole, heads;
+    QList<qint64> numbers;
+    ASSERT_TRUE(ereignisse_lesen(folder, "Haus", [&](qint64 n, const EventRecord& e) {
+        numbers << n;
+        whole << e.Ereignis + "/" + e.Beschreibung;
+        return true;
+    }));
+    ASSERT_TRUE(ereigniskoepfe_lesen(folder, "Haus", [&](qint64, const EventLeading& e) {
+        heads << e.Ereignis + "/" + e.Wann;
+        return e.Ereignis != "e2"; // stops after the second
+    }));
+    EXPECT_EQ(numbers, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(whole, (QStringList{"e1/Beschreibung von e1", "e2/Beschreibung von e2", "e3/Beschreibung von e3"}));
+    EXPECT_EQ(heads, (QStringList{"e1/01.01.2024", "e2/02.01.2024"}));
+
+    EventRecord rec;
+    ASSERT_TRUE(ereignis_lesen(folder, "Haus", 2, rec));
+    EXPECT_EQ(rec.Ereignis, "e2");
+    EXPECT_EQ(rec.Beschreibung, "Beschreibung von e2");
+    EventLeading head;
+    ASSERT_TRUE(ereignis_kopf_lesen(folder, "Haus", 3, head));
+    EXPECT_EQ(head.Wann, "03.01.2024");
+
+    // A book of more records than one read-ahead chunk.
+    QStringList many;
+    for (int i = 0; i < 70; ++i) {
+        many << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    }
+    makeBook(many);
+    EventBookReader reader(folder, "Haus");
+    ASSERT_TRUE(reader.open());
+    int count = 0;
+    while (reader.next(rec)) {
+        ++count;
+        ASSERT_EQ(rec.Ereignis, QStringLiteral("e%1").arg(count));
+    }
+    EXPECT_TRUE(reader.status().ok());
+    EXPECT_EQ(count, 70);
+
+    EventBookReader missing(folder, "Fehlt");
+    ASSERT_TRUE(missing.open());
+    EXPECT_TRUE(missing.missing());
+    EXPECT_FALSE(missing.next(rec));
+}
+
+TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
+    struct Case {
+        const char* name;
+        QStringList dates;
+        qint64 count;
+        QString firstYear, firstWann, lastYear, lastWann;
+        bool complete;
+    };
+    const QString blank = QStringLiteral("  .  .    ");
+    const Case cases[] = {
+        {"plain", {"01.01.2019", "05.06.2020", "31.12.2024"}, 3, "2019", "01.01.2019", "2024", "31.12.2024", true},
+        {"one record", {"07.07.2007"}, 1, "2007", "07.07.2007", "2007", "07.07.2007", true},
+        {"all dates empty keep the previous texts", {"", "", ""}, 3, "1990", "01.01.1990", "1999", "31.12.1999", false},
+        {"blank mask stops the scan", {blank, "01.01.2020"}, 2, "1990", "01.01.1990", "1999", "31.12.1999", false},
+        {"a single blank is not a first date", {" ", "01.01.2020"}, 2, "1990", "01.01.1990", "1999", "31.12.1999", false},
+        {"unreadable year in the middle",
+         {"01.01.2019", "02.02.2020", "03.03.20x1", "04.04.2022"},
+         4,
+         "2019",
+         "01.01.2019",
+         "2020",
+         "02.02.2020",
+         false},
+        {"empty book keeps the previous texts", {}, 0, "1990", "01.01.1990", "1999", "31.12.1999", true},
+    };
+    BookSummary previous;
+    previous.firstYear = 1990;
+    previous.firstYearText = "1990";
+    previous.firstWann = "01.01.1990";
+    previous.lastYear = 1999;
+    previous.lastYearText = "1999";
+    previous.lastWann = "31.12.1999";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeBook(c.dates);
+        const QByteArray before = readBytes(path());
+        const BookSummary s = buch_einlesen(folder, QStringLiteral("Haus"), previous);
+        EXPECT_TRUE(s.io.ok());
+        EXPECT_FALSE(s.fileMissing);
+        EXPECT_EQ(s.recordCount, c.count);
+        EXPECT_EQ(s.firstYearText, c.firstYear);
+        EXPECT_EQ(s.firstYear, c.firstYear.toInt());
+        EXPECT_EQ(s.firstWann, c.firstWann);
+        EXPECT_EQ(s.lastYearText, c.lastYear);
+        EXPECT_EQ(s.lastYear, c.lastYear.toInt());
+        EXPECT_EQ(s.lastWann, c.lastWann);
+        EXPECT_EQ(s.yearScanComplete, c.complete);
+        EXPECT_EQ(readBytes(path()), before);
+    }
+}
+
+TEST_F(EventBookTest, SummaryOfAMissingBookClearsTheActiveBook) {
+    OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Weg");
+    options.Knopfbreite = 77;
+    const BookSummary s = buch_einlesen(folder, options, BookSummary());
+    EXPECT_TRUE(s.fileMissing);
+    EXPECT_TRUE(s.io.ok()) << s.io.reason().toStdString();
+    EXPECT_EQ(s.recordCount, 0);
+    EXPECT_EQ(options.Ereignisbuch, QString());
+    const OptionsRecord stored = OptionsRecord::decode(readBytes(dir.path() + "/Ereignis.opt"));
+    EXPECT_EQ(stored.Ereignisbuch, QString());
+    EXPECT_EQ(stored.Knopfbreite, 77);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Weg.was"));
+
+    // An existing book leaves the options alone.
+    makeBook({"01.01.2024"});
+    options.Ereignisbuch = QStringLiteral("haus");
+    QFile::remove(dir.path() + "/Ereignis.opt");
+    const BookSummary t = buch_einlesen(folder, options, BookSummary());
+    EXPECT_FALSE(t.fileMissing);
+    EXPECT_EQ(t.recordCount, 1);
+    EXPECT_EQ(options.Ereignisbuch, QStringLiteral("haus"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Ereignis.opt"));
+}
+
+TEST_F(EventBookTest, CreatingABookEmptiesItAndCountingFindsEveryCase) {
+    makeBook({"01.01.2024", "02.01.2024"});
+    ASSERT_TRUE(buchdatei_anlegen(folder, "Haus"));
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+    ASSERT_TRUE(buchdatei_anlegen(folder, "Neu"));
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Neu.was").isFile());
+
+    ASSERT_TRUE(writeBytes(dir.path() + "/Alt.WAS", QByteArray()));
+    ASSERT_TRUE(writeBytes(dir.path() + "/Alt.was.bak", QByteArray()));
+    ASSERT_TRUE(writeBytes(dir.path() + "/Haus.sti", QByteArray()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.was"));
+    EXPECT_EQ(buecher_zaehlen(folder), 3);
+}
+
+TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Haus.was"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/nirgends", dir.path() + "/Link.was"));
+    for (const QString& book : {QStringLiteral("Haus"), QStringLiteral("Link")}) {
+        SCOPED_TRACE(book.toStdString());
+        const QString p = dir.path() + "/" + book + ".was";
+        const IoResult ins = ereignis_einfuegen(folder, book, event("a", "01.01.2024"));
+        EXPECT_FALSE(ins.ok());
+        EXPECT_EQ(ins.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.").arg(p));
+        EXPECT_FALSE(ereignis_loeschen(folder, book, 1).ok());
+        EXPECT_FALSE(buchdatei_anlegen(folder, book).ok());
+        EventRecord rec;
+        const IoResult rd = ereignis_lesen(folder, book, 1, rec);
+        EXPECT_EQ(rd.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(p));
+        EXPECT_FALSE(ereignisse_lesen(folder, book, [](qint64, const EventRecord&) { return true; }).ok());
+        const BookSummary s = buch_einlesen(folder, book, BookSummary());
+        EXPECT_FALSE(s.io.ok());
+        EXPECT_FALSE(s.fileMissing);
+    }
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Haus.was").isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nirgends"));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Helpers for the tests of the record files (event books, Termin.trm): real files in a temporary
+// folder, records built from a few fields, and the file split back into records.
+#include "core/storage/appointments.h"
+#include "core/storage/eventbook.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace chronik::booktest {
+
+inline QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline storage::EventRecord event(const QString& name, const QString& wann) {
+    storage::EventRecord e;
+    e.Ereignis = name;
+    e.Rubrik = QStringLiteral("Haus");
+    e.Wo = QStringLiteral("Kiel");
+    e.Ausgaben = 12.5;
+    e.Termin = QStringLiteral("  .  .    ");
+    e.Wann = wann;
+    e.Beschreibung = QStringLiteral("Beschreibung von ") + name;
+    return e;
+}
+
+inline storage::AppointmentRecord appointment(const QString& what, const QString& datum,
+                                              const QString& zeit = QStringLiteral("  :  ")) {
+    storage::AppointmentRecord a;
+    a.FuerWen = QStringLiteral("Anna");
+    a.Termin = what;
+    a.Hinweis = QStringLiteral("Hinweis");
+    a.Datum = datum;
+    a.Zeit = zeit;
+    a.Vorlauf = 3;
+    return a;
+}
+
+// The whole records of bytes, split.
+inline QList<QByteArray> splitRecords(const QByteArray& bytes, int size) {
+    QList<QByteArray> out;
+    for (qsizetype at = 0; at + size <= bytes.size(); at += size) {
+        out.append(bytes.mid(at, size));
+    }
+    return out;
+}
+
+// The event names of the book's file, in file order.
+inline QStringList eventNames(const QString& path) {
+    QStringList names;
+    for (const QByteArray& r : splitRecords(readBytes(path), storage::EventRecord::kSize)) {
+        names.append(storage::EventRecord::decode(r).Ereignis);
+    }
+    return names;
+}
+
+inline QStringList appointmentNames(const QString& path) {
+    QStringList names;
+    for (const QByteArray& r : splitRecords(readBytes(path), storage::AppointmentRecord::kSize)) {
+        names.append(storage::AppointmentRecord::decode(r).Termin);
+    }
+    return names;
+}
+
+} // namespace chronik::booktest
