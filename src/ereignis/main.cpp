@@ -1,10 +1,14 @@
+// Ereignis: the data folder is the program's own folder.
+#include "ereignis/app/ereignisapp.h"
+#include "ui/platform/qtplatform.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Ereignis"));
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Ereignis"));
+    chronik::ui::QtPlatform platform;
+    chronik::ereignis::EreignisApp ereignis(
+        chronik::storage::DataFolder(QCoreApplication::applicationDirPath()), platform);
+    return ereignis.run();
 }

@@ -1,10 +1,14 @@
+// Weckling: reads the data files from its own folder, the installation folder of Ereignis.
+#include "ui/platform/qtplatform.h"
+#include "weckling/wecklingapp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Weckling"));
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Weckling"));
+    chronik::ui::QtPlatform platform;
+    chronik::weckling::WecklingApp weckling(
+        chronik::storage::DataFolder(QCoreApplication::applicationDirPath()), platform);
+    return weckling.run();
 }

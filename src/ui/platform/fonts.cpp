@@ -19,9 +19,7 @@ QList<QPair<QString, QString>> fontSubstitutionTable() {
 
 void installFontSubstitutions() {
     for (const auto& [asked, used] : fontSubstitutionTable()) {
-        if (!QFont::substitutes(asked).contains(used)) {
-            QFont::insertSubstitution(asked, used);
-        }
+        QFont::insertSubstitution(asked, used); // keeps one entry per pair
     }
 }
 

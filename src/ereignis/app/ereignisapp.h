@@ -1,0 +1,43 @@
+#pragma once
+// The start-up and shutdown of Ereignis, shared by main() and the end-to-end tests: main() passes the
+// program's folder and a QtPlatform, tests a temporary folder and a ScriptedPlatform.
+#include "core/storage/datafolder.h"
+
+#include <memory>
+
+namespace chronik::ui {
+class Platform;
+}
+
+namespace chronik::ereignis {
+
+class MainWindow;
+class ProgramState;
+
+class EreignisApp {
+public:
+    EreignisApp(storage::DataFolder folder, ui::Platform& platform);
+    ~EreignisApp();
+    EreignisApp(const EreignisApp&) = delete;
+    EreignisApp& operator=(const EreignisApp&) = delete;
+
+    // Runs the start-up: reads the program state, creates the windows and shows the main window.
+    // Returns false when the program is to end without a message loop (exitCode() tells how).
+    bool start();
+    // start(), then the message loop until the main window closes; the process's exit code.
+    int run();
+    // Closes the windows and lets pending events run; the state stays readable afterwards.
+    void shutdown();
+
+    int exitCode() const { return exitCode_; }
+    ProgramState& state() const { return *state_; }
+    // Null before start() and after shutdown().
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
+
+private:
+    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    int exitCode_ = 0;
+};
+
+} // namespace chronik::ereignis

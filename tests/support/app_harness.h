@@ -1,0 +1,12 @@
+#pragma once
+// The harness for Ereignis (ereignis_tests only).
+#include "ereignis/app/ereignisapp.h"
+#include "ereignis/app/mainwindow.h"
+#include "ereignis/app/programstate.h"
+#include "support/program_harness.h"
+
+namespace chronik::test {
+
+using AppHarness = ProgramHarness<ereignis::EreignisApp>;
+
+} // namespace chronik::test

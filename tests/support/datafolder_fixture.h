@@ -1,0 +1,53 @@
+#pragma once
+// A fresh, empty data folder in a temporary directory, removed at the end of the test.
+#include "core/storage/datafolder.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace chronik::test {
+
+class TempDataFolder {
+public:
+    TempDataFolder() { EXPECT_TRUE(dir_.isValid()) << "no temporary folder"; }
+
+    QString path() const { return dir_.path(); }
+    storage::DataFolder folder() const { return storage::DataFolder(dir_.path()); }
+    QString filePath(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    // Writes a file (and its subfolders) into the folder.
+    void write(const QString& name, const QByteArray& bytes) const {
+        const QString p = filePath(name);
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    // The bytes of a file of the folder; empty when it does not exist.
+    QByteArray read(const QString& name) const {
+        QFile f(filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool exists(const QString& name) const { return QFileInfo::exists(filePath(name)); }
+    // Copies a file of tests/fixtures into the folder, under its own name or as asName.
+    void copyFixture(const QString& fixture, const QString& asName = QString()) const {
+        QFile f(QStringLiteral(CHRONIK_FIXTURES "/") + fixture);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fixture.toStdString();
+        write(asName.isEmpty() ? QFileInfo(fixture).fileName() : asName, f.readAll());
+    }
+    // Copies an installation file of data/ into the folder (e.g. "Ereignis-Hilfe.html").
+    void copyInstallationFile(const QString& name) const {
+        QFile f(QStringLiteral(CHRONIK_FIXTURES "/../../data/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        write(name, f.readAll());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace chronik::test

@@ -1,0 +1,240 @@
+#include "support/datafolder_fixture.h"
+#include "ui/platform/helpwindow.h"
+#include "ui/platform/qtplatform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace chronik::ui;
+
+namespace {
+
+// Runs act on the first visible top-level widget of type W once it appears (while a modal exec runs).
+template <class W>
+void whenShown(std::function<void(W&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*found);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+struct LocaleCase {
+    const char* system;
+    const char* expected;
+    friend void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.system; }
+};
+
+class SystemLocale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(SystemLocale, FallsBackToGermanOnlyWithoutALocale) {
+    EXPECT_EQ(localeOrGerman(QLocale(QString::fromLatin1(GetParam().system))).name(),
+              QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemLocale,
+                         ::testing::Values(LocaleCase{"C", "de_DE"}, LocaleCase{"POSIX", "de_DE"},
+                                           LocaleCase{"en_US", "en_US"}, LocaleCase{"de_AT", "de_AT"},
+                                           LocaleCase{"fr_FR", "fr_FR"}));
+
+TEST(QtPlatform, LocaleUnderTheTestEnvironmentIsGerman) {
+    // The tests run with LC_ALL=C.UTF-8, a system without a locale of its own.
+    if (QLocale::system().language() != QLocale::C) {
+        GTEST_SKIP() << "system locale set";
+    }
+    EXPECT_EQ(QtPlatform().locale().name(), QStringLiteral("de_DE"));
+}
+
+struct BoxCase {
+    MessageType type;
+    Buttons buttons;
+    QMessageBox::Icon icon;
+    QStringList captions; // sorted
+    const char* click;    // caption to click; nullptr: press Escape
+    Button expected;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) {
+        *os << typeName(c.type).toStdString() << " " << buttonsName(c.buttons).toStdString() << " "
+            << (c.click ? c.click : "Escape");
+    }
+};
+
+class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, ShowIconTitleTextAndGermanButtonsAndReturnThePressedOne) {
+    const BoxCase c = GetParam();
+    QtPlatform platform;
+    QMessageBox::Icon icon{};
+    QString title, text;
+    QStringList captions;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        icon = box.icon();
+        title = box.windowTitle();
+        text = box.text();
+        for (QAbstractButton* b : box.buttons()) {
+            captions << b->text();
+        }
+        captions.sort();
+        if (!c.click) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box.buttons()) {
+            if (b->text() == QString::fromUtf8(c.click)) {
+                b->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << c.click;
+        box.done(-1);
+    });
+    const Button pressed = platform.message(c.type, QStringLiteral("Hinweis"),
+                                            QStringLiteral("\n  Es sind nur 20 Zeichen möglich.  \n"), c.buttons);
+    EXPECT_EQ(pressed, c.expected);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(text, QStringLiteral("\n  Es sind nur 20 Zeichen möglich.  \n"));
+    EXPECT_EQ(captions, c.captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageBoxes,
+    ::testing::Values(
+        BoxCase{MessageType::Plain, Buttons::Ok, QMessageBox::NoIcon, {"OK"}, "OK", Button::Ok},
+        BoxCase{MessageType::Information, Buttons::Ok, QMessageBox::Information, {"OK"}, nullptr, Button::Ok},
+        BoxCase{MessageType::Warning, Buttons::OkCancel, QMessageBox::Warning, {"Abbrechen", "OK"}, "Abbrechen",
+                Button::Cancel},
+        BoxCase{MessageType::Question, Buttons::YesNo, QMessageBox::Question, {"&Ja", "&Nein"}, "&Ja", Button::Yes},
+        BoxCase{MessageType::Question, Buttons::YesNo, QMessageBox::Question, {"&Ja", "&Nein"}, "&Nein", Button::No},
+        BoxCase{MessageType::Information, Buttons::YesNo, QMessageBox::Information, {"&Ja", "&Nein"}, nullptr,
+                Button::No},
+        BoxCase{MessageType::Question, Buttons::YesNoCancel, QMessageBox::Question, {"&Ja", "&Nein", "Abbrechen"},
+                nullptr, Button::Cancel},
+        BoxCase{MessageType::Error, Buttons::Cancel, QMessageBox::Critical, {"Abbrechen"}, "Abbrechen",
+                Button::Cancel},
+        BoxCase{MessageType::Error, Buttons::RetryCancel, QMessageBox::Critical, {"&Wiederholen", "Abbrechen"},
+                "&Wiederholen", Button::Retry},
+        BoxCase{MessageType::Error, Buttons::AbortRetryIgnore, QMessageBox::Critical,
+                {"&Abbrechen", "&Ignorieren", "&Wiederholen"}, "&Ignorieren", Button::Ignore}));
+
+TEST(QtPlatform, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing) {
+    chronik::test::TempDataFolder data;
+    QtPlatform platform;
+    const FileDialogRequest request{QStringLiteral("Liste speichern"), data.path(), QString(),
+                                    QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt")};
+    QString title;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.selectFile(QStringLiteral("liste"));
+        QMetaObject::invokeMethod(&dialog, "accept"); // as the user pressing "Speichern"
+    });
+    const auto chosen = platform.saveFileName(request);
+    EXPECT_EQ(title, QStringLiteral("Liste speichern"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, data.filePath(QStringLiteral("liste.txt")));
+
+    whenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(platform.openFileName(request), std::nullopt);
+}
+
+TEST(QtPlatform, ColourChooserTakesAndGivesBackTheCustomColours) {
+    QtPlatform platform;
+    CustomColours custom;
+    for (int i = 0; i < 16; ++i) {
+        custom[size_t(i)] = QColor(i * 10, 255 - i * 10, 7);
+    }
+    QColor preset;
+    whenShown<QColorDialog>([&](QColorDialog& dialog) {
+        preset = dialog.currentColor();
+        EXPECT_EQ(QColorDialog::customColor(4), QColor(40, 215, 7));
+        QColorDialog::setCustomColor(15, QColor(1, 2, 3)); // the user edits one custom colour
+        dialog.setCurrentColor(QColor(200, 100, 50));
+        dialog.accept();
+    });
+    const auto chosen = platform.chooseColour(QColor(0, 0, 128), custom);
+    EXPECT_EQ(preset, QColor(0, 0, 128));
+    EXPECT_EQ(chosen, std::optional<QColor>(QColor(200, 100, 50)));
+    EXPECT_EQ(custom[15], QColor(1, 2, 3));
+    EXPECT_EQ(custom[0], QColor(0, 255, 7));
+
+    whenShown<QColorDialog>([](QColorDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(platform.chooseColour(QColor(), custom), std::nullopt);
+    EXPECT_EQ(custom[15], QColor(1, 2, 3));
+}
+
+TEST(QtPlatform, StartProgramReportsWhyItCannotStart) {
+    chronik::test::TempDataFolder data;
+    QtPlatform platform;
+    EXPECT_EQ(platform.startProgram(QStringLiteral("Ereignis"), data.filePath(QStringLiteral("fehlt"))),
+              StartResult::FolderNotFound);
+    EXPECT_EQ(platform.startProgram(QStringLiteral("Ereignis"), data.path()), StartResult::ProgramNotFound);
+    data.write(QStringLiteral("Ereignis"), "#!/bin/sh\n");
+    EXPECT_EQ(platform.startProgram(QStringLiteral("Ereignis"), data.path()), StartResult::NotExecutable);
+}
+
+TEST(QtPlatform, StartProgramRunsInTheProgramFolder) {
+    chronik::test::TempDataFolder data;
+    data.write(QStringLiteral("Ereignis"), "#!/bin/sh\npwd > gestartet.tmp\nmv gestartet.tmp gestartet.txt\n");
+    QFile::setPermissions(data.filePath(QStringLiteral("Ereignis")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QtPlatform platform;
+    EXPECT_EQ(platform.startProgram(QStringLiteral("Ereignis"), data.path()), StartResult::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(data.exists(QStringLiteral("gestartet.txt")), 10000);
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(data.read(QStringLiteral("gestartet.txt")).trimmed())).canonicalFilePath(),
+              QFileInfo(data.path()).canonicalFilePath());
+}
+
+TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
+    chronik::test::TempDataFolder data;
+    QByteArray html = "<html><head><title>Testhilfe</title></head><body>";
+    html += "<h2><a name=\"topic-100\"></a>Inhalt</h2>";
+    for (int i = 0; i < 300; ++i) {
+        html += "<p>Absatz " + QByteArray::number(i) + "</p>";
+    }
+    html += "<h2><a name=\"topic-900\"></a>Datenbildschirm</h2><p>Ende</p></body></html>";
+    data.write(QStringLiteral("Ereignis-Hilfe.html"), html);
+
+    QtPlatform platform;
+    EXPECT_FALSE(platform.showHelp(100)); // no help file yet
+    platform.setHelpFile(data.filePath(QStringLiteral("Fehlt.html")));
+    EXPECT_FALSE(platform.showHelp(100));
+
+    platform.setHelpFile(data.filePath(QStringLiteral("Ereignis-Hilfe.html")));
+    ASSERT_TRUE(platform.showHelp(900));
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* h = qobject_cast<HelpWindow*>(w)) {
+            help = h;
+        }
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Testhilfe"));
+    QApplication::processEvents();
+    const int atTopic900 = help->browser()->verticalScrollBar()->value();
+    EXPECT_GT(atTopic900, 0);
+    ASSERT_TRUE(platform.showHelp(100));
+    QApplication::processEvents();
+    EXPECT_LT(help->browser()->verticalScrollBar()->value(), atTopic900);
+    platform.closeHelp();
+    EXPECT_FALSE(help->isVisible());
+}
