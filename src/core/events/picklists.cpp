@@ -1,0 +1,79 @@
+#include "core/events/picklists.h"
+
+#include "core/storage/eventbook.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace chronik::events {
+
+bool isPickListValue(const QString& value) {
+    return !value.isEmpty() && value != QStringLiteral(" ");
+}
+
+PickList::PickList(const QLocale& locale) : locale_(locale) {}
+
+bool PickList::contains(const QString& value) const {
+    return std::any_of(items_.cbegin(), items_.cend(), [&](const QString& item) {
+        return item.compare(value, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool PickList::add(const QString& value) {
+    if (!isPickListValue(value) || contains(value)) {
+        return false;
+    }
+    if (!sorted_) {
+        items_.append(value);
+        return true;
+    }
+    QCollator collator(locale_);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto at = std::upper_bound(items_.begin(), items_.end(), value,
+                                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    items_.insert(at, value);
+    return true;
+}
+
+void PickList::sort() {
+    QCollator collator(locale_);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sorted_ = true;
+}
+
+void PickListSet::clear() {
+    rubriken.clear();
+    ereignisse.clear();
+    orte.clear();
+}
+
+void PickListSet::add(const QString& rubrik, const QString& ereignis, const QString& wo) {
+    rubriken.add(rubrik);
+    ereignisse.add(ereignis);
+    orte.add(wo);
+}
+
+EventPickLists::EventPickLists(const QLocale& locale) : capture(locale), editor(locale), search(locale) {}
+
+storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const QString& book) {
+    capture.clear();
+    editor.clear();
+    search.clear();
+    const storage::IoResult io =
+        storage::ereigniskoepfe_lesen(folder, book, [&](qint64, const storage::EventLeading& rec) {
+            capture.add(rec.Rubrik, rec.Ereignis, rec.Wo);
+            editor.add(rec.Rubrik, rec.Ereignis, rec.Wo);
+            search.add(rec.Rubrik, rec.Ereignis, rec.Wo);
+            return true;
+        });
+    totalsCategories = capture.rubriken.items();
+    capture.rubriken.sort();
+    search.rubriken.sort();
+    search.ereignisse.sort();
+    search.orte.sort();
+    return io;
+}
+
+} // namespace chronik::events
