@@ -1,5 +1,6 @@
 #include "core/overview/overview.h"
 
+#include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
@@ -282,6 +283,16 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
         }
     }
     fill.io = reader.status();
+    return fill;
+}
+
+OverviewFill readAppointmentOverview(const storage::DataFolder& folder) {
+    OverviewFill fill;
+    int nr = 0;
+    fill.io = storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& a) {
+        fill.rows.append(appointmentCells(++nr, {a.Datum, a.Zeit, a.Hinweis, a.FuerWen, a.Termin, a.Vorlauf}));
+        return true;
+    });
     return fill;
 }
 

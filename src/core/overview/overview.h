@@ -151,4 +151,8 @@ struct OverviewFill {
 OverviewFill readEventOverview(const storage::DataFolder& folder, const QString& book, Uebersicht which,
                                const ReminderParams& params, const QLocale& locale);
 
+// Overview 2 (Termindaten's rows): every appointment of Termin.trm in file order. A missing file
+// gives no row and is not created.
+OverviewFill readAppointmentOverview(const storage::DataFolder& folder);
+
 } // namespace chronik::overview

@@ -1,6 +1,9 @@
 #include "core/overview/overview.h"
 
+#include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -182,6 +185,38 @@ TEST(OverviewColumns, TitlesOfTheThreeOverviews) {
     }
     EXPECT_EQ(a, (QStringList{" Nr. ", "Datum", "Zeit", "Hinweis", "Für wen", "Termin", "Vorlauf"}));
     EXPECT_EQ(overviewTitle(Uebersicht::Rubriken), "Übersicht Rubriken");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppointmentOverview, ReadsEveryAppointmentInFileOrder) {
+    QTemporaryDir dir;
+    const storage::DataFolder folder(dir.path());
+    OverviewFill none = readAppointmentOverview(folder);
+    EXPECT_TRUE(none.io.ok());
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Termin.trm"));
+
+    storage::AppointmentRecord a;
+    a.Datum = "22.12.2026";
+    a.Zeit = "10:00";
+    a.Hinweis = "Morgen";
+    a.FuerWen = "Ich";
+    a.Termin = "Zahnarzt";
+    a.Vorlauf = 2;
+    ASSERT_TRUE(storage::termin_einfuegen(folder, a).ok());
+    a.Datum = "01.01.2020";  // past appointments are listed too
+    a.Zeit = " 8:15";
+    a.Vorlauf = 0;
+    ASSERT_TRUE(storage::termin_einfuegen(folder, a).ok());
+    const OverviewFill fill = readAppointmentOverview(folder);
+    ASSERT_TRUE(fill.io.ok());
+    EXPECT_EQ(fill.rows, (QList<QStringList>{
+                             {"1", "01.01.2020", "8:15", "Morgen    ", "Ich       ", "Zahnarzt  ", "   0"},
+                             {"2", "22.12.2026", "10:00", "Morgen    ", "Ich       ", "Zahnarzt  ", "   2"},
+                         }));
 }
 
 } // namespace
