@@ -56,13 +56,13 @@ struct TempFolder {
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 };
 
-// Runs op in a forked child whose file size limit is a few bytes (SIGXFSZ ignored), so every write
+// Runs op in a forked child whose file size limit is 0 (SIGXFSZ ignored), so every write of a byte
 // fails with EFBIG. Returns whether op reported success, or nothing when the child died.
 inline std::optional<bool> runWithWritesFailing(const std::function<storage::IoResult()>& op) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{16, 16};
+        rlimit lim{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &lim);
         const bool ok = op().ok();
         ::_exit(ok ? 10 : 20);

@@ -1,0 +1,234 @@
+// What every single-record and settings file shares: bad entries are read without crash or change,
+// and a failed write leaves the old file byte for byte.
+#include "core/storage/appearance.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
+#include "core/storage/printersettings.h"
+#include "core/storage/reminderoptions.h"
+#include "core/storage/screenlayout.h"
+#include "core/storage/singlerecord.h"
+#include "core/storage/version.h"
+
+#include "settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace chronik::storage;
+using namespace chronik::testing;
+
+namespace {
+
+using Op = std::function<IoResult(const DataFolder&)>;
+
+struct SettingsFile {
+    const char* label;
+    const char* fileName;
+    int size;
+    Op read;
+    std::vector<Op> writes; // every operation that writes the file
+    friend void PrintTo(const SettingsFile& f, std::ostream* os) { *os << f.label; }
+};
+
+std::vector<SettingsFile> allFiles() {
+    const QString book = QStringLiteral("Haus");
+    return {
+        {"options", "Ereignis.opt", OptionsRecord::kSize,
+         [](const DataFolder& f) {
+             OptionsRecord r;
+             return optionen_lesen(f, r).io;
+         },
+         {[](const DataFolder& f) { return optionen_speichern(f, OptionsRecord()); },
+          [](const DataFolder& f) {
+              OptionsRecord r;
+              return optionen_anlegen(f, r);
+          },
+          [](const DataFolder& f) {
+              OptionsRecord r;
+              return optionen_lesen(f, r).io;
+          }}},
+        {"owner", "Haus.sti", OwnerRecord::kSize,
+         [book](const DataFolder& f) {
+             OwnerRecord r;
+             return stamm_lesen(f, book, r);
+         },
+         {[book](const DataFolder& f) { return stamm_speichern(f, book, OwnerRecord()); },
+          [book](const DataFolder& f) {
+              OwnerRecord r;
+              return stamm_anlegen(f, book, r);
+          }}},
+        {"version", "Version.ver", VersionRecord::kSize,
+         [](const DataFolder& f) {
+             VersionRecord r;
+             return version_lesen(f, r);
+         },
+         {[](const DataFolder& f) {
+             VersionRecord r;
+             return version_speichern(f, r);
+         }}},
+        {"screenlayout", "Datenbild.dtb", ScreenLayoutRecord::kSize,
+         [](const DataFolder& f) {
+             ScreenLayoutRecord r;
+             return datenbild_lesen(f, r);
+         },
+         {[](const DataFolder& f) { return datenbild_speichern(f, ScreenLayoutRecord()); },
+          [](const DataFolder& f) {
+              ScreenLayoutRecord r;
+              return datenbild_grundwerte(f, r);
+          }}},
+        {"printer", "Drucker.drk", PrinterSettings::kSize,
+         [](const DataFolder& f) {
+             PrinterSettings r;
+             return drucker_lesen(f, r);
+         },
+         {[](const DataFolder& f) { return drucker_speichern(f, PrinterSettings()); },
+          [](const DataFolder& f) {
+              PrinterSettings r;
+              return drucker_grundwerte(f, r);
+          }}},
+        {"appearance", "farben.frb", AppearanceSettings::kSize,
+         [](const DataFolder& f) {
+             AppearanceSettings r;
+             return farben_lesen(f, r);
+         },
+         {[](const DataFolder& f) { return farben_speichern(f, AppearanceSettings()); },
+          [](const DataFolder& f) {
+              AppearanceSettings r;
+              return farben_grundwerte(f, r);
+          }}},
+        {"customcolours", "farb.txt", 0, nullptr,
+         {[](const DataFolder& f) { return farbtxt_speichern(f, CustomColours{}); }}},
+        {"style", "Styledat.txt", 0, nullptr,
+         {[](const DataFolder& f) { return styledat_speichern(f, QStringLiteral("Luna")); }}},
+        {"reminderoptions", "quorin.cfg", ReminderOptions::kSize,
+         [](const DataFolder& f) {
+             ReminderOptions r;
+             return weckoptionen_lesen(f, r);
+         },
+         {[](const DataFolder& f) { return weckoptionen_speichern(f, ReminderOptions()); },
+          [](const DataFolder& f) {
+              ReminderOptions r;
+              return weckoptionen_grundwerte(f, r);
+          }}},
+        {"reminderstyle", "Styledat1.txt", 0, nullptr,
+         {[](const DataFolder& f) { return styledat1_speichern(f, QStringLiteral("Luna")); }}},
+    };
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+class SettingsFileTest : public ::testing::TestWithParam<SettingsFile> {};
+
+} // namespace
+
+TEST_P(SettingsFileTest, AFolderInThePlaceOfTheFileFailsAndStays) {
+    const SettingsFile& sf = GetParam();
+    TempFolder t;
+    const QString name = QString::fromLatin1(sf.fileName);
+    ASSERT_TRUE(QDir(t.dir.path()).mkdir(name));
+    if (sf.read) {
+        EXPECT_FALSE(sf.read(t.folder).ok());
+    }
+    for (const Op& w : sf.writes) {
+        EXPECT_FALSE(w(t.folder).ok());
+    }
+    EXPECT_TRUE(QFileInfo(t.path(name)).isDir());
+    EXPECT_EQ(entries(t.dir.path()), QStringList{name});
+    EXPECT_TRUE(entries(t.path(name)).isEmpty());
+}
+
+TEST_P(SettingsFileTest, ADanglingLinkIsReadAsUnreadableAndLeftAlone) {
+    const SettingsFile& sf = GetParam();
+    if (!sf.read) {
+        GTEST_SKIP() << "no record read";
+    }
+    TempFolder t;
+    const QString name = QString::fromLatin1(sf.fileName);
+    ASSERT_TRUE(QFile::link(t.path(QStringLiteral("ziel")), t.path(name)));
+    EXPECT_FALSE(sf.read(t.folder).ok());
+    EXPECT_TRUE(QFileInfo(t.path(name)).isSymLink());
+    EXPECT_EQ(entries(t.dir.path()), QStringList{name}) << "nothing created through the link";
+}
+
+TEST_P(SettingsFileTest, AReadOfAWholeRecordDoesNotChangeTheFile) {
+    const SettingsFile& sf = GetParam();
+    if (!sf.read) {
+        GTEST_SKIP() << "no record read";
+    }
+    TempFolder t;
+    const QString name = QString::fromLatin1(sf.fileName);
+    const QByteArray bytes = patternBytes(sf.size, 9);
+    writeBytes(t.path(name), bytes);
+    EXPECT_TRUE(sf.read(t.folder).ok());
+    EXPECT_EQ(readBytes(t.path(name)), bytes);
+}
+
+TEST_P(SettingsFileTest, AFailedWriteLeavesTheFileByteIdentical) {
+    const SettingsFile& sf = GetParam();
+    TempFolder t;
+    const QString name = QString::fromLatin1(sf.fileName);
+    // A whole old record, and for the reads that replace a short file, a short one.
+    std::vector<QByteArray> olds = {patternBytes(sf.size > 0 ? sf.size : 40, 4)};
+    if (sf.size > 0) {
+        olds.push_back(patternBytes(sf.size / 2, 6));
+    }
+    for (const QByteArray& old : olds) {
+        writeBytes(t.path(name), old);
+        std::vector<Op> ops = sf.writes;
+        if (sf.read) {
+            ops.push_back(sf.read);
+        }
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const std::optional<bool> ok = runWithWritesFailing([&] { return ops[i](t.folder); });
+            ASSERT_TRUE(ok.has_value()) << "the child died, operation " << i;
+            if (i < sf.writes.size()) {
+                EXPECT_FALSE(*ok) << "operation " << i << " claimed success";
+            }
+            EXPECT_EQ(readBytes(t.path(name)), old) << "operation " << i;
+            EXPECT_EQ(entries(t.dir.path()), QStringList{name}) << "no temporary file left behind";
+        }
+    }
+}
+
+TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
+    const SettingsFile& sf = GetParam();
+    TempFolder t;
+    const QString upper = QString::fromLatin1(sf.fileName).toUpper();
+    writeBytes(t.path(upper), QByteArray("x"));
+    for (const Op& w : sf.writes) {
+        EXPECT_TRUE(w(t.folder).ok());
+    }
+    EXPECT_EQ(entries(t.dir.path()), QStringList{upper});
+    EXPECT_NE(readBytes(t.path(upper)), QByteArray("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, SettingsFileTest, ::testing::ValuesIn(allFiles()),
+                         [](const ::testing::TestParamInfo<SettingsFile>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(ReadFirstLine, TakesTheFirstLineOfAnyLineEnd) {
+    struct Case {
+        QByteArray content;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QByteArray("Lavender Classico"), QStringLiteral("Lavender Classico")},
+        {QByteArray("Luna\r\nzweite Zeile\r\n"), QStringLiteral("Luna")},
+        {QByteArray("Luna\nzweite"), QStringLiteral("Luna")},
+        {QByteArray("Luna\rzweite"), QStringLiteral("Luna")},
+        {QByteArray("\r\nLuna"), QString()},
+        {QByteArray("Gr\xFCn"), QStringLiteral("Grün")},
+        {QByteArray(), QString()},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        writeBytes(t.path(QStringLiteral("a.txt")), c.content);
+        EXPECT_EQ(readFirstLine(t.path(QStringLiteral("a.txt"))), c.expected) << c.content.toHex().constData();
+    }
+    TempFolder t;
+    EXPECT_EQ(readFirstLine(t.path(QStringLiteral("fehlt.txt"))), QString());
+    ASSERT_TRUE(QDir(t.dir.path()).mkdir(QStringLiteral("ordner.txt")));
+    EXPECT_EQ(readFirstLine(t.path(QStringLiteral("ordner.txt"))), QString());
+}
