@@ -116,8 +116,10 @@ IoResult appendRecord(const QString& path, const QByteArray& record, int recordS
     if (QFileInfo(path).isDir()) {
         return IoResult::failure(writeFailedText(path));
     }
+    // Unbuffered: a write that fails must leave nothing in a buffer that a later flush (or resize,
+    // which flushes first and gives up when that fails) would try again.
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) {
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         return IoResult::failure(writeFailedText(path));
     }
     const qint64 size = f.size();
