@@ -1,0 +1,25 @@
+#pragma once
+// Sort keys of cells and the order of a sort. A sort orders the rows by their work lines (the keys
+// of the sort columns, the six-digit row number and "«") compared as whole texts by a collator that
+// ignores letter case.
+#include <QChar>
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <vector>
+
+namespace chronik::grid {
+
+// The key of one cell of a column of type typ (the cell text is trimmed first).
+QString sortKey(QChar typ, const QString& cellText, const QLocale& locale);
+
+// The work line of data row number row (keys already concatenated).
+QString workLine(const QString& keys, int row);
+
+// The ascending order of the lines: positions into lines. The lines are unique; the order is the
+// collator's. Lines made only of digits, blanks, ",", ".", "-" and "«" (the keys of number, date,
+// time and mark columns) are ordered by a byte comparison of their collation ranks when the
+// collator orders those characters as distinct, non-ignorable primaries, which gives the same order.
+std::vector<int> collatedOrder(const std::vector<QString>& lines, const QCollator& collator);
+
+} // namespace chronik::grid
