@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data folder in a temporary directory, removed at the end of the test.
 #include "core/storage/datafolder.h"
+#include "support/qt_printers.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace chronik::test {
+
+// The path of an installation file of data/ in the source tree.
+inline QString installationFile(const QString& name) {
+    return QDir::cleanPath(QStringLiteral(CHRONIK_FIXTURES "/../../data/") + name);
+}
 
 class TempDataFolder {
 public:
@@ -41,7 +47,7 @@ public:
     }
     // Copies an installation file of data/ into the folder (e.g. "Ereignis-Hilfe.html").
     void copyInstallationFile(const QString& name) const {
-        QFile f(QStringLiteral(CHRONIK_FIXTURES "/../../data/") + name);
+        QFile f(installationFile(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         write(name, f.readAll());
     }

@@ -1,4 +1,6 @@
 // The help files of data/ hold an anchor for every topic the windows open.
+#include "support/datafolder_fixture.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -6,7 +8,7 @@
 namespace {
 
 QSet<int> anchorsOf(const QString& name) {
-    QFile f(QStringLiteral(CHRONIK_FIXTURES "/../../data/") + name);
+    QFile f(chronik::test::installationFile(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     const QString html = QString::fromUtf8(f.readAll());
     QSet<int> topics;
