@@ -118,7 +118,18 @@ QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
+std::vector<SettingsFile> recordFiles() {
+    std::vector<SettingsFile> out;
+    for (const SettingsFile& f : allFiles()) {
+        if (f.read) {
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
 class SettingsFileTest : public ::testing::TestWithParam<SettingsFile> {};
+class RecordFileTest : public ::testing::TestWithParam<SettingsFile> {};
 
 } // namespace
 
@@ -138,11 +149,8 @@ TEST_P(SettingsFileTest, AFolderInThePlaceOfTheFileFailsAndStays) {
     EXPECT_TRUE(entries(t.path(name)).isEmpty());
 }
 
-TEST_P(SettingsFileTest, ADanglingLinkIsReadAsUnreadableAndLeftAlone) {
+TEST_P(RecordFileTest, ADanglingLinkIsReadAsUnreadableAndLeftAlone) {
     const SettingsFile& sf = GetParam();
-    if (!sf.read) {
-        GTEST_SKIP() << "no record read";
-    }
     TempFolder t;
     const QString name = QString::fromLatin1(sf.fileName);
     ASSERT_TRUE(QFile::link(t.path(QStringLiteral("ziel")), t.path(name)));
@@ -151,11 +159,8 @@ TEST_P(SettingsFileTest, ADanglingLinkIsReadAsUnreadableAndLeftAlone) {
     EXPECT_EQ(entries(t.dir.path()), QStringList{name}) << "nothing created through the link";
 }
 
-TEST_P(SettingsFileTest, AReadOfAWholeRecordDoesNotChangeTheFile) {
+TEST_P(RecordFileTest, AReadOfAWholeRecordDoesNotChangeTheFile) {
     const SettingsFile& sf = GetParam();
-    if (!sf.read) {
-        GTEST_SKIP() << "no record read";
-    }
     TempFolder t;
     const QString name = QString::fromLatin1(sf.fileName);
     const QByteArray bytes = patternBytes(sf.size, 9);
@@ -203,10 +208,11 @@ TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
     EXPECT_NE(readBytes(t.path(upper)), QByteArray("x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFiles, SettingsFileTest, ::testing::ValuesIn(allFiles()),
-                         [](const ::testing::TestParamInfo<SettingsFile>& info) {
-                             return std::string(info.param.label);
-                         });
+std::string fileLabel(const ::testing::TestParamInfo<SettingsFile>& info) {
+    return info.param.label;
+}
+INSTANTIATE_TEST_SUITE_P(AllFiles, SettingsFileTest, ::testing::ValuesIn(allFiles()), fileLabel);
+INSTANTIATE_TEST_SUITE_P(RecordFiles, RecordFileTest, ::testing::ValuesIn(recordFiles()), fileLabel);
 
 TEST(ReadFirstLine, TakesTheFirstLineOfAnyLineEnd) {
     struct Case {
@@ -231,4 +237,7 @@ TEST(ReadFirstLine, TakesTheFirstLineOfAnyLineEnd) {
     EXPECT_EQ(readFirstLine(t.path(QStringLiteral("fehlt.txt"))), QString());
     ASSERT_TRUE(QDir(t.dir.path()).mkdir(QStringLiteral("ordner.txt")));
     EXPECT_EQ(readFirstLine(t.path(QStringLiteral("ordner.txt"))), QString());
+    ASSERT_TRUE(QFile::link(t.path(QStringLiteral("weg")), t.path(QStringLiteral("link.txt"))));
+    EXPECT_EQ(readFirstLine(t.path(QStringLiteral("link.txt"))), QString());
+    EXPECT_TRUE(QFileInfo(t.path(QStringLiteral("link.txt"))).isSymLink());
 }
