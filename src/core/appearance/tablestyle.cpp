@@ -44,6 +44,39 @@ TableStyle ausgabeTabellenStil(const storage::AppearanceSettings& s) {
     return t;
 }
 
+void applyTableStyle(grid::Grid& g, const TableStyle& t) {
+    for (int c = 0; c < g.colCount(); ++c) {
+        grid::ColInfo& info = g.colInfoC(c);
+        grid::FontText title = info.titFont ? *info.titFont : g.font();
+        title.name = t.titel.name;
+        title.size = t.titel.size;
+        title.color = t.kopfSchrift;
+        info.titFont = title;
+        info.titColor = t.kopfHg;
+        if (c >= g.fixedCols()) {
+            grid::FontText data = info.datFont ? *info.datFont : g.font();
+            data.name = t.daten.name;
+            data.size = t.daten.size;
+            data.color = t.datenSchrift;
+            info.datFont = data;
+            info.datColor = t.datenHg;
+        } else {
+            info.datFont = title;
+            info.datColor = t.kopfHg;
+        }
+        info.titAlign = 37;
+    }
+    g.colInfoSet(-1);
+    g.setFixedColor(t.kopfHg);
+    if (t.kopfVerlauf) {
+        g.setDrawingStyle(grid::DrawingStyle::Gradient);
+        g.setGradientColors(t.kopfHg, t.verlaufEnde);
+    } else {
+        g.setDrawingStyle(grid::DrawingStyle::Classic);
+    }
+    g.setGradientToAllCells(t.datenVerlauf);
+}
+
 FontSpec datenbildKnopfSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi) {
     return {currentFontBlock(s, screen, dpi).TitelSchrift, 9};
 }

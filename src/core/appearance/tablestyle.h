@@ -2,6 +2,7 @@
 // Which settings a table takes: the main-screen tables (the data screen) and the data output tables
 // (list view, totals result, appointment list), each with header and data colours, fonts and the
 // gradient flags; and the fonts of the current screen class.
+#include "core/grid/grid.h"
 #include "core/storage/appearance.h"
 #include "core/storage/datafolder.h"
 
@@ -43,6 +44,15 @@ TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int
 TableStyle hauptTabellenStil(const storage::AppearanceSettings& s);
 // The data output tables with the current output fonts.
 TableStyle ausgabeTabellenStil(const storage::AppearanceSettings& s);
+
+// The table styling rule on a grid: every column gets a description (created when missing) with a
+// header font (a copy of the grid's font when missing) in the header name, size and colour on the
+// header background, centred; data columns the data font and colour on the data background, fixed
+// columns the header font and background for their data too. Then titles and widths are applied
+// (ColInfo_Set(-1)). The header flag draws the grid in the gradient style from the header
+// background to the end colour (else classic on the header background); the data flag gives data
+// cells the gradient too.
+void applyTableStyle(grid::Grid& grid, const TableStyle& style);
 
 // The font of the data screen's button bar: the block's header font at 9 points.
 FontSpec datenbildKnopfSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi);

@@ -57,3 +57,53 @@ TEST(TableStyle, BackgroundPictureOnlyInPictureMode) {
     s.HintergrundAlsFarbe = 1;
     EXPECT_TRUE(backgroundPicturePath(s, folder).isEmpty());
 }
+
+TEST(TableStyle, StylingRuleOnAGrid) {
+    grid::Grid g(QLocale(QLocale::German, QLocale::Germany), QCollator(QLocale(QLocale::German, QLocale::Germany)));
+    g.setColCount(3);
+    g.setFixedCols(1);
+    g.setFixedRows(1);
+    g.setRowCount(2);
+    grid::FontText base;
+    base.name = "Tahoma";
+    base.bold = true;
+    g.setFont(base);
+    g.colInfoC(2).typ = QLatin1Char('I');  // an existing description keeps what the rule does not set
+    storage::AppearanceSettings s;
+    s.HauptKopf3D = 1;
+    s.HauptDaten3D = 0;
+    const TableStyle t = datenbildStil(s, QSize(1280, 1024), 96);  // 1280 normal: data 9, header 11
+    applyTableStyle(g, t);
+
+    const grid::ColInfo* fixed = g.colInfo(0);
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(fixed->titFont && fixed->datFont);
+    EXPECT_EQ(fixed->titFont->name, "Arial");
+    EXPECT_EQ(fixed->titFont->size, 11);
+    EXPECT_EQ(fixed->titFont->color, 8404992);
+    EXPECT_TRUE(fixed->titFont->bold);  // copied from the grid's font
+    EXPECT_EQ(*fixed->datFont, *fixed->titFont);
+    EXPECT_EQ(fixed->datColor, 962484);
+    EXPECT_EQ(fixed->titAlign, 37);
+
+    const grid::ColInfo* data = g.colInfo(2);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->typ, QLatin1Char('I'));
+    EXPECT_EQ(data->datFont->size, 9);
+    EXPECT_EQ(data->datFont->color, 8404992);
+    EXPECT_EQ(data->datColor, 10998220);
+    EXPECT_EQ(data->titColor, 962484);
+
+    EXPECT_EQ(g.drawingStyle(), grid::DrawingStyle::Gradient);
+    EXPECT_EQ(g.gradientStartColor(), 962484);
+    EXPECT_EQ(g.gradientEndColor(), 11463913);
+    EXPECT_FALSE(g.gradientToAllCells());
+
+    TableStyle classic = t;
+    classic.kopfVerlauf = false;
+    classic.datenVerlauf = true;
+    applyTableStyle(g, classic);
+    EXPECT_EQ(g.drawingStyle(), grid::DrawingStyle::Classic);
+    EXPECT_EQ(g.fixedColor(), 962484);
+    EXPECT_TRUE(g.gradientToAllCells());
+}
