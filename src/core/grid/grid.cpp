@@ -757,10 +757,16 @@ void Grid::writeLines(int col, int row, const QString& txt, bool asRow) {
 
 int Grid::rowAdd(int pos, const QString& txt) {
     sortFields_.clear();
-    const int target = resolveRowAddTarget(pos);
+    int target = resolveRowAddTarget(pos);
     {
         Reshape r(*this);
-        if (target == fixedRows_ && target < rowCount() && rowEmpty(target) && !txt.isEmpty()) {
+        // An empty first data row takes the text: when it is the target, or when the text is appended
+        // to a grid whose only data row it is.
+        const bool onlyRowEmpty = rowCount() == fixedRows_ + 1 && rowEmpty(fixedRows_);
+        const bool fill = !txt.isEmpty() && ((target == fixedRows_ && target < rowCount() && rowEmpty(target)) ||
+                                             (target == rowCount() && onlyRowEmpty));
+        if (fill) {
+            target = fixedRows_;
             writeLines(0, target, txt, true);
         } else {
             rows_.insert(rows_.begin() + target, emptyRow());
