@@ -1,0 +1,25 @@
+#include "weckling/reminderoptionsview.h"
+
+#include "core/storage/appearance.h"
+#include "weckling/reminderwindow.h"
+
+namespace chronik::weckling {
+
+QColor colourOf(std::int32_t stored) {
+    return QColor(storage::rotAnteil(stored), storage::gruenAnteil(stored), storage::blauAnteil(stored));
+}
+
+std::int32_t storedColour(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return storage::farbwert(rgb.red(), rgb.green(), rgb.blue());
+}
+
+void applyOptionsToWindow(ReminderWindow& window, const storage::ReminderOptions& options) {
+    window.applyFonts(options.Schriftname, options.UeberschriftGroesse + 5, options.UeberschriftGroesse,
+                      options.TextGroesse);
+    window.setTitleColour(colourOf(options.UeberschriftFarbe));
+    window.setCaptionColour(colourOf(options.TerminUeberschriftFarbe));
+    window.setValueColour(colourOf(options.TextFarbe));
+}
+
+} // namespace chronik::weckling

@@ -1,0 +1,70 @@
+#pragma once
+// The reminder window: today's date in the title, the program's two title lines, four boxes of a
+// caption above a value for the entry shown, and the buttons "Nächster", "Ändern", "Style/Schrift"
+// and "Beenden". The window only shows and reports; ReminderProgram decides what happens.
+#include "core/reminder/dueentry.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace chronik::weckling {
+
+class ReminderWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReminderWindow(QWidget* parent = nullptr);
+
+    // Shows entry in the four boxes.
+    void showEntry(const reminder::DueEntry& entry);
+
+    // The fonts: family for every text; the first title line in firstTitleSize points, the second in
+    // secondTitleSize, captions and values in textSize.
+    void applyFonts(const QString& family, int firstTitleSize, int secondTitleSize, int textSize);
+    // The colours of the two title lines, the four captions and the four values.
+    void setTitleColour(const QColor& colour);
+    void setCaptionColour(const QColor& colour);
+    void setValueColour(const QColor& colour);
+
+    // Back to the size its contents ask for, and resizable from then on (until then the window keeps
+    // exactly the size its contents ask for).
+    void restoreNormalSize();
+    bool isResizable() const;
+    // Closes the window for the end of the program (the close box only asks for the end).
+    void closeForGood();
+
+    QLabel* titleLine(int i) const { return titles_.at(size_t(i)); }
+    QLabel* caption(int i) const { return captions_.at(size_t(i)); }
+    QLabel* value(int i) const { return values_.at(size_t(i)); }
+    QPushButton* nextButton() const { return next_; }
+    QPushButton* changeButton() const { return change_; }
+    QPushButton* settingsButton() const { return settings_; }
+    QPushButton* quitButton() const { return quit_; }
+
+signals:
+    void nextClicked();
+    void changeClicked();
+    void settingsClicked();
+    // "Beenden", and the close box, which ends the program the same way.
+    void quitClicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void paintColour(QLabel* label, const QColor& colour);
+
+    std::array<QLabel*, 2> titles_{};
+    std::array<QLabel*, 4> captions_{};
+    std::array<QLabel*, 4> values_{};
+    QPushButton* next_ = nullptr;
+    QPushButton* change_ = nullptr;
+    QPushButton* settings_ = nullptr;
+    QPushButton* quit_ = nullptr;
+    bool quitting_ = false;
+};
+
+} // namespace chronik::weckling
