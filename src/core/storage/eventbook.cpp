@@ -5,9 +5,15 @@
 #include "core/text/datetext.h"
 #include "core/text/fields.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace chronik::storage {
 namespace {
@@ -37,34 +43,148 @@ constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
 // Full records read ahead by the sequential reader (about 340 KB).
 constexpr qint64 kReadAhead = 32;
 
-std::optional<QDate> wannDate(RecordFile& file, qint64 index, bool& ok) {
-    char buf[1 + kDateCap];
-    ok = file.read(index, kWann, buf, sizeof buf);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return text::readDate(getShortString(buf, 0, kDateCap));
+// A date as the insertion compares it: the Julian day, or kUnreadable for a text that does not read
+// as a date.
+constexpr qint64 kUnreadable = std::numeric_limits<qint64>::min();
+
+qint64 dayKey(const QString& wann) {
+    const std::optional<QDate> d = text::readDate(wann);
+    return d ? d->toJulianDay() : kUnreadable;
 }
 
-// The insertion index of a record dated wann among the records of file with record skip left out.
-std::optional<qint64> eventPlacement(RecordFile& file, qint64 skip, const QString& wann) {
-    const std::optional<QDate> date = text::readDate(wann);
-    const qint64 remaining = file.count() - (skip >= 0 ? 1 : 0);
-    for (qint64 p = 0; p < remaining; ++p) {
-        const qint64 index = (skip >= 0 && p >= skip) ? p + 1 : p;
-        bool ok = false;
-        const std::optional<QDate> existing = wannDate(file, index, ok);
-        if (!ok) {
+// What identifies one state of a file: a rename gives a new inode, an append a new size, an
+// in-place write a new change time.
+struct FileIdentity {
+    qint64 dev = 0, ino = 0, size = 0, mtime = 0, ctime = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+#else
+    Q_UNUSED(path);
+    return std::nullopt; // no cache: every insertion reads the dates
+#endif
+}
+
+// The dates of the books written last, so that an insertion need not read 20,000 dates again. An
+// entry is used only while the file has exactly the identity it had when its dates were known; the
+// program's own writes update it.
+class DateCache {
+public:
+    const std::vector<qint64>* find(const QString& path, const FileIdentity& id) const {
+        for (const Entry& e : entries_) {
+            if (e.path == path && e.id == id) {
+                return &e.days;
+            }
+        }
+        return nullptr;
+    }
+    void store(const QString& path, std::vector<qint64> days) {
+        drop(path);
+        const std::optional<FileIdentity> id = identityOf(path);
+        if (!id) {
+            return;
+        }
+        entries_.insert(entries_.begin(), Entry{path, *id, std::move(days)});
+        if (entries_.size() > kBooks) {
+            entries_.pop_back();
+        }
+    }
+    void drop(const QString& path) {
+        std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+    }
+
+private:
+    static constexpr std::size_t kBooks = 4;
+    struct Entry {
+        QString path;
+        FileIdentity id;
+        std::vector<qint64> days;
+    };
+    std::vector<Entry> entries_;
+};
+
+DateCache& dateCache() {
+    static DateCache cache;
+    return cache;
+}
+
+// The dates of every record of file, from the cache or read (11 bytes per record).
+std::optional<std::vector<qint64>> bookDays(RecordFile& file) {
+    const std::optional<FileIdentity> id = identityOf(file.path());
+    if (id) {
+        if (const std::vector<qint64>* days = dateCache().find(file.path(), *id);
+            days && qint64(days->size()) == file.count()) {
+            return *days;
+        }
+    }
+    std::vector<qint64> days;
+    days.reserve(static_cast<std::size_t>(file.count()));
+    for (qint64 k = 0; k < file.count(); ++k) {
+        char buf[1 + kDateCap];
+        if (!file.read(k, kWann, buf, sizeof buf)) {
             return std::nullopt;
         }
-        if (!date || !existing) {
+        days.push_back(dayKey(getShortString(buf, 0, kDateCap)));
+    }
+    return days;
+}
+
+// The insertion index of a record of date key among days with index skip left out.
+qint64 eventPlacement(const std::vector<qint64>& days, qint64 skip, qint64 key) {
+    const qint64 remaining = qint64(days.size()) - (skip >= 0 ? 1 : 0);
+    for (qint64 p = 0; p < remaining; ++p) {
+        const qint64 existing = days[static_cast<std::size_t>((skip >= 0 && p >= skip) ? p + 1 : p)];
+        if (key == kUnreadable || existing == kUnreadable) {
             return p + 1; // directly behind the record that ended the scan
         }
-        if (*date < *existing) {
+        if (key < existing) {
             return p;
         }
     }
     return remaining;
+}
+
+// Inserts (skip < 0) or replaces record skip by rec, and keeps the date cache in step.
+IoResult placeEvent(const QString& path, const EventRecord& rec, qint64 skip, qint64* recordNumber) {
+    const QByteArray bytes = rec.encode();
+    const qint64 key = dayKey(getShortString(bytes.constData(), kWann, kDateCap));
+    std::vector<qint64> days;
+    bool known = false;
+    qint64 placed = -1;
+    const IoResult r = placeRecord(
+        path, EventRecord::kSize, bytes, skip,
+        [&](RecordFile& f, qint64 s) -> std::optional<qint64> {
+            std::optional<std::vector<qint64>> d = bookDays(f);
+            if (!d) {
+                return std::nullopt;
+            }
+            days = std::move(*d);
+            known = true;
+            return eventPlacement(days, s, key);
+        },
+        &placed);
+    if (!r) {
+        dateCache().drop(path);
+        return r;
+    }
+    if (skip >= 0 && known) {
+        days.erase(days.begin() + skip);
+    }
+    days.insert(days.begin() + placed, key); // a created file has no earlier dates
+    dateCache().store(path, std::move(days));
+    if (recordNumber) {
+        *recordNumber = placed + 1;
+    }
+    return r;
 }
 
 // The integer value of characters 7 to 10 of a Wann text: leading blanks, an optional sign, digits.
@@ -93,17 +213,19 @@ std::optional<int> yearOf(const QString& wann) {
     return negative ? -value : value;
 }
 
-QString wannOfEncoded(const QByteArray& bytes) {
-    return getShortString(bytes.constData(), kWann, kDateCap);
-}
-
 } // namespace
 
 EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
-    char buf[kSize];
-    const qsizetype n = std::clamp<qsizetype>(size, 0, kSize);
-    std::memcpy(buf, bytes, static_cast<std::size_t>(n));
-    std::memset(buf + n, 0, static_cast<std::size_t>(kSize - n));
+    char padded[kSize];
+    const char* buf = bytes;
+    if (size < kSize) {
+        const qsizetype n = std::max<qsizetype>(size, 0);
+        if (n > 0) {
+            std::memcpy(padded, bytes, static_cast<std::size_t>(n));
+        }
+        std::memset(padded + n, 0, static_cast<std::size_t>(kSize - n));
+        buf = padded;
+    }
     EventLeading e;
     e.Ereignis = getShortString(buf, kEreignis, kEreignisCap);
     e.Rubrik = getShortString(buf, kRubrik, kRubrikCap);
@@ -188,20 +310,26 @@ QString bookPath(const DataFolder& folder, const QString& book) {
 
 IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
                             qint64* recordNumber) {
-    const QByteArray bytes = rec.encode();
-    const QString wann = wannOfEncoded(bytes);
-    qint64 placed = -1;
-    IoResult r = placeRecord(
-        bookPath(folder, book), EventRecord::kSize, bytes, -1,
-        [&](RecordFile& f, qint64 skip) { return eventPlacement(f, skip, wann); }, &placed);
-    if (r && recordNumber) {
-        *recordNumber = placed + 1;
-    }
-    return r;
+    return placeEvent(bookPath(folder, book), rec, -1, recordNumber);
 }
 
 IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n) {
-    return removeRecord(bookPath(folder, book), EventRecord::kSize, n - 1);
+    const QString path = bookPath(folder, book);
+    // The cached dates stay usable when they describe the file just before the deletion.
+    std::optional<std::vector<qint64>> days;
+    if (const std::optional<FileIdentity> id = identityOf(path)) {
+        if (const std::vector<qint64>* d = dateCache().find(path, *id)) {
+            days = *d;
+        }
+    }
+    const IoResult r = removeRecord(path, EventRecord::kSize, n - 1);
+    if (r && days && n >= 1 && n <= qint64(days->size())) {
+        days->erase(days->begin() + (n - 1));
+        dateCache().store(path, std::move(*days));
+    } else {
+        dateCache().drop(path);
+    }
+    return r;
 }
 
 IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
@@ -209,20 +337,13 @@ IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 
     if (n < 1) {
         return IoResult::failure(recordMissingText(n));
     }
-    const QByteArray bytes = rec.encode();
-    const QString wann = wannOfEncoded(bytes);
-    qint64 placed = -1;
-    IoResult r = placeRecord(
-        bookPath(folder, book), EventRecord::kSize, bytes, n - 1,
-        [&](RecordFile& f, qint64 skip) { return eventPlacement(f, skip, wann); }, &placed);
-    if (r && recordNumber) {
-        *recordNumber = placed + 1;
-    }
-    return r;
+    return placeEvent(bookPath(folder, book), rec, n - 1, recordNumber);
 }
 
 IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book) {
-    return createEmpty(bookPath(folder, book));
+    const QString path = bookPath(folder, book);
+    dateCache().drop(path);
+    return createEmpty(path);
 }
 
 IoResult ereignis_lesen(const DataFolder& folder, const QString& book, qint64 n, EventRecord& rec) {

@@ -488,3 +488,32 @@ TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {
     EXPECT_TRUE(QFileInfo(dir.path() + "/Haus.was").isDir());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nirgends"));
 }
+
+TEST_F(EventBookTest, InsertionSeesBooksChangedBehindItsBack) {
+    // Each insertion below follows a change made by someone else right after the previous insertion:
+    // the same size in place, a replaced file, a grown file.
+    makeBook({"01.01.2024", "03.01.2024"});
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024")));
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "a", "e2"}));
+
+    makeBook({"05.01.2024", "06.01.2024", "07.01.2024"}); // same size, same file
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "01.01.2024")));
+    EXPECT_EQ(eventNames(path()), (QStringList{"b", "e1", "e2", "e3"}));
+
+    QFile::remove(path());
+    makeBook({"01.01.2024", "01.01.2024", "01.01.2024", "09.01.2024"}); // a new file of the same size
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("c", "05.01.2024")));
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4"}));
+
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(event("x", "01.01.2000").encode()); // grown behind our back, out of order
+    f.close();
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "31.12.2024")));
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4", "x", "d"}));
+
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 6));
+    makeBook({"01.01.2024", "02.01.2024", "03.01.2024", "04.01.2024", "05.01.2024", "06.01.2024"});
+    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024")));
+    EXPECT_EQ(eventNames(path()), (QStringList{"e2", "e3", "e", "e4", "e5", "e6"}));
+}
