@@ -36,7 +36,7 @@ EventRecord benchEvent(int i) {
 }
 
 class BenchBook {
-public:
+  public:
     static BenchBook& get(int records) {
         static std::map<int, std::unique_ptr<BenchBook>> books;
         auto& b = books[records];
@@ -78,7 +78,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     int records_;
     QString dir_;
     DataFolder folder_;

@@ -48,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BookSummary s = buch_einlesen(folder, QStringLiteral("Fuzz"), BookSummary());
     check(s.recordCount == bytes.size() / EventRecord::kSize);
     qint64 whole = 0, heads = 0;
-    check(ereignisse_lesen(folder, QStringLiteral("Fuzz"), [&](qint64, const EventRecord&) { return ++whole > 0; }).ok());
-    check(ereigniskoepfe_lesen(folder, QStringLiteral("Fuzz"), [&](qint64, const EventLeading&) { return ++heads > 0; }).ok());
+    check(ereignisse_lesen(folder, QStringLiteral("Fuzz"), [&](qint64, const EventRecord&) {
+              return ++whole > 0;
+          }).ok());
+    check(ereigniskoepfe_lesen(folder, QStringLiteral("Fuzz"), [&](qint64, const EventLeading&) {
+              return ++heads > 0;
+          }).ok());
     check(whole == s.recordCount && heads == s.recordCount);
     check(QFile(dir.path() + QStringLiteral("/Fuzz.was")).size() == bytes.size());
     return 0;

@@ -118,7 +118,8 @@ IoResult termin_loeschen(const DataFolder& folder, qint64 n) {
     return removeRecord(appointmentsPath(folder), AppointmentRecord::kSize, n - 1);
 }
 
-IoResult termin_aendern(const DataFolder& folder, qint64 n, const AppointmentRecord& rec, qint64* recordNumber) {
+IoResult termin_aendern(const DataFolder& folder, qint64 n, const AppointmentRecord& rec,
+                        qint64* recordNumber) {
     if (n < 1) {
         return IoResult::failure(recordMissingText(n));
     }
@@ -134,7 +135,8 @@ IoResult termin_lesen(const DataFolder& folder, qint64 n, AppointmentRecord& rec
     return r;
 }
 
-IoResult termine_lesen(const DataFolder& folder, const std::function<bool(qint64, const AppointmentRecord&)>& each) {
+IoResult termine_lesen(const DataFolder& folder,
+                       const std::function<bool(qint64, const AppointmentRecord&)>& each) {
     const QString path = appointmentsPath(folder);
     switch (entryKind(path)) {
     case EntryKind::Missing:

@@ -16,13 +16,13 @@ namespace chronik::storage {
 struct AppointmentRecord {
     static constexpr int kSize = 744;
 
-    QString FuerWen;              // for whom, capacity 80 (the dialog accepts 30)
-    QString Termin;               // what, capacity 80
-    QString Hinweis;              // note, capacity 80
-    QString Datum;                // "dd.mm.yyyy", or the blank mask "  .  .    "
-    QString Zeit;                 // "hh:mm" as typed (first digit may be a blank), "  :  " when empty
-    std::int32_t Vorlauf = 0;     // lead days, 0 to 1000
-    std::int32_t JedesJahr = 0;   // 1: "Jedes Jahr erinnern ?" ticked
+    QString FuerWen;            // for whom, capacity 80 (the dialog accepts 30)
+    QString Termin;             // what, capacity 80
+    QString Hinweis;            // note, capacity 80
+    QString Datum;              // "dd.mm.yyyy", or the blank mask "  .  .    "
+    QString Zeit;               // "hh:mm" as typed (first digit may be a blank), "  :  " when empty
+    std::int32_t Vorlauf = 0;   // lead days, 0 to 1000
+    std::int32_t JedesJahr = 0; // 1: "Jedes Jahr erinnern ?" ticked
 
     // The record's bytes as read (zeros for a new record); the reserved blocks are written back from
     // here unchanged.
@@ -41,7 +41,8 @@ QString appointmentsPath(const DataFolder& folder);
 // goes in front of the first record at which its Datum is strictly earlier than the comparison date.
 // A Datum of rec that does not read as a date places it directly behind the first record. Creates a
 // missing Termin.trm. *recordNumber receives the 1-based number of the new record.
-IoResult termin_einfuegen(const DataFolder& folder, const AppointmentRecord& rec, qint64* recordNumber = nullptr);
+IoResult termin_einfuegen(const DataFolder& folder, const AppointmentRecord& rec,
+                          qint64* recordNumber = nullptr);
 
 // The number of appointments; a missing Termin.trm is created empty.
 struct AppointmentCount {
@@ -63,7 +64,8 @@ IoResult termin_lesen(const DataFolder& folder, qint64 n, AppointmentRecord& rec
 
 // Calls each(number, record) for every appointment in order until it returns false. A missing
 // Termin.trm reads as an empty list. Never changes the file.
-IoResult termine_lesen(const DataFolder& folder, const std::function<bool(qint64, const AppointmentRecord&)>& each);
+IoResult termine_lesen(const DataFolder& folder,
+                       const std::function<bool(qint64, const AppointmentRecord&)>& each);
 // All appointments in order (the file is small: 744 bytes per appointment).
 IoResult termine_lesen(const DataFolder& folder, QList<AppointmentRecord>& out);
 

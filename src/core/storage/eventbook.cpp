@@ -78,7 +78,7 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 // entry is used only while the file has exactly the identity it had when its dates were known; the
 // program's own writes update it.
 class DateCache {
-public:
+  public:
     const std::vector<qint64>* find(const QString& path, const FileIdentity& id) const {
         for (const Entry& e : entries_) {
             if (e.path == path && e.id == id) {
@@ -102,7 +102,7 @@ public:
         std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
     }
 
-private:
+  private:
     static constexpr std::size_t kBooks = 4;
     struct Entry {
         QString path;

@@ -21,13 +21,13 @@ class RecordFile;
 struct EventLeading {
     static constexpr int kSize = 548;
 
-    QString Ereignis;        // event name, capacity 30
-    QString Rubrik;          // category, capacity 20
-    QString Wo;              // place, capacity 30
-    double Ausgaben = 0;     // expense, non-negative; 0 for an income
-    double Einnahmen = 0;    // income, non-negative; 0 for an expense
-    QString Termin;          // reminder date "dd.mm.yyyy", or the blank mask / empty for none
-    QString Wann;            // event date "dd.mm.yyyy"
+    QString Ereignis;         // event name, capacity 30
+    QString Rubrik;           // category, capacity 20
+    QString Wo;               // place, capacity 30
+    double Ausgaben = 0;      // expense, non-negative; 0 for an income
+    double Einnahmen = 0;     // income, non-negative; 0 for an expense
+    QString Termin;           // reminder date "dd.mm.yyyy", or the blank mask / empty for none
+    QString Wann;             // event date "dd.mm.yyyy"
     std::int32_t Vorlauf = 0; // lead days of the reminder
 
     // bytes: at least kSize bytes of a record's start (shorter input is read as zeros behind).
@@ -48,7 +48,7 @@ struct EventRecord {
     QString Termin;
     QString Wann;
     std::int32_t Vorlauf = 0;
-    QString Beschreibung;    // at most 10000 characters, line breaks as CR LF
+    QString Beschreibung; // at most 10000 characters, line breaks as CR LF
 
     // The record's bytes as read (zeros for a new record). encode() writes the fields into a copy,
     // so the bytes the program never writes (reserved blocks, padding) stay exactly as read.
@@ -92,7 +92,7 @@ IoResult ereignis_kopf_lesen(const DataFolder& folder, const QString& book, qint
 // Reads a book from the first record to the last, one record at a time; never holds the whole book.
 // A missing book reads as an empty one (missing() tells); a folder or an unreadable file fails.
 class EventBookReader {
-public:
+  public:
     EventBookReader(const DataFolder& folder, const QString& book);
     explicit EventBookReader(const QString& path);
     ~EventBookReader();
@@ -110,7 +110,7 @@ public:
     bool nextLeading(EventLeading& rec);
     const IoResult& status() const { return status_; }
 
-private:
+  private:
     bool fill();
 
     QString path_;
@@ -119,8 +119,8 @@ private:
     qint64 count_ = 0;
     qint64 next_ = 0;
     IoResult status_ = IoResult::success();
-    QByteArray chunk_;        // whole records read ahead for next()
-    qint64 chunkFirst_ = 0;   // index of the first record in chunk_
+    QByteArray chunk_;      // whole records read ahead for next()
+    qint64 chunkFirst_ = 0; // index of the first record in chunk_
     qint64 chunkCount_ = 0;
 };
 
@@ -132,14 +132,14 @@ IoResult ereigniskoepfe_lesen(const DataFolder& folder, const QString& book,
 
 // The book summary: record count and year range.
 struct BookSummary {
-    qint64 recordCount = 0;   // whole records in the file
-    int firstYear = 0;        // year of the first record whose Wann sorts after " "
+    qint64 recordCount = 0; // whole records in the file
+    int firstYear = 0;      // year of the first record whose Wann sorts after " "
     QString firstYearText;
     QString firstWann;
-    int lastYear = 0;         // year of the last record
+    int lastYear = 0; // year of the last record
     QString lastYearText;
     QString lastWann;
-    bool fileMissing = false; // the book file does not exist: the caller shows its message
+    bool fileMissing = false;     // the book file does not exist: the caller shows its message
     bool yearScanComplete = true; // false: an unreadable year stopped the scan
     IoResult io = IoResult::success();
 };

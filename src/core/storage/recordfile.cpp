@@ -82,7 +82,8 @@ EntryKind entryKind(const QString& path) {
     return fi.isFile() ? EntryKind::File : EntryKind::Unusable;
 }
 
-RecordFile::RecordFile(QString path, int recordSize) : path_(std::move(path)), size_(recordSize), file_(path_) {}
+RecordFile::RecordFile(QString path, int recordSize)
+    : path_(std::move(path)), size_(recordSize), file_(path_) {}
 
 bool RecordFile::open() {
     if (entryKind(path_) != EntryKind::File) {
@@ -248,7 +249,8 @@ QString recordMissingText(qint64 number) {
 }
 
 QString fileMissingText(const QString& path) {
-    return QStringLiteral("Die Datei \u201E%1\u201C ist nicht vorhanden.").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Die Datei \u201E%1\u201C ist nicht vorhanden.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 void putShortStringKeeping(char* rec, int offset, int capacity, const QString& text) {

@@ -20,7 +20,7 @@ EntryKind entryKind(const QString& path);
 
 // Read access by record index. Never changes the file.
 class RecordFile {
-public:
+  public:
     RecordFile(QString path, int recordSize);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -36,7 +36,7 @@ public:
     // Reads whole records [first, first + n) into buf (n * recordSize bytes).
     bool readRecords(qint64 first, qint64 n, char* buf);
 
-private:
+  private:
     QString path_;
     int size_;
     QFile file_;

@@ -18,7 +18,7 @@ namespace {
 constexpr int R = AppointmentRecord::kSize;
 
 class AppointmentsTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     DataFolder folder{dir.path()};
     QString path() const { return dir.path() + QStringLiteral("/Termin.trm"); }
@@ -53,7 +53,9 @@ TEST(AppointmentRecordFormat, EncodesEveryFieldAtItsOffset) {
     put(expected, 0, QByteArray("\x06J\xFCrgen"));
     put(expected, 81, QByteArray("\x08Zahnarzt"));
     put(expected, 162, QByteArray("\x0FKarte mitnehmen"));
-    put(expected, 648, QByteArray("\x0A" "03.04.2025"));
+    put(expected, 648,
+        QByteArray("\x0A"
+                   "03.04.2025"));
     put(expected, 659, QByteArray("\x05 9:30"));
     put(expected, 704, QByteArray("\xE8\x03\x00\x00\x01\x00\x00\x00", 8));
     const QByteArray bytes = a.encode();
@@ -91,7 +93,9 @@ TEST(AppointmentRecordFormat, KeepsTheReservedBlocksAndSurvivesDamagedBytes) {
     EXPECT_EQ(bad.FuerWen.size(), 80);
     EXPECT_EQ(bad.Datum.size(), 10);
     EXPECT_EQ(bad.JedesJahr, -1);
-    const AppointmentRecord shortRec = AppointmentRecord::decode(QByteArray("\x03" "Ina", 4));
+    const AppointmentRecord shortRec = AppointmentRecord::decode(QByteArray("\x03"
+                                                                            "Ina",
+                                                                            4));
     EXPECT_EQ(shortRec.FuerWen, QStringLiteral("Ina"));
     EXPECT_EQ(shortRec.Datum, QString());
 }
@@ -109,10 +113,18 @@ TEST_F(AppointmentsTest, InsertsAtTheDatePosition) {
         {"empty file", {}, "01.05.2025", 1, {"neu"}},
         {"earlier than all", {"02.05.2025", "03.05.2025"}, "01.05.2025", 1, {"neu", "t1", "t2"}},
         {"later than all", {"02.05.2025", "03.05.2025"}, "04.05.2025", 3, {"t1", "t2", "neu"}},
-        {"behind equal dates", {"02.05.2025", "02.05.2025", "03.05.2025"}, "02.05.2025", 3, {"t1", "t2", "neu", "t3"}},
+        {"behind equal dates",
+         {"02.05.2025", "02.05.2025", "03.05.2025"},
+         "02.05.2025",
+         3,
+         {"t1", "t2", "neu", "t3"}},
         {"undated goes behind the first", {"02.05.2025", "03.05.2025"}, blank, 2, {"t1", "neu", "t2"}},
         {"undated into an empty file", {}, blank, 1, {"neu"}},
-        {"first record undated: never in front of it", {blank, "10.05.2025"}, "01.05.2025", 2, {"t1", "neu", "t2"}},
+        {"first record undated: never in front of it",
+         {blank, "10.05.2025"},
+         "01.05.2025",
+         2,
+         {"t1", "neu", "t2"}},
         {"undated record keeps the comparison date before it",
          {"01.05.2025", blank, "10.05.2025"},
          "05.05.2025",
@@ -161,7 +173,8 @@ TEST_F(AppointmentsTest, CountingCreatesAMissingFileAndCountsWholeRecords) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Termin.trm"));
     c = termine_zaehlen(folder);
     EXPECT_FALSE(c.io.ok());
-    EXPECT_EQ(c.io.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(path()));
+    EXPECT_EQ(c.io.reason(),
+              QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(path()));
     EXPECT_FALSE(termin_einfuegen(folder, appointment("x", "01.01.2025")).ok());
     QList<AppointmentRecord> all;
     EXPECT_FALSE(termine_lesen(folder, all).ok());
@@ -206,7 +219,8 @@ TEST_F(AppointmentsTest, DeletesChangesAndReadsRecordN) {
 
 TEST_F(AppointmentsTest, ChangeEqualsDeleteAndInsertOnRandomFiles) {
     std::mt19937 rng(11);
-    const QStringList pool = {"01.01.2025", "02.01.2025", "02.01.2025", "03.01.2025", "  .  .    ", "29.02.2025"};
+    const QStringList pool = {"01.01.2025", "02.01.2025", "02.01.2025",
+                              "03.01.2025", "  .  .    ", "29.02.2025"};
     QTemporaryDir other;
     DataFolder otherFolder(other.path());
     for (int round = 0; round < 80; ++round) {

@@ -51,7 +51,9 @@ FileKind bookKind() {
             e.Beschreibung = QString(3000 + tag % 5000, QChar('a' + tag % 26));
             return e.encode();
         },
-        [book](const DataFolder& f, const QByteArray& r) { return ereignis_einfuegen(f, book, EventRecord::decode(r)); },
+        [book](const DataFolder& f, const QByteArray& r) {
+            return ereignis_einfuegen(f, book, EventRecord::decode(r));
+        },
         [book](const DataFolder& f, qint64 n) { return ereignis_loeschen(f, book, n); },
         [book](const DataFolder& f, qint64 n, const QByteArray& r) {
             return ereignis_aendern(f, book, n, EventRecord::decode(r));
@@ -64,8 +66,12 @@ FileKind appointmentKind() {
         "appointments",
         AppointmentRecord::kSize,
         QStringLiteral("Termin.trm"),
-        [](int tag, const QString& date) { return appointment(QStringLiteral("r%1").arg(tag), date).encode(); },
-        [](const DataFolder& f, const QByteArray& r) { return termin_einfuegen(f, AppointmentRecord::decode(r)); },
+        [](int tag, const QString& date) {
+            return appointment(QStringLiteral("r%1").arg(tag), date).encode();
+        },
+        [](const DataFolder& f, const QByteArray& r) {
+            return termin_einfuegen(f, AppointmentRecord::decode(r));
+        },
         [](const DataFolder& f, qint64 n) { return termin_loeschen(f, n); },
         [](const DataFolder& f, qint64 n, const QByteArray& r) {
             return termin_aendern(f, n, AppointmentRecord::decode(r));
@@ -151,7 +157,8 @@ void logLine(int fd, char what, int k) {
     [[maybe_unused]] const ssize_t n = ::write(fd, line, 11);
 }
 
-[[noreturn]] void runChild(const FileKind& kind, const DataFolder& folder, const QList<Op>& ops, const QString& log) {
+[[noreturn]] void runChild(const FileKind& kind, const DataFolder& folder, const QList<Op>& ops,
+                           const QString& log) {
     const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
     for (int k = 0; k < ops.size(); ++k) {
         logLine(fd, 'B', k);
@@ -240,12 +247,13 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         const QList<QByteArray> onDisk = splitRecords(bytes, kind.size);
         const bool isBefore = onDisk == bytesOf(before);
         const bool isAfter = inside && onDisk == bytesOf(after);
-        ASSERT_TRUE(isBefore || isAfter) << kind.name << " round " << round << ": " << onDisk.size()
-                                         << " records on disk, model " << before.size() << "/" << after.size()
-                                         << ", op " << begun << (inside ? " interrupted" : "");
+        ASSERT_TRUE(isBefore || isAfter)
+            << kind.name << " round " << round << ": " << onDisk.size() << " records on disk, model "
+            << before.size() << "/" << after.size() << ", op " << begun << (inside ? " interrupted" : "");
         if (tail != 0) {
             // Only a torn append leaves a partial record, and the next write removes it.
-            ASSERT_TRUE(append || (hadTail && done < 0)) << kind.name << " round " << round << ": partial record";
+            ASSERT_TRUE(append || (hadTail && done < 0))
+                << kind.name << " round " << round << ": partial record";
             if (append) {
                 ++stats.tornAppends;
             }
@@ -265,9 +273,10 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
     // Most kills must land inside an operation, or the test would prove nothing.
     EXPECT_GE(books.interrupted, 40);
     EXPECT_GE(appointments.interrupted, 40);
-    std::printf("kills: book %d (%d inside an operation, %d torn appends), appointments %d (%d inside, %d torn)\n",
-                books.kills, books.interrupted, books.tornAppends, appointments.kills, appointments.interrupted,
-                appointments.tornAppends);
+    std::printf(
+        "kills: book %d (%d inside an operation, %d torn appends), appointments %d (%d inside, %d torn)\n",
+        books.kills, books.interrupted, books.tornAppends, appointments.kills, appointments.interrupted,
+        appointments.tornAppends);
 }
 
 namespace {
@@ -359,7 +368,8 @@ void checkFullDisk(const FileKind& kind, const QList<FullDiskCase>& cases) {
         }
     });
     EXPECT_EQ(faults, "") << kind.name << ": creating the file";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no temporary files stay";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary files stay";
 }
 
 } // namespace
@@ -368,11 +378,15 @@ TEST(CrashSafety, RefusedWritesFailAndLeaveTheFileByteIdentical) {
     for (const FileKind& kind : {bookKind(), appointmentKind()}) {
         const qint64 r = kind.size;
         const QList<FullDiskCase> cases = {
-            {"insert in front", 100, [&](const DataFolder& f) { return kind.insert(f, kind.make(20, "01.01.2000")); }},
-            {"insert in the middle", 100, [&](const DataFolder& f) { return kind.insert(f, kind.make(21, "02.01.2024")); }},
+            {"insert in front", 100,
+             [&](const DataFolder& f) { return kind.insert(f, kind.make(20, "01.01.2000")); }},
+            {"insert in the middle", 100,
+             [&](const DataFolder& f) { return kind.insert(f, kind.make(21, "02.01.2024")); }},
             {"append", 100, [&](const DataFolder& f) { return kind.insert(f, kind.make(22, "01.01.2099")); }},
-            {"append with no room at all", 0, [&](const DataFolder& f) { return kind.insert(f, kind.make(23, "01.01.2099")); }},
-            {"change", -1, [&](const DataFolder& f) { return kind.change(f, 2, kind.make(24, "01.01.2099")); }},
+            {"append with no room at all", 0,
+             [&](const DataFolder& f) { return kind.insert(f, kind.make(23, "01.01.2099")); }},
+            {"change", -1,
+             [&](const DataFolder& f) { return kind.change(f, 2, kind.make(24, "01.01.2099")); }},
             {"delete", -r - 1, [&](const DataFolder& f) { return kind.remove(f, 1); }},
             {"delete the last", -r - 1, [&](const DataFolder& f) { return kind.remove(f, 5); }},
         };

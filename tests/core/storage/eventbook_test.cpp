@@ -1,7 +1,7 @@
 #include "core/storage/eventbook.h"
 
-#include "core/storage/options.h"
 #include "core/storage/eventbook_test_support.h"
+#include "core/storage/options.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ namespace {
 constexpr int R = EventRecord::kSize;
 
 class EventBookTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     DataFolder folder{dir.path()};
     QString path() const { return dir.path() + QStringLiteral("/Haus.was"); }
@@ -54,11 +54,17 @@ TEST(EventRecordFormat, EncodesEveryFieldAtItsOffset) {
 
     QByteArray expected(10552, '\0');
     put(expected, 0, QByteArray("\x11Geburtstag M\xFCller"));
-    put(expected, 93, QByteArray("\x07" "Familie"));
+    put(expected, 93,
+        QByteArray("\x07"
+                   "Familie"));
     put(expected, 114, QByteArray("\x04Kiel"));
     put(expected, 216, QByteArray("\x00\x00\x00\x00\x00\x4A\x93\x40", 8));
-    put(expected, 235, QByteArray("\x0A" "24.12.2024"));
-    put(expected, 246, QByteArray("\x0A" "01.12.2024"));
+    put(expected, 235,
+        QByteArray("\x0A"
+                   "24.12.2024"));
+    put(expected, 246,
+        QByteArray("\x0A"
+                   "01.12.2024"));
     put(expected, 532, QByteArray("\x07\x00\x00\x00", 4));
     put(expected, 548, QByteArray("Zeile 1\r\nZeile 2 \x80"));
 
@@ -122,7 +128,9 @@ TEST(EventRecordFormat, SurvivesDamagedBytes) {
     EXPECT_EQ(e.Beschreibung.size(), 10001);
     EXPECT_EQ(e.Vorlauf, -1);
 
-    const EventRecord shortRec = EventRecord::decode(QByteArray("\x05" "Feier", 6));
+    const EventRecord shortRec = EventRecord::decode(QByteArray("\x05"
+                                                                "Feier",
+                                                                6));
     EXPECT_EQ(shortRec.Ereignis, QStringLiteral("Feier"));
     EXPECT_EQ(shortRec.Wann, QString());
     EXPECT_EQ(shortRec.raw.size(), R);
@@ -157,7 +165,11 @@ TEST_F(EventBookTest, InsertsAtTheDatePosition) {
          4,
          {"e1", "e2", "e3", "neu", "e4"}},
         {"equal to the last", {"01.01.2024", "05.01.2024"}, "05.01.2024", 3, {"e1", "e2", "neu"}},
-        {"dates compare as dates, not texts", {"02.01.2023", "01.02.2023"}, "15.01.2023", 2, {"e1", "neu", "e2"}},
+        {"dates compare as dates, not texts",
+         {"02.01.2023", "01.02.2023"},
+         "15.01.2023",
+         2,
+         {"e1", "neu", "e2"}},
         {"behind an unreadable date",
          {"01.01.2024", blank, "01.03.2024"},
          "01.02.2024",
@@ -168,14 +180,19 @@ TEST_F(EventBookTest, InsertsAtTheDatePosition) {
          "01.12.2023",
          1,
          {"neu", "e1", "e2", "e3"}},
-        {"new date unreadable goes behind the first", {"01.01.2024", "02.01.2024"}, blank, 2, {"e1", "neu", "e2"}},
+        {"new date unreadable goes behind the first",
+         {"01.01.2024", "02.01.2024"},
+         blank,
+         2,
+         {"e1", "neu", "e2"}},
         {"new date empty into an empty book", {}, "", 1, {"neu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeBook(c.dates);
         qint64 number = 0;
-        const IoResult r = ereignis_einfuegen(folder, QStringLiteral("Haus"), event("neu", c.newDate), &number);
+        const IoResult r =
+            ereignis_einfuegen(folder, QStringLiteral("Haus"), event("neu", c.newDate), &number);
         ASSERT_TRUE(r.ok()) << r.reason().toStdString();
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(eventNames(path()), c.order);
@@ -199,7 +216,9 @@ TEST_F(EventBookTest, MovedRecordsKeepTheirBytesExactly) {
     for (int i = 0; i < R; ++i) {
         odd[i] = static_cast<char>(i * 7 % 256);
     }
-    put(odd, 246, QByteArray("\x0A" "05.05.2024"));
+    put(odd, 246,
+        QByteArray("\x0A"
+                   "05.05.2024"));
     const QByteArray second = event("zwei", "06.05.2024").encode();
     ASSERT_TRUE(writeBytes(path(), odd + second));
 
@@ -252,7 +271,8 @@ TEST_F(EventBookTest, RefusesRecordsThatAreNotThereAndLeavesTheFile) {
     EXPECT_EQ(readBytes(path()), before);
 
     const IoResult missing = ereignis_loeschen(folder, "Fehlt", 1);
-    EXPECT_EQ(missing.reason(), QStringLiteral("Die Datei \u201E%1/Fehlt.was\u201C ist nicht vorhanden.").arg(dir.path()));
+    EXPECT_EQ(missing.reason(),
+              QStringLiteral("Die Datei \u201E%1/Fehlt.was\u201C ist nicht vorhanden.").arg(dir.path()));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Fehlt.was"));
 }
 
@@ -285,7 +305,8 @@ TEST_F(EventBookTest, ChangeMovesTheRecordLikeDeleteThenInsert) {
 
 TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
     std::mt19937 rng(7);
-    const QStringList pool = {"01.01.2024", "02.01.2024", "02.01.2024", "03.01.2024", "  .  .    ", "31.13.2024"};
+    const QStringList pool = {"01.01.2024", "02.01.2024", "02.01.2024",
+                              "03.01.2024", "  .  .    ", "31.13.2024"};
     QTemporaryDir other;
     DataFolder otherFolder(other.path());
     for (int round = 0; round < 60; ++round) {
@@ -303,7 +324,8 @@ TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
         ASSERT_TRUE(ereignis_aendern(folder, "Haus", k, changed, &a));
         ASSERT_TRUE(ereignis_loeschen(otherFolder, "Haus", k));
         ASSERT_TRUE(ereignis_einfuegen(otherFolder, "Haus", changed, &b));
-        EXPECT_EQ(readBytes(path()), readBytes(other.path() + "/Haus.was")) << dates.join('|').toStdString() << " k=" << k;
+        EXPECT_EQ(readBytes(path()), readBytes(other.path() + "/Haus.was"))
+            << dates.join('|').toStdString() << " k=" << k;
         EXPECT_EQ(a, b);
     }
 }
@@ -343,7 +365,8 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
         return e.Ereignis != "e2"; // stops after the second
     }));
     EXPECT_EQ(numbers, (QList<qint64>{1, 2, 3}));
-    EXPECT_EQ(whole, (QStringList{"e1/Beschreibung von e1", "e2/Beschreibung von e2", "e3/Beschreibung von e3"}));
+    EXPECT_EQ(whole,
+              (QStringList{"e1/Beschreibung von e1", "e2/Beschreibung von e2", "e3/Beschreibung von e3"}));
     EXPECT_EQ(heads, (QStringList{"e1/01.01.2024", "e2/02.01.2024"}));
 
     EventRecord rec;
@@ -386,11 +409,39 @@ TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
     };
     const QString blank = QStringLiteral("  .  .    ");
     const Case cases[] = {
-        {"plain", {"01.01.2019", "05.06.2020", "31.12.2024"}, 3, "2019", "01.01.2019", "2024", "31.12.2024", true},
+        {"plain",
+         {"01.01.2019", "05.06.2020", "31.12.2024"},
+         3,
+         "2019",
+         "01.01.2019",
+         "2024",
+         "31.12.2024",
+         true},
         {"one record", {"07.07.2007"}, 1, "2007", "07.07.2007", "2007", "07.07.2007", true},
-        {"all dates empty keep the previous texts", {"", "", ""}, 3, "1990", "01.01.1990", "1999", "31.12.1999", false},
-        {"blank mask stops the scan", {blank, "01.01.2020"}, 2, "1990", "01.01.1990", "1999", "31.12.1999", false},
-        {"a single blank is not a first date", {" ", "01.01.2020"}, 2, "1990", "01.01.1990", "1999", "31.12.1999", false},
+        {"all dates empty keep the previous texts",
+         {"", "", ""},
+         3,
+         "1990",
+         "01.01.1990",
+         "1999",
+         "31.12.1999",
+         false},
+        {"blank mask stops the scan",
+         {blank, "01.01.2020"},
+         2,
+         "1990",
+         "01.01.1990",
+         "1999",
+         "31.12.1999",
+         false},
+        {"a single blank is not a first date",
+         {" ", "01.01.2020"},
+         2,
+         "1990",
+         "01.01.1990",
+         "1999",
+         "31.12.1999",
+         false},
         {"unreadable year in the middle",
          {"01.01.2019", "02.02.2020", "03.03.20x1", "04.04.2022"},
          4,
@@ -474,12 +525,14 @@ TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {
         const QString p = dir.path() + "/" + book + ".was";
         const IoResult ins = ereignis_einfuegen(folder, book, event("a", "01.01.2024"));
         EXPECT_FALSE(ins.ok());
-        EXPECT_EQ(ins.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.").arg(p));
+        EXPECT_EQ(ins.reason(),
+                  QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.").arg(p));
         EXPECT_FALSE(ereignis_loeschen(folder, book, 1).ok());
         EXPECT_FALSE(buchdatei_anlegen(folder, book).ok());
         EventRecord rec;
         const IoResult rd = ereignis_lesen(folder, book, 1, rec);
-        EXPECT_EQ(rd.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(p));
+        EXPECT_EQ(rd.reason(),
+                  QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(p));
         EXPECT_FALSE(ereignisse_lesen(folder, book, [](qint64, const EventRecord&) { return true; }).ok());
         const BookSummary s = buch_einlesen(folder, book, BookSummary());
         EXPECT_FALSE(s.io.ok());
