@@ -90,7 +90,18 @@ QString ownerFileName(const QString& book) {
     return book + QStringLiteral(".sti");
 }
 
+namespace {
+// Without an active book there is no owner file; ".sti" alone is never read or written.
+IoResult noBook() {
+    return IoResult::failure(QStringLiteral("Es ist kein Ereignisbuch gew\u00E4hlt."));
+}
+} // namespace
+
 IoResult stamm_lesen(const DataFolder& folder, const QString& book, OwnerRecord& rec) {
+    if (book.isEmpty()) {
+        rec = OwnerRecord();
+        return IoResult::success();
+    }
     const QString path = folder.file(ownerFileName(book));
     const SingleRecordRead read = readSingleRecord(path, OwnerRecord::kSize);
     switch (read.state) {
@@ -112,11 +123,17 @@ IoResult stamm_lesen(const DataFolder& folder, const QString& book, OwnerRecord&
 }
 
 IoResult stamm_speichern(const DataFolder& folder, const QString& book, const OwnerRecord& rec) {
+    if (book.isEmpty()) {
+        return noBook();
+    }
     return writeWholeFile(folder.file(ownerFileName(book)), rec.encode());
 }
 
 IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool mitDatensatz) {
     rec = OwnerRecord();
+    if (book.isEmpty()) {
+        return noBook();
+    }
     if (!mitDatensatz) {
         return writeWholeFile(folder.file(ownerFileName(book)), QByteArray());
     }

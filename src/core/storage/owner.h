@@ -53,6 +53,9 @@ struct OwnerRecord {
 // The owner file of the book: "<book>.sti", found ignoring case.
 QString ownerFileName(const QString& book);
 
+// An empty book name (no active book) reads as the defaults and writes nothing: stamm_speichern and
+// stamm_anlegen then fail with "Es ist kein Ereignisbuch gewählt.".
+//
 // Reads the book's owner file into rec. A missing file is created with the defaults (stamm_anlegen).
 // A file shorter than one record (the empty file of a book just created) or one that cannot be read
 // gives the defaults in memory and leaves the file as it is; the result is a failure unless the file

@@ -233,3 +233,16 @@ TEST(StammAnlegen, ResetsTheRecordAndWritesOrEmptiesTheFile) {
     EXPECT_FALSE(stamm_anlegen(t.folder, QStringLiteral("Ordner"), rec, false).ok());
     EXPECT_TRUE(QFileInfo(t.path(QStringLiteral("Ordner.sti"))).isDir());
 }
+
+TEST(StammLesen, WithoutAnActiveBookNothingIsReadOrWritten) {
+    TempFolder t;
+    OwnerRecord rec;
+    rec.Name = QStringLiteral("Vorbuch");
+    EXPECT_TRUE(stamm_lesen(t.folder, QString(), rec).ok());
+    EXPECT_EQ(rec.Name, QString());
+    const IoResult saved = stamm_speichern(t.folder, QString(), rec);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.reason(), QStringLiteral("Es ist kein Ereignisbuch gewählt."));
+    EXPECT_FALSE(stamm_anlegen(t.folder, QString(), rec).ok());
+    EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
