@@ -1,9 +1,19 @@
 #include "ereignis/app/ereignisapp.h"
 
+#include "core/storage/appearance.h"
+#include "core/storage/eventbook.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
+#include "core/storage/screenlayout.h"
+#include "core/storage/version.h"
+#include "ereignis/app/geometrydialog.h"
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/app/programstate.h"
+#include "ereignis/app/splashwindow.h"
+#include "ereignis/app/startmessages.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
+#include "ui/style/visualstyles.h"
 
 #include <QApplication>
 
@@ -16,14 +26,107 @@ EreignisApp::~EreignisApp() {
     shutdown();
 }
 
+void EreignisApp::readProgramState() {
+    ProgramState& s = *state_;
+    ui::Platform& platform = s.platform();
+    const storage::DataFolder& folder = s.dataFolder();
+
+    // Version.ver as the last run left it; a missing one reads as 0.
+    storage::version_lesen(folder, s.version);
+    // No one is let in yet, no dialog is open.
+    s.setAccessGranted(false);
+    s.setDialogOpen(false);
+    // Colours and fonts; a missing farben.frb is written with the defaults.
+    reportFailure(platform, storage::farben_lesen(folder, s.appearance));
+    // The option file with the active book; a missing one is created without a message.
+    const storage::OptionsReadResult opt = storage::optionen_lesen(folder, s.options);
+    reportFailure(platform, opt.io);
+    if (opt.noActiveBook) {
+        showNoActiveBook(platform);
+    }
+    // The data screen's sizes.
+    reportFailure(platform, storage::datenbild_lesen(folder, s.layout));
+    // The active book's summary; a missing book file clears the active book.
+    s.summary = storage::buch_einlesen(folder, s.options, s.summary);
+    if (s.summary.fileMissing) {
+        showNoActiveBook(platform);
+    }
+    reportFailure(platform, s.summary.io);
+}
+
+void EreignisApp::setVisualStyle() {
+    ProgramState& s = *state_;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        return;
+    }
+    if (!ui::applyVisualStyle(*app, ui::kStartStyleName)) {
+        s.platform().message(ui::MessageType::Error, QStringLiteral("Norvik-Chronik"),
+                             QStringLiteral("Der Stil „%1“ kann nicht gesetzt werden.").arg(ui::kStartStyleName),
+                             ui::Buttons::Ok);
+    }
+    // Styledat.txt names the user's style; empty or missing is the system look. An unknown name
+    // keeps the look set so far.
+    const QString name = storage::styledat_lesen(s.dataFolder());
+    s.styleName = name.isEmpty() ? ui::kDefaultStyleName : name;
+    ui::applyVisualStyle(*app, s.styleName);
+}
+
+bool EreignisApp::passwordGate() {
+    // The gate of the books subsystem takes this place. Until then: the owner file of the active
+    // book is read (a missing one is created) and everyone is let in.
+    ProgramState& s = *state_;
+    if (s.hasActiveBook()) {
+        reportFailure(s.platform(), storage::stamm_lesen(s.dataFolder(), s.activeBook(), s.owner), mainWindow_.get());
+    } else {
+        s.owner = storage::OwnerRecord();
+    }
+    mainWindow_->ownerRecordRead();
+    s.setAccessGranted(true);
+    return true;
+}
+
+void EreignisApp::createWindows() {
+    // Every window exists once for the run and is created here, in this order: document viewer,
+    // scanning, bitmap conversion, print jobs, backup, main screen background, appointment entry,
+    // appointment list, totals criteria and result, password gate, event book list view, category
+    // chooser, printer settings, colours and fonts, record editor, search, automatic backup,
+    // owner data, create book, event capture, delete book, data screen geometry.
+    if (!passwordGate()) {
+        return;
+    }
+    geometryDialog_ = new GeometryDialog(*state_, *mainWindow_);
+    mainWindow_->wireCommand(Command::DatenbildGeometrie, [this] { geometryDialog_->openFromMainWindow(); });
+}
+
 bool EreignisApp::start() {
     ui::installFontSubstitutions();
-    ui::Platform& platform = state_->platform();
-    platform.setHelpFile(state_->dataFolder().file(QStringLiteral("Ereignis-Hilfe.html")));
-    // Until the password gate exists every start is let in.
-    state_->setAccessGranted(true);
+    readProgramState();
+    setVisualStyle();
+
+    // The main window, hidden while the rest is made.
     mainWindow_ = std::make_unique<MainWindow>(*state_);
+    mainWindow_->runCreationSteps();
+
+    // The splash, painted before the windows are created.
+    splash_ = std::make_unique<SplashWindow>(state_->platform().screenSize());
+    splash_->show();
+    splash_->repaint();
+    QApplication::processEvents();
+
+    createWindows();
+
+    splash_->hide();
+    splash_.reset();
+    QApplication::processEvents();
+
+    if (!state_->accessGranted()) {
+        exitCode_ = 0;
+        return false;
+    }
+    mainWindow_->refresh();
     mainWindow_->show();
+    mainWindow_->updateVisibility();
     return true;
 }
 
@@ -31,6 +134,9 @@ int EreignisApp::run() {
     if (!start()) {
         return exitCode_;
     }
+    QObject::connect(mainWindow_.get(), &MainWindow::closed, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    mainWindow_->showMaximized();
     exitCode_ = QApplication::exec();
     return exitCode_;
 }
@@ -38,8 +144,10 @@ int EreignisApp::run() {
 void EreignisApp::shutdown() {
     if (mainWindow_) {
         mainWindow_->close();
+        geometryDialog_ = nullptr;
         mainWindow_.reset();
     }
+    splash_.reset();
     state_->platform().closeHelp();
     QApplication::sendPostedEvents();
 }

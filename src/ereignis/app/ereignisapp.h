@@ -11,8 +11,10 @@ class Platform;
 
 namespace chronik::ereignis {
 
+class GeometryDialog;
 class MainWindow;
 class ProgramState;
+class SplashWindow;
 
 class EreignisApp {
 public:
@@ -33,10 +35,21 @@ public:
     ProgramState& state() const { return *state_; }
     // Null before start() and after shutdown().
     MainWindow* mainWindow() const { return mainWindow_.get(); }
+    GeometryDialog* geometryDialog() const { return geometryDialog_; }
+    // The splash while the windows are created (null before and after).
+    SplashWindow* splash() const { return splash_.get(); }
 
 private:
+    void readProgramState();
+    void setVisualStyle();
+    void createWindows();
+    // The password gate: reads the active book's owner file and decides whether the program runs.
+    bool passwordGate();
+
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<SplashWindow> splash_;
+    GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
     int exitCode_ = 0;
 };
 

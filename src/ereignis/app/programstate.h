@@ -1,7 +1,13 @@
 #pragma once
 // The program-wide state of Ereignis, owned by the start-up object for the whole run and handed to
 // every window. Nothing of it is global.
+#include "core/storage/appearance.h"
 #include "core/storage/datafolder.h"
+#include "core/storage/eventbook.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
+#include "core/storage/screenlayout.h"
+#include "core/storage/version.h"
 
 #include <QString>
 
@@ -32,8 +38,26 @@ public:
     bool dialogOpen() const { return dialogOpen_; }
     void setDialogOpen(bool open) { dialogOpen_ = open; }
 
-    // Still to come here, each read at start-up: the options, screen layout and version records,
-    // the active book's owner record, the appearance settings and the active book's summary.
+    // The records read at start-up and kept for the run. Dialogs change them and write them with
+    // the storage operations.
+    storage::OptionsRecord options;         // Ereignis.opt; options.Ereignisbuch is the active book
+    storage::ScreenLayoutRecord layout;     // Datenbild.dtb
+    storage::VersionRecord version;         // Version.ver as read at start
+    storage::OwnerRecord owner;             // the active book's owner record (defaults without a book)
+    storage::AppearanceSettings appearance; // farben.frb
+    storage::BookSummary summary;           // the active book's record count and year range
+
+    // The name of the visual style read from Styledat.txt ("Windows" when it was empty). A named
+    // style draws list boxes and frames itself, so the colour dialog offers fewer modes then.
+    QString styleName = QStringLiteral("Windows");
+    bool styleDrawsFrames() const { return styleName != QStringLiteral("Windows"); }
+
+    // Whether the task bar hides itself, as found when the main window was created.
+    bool taskBarAutoHide = false;
+
+    // The active book, empty when there is none.
+    const QString& activeBook() const { return options.Ereignisbuch; }
+    bool hasActiveBook() const { return !options.Ereignisbuch.isEmpty(); }
 
 private:
     storage::DataFolder folder_;

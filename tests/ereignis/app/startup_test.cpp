@@ -7,11 +7,12 @@ using namespace chronik;
 
 TEST(EreignisStartup, ShowsTheMainWindowOnTheGivenDataFolder) {
     test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
     ASSERT_TRUE(h.start());
     ereignis::MainWindow* w = h.app().mainWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Norvik-Chronik"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Heute ist  Mittwoch der  05.03.2025")));
 
     const ereignis::ProgramState& state = h.app().state();
     EXPECT_EQ(&w->state(), &state);
@@ -21,7 +22,8 @@ TEST(EreignisStartup, ShowsTheMainWindowOnTheGivenDataFolder) {
     EXPECT_EQ(ereignis::ProgramState::kVersionText, QStringLiteral("4.02"));
     EXPECT_TRUE(state.accessGranted());
     EXPECT_FALSE(state.dialogOpen());
-    EXPECT_TRUE(h.platform().messages().isEmpty());
+    // No active book in a fresh folder: the book summary and the main window say so.
+    EXPECT_EQ(h.platform().messages().size(), 2);
     test::saveScreenshot(*w, QStringLiteral("ereignis-start"));
 }
 

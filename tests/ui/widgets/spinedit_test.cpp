@@ -21,7 +21,7 @@ TEST(SpinEdit, TypedAndSteppedValuesReportEachChange) {
     SpinEdit edit;
     edit.show();
     QSignalSpy spy(&edit, qOverload<int>(&QSpinBox::valueChanged));
-    edit.lineEdit()->selectAll();
+    edit.findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(&edit, "-25");
     EXPECT_EQ(edit.value(), -25);
     EXPECT_GE(spy.count(), 2);  // "-2" and "-25" at least

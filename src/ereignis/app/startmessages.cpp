@@ -1,0 +1,41 @@
+#include "ereignis/app/startmessages.h"
+
+#include "ui/platform/platform.h"
+
+namespace chronik::ereignis {
+
+namespace {
+const QString kTitle = QStringLiteral("Norvik-Chronik");
+}
+
+void showNoActiveBook(ui::Platform& platform, QWidget* parent) {
+    platform.message(ui::MessageType::Information, kTitle,
+                     QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                                    "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                                    "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                                    "                                                                                "),
+                     ui::Buttons::Ok, parent);
+}
+
+void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent) {
+    platform.message(ui::MessageType::Plain, kTitle, QStringLiteral("Hilfe-Datei nicht gefunden\r") + path,
+                     ui::Buttons::Ok, parent);
+}
+
+void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent) {
+    if (!platform.showHelp(topic)) {
+        platform.message(ui::MessageType::Error, kTitle,
+                         QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n") + platform.helpFile(),
+                         ui::Buttons::Ok, parent);
+    }
+}
+
+bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent) {
+    if (io.ok()) {
+        return true;
+    }
+    platform.message(ui::MessageType::Warning, kTitle, io.reason(), ui::Buttons::Ok, parent);
+    return false;
+}
+
+} // namespace chronik::ereignis

@@ -1,0 +1,26 @@
+#pragma once
+// The messages of the program frame: the missing active book, the missing help file, and failed
+// writes of the files the frame keeps (the frame's reads and writes report through the Platform).
+#include "core/storage/ioresult.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace chronik::ui {
+class Platform;
+}
+
+namespace chronik::ereignis {
+
+// "Es ist kein aktives Ereignisbuch vorhanden. ..." as an information box.
+void showNoActiveBook(ui::Platform& platform, QWidget* parent = nullptr);
+// "Hilfe-Datei nicht gefunden\r" followed by the full path, a plain box with OK.
+void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent = nullptr);
+// Opens the help window at topic; when the help file is missing, says so (the start already warned).
+void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent = nullptr);
+// Shows the reason of a failed storage operation as a warning; nothing when io succeeded.
+// Returns io.ok().
+bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
+
+} // namespace chronik::ereignis
