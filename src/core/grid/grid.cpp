@@ -1735,12 +1735,13 @@ void Grid::beginEdit(int col, int row) {
 }
 
 void Grid::endEdit(int col, int row, const QString& text) {
+    const bool differs = text != editValue_;
+    editValue_ = text;
     setCell(col, row, text);
-    if (text != editValue_) {
+    if (differs) {
         modiDaten_ = true;
         changed();
     }
-    editValue_ = text;
 }
 
 } // namespace chronik::grid

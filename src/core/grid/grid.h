@@ -72,6 +72,10 @@ public:
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
 
+    // Batches changes: the view hears one reset when the outermost update ends (use when filling).
+    void beginUpdate() { beginReshape(); }
+    void endUpdate() { endReshape(); }
+
     const QLocale& locale() const { return locale_; }
     const QCollator& collator() const { return collator_; }
     void setListener(GridListener* listener) { listener_ = listener; }
