@@ -1,0 +1,208 @@
+// The data screen's geometry: slot choice, the dialog's live preview, "Speichern" and
+// "Grundeinstellung"; and the highlight of due dates on the data screen.
+#include "core/storage/appearance.h"
+#include "core/storage/screenlayout.h"
+#include "core/text/placement.h"
+#include "ereignis/app/datascreen.h"
+#include "ereignis/app/frame_support.h"
+#include "ereignis/app/geometrydialog.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+using namespace chronik::test;
+using ereignis::Command;
+
+namespace {
+
+const QString kBook = QStringLiteral("Haus");
+
+class EreignisGeometry : public ::testing::Test {
+protected:
+    void startOn(QSize screen, int dpi, int datenbildschirm = 1) {
+        h.data().copyInstallationFile("Ereignis-Hilfe.html");
+        h.platform().setScreen(screen, QRect(0, 0, screen.width(), screen.height() - 40), dpi);
+        writeOptions(h.data(), kBook);
+        addEvent(h.data(), kBook, "Auto", "TÜV", "01.02.2024");
+        writeOwner(h.data(), kBook, 0, datenbildschirm);
+        ASSERT_TRUE(h.start());
+        w = h.app().mainWindow();
+        dlg = h.app().geometryDialog();
+        ASSERT_NE(dlg, nullptr);
+    }
+    storage::ScreenLayoutRecord fileLayout() {
+        return storage::ScreenLayoutRecord::decode(h.data().read("Datenbild.dtb"));
+    }
+    QList<int> spins() {
+        return {dlg->spinEdit(0)->value(), dlg->spinEdit(1)->value(), dlg->spinEdit(2)->value(),
+                dlg->spinEdit(3)->value()};
+    }
+
+    AppHarness h;
+    ereignis::MainWindow* w = nullptr;
+    ereignis::GeometryDialog* dlg = nullptr;
+};
+
+TEST_F(EreignisGeometry, FullHdChangesOnlySlot7OnSpeichernAndThePreviewIsWhereSpeichernPutsIt) {
+    startOn(QSize(1920, 1080), 96);
+    EXPECT_EQ(dlg->slot(), 7);
+    // Slot 7 defaults: 730 x 450, left -12, top 0.
+    EXPECT_EQ(w->dataScreen()->geometry(), QRect(583, 315, 730, 450));
+
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    ASSERT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->isModal());
+    EXPECT_EQ(dlg->windowTitle(), "Datenbildschirm verändern");
+    EXPECT_EQ(spins(), (QList<int>{730, 450, -12, 0}));
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    EXPECT_TRUE(w->dataScreen()->isVisible());
+    EXPECT_EQ(dlg->pos(), text::centredPosition(QSize(1920, 1080), dlg->size(), 0, 50));
+
+    dlg->spinEdit(0)->setValue(800);
+    dlg->spinEdit(3)->setValue(-30);
+    const QRect preview = w->dataScreen()->geometry();
+    EXPECT_EQ(preview, QRect(548, 285, 800, 450));
+    // The buttons are centred on the new width by the three-button rule: c = 400.
+    EXPECT_EQ(w->dataScreen()->button(0)->mapTo(w->dataScreen(), QPoint(0, 0)).x(), 400 - 188 - 15);
+
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    EXPECT_EQ(w->dataScreen()->geometry(), preview);
+    storage::ScreenLayoutRecord expected;
+    expected.Breite[7] = 800;
+    expected.Oben[7] = -30;
+    EXPECT_EQ(fileLayout(), expected);
+}
+
+TEST_F(EreignisGeometry, GrundeinstellungYesResetsAllTenSlotsInTheFile) {
+    storage::ScreenLayoutRecord changed;
+    changed.Breite[0] = 111;
+    changed.Oben[9] = 99;
+    changed.Links[7] = 5;
+    ASSERT_TRUE(storage::datenbild_speichern(h.data().folder(), changed).ok());
+    startOn(QSize(1280, 1024), 96);
+    EXPECT_EQ(h.app().state().layout, changed);
+
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    EXPECT_EQ(spins(), (QList<int>{730, 450, 5, 0}));
+    h.platform().answerMessage(ui::Button::Yes);
+    QTest::mouseClick(dlg->grundeinstellungButton(), Qt::LeftButton);
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    const ui::RecordedMessage& q = h.platform().messages().front();
+    EXPECT_EQ(q.type, ui::MessageType::Information);
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.text, "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n"
+                      " Einstellungen gelöscht und die vordefinierten Werte eingestellt.\n"
+                      "        Möchten Sie die Grundeinstellung vornehmen??             \n");
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(fileLayout(), storage::ScreenLayoutRecord());
+    EXPECT_EQ(h.app().state().layout, storage::ScreenLayoutRecord());
+    EXPECT_EQ(w->dataScreen()->geometry(), QRect(263, 287, 730, 450));  // slot 7 defaults, -12
+}
+
+TEST_F(EreignisGeometry, GrundeinstellungNoKeepsThePreviewInMemoryAndWritesNothing) {
+    startOn(QSize(1024, 768), 96);
+    EXPECT_EQ(dlg->slot(), 5);
+    const QByteArray before = h.data().read("Datenbild.dtb");
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    dlg->spinEdit(0)->setValue(700);  // width: all four values go to slot 5
+    const storage::ScreenLayoutRecord& mem = h.app().state().layout;
+    EXPECT_EQ(mem.Breite[5], 700);
+    EXPECT_EQ(mem.Hoehe[5], 440);
+    EXPECT_EQ(mem.Links[5], -14);
+    EXPECT_EQ(mem.Oben[5], 0);
+    h.platform().answerMessage(ui::Button::No);
+    QTest::mouseClick(dlg->grundeinstellungButton(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(h.app().state().layout.Breite[5], 700);
+    EXPECT_EQ(w->dataScreen()->width(), 700);
+    EXPECT_EQ(h.data().read("Datenbild.dtb"), before);
+}
+
+TEST_F(EreignisGeometry, SmallScreenWithLargeFontsMovesBySlot2) {
+    startOn(QSize(800, 600), 120);
+    EXPECT_EQ(dlg->slot(), 2);
+    // Slot 2: 550 x 428, left -4, top -22.
+    EXPECT_EQ(w->dataScreen()->geometry(), QRect(121, 64, 550, 428));
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    dlg->spinEdit(3)->setValue(10);
+    EXPECT_EQ(w->dataScreen()->geometry(), QRect(121, 96, 550, 428));
+    dlg->close();
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    EXPECT_EQ(h.app().state().layout.Oben[2], 10);  // the close box keeps the preview in memory
+    EXPECT_EQ(fileLayout(), storage::ScreenLayoutRecord());
+}
+
+TEST_F(EreignisGeometry, TheDataScreenStaysInSightWhileTheDialogIsOpenEvenWhenItIsOff) {
+    startOn(QSize(1280, 1024), 96, 0);
+    EXPECT_FALSE(w->dataScreen()->isVisible());
+    EXPECT_TRUE(w->titleLabel(0)->isVisible());
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    EXPECT_TRUE(w->dataScreen()->isVisible());
+    EXPECT_FALSE(w->titleLabel(0)->isVisible());
+    EXPECT_FALSE(w->titleLabel(1)->isVisible());
+    QTest::mouseClick(dlg->hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(h.platform().helpTopics(), QList<int>{900});
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->dataScreen()->isVisible());
+    EXPECT_TRUE(w->titleLabel(0)->isVisible());
+    EXPECT_TRUE(w->titleLabel(1)->isVisible());
+}
+
+// The colour of a painted grid cell near its top-left corner (the background).
+QColor cellBackground(ui::FilterGrid& grid, int col, int row) {
+    QImage img(120, 24, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    QPainter p(&img);
+    grid.paintCell(p, QRect(0, 0, 120, 24), col, row, ui::CellState{});
+    p.end();
+    return img.pixelColor(2, 12);
+}
+
+// Painting may round a channel by one.
+::testing::AssertionResult near(const QColor& a, const QColor& b) {
+    if (std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << a.name().toStdString() << " is not " << b.name().toStdString();
+}
+
+TEST(EreignisDataScreenColours, DueDatesAreHighlighted) {
+    AppHarness h;
+    h.data().copyInstallationFile("Ereignis-Hilfe.html");
+    writeOptions(h.data(), kBook);
+    addEvent(h.data(), kBook, "Auto", "Heute", "01.02.2024", "05.03.2025");
+    addEvent(h.data(), kBook, "Auto", "Morgen", "01.02.2024", "06.03.2025");
+    addAppointment(h.data(), "05.03.2025", "Heute");
+    addAppointment(h.data(), "06.03.2025", "Morgen");
+    writeOwner(h.data(), kBook, 1, 1);
+    storage::AppearanceSettings flat;  // data cells without gradient, so that the colour is exact
+    flat.HauptDaten3D = 0;
+    ASSERT_TRUE(storage::farben_speichern(h.data().folder(), flat).ok());
+    ASSERT_TRUE(h.start());  // today: 05.03.2025
+    ereignis::DataScreen& ds = *h.app().mainWindow()->dataScreen();
+    const QColor highlight(192, 212, 218);  // AbgelaufenFarbe 14341568
+    const QColor data(204, 209, 167);       // HauptDatenHgFarbe 10998220
+
+    ui::FilterGrid& og = *ds.overviewGrid();
+    ASSERT_EQ(og.grid().cell(3, 2).trimmed(), "05.03.2025");
+    EXPECT_TRUE(near(cellBackground(og, 3, 2), highlight));
+    EXPECT_TRUE(near(cellBackground(og, 3, 3), data));
+    EXPECT_TRUE(near(cellBackground(og, 2, 2), data));  // only the reminder date
+
+    QTest::mouseClick(ds.button(2), Qt::LeftButton);
+    ui::FilterGrid& ag = *ds.appointmentGrid();
+    ASSERT_EQ(ag.grid().cell(1, 1), "05.03.2025");
+    EXPECT_TRUE(near(cellBackground(ag, 1, 1), highlight));
+    EXPECT_TRUE(near(cellBackground(ag, 1, 2), data));
+}
+
+} // namespace
