@@ -1,0 +1,37 @@
+#pragma once
+// Pieces the book windows share: the button bar with its three-button row, and their message boxes.
+#include "core/storage/ioresult.h"
+#include "ui/platform/platform.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace chronik::ereignis {
+
+// A bar of three equally wide buttons, placed by the three-button rule whenever the bar is resized.
+class ButtonBar : public QFrame {
+    Q_OBJECT
+public:
+    ButtonBar(const QString& left, const QString& middle, const QString& right, int buttonWidth,
+              QWidget* parent = nullptr);
+    QPushButton* left() const { return left_; }
+    QPushButton* middle() const { return middle_; }
+    QPushButton* right() const { return right_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* left_;
+    QPushButton* middle_;
+    QPushButton* right_;
+};
+
+// The message boxes of the book windows, with the titles of their kind.
+void informUser(ui::Platform& platform, const QString& text, QWidget* parent);
+ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent);
+void warnUser(ui::Platform& platform, const QString& text, QWidget* parent);
+// A storage failure: an error box with its reason. Does nothing for a success.
+void reportFailure(ui::Platform& platform, const storage::IoResult& result, QWidget* parent);
+
+} // namespace chronik::ereignis

@@ -1,0 +1,68 @@
+#pragma once
+// The book windows of Ereignis and the steps that join them: creating, switching and deleting
+// books, the owner data dialog, and the password gate at start and after a switch. The main
+// program creates one BookWindows on its BookHost and calls it from its start-up and its commands.
+//
+//   start-up, when the gate's turn comes:   if (!books.passGateAtStart()) -> end without main window
+//   "Neues Ereignisbuch anlegen":           books.newBook()      (not modal)
+//   "Ereignisbuch wechseln", "Wechseln":    books.switchBook()   (modal)
+//   "Ereignisbuch löschen":                 books.deleteBook()   (modal)
+//   "Stammdaten && &Passwort", "Einstellugen": books.ownerData() (modal)
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace chronik::ereignis {
+
+class BookHost;
+class CreateBookDialog;
+class DeleteBookDialog;
+class OwnerDataDialog;
+class SwitchBookDialog;
+
+class BookWindows : public QObject {
+    Q_OBJECT
+public:
+    explicit BookWindows(BookHost& host, QObject* parent = nullptr);
+    ~BookWindows() override;
+
+    // The gate for the active book: no book or no password grants access at once; otherwise the
+    // gate is shown modally ("Datei wechseln" leads through the switch dialog to the gate of the
+    // book picked). Sets the host's access flag and returns it; false: the program is to end.
+    bool passGateAtStart();
+
+    void newBook();
+    void switchBook();
+    void deleteBook();
+    void ownerData();
+
+    CreateBookDialog& createDialog() const { return *create_; }
+    DeleteBookDialog& deleteDialog() const { return *delete_; }
+    OwnerDataDialog& ownerDialog() const { return *owner_; }
+    // The switch dialog opened without being modal after the active book was deleted; null when
+    // none is open.
+    SwitchBookDialog* switchAfterDelete() const;
+
+private:
+    enum class Confirmed { Yes, Cancelled, Ended };
+
+    void create(const QString& typed);
+    // Makes the book of a list entry or a name active: Ereignisbuch, Ereignis.opt, summary, owner record.
+    void makeActive(const QString& name);
+    // The gate loop for the active book (see passGateAtStart).
+    bool passGate();
+    // The password of a protected book before it is re-created or deleted.
+    Confirmed confirmProtected(const QString& book);
+    void finishDelete();
+    void pickedAfterDelete(const QString& entry);
+    void resetOwnerInMemory();
+
+    BookHost& host_;
+    std::unique_ptr<CreateBookDialog> create_;
+    std::unique_ptr<DeleteBookDialog> delete_;
+    std::unique_ptr<OwnerDataDialog> owner_;
+    QPointer<SwitchBookDialog> afterDelete_;
+};
+
+} // namespace chronik::ereignis

@@ -1,0 +1,156 @@
+#pragma once
+// A BookHost for testing the book windows without the main window: real files in a temporary data
+// folder, a ScriptedPlatform, and a record of what the windows asked of the main window. ModalScript
+// acts in modal dialogs while they run.
+#include "core/storage/options.h"
+#include "ereignis/books/bookhost.h"
+#include "support/datafolder_fixture.h"
+#include "ui/platform/scriptedplatform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+namespace chronik::test {
+
+class TestBookHost : public ereignis::BookHost {
+public:
+    TestBookHost() : folder_(data_.folder()) {
+        platform_.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
+        main_.resize(800, 600);
+    }
+
+    TempDataFolder& data() { return data_; }
+    ui::ScriptedPlatform& scripted() { return platform_; }
+    const ui::ScriptedPlatform& scripted() const { return platform_; }
+
+    // Starts as the program would: Ereignis.opt read (created when missing), the active book taken from it.
+    void startAsProgram() {
+        storage::optionen_lesen(folder_, options_);
+        active_ = options_.Ereignisbuch;
+    }
+
+    // --- what happened
+    bool dialogOpen = false;
+    int opened = 0;
+    int closed = 0;
+    int refreshes = 0;
+    int toolWidth = 0;
+    int toolWidthChanges = 0;
+    bool ended = false;
+    bool accessGranted = false;
+
+    // --- BookHost
+    const storage::DataFolder& dataFolder() const override { return folder_; }
+    ui::Platform& platform() const override { return const_cast<ui::ScriptedPlatform&>(platform_); }
+    const storage::AppearanceSettings& appearance() const override { return look_; }
+    storage::OptionsRecord& options() override { return options_; }
+    QString activeBook() const override { return active_; }
+    void setActiveBook(const QString& name) override { active_ = name; }
+    storage::OwnerRecord& owner() override { return owner_; }
+    storage::BookSummary& summary() override { return summary_; }
+    bool creatingNewBook() const override { return creating_; }
+    void setCreatingNewBook(bool creating) override { creating_ = creating; }
+    void setAccessGranted(bool granted) override { accessGranted = granted; }
+    QWidget* mainWidget() override { return &main_; }
+    void dialogOpened() override {
+        dialogOpen = true;
+        ++opened;
+    }
+    void dialogClosed() override {
+        dialogOpen = false;
+        ++closed;
+    }
+    void refreshMainWindow() override { ++refreshes; }
+    void setToolButtonWidth(int width) override {
+        toolWidth = width;
+        ++toolWidthChanges;
+    }
+    void endProgram() override { ended = true; }
+
+private:
+    TempDataFolder data_;
+    storage::DataFolder folder_;
+    ui::ScriptedPlatform platform_;
+    storage::AppearanceSettings look_;
+    storage::OptionsRecord options_;
+    QString active_;
+    storage::OwnerRecord owner_;
+    storage::BookSummary summary_;
+    bool creating_ = false;
+    QWidget main_;
+};
+
+// Steps run one after the other, each as soon as a modal dialog of its type is the active modal
+// widget (and the dialog of the previous step has closed). Each action runs from its own zero timer,
+// so an action may open further modal dialogs. A modal dialog that no step expects is rejected after
+// five seconds and fails the test; steps left over fail it too.
+class ModalScript : public QObject {
+public:
+    ModalScript() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+    ~ModalScript() override {
+        if (!names_.empty()) {
+            ADD_FAILURE() << names_.size() << " modal step(s) never ran, first: " << names_.front();
+        }
+    }
+
+    template <class T>
+    ModalScript& then(const char* what, std::function<void(T&)> act) {
+        names_.push_back(what);
+        steps_.push_back(Step{[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                              [act = std::move(act)](QWidget* w) { act(*qobject_cast<T*>(w)); }});
+        return *this;
+    }
+    bool done() const { return steps_.empty(); }
+
+private:
+    struct Step {
+        std::function<bool(QWidget*)> matches;
+        std::function<void(QWidget*)> act;
+    };
+
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || (previous_ && previous_ == modal && modal->isVisible())) {
+            waitingSince_ = 0;
+            return;
+        }
+        if (steps_.empty() || !steps_.front().matches(modal)) {
+            if (++waitingSince_ > 1000) { // 5 s with a dialog nobody expects
+                ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString();
+                if (auto* d = qobject_cast<QDialog*>(modal)) {
+                    d->reject();
+                }
+                waitingSince_ = 0;
+            }
+            return;
+        }
+        waitingSince_ = 0;
+        Step step = steps_.front();
+        steps_.pop_front();
+        names_.pop_front();
+        previous_ = modal;
+        QPointer<QWidget> target = modal;
+        QTimer::singleShot(0, modal, [step, target] {
+            if (target) {
+                step.act(target);
+            }
+        });
+    }
+
+    QTimer timer_;
+    std::deque<Step> steps_;
+    std::deque<const char*> names_;
+    QPointer<QWidget> previous_;
+    int waitingSince_ = 0;
+};
+
+} // namespace chronik::test
