@@ -60,15 +60,31 @@ class BenchBook {
         for (int i = 0; i < records; ++i) {
             f.write(benchEvent(i).encode());
         }
+        f.flush();
+#ifdef Q_OS_UNIX
+        ::fsync(f.handle()); // otherwise the first benchmark that flushes pays for writing the book
+#endif
         f.close();
     }
-    ~BenchBook() { QDir(dir_).removeRecursively(); }
+    ~BenchBook() {
+        QDir(dir_).removeRecursively();
+    }
 
-    const DataFolder& folder() const { return folder_; }
-    QString book() const { return QStringLiteral("Bench"); }
-    QString path() const { return dir_ + QStringLiteral("/Bench.was"); }
-    qint64 size() const { return qint64(records_) * EventRecord::kSize; }
-    int records() const { return records_; }
+    const DataFolder& folder() const {
+        return folder_;
+    }
+    QString book() const {
+        return QStringLiteral("Bench");
+    }
+    QString path() const {
+        return dir_ + QStringLiteral("/Bench.was");
+    }
+    qint64 size() const {
+        return qint64(records_) * EventRecord::kSize;
+    }
+    int records() const {
+        return records_;
+    }
 
     // Checks that the previous benchmark left the book as it was.
     BenchBook& restore() {
@@ -92,6 +108,12 @@ void fail(benchmark::State& state, const IoResult& r) {
 void BM_Book_Append(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     const EventRecord last = benchEvent(b.records() + 5000);
+    // One write of the book first, as the program would have done before.
+    if (!ereignis_einfuegen(b.folder(), b.book(), last) ||
+        !ereignis_loeschen(b.folder(), b.book(), b.records() + 1)) {
+        state.SkipWithError("cannot prepare the book");
+        return;
+    }
     for (auto _ : state) {
         const IoResult r = ereignis_einfuegen(b.folder(), b.book(), last);
         state.PauseTiming();

@@ -116,6 +116,8 @@ IoResult appendRecord(const QString& path, const QByteArray& record, int recordS
     if (QFileInfo(path).isDir()) {
         return IoResult::failure(writeFailedText(path));
     }
+    // Only a file that this append creates needs its folder entry flushed too.
+    const bool created = !QFileInfo::exists(path);
     // Unbuffered: a write that fails must leave nothing in a buffer that a later flush (or resize,
     // which flushes first and gives up when that fails) would try again.
     QFile f(path);
@@ -133,7 +135,9 @@ IoResult appendRecord(const QString& path, const QByteArray& record, int recordS
         return IoResult::failure(writeFailedText(path));
     }
     f.close();
-    syncFolderOf(path);
+    if (created) {
+        syncFolderOf(path);
+    }
     return IoResult::success();
 }
 
