@@ -1,0 +1,168 @@
+#include "ereignis/events/eventcapturedialog.h"
+
+#include "core/events/eventinput.h"
+#include "core/events/picklists.h"
+#include "core/storage/eventbook.h"
+#include "core/storage/owner.h"
+#include "core/text/datetext.h"
+#include "ereignis/app/programstate.h"
+#include "ereignis/events/eventform.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/limitededit.h"
+#include "ui/widgets/placement.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+namespace {
+const QString kInfoTitle = QStringLiteral("Information");
+}
+
+EventCaptureDialog::EventCaptureDialog(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Dialog), state_(state), pickLists_(pickLists), hooks_(std::move(hooks)) {
+    setWindowModality(Qt::ApplicationModal);
+    form_ = new EventForm(this, state.platform(),
+                          EventFormTexts{QStringLiteral("Stammdaten"), QStringLiteral("Einahmen"),
+                                         QStringLiteral("An das Ereignis erinnern am?"), false, false, true});
+    speichern_ = new QPushButton(QStringLiteral("Speichern"), this);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
+    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    for (QPushButton* b : {speichern_, beenden_, hilfe_, form_->enlarge, form_->back}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(form_->stammGroup);
+    left->addWidget(form_->descriptionGroup, 1);
+    auto* enlargeRow = new QHBoxLayout;
+    enlargeRow->addWidget(form_->enlarge);
+    enlargeRow->addWidget(form_->back);
+    enlargeRow->addStretch(1);
+    left->addLayout(enlargeRow);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addWidget(form_->picks, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(speichern_);
+    buttons->addSpacing(20);
+    buttons->addWidget(beenden_);
+    buttons->addSpacing(20);
+    buttons->addWidget(hilfe_);
+    buttons->addStretch(1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+    resize(860, 640);
+
+    form_->attachKeys();
+    connect(form_, &EventForm::radioChosen, this, [this](bool expense) {
+        if (!expense) {
+            form_->rubrik->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(speichern_, &QPushButton::clicked, this, &EventCaptureDialog::speichern);
+    connect(beenden_, &QPushButton::clicked, this, &EventCaptureDialog::beenden);
+    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200); });
+}
+
+QString EventCaptureDialog::titleFor(const QString& vorname, const QString& name) {
+    return (QStringLiteral("Ereignisse erfassen für ") + vorname + QChar(' ') + name).left(85);
+}
+
+void EventCaptureDialog::openFor() {
+    ui::Platform& platform = state_.platform();
+    const storage::IoResult ownerRead = storage::stamm_lesen(state_.dataFolder(), state_.activeBook(), state_.owner);
+    Q_UNUSED(ownerRead);  // a missing or unreadable owner file gives the defaults, as the frame does
+    pickLists_.fill(state_.dataFolder(), state_.activeBook());
+    form_->picks->setEntries(pickLists_.capture);
+    form_->applyLook(state_.appearance, false, platform.screenSize(), platform.pixelDensity());
+
+    setWindowTitle(titleFor(state_.owner.Vorname, state_.owner.Name));
+    form_->waehrung->setText(state_.owner.Waehrung);
+    form_->wann->setDate(platform.today());
+    form_->rubrik->clear();
+    form_->ereignis->clear();
+    form_->wo->clear();
+    form_->picks->showList(PickKind::Rubrik);
+    form_->setExpense(true);
+    form_->setEnlarged(false);
+    form_->keys->reset();
+
+    if (hooks_.dialogOpened) {
+        hooks_.dialogOpened();
+    }
+    ui::placeCentred(*this, platform, 0, 50);
+    show();
+    raise();
+    activateWindow();
+    form_->rubrik->setFocus(Qt::OtherFocusReason);
+}
+
+void EventCaptureDialog::speichern() {
+    ui::Platform& platform = state_.platform();
+    const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
+    if (!built.ok()) {
+        if (built.problem == events::InputProblem::RequiredFieldsMissing) {
+            platform.message(ui::MessageType::Information, kInfoTitle,
+                             events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+            setWindowTitle(QStringLiteral("Daten eingeben"));
+        } else {
+            platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
+                             events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+        }
+        if (hooks_.rereadDataScreen) {
+            hooks_.rereadDataScreen();
+        }
+        return;
+    }
+    const storage::IoResult io =
+        storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(), built.record);
+    if (!io) {
+        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                         QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n  ") + io.reason() +
+                             QStringLiteral("  "),
+                         ui::Buttons::Ok, this);
+        setWindowTitle(QStringLiteral("Datensatz nicht gespeichert"));
+    } else {
+        setWindowTitle(QStringLiteral("Datensatz erfolgreich gespeichert"));
+        form_->wann->clear();
+        form_->beschreibung->clear();
+        pickLists_.capture.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
+        form_->picks->setEntries(pickLists_.capture);
+    }
+    if (hooks_.rereadDataScreen) {
+        hooks_.rereadDataScreen();
+    }
+}
+
+void EventCaptureDialog::beenden() {
+    close();
+}
+
+void EventCaptureDialog::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        closed();
+    }
+}
+
+void EventCaptureDialog::closed() {
+    if (hooks_.restoreMainWindow) {
+        hooks_.restoreMainWindow();
+    }
+}
+
+} // namespace chronik::ereignis

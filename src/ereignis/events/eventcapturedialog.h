@@ -1,0 +1,57 @@
+#pragma once
+// "Ereignisse erfassen für ...": the modal dialog in which the user types new events one after the
+// other. Each "Speichern" inserts one record into the active book at its date position.
+#include "ereignis/events/eventhooks.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace chronik::events {
+struct EventPickLists;
+}
+
+namespace chronik::ereignis {
+
+class EventForm;
+class ProgramState;
+
+class EventCaptureDialog : public QWidget {
+    Q_OBJECT
+public:
+    EventCaptureDialog(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+                       QWidget* parent = nullptr);
+
+    // Opens the dialog for the active book (the caller checked that its file exists): owner data,
+    // pick lists, colours, the preset fields, placed 50 pixels below the centre of the screen.
+    void openFor();
+
+    // The window title: "Ereignisse erfassen für " + first name + " " + name, cut to 85 characters.
+    static QString titleFor(const QString& vorname, const QString& name);
+
+    EventForm& form() const { return *form_; }
+    QPushButton* speichernButton() const { return speichern_; }
+    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* hilfeButton() const { return hilfe_; }
+
+    // "Speichern".
+    void speichern();
+    // "Beenden".
+    void beenden();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void closed();
+
+    ProgramState& state_;
+    events::EventPickLists& pickLists_;
+    EventWindowHooks hooks_;
+    EventForm* form_;
+    QPushButton* speichern_;
+    QPushButton* beenden_;
+    QPushButton* hilfe_;
+};
+
+} // namespace chronik::ereignis

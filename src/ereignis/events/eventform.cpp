@@ -1,0 +1,254 @@
+#include "ereignis/events/eventform.h"
+
+#include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/limitededit.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace chronik::ereignis {
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+void colourText(QWidget& w, const QColor& c) {
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    w.setPalette(pal);
+}
+
+} // namespace
+
+EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTexts& texts)
+    : QObject(window), window_(window), platform_(platform) {
+    stammGroup = new QGroupBox(texts.stammTitle, window);
+    rubrik = new ui::LimitedEdit(20, platform, stammGroup);
+    ereignis = new ui::LimitedEdit(30, platform, stammGroup);
+    wo = new ui::LimitedEdit(30, platform, stammGroup);
+    wann = new ui::DateEdit(stammGroup);
+    wann->setTodayProvider([&platform] { return platform.today(); });
+    betrag = new ui::CurrencyEdit(stammGroup);
+    waehrung = new QLabel(stammGroup);
+    waehrung->setMinimumWidth(30);
+    ausgaben = new QRadioButton(QStringLiteral("Ausgaben"), stammGroup);
+    einnahmen = new QRadioButton(texts.einnahmenLabel, stammGroup);
+    termin = new ui::DateEdit(stammGroup);
+    termin->setTodayProvider([&platform] { return platform.today(); });
+    vorlauf = new ui::SpinEdit(stammGroup);
+    auto* tage = new QLabel(QStringLiteral("Tage"), stammGroup);
+
+    const QLocale locale = platform.locale();
+    for (QWidget* w : std::initializer_list<QWidget*>{betrag, wann, termin, vorlauf}) {
+        w->setLocale(locale);
+    }
+
+    auto* grid = new QGridLayout(stammGroup);
+    int row = 0;
+    auto addRow = [&](const QString& label, QWidget* field, QWidget* extra = nullptr) {
+        grid->addWidget(new QLabel(label, stammGroup), row, 0);
+        if (extra) {
+            auto* box = new QHBoxLayout;
+            box->addWidget(field, 1);
+            box->addWidget(extra);
+            grid->addLayout(box, row, 1);
+        } else {
+            grid->addWidget(field, row, 1);
+        }
+        ++row;
+    };
+    addRow(QStringLiteral("Rubrik"), rubrik);
+    addRow(QStringLiteral("Ereignis"), ereignis);
+    addRow(QStringLiteral("Wo fand das Ereignis statt?"), wo);
+    addRow(QStringLiteral("Wann fand das Ereignis statt?"), wann);
+    addRow(QStringLiteral("Kosten für das Ereignis ?\?"), betrag, waehrung);
+    auto* radios = new QHBoxLayout;
+    if (texts.einnahmenFirst) {
+        radios->addWidget(einnahmen);
+        radios->addWidget(ausgaben);
+    } else {
+        radios->addWidget(ausgaben);
+        radios->addWidget(einnahmen);
+    }
+    radios->addStretch(1);
+    grid->addLayout(radios, row++, 1);
+    addRow(texts.terminLabel, termin);
+    addRow(QStringLiteral("Anz. Tage Terminvorlauf"), vorlauf, tage);
+    grid->setColumnStretch(1, 1);
+
+    descriptionGroup = new QGroupBox(QStringLiteral("Beschreibung bis 5000 Zeichen"), window);
+    beschreibung = new QPlainTextEdit(descriptionGroup);
+    beschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    beschreibung->setTabChangesFocus(true);
+    auto* descLayout = new QVBoxLayout(descriptionGroup);
+    descLayout->addWidget(beschreibung);
+    enlarge = new QPushButton(QStringLiteral("Beschreibung vergrößern"), window);
+    back = new QPushButton(QStringLiteral("Zurück"), window);
+    back->hide();
+
+    picks = new PickListPanel(window);
+
+    QWidget::setTabOrder(rubrik, ereignis);
+    QWidget::setTabOrder(ereignis, wo);
+    QWidget::setTabOrder(wo, wann);
+    QWidget::setTabOrder(wann, betrag);
+    QWidget::setTabOrder(betrag, texts.einnahmenFirst ? einnahmen : ausgaben);
+    QWidget::setTabOrder(texts.einnahmenFirst ? einnahmen : ausgaben, texts.einnahmenFirst ? ausgaben : einnahmen);
+    QWidget::setTabOrder(texts.einnahmenFirst ? ausgaben : einnahmen, termin);
+    QWidget::setTabOrder(termin, vorlauf);
+    QWidget::setTabOrder(vorlauf, beschreibung);
+
+    keys = new ui::FormKeys(window, beschreibung);
+    keys->addArrowField(rubrik, false, true);
+    keys->addArrowField(ereignis, true, true);
+    keys->addArrowField(wo, true, true);
+    keys->addArrowField(wann, true, true);
+    if (texts.terminArrows) {
+        keys->addArrowField(termin, true, true);
+    }
+    if (texts.keypadStepping) {
+        keys->setStepField(wann);
+        connect(keys, &ui::FormKeys::stepped, this, [this](int days) { wann->stepDays(days, platform_.today()); });
+    }
+    connect(keys, &ui::FormKeys::arrowMoved, this, &EventForm::arrowMoved);
+    connect(picks, &PickListPanel::entryClicked, this, &EventForm::pickEntry);
+    connect(ausgaben, &QRadioButton::clicked, this, [this] {
+        setExpense(true);
+        emit radioChosen(true);
+    });
+    connect(einnahmen, &QRadioButton::clicked, this, [this] {
+        setExpense(false);
+        emit radioChosen(false);
+    });
+    connect(enlarge, &QPushButton::clicked, this, [this] { setEnlarged(true); });
+    connect(back, &QPushButton::clicked, this, [this] { setEnlarged(false); });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{rubrik, ereignis, wo}) {
+        w->installEventFilter(this);
+    }
+    colourText(*ausgaben, kRed);
+}
+
+void EventForm::attachKeys() {
+    keys->attach();
+}
+
+bool EventForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == rubrik) {
+            picks->showList(PickKind::Rubrik);
+        } else if (watched == ereignis) {
+            picks->showList(PickKind::Ereignis);
+        } else if (watched == wo) {
+            picks->showList(PickKind::Wo);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EventForm::pickEntry(PickKind kind, const QString& text) {
+    switch (kind) {
+    case PickKind::Rubrik:
+        rubrik->setText(text);
+        ereignis->setFocus(Qt::OtherFocusReason);
+        picks->showList(PickKind::Ereignis);
+        break;
+    case PickKind::Ereignis:
+        ereignis->setText(text);
+        wo->setFocus(Qt::OtherFocusReason);
+        picks->showList(PickKind::Wo);
+        break;
+    case PickKind::Wo:
+        wo->setText(text);
+        wann->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void EventForm::arrowMoved(QWidget* field, bool down) {
+    if (field == rubrik && down) {
+        picks->showList(PickKind::Ereignis);
+    } else if (field == ereignis) {
+        picks->showList(down ? PickKind::Wo : PickKind::Rubrik);
+    } else if (field == wo && !down) {
+        picks->showList(PickKind::Ereignis);
+    } else if (field == wann && !down) {
+        picks->showList(PickKind::Wo);
+    }
+}
+
+events::EventInput EventForm::input() const {
+    events::EventInput in;
+    in.rubrik = rubrik->text();
+    in.ereignis = ereignis->text();
+    in.wo = wo->text();
+    in.wann = wann->text();
+    in.betrag = betrag->text();
+    in.einnahmen = einnahmen->isChecked();
+    in.termin = termin->text();
+    in.vorlauf = vorlauf->cleanText();
+    in.beschreibung = beschreibung->toPlainText();
+    return in;
+}
+
+void EventForm::setExpense(bool expense) {
+    (expense ? ausgaben : einnahmen)->setChecked(true);
+    const QColor& c = expense ? kRed : kBlack;
+    colourText(*waehrung, c);
+    colourText(*betrag, c);
+    colourText(*ausgaben, kRed);
+}
+
+void EventForm::setEnlarged(bool on) {
+    stammGroup->setVisible(!on);
+    enlarge->setVisible(!on);
+    back->setVisible(on);
+}
+
+bool EventForm::enlarged() const {
+    return back->isVisibleTo(window_);
+}
+
+void EventForm::setDescription(const QString& stored) {
+    QString t = stored;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    beschreibung->setPlainText(t);
+}
+
+void EventForm::applyLook(const storage::AppearanceSettings& s, bool outputLists, QSize screen, int dpi) {
+    ui::applyDialogFrame(*window_, s);
+    ui::applyInnerPanel(*stammGroup, s);
+    ui::applyInnerPanel(*descriptionGroup, s);
+    ui::applyInnerPanel(*picks, s);
+    for (QWidget* w : std::initializer_list<QWidget*>{rubrik, ereignis, wo, wann->lineEdit(), termin->lineEdit(),
+                                                       vorlauf, beschreibung}) {
+        ui::applyListColours(*w, s);
+    }
+    ui::applyListColours(*betrag, s);
+    for (int i = 0; i < 3; ++i) {
+        QListView* v = picks->view(static_cast<PickKind>(i));
+        if (outputLists) {
+            ui::applyOutputList(*v, s, screen, dpi);
+        } else {
+            ui::applyListColours(*v, s);
+        }
+    }
+    // The amount's colour follows the radio buttons.
+    setExpense(!einnahmen->isChecked());
+}
+
+} // namespace chronik::ereignis

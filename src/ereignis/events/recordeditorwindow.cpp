@@ -1,0 +1,261 @@
+#include "ereignis/events/recordeditorwindow.h"
+
+#include "core/events/eventinput.h"
+#include "core/events/picklists.h"
+#include "core/storage/eventbook.h"
+#include "core/text/numbers.h"
+#include "ereignis/app/programstate.h"
+#include "ereignis/events/eventform.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/limitededit.h"
+#include "ui/widgets/placement.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+RecordEditorWindow::RecordEditorWindow(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), state_(state), pickLists_(pickLists),
+      hooks_(std::move(hooks)) {
+    setWindowTitle(QStringLiteral("Daten bearbeiten"));
+    form_ = new EventForm(this, state.platform(),
+                          EventFormTexts{QStringLiteral("Ereignisdaten"), QStringLiteral("Einnahmen"),
+                                         QStringLiteral("An das Ereignis erinnern?"), true, true, false});
+
+    auto* nav = new QWidget(this);
+    navLabel_ = new QLabel(nav);
+    first_ = new QPushButton(QStringLiteral("<<"), nav);
+    previous_ = new QPushButton(QStringLiteral("<"), nav);
+    next_ = new QPushButton(QStringLiteral(">"), nav);
+    last_ = new QPushButton(QStringLiteral(">>"), nav);
+    auto* navLayout = new QHBoxLayout(nav);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    navLayout->addWidget(navLabel_);
+    navLayout->addStretch(1);
+    for (QPushButton* b : {first_, previous_, next_, last_}) {
+        b->setFixedWidth(44);
+        navLayout->addWidget(b);
+    }
+
+    speichern_ = new QPushButton(QStringLiteral("Speichern >>"), this);
+    loeschen_ = new QPushButton(QStringLiteral("Löschen !!"), this);
+    drucken_ = new QPushButton(QStringLiteral("Drucken"), this);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
+    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    drucken_->setEnabled(false);
+    for (QPushButton* b :
+         {first_, previous_, next_, last_, speichern_, loeschen_, drucken_, beenden_, hilfe_, form_->enlarge, form_->back}) {
+        b->setAutoDefault(false);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(nav);
+    left->addWidget(form_->stammGroup);
+    left->addWidget(form_->descriptionGroup, 1);
+    auto* enlargeRow = new QHBoxLayout;
+    enlargeRow->addWidget(form_->enlarge);
+    enlargeRow->addWidget(form_->back);
+    enlargeRow->addStretch(1);
+    left->addLayout(enlargeRow);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addWidget(form_->picks, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {speichern_, loeschen_, drucken_, beenden_, hilfe_}) {
+        b->setMinimumWidth(110);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+    resize(860, 660);
+
+    form_->attachKeys();
+    connect(form_, &EventForm::radioChosen, this, [this](bool) { form_->rubrik->setFocus(Qt::OtherFocusReason); });
+    connect(first_, &QPushButton::clicked, this, [this] { showRecord(1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showRecord(m_); });
+    connect(previous_, &QPushButton::clicked, this, [this] { showRecord(n_ > 1 ? n_ - 1 : 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showRecord(n_ < m_ ? n_ + 1 : m_); });
+    connect(speichern_, &QPushButton::clicked, this, &RecordEditorWindow::speichern);
+    connect(loeschen_, &QPushButton::clicked, this, &RecordEditorWindow::loeschen);
+    connect(drucken_, &QPushButton::clicked, this, [this] {
+        if (printRecord_) {
+            const qint64 n = n_;
+            handOver();
+            printRecord_(n);
+        }
+    });
+    connect(beenden_, &QPushButton::clicked, this, &RecordEditorWindow::beenden);
+    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450); });
+}
+
+void RecordEditorWindow::setPrintRecord(std::function<void(qint64)> print) {
+    printRecord_ = std::move(print);
+    drucken_->setEnabled(static_cast<bool>(printRecord_));
+}
+
+void RecordEditorWindow::openAt(qint64 n, qint64 m) {
+    ui::Platform& platform = state_.platform();
+    m_ = m;
+    pickLists_.fill(state_.dataFolder(), state_.activeBook());
+    form_->picks->setEntries(pickLists_.editor);
+    form_->keys->reset();
+    form_->applyLook(state_.appearance, true, platform.screenSize(), platform.pixelDensity());
+    form_->waehrung->setText(state_.owner.Waehrung);
+    form_->picks->showList(PickKind::Rubrik);
+    form_->setEnlarged(false);
+    setWindowTitle(QStringLiteral("Daten bearbeiten"));
+    showRecord(n);
+    ui::placeCentred(*this, platform, 0, 60);
+    show();
+    raise();
+    activateWindow();
+}
+
+void RecordEditorWindow::setNavigation(qint64 n) {
+    navLabel_->setText(QStringLiteral("Datensatz %1 von %2").arg(n).arg(m_));
+    const bool atStart = n <= 1;
+    const bool atEnd = n >= m_;
+    first_->setEnabled(!atStart);
+    previous_->setEnabled(!atStart);
+    next_->setEnabled(!atEnd);
+    last_->setEnabled(!atEnd);
+}
+
+void RecordEditorWindow::showRecord(qint64 n) {
+    n_ = n;
+    setNavigation(n);
+    storage::EventRecord rec;
+    if (!storage::ereignis_lesen(state_.dataFolder(), state_.activeBook(), n, rec)) {
+        return;  // the fields stay as they were
+    }
+    form_->rubrik->setText(rec.Rubrik);
+    form_->ereignis->setText(rec.Ereignis);
+    form_->wo->setText(rec.Wo);
+    form_->wann->setText(rec.Wann);
+    form_->termin->setText(rec.Termin);
+    form_->vorlauf->setValue(rec.Vorlauf);
+    form_->setDescription(rec.Beschreibung);
+    const QLocale locale = state_.platform().locale();
+    if (rec.Einnahmen > 0) {
+        form_->betrag->setText(text::formatGrouped(rec.Einnahmen, locale, 12));
+        form_->setExpense(false);
+        form_->rubrik->setFocus(Qt::OtherFocusReason);
+    } else if (rec.Ausgaben > 0) {
+        form_->betrag->setText(text::formatGrouped(rec.Ausgaben, locale, 12));
+        form_->setExpense(true);
+        form_->rubrik->setFocus(Qt::OtherFocusReason);
+    } else {
+        form_->betrag->clear();
+    }
+}
+
+void RecordEditorWindow::speichern() {
+    ui::Platform& platform = state_.platform();
+    const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
+    if (built.problem == events::InputProblem::AmountInvalid || built.problem == events::InputProblem::LeadDaysInvalid) {
+        // Nothing is written and the editor stays open, so the user can correct the field.
+        platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
+                         events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+        return;
+    }
+    if (built.problem == events::InputProblem::RequiredFieldsMissing) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+    } else {
+        const storage::IoResult io =
+            storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record);
+        if (io) {
+            setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
+            pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
+        } else {
+            platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                             QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  ") + io.reason() +
+                                 QStringLiteral("  "),
+                             ui::Buttons::Ok, this);
+        }
+    }
+    handOver();
+    if (hooks_.rereadDataScreen) {
+        hooks_.rereadDataScreen();
+    }
+    if (reopenList_) {
+        reopenList_();
+    }
+}
+
+void RecordEditorWindow::loeschen() {
+    ui::Platform& platform = state_.platform();
+    if (platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
+                         QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"), ui::Buttons::YesNo,
+                         this) != ui::Button::Yes) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_);
+    QApplication::restoreOverrideCursor();
+    if (!io) {
+        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                         QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  ") + io.reason() +
+                             QStringLiteral("  "),
+                         ui::Buttons::Ok, this);
+    }
+    handOver();
+    if (hooks_.rereadDataScreen) {
+        hooks_.rereadDataScreen();
+    }
+    if (reopenList_) {
+        reopenList_();
+    }
+}
+
+void RecordEditorWindow::beenden() {
+    form_->rubrik->clear();
+    form_->ereignis->clear();
+    form_->wo->clear();
+    form_->betrag->clear();
+    form_->wann->clear();
+    form_->termin->clear();
+    beendenPressed_ = true;
+    close();
+    beendenPressed_ = false;
+}
+
+void RecordEditorWindow::handOver() {
+    handingOver_ = true;
+    close();
+    handingOver_ = false;
+}
+
+void RecordEditorWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || handingOver_) {
+        return;
+    }
+    if (!beendenPressed_) {
+        // The close box empties fewer fields than "Beenden".
+        form_->ereignis->clear();
+        form_->betrag->clear();
+        form_->wann->clear();
+    }
+    state_.platform().closeHelp();
+    if (hooks_.restoreMainWindow) {
+        hooks_.restoreMainWindow();
+    }
+}
+
+} // namespace chronik::ereignis

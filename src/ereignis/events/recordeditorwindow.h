@@ -1,0 +1,89 @@
+#pragma once
+// "Daten bearbeiten": one record of the active book at a time, with navigation through the whole
+// book, saving the changed record, deleting it and printing it. Not modal; stays on top. Opened from
+// the event list, to which it hands back after every save or delete.
+#include "ereignis/events/eventhooks.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace chronik::events {
+struct EventPickLists;
+}
+
+namespace chronik::ereignis {
+
+class EventForm;
+class ProgramState;
+
+class RecordEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    RecordEditorWindow(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+                       QWidget* parent = nullptr);
+
+    // Opens the editor on record n of a book of m records (pick lists, colours, currency, the
+    // category list, the record), placed 60 pixels below the centre of the screen.
+    void openAt(qint64 n, qint64 m);
+    // Shows record n: navigation bar, enable states, the fields.
+    void showRecord(qint64 n);
+
+    qint64 current() const { return n_; }
+    qint64 count() const { return m_; }
+
+    // Called after a save or a delete (and after a failed required-field check): reopen the list in
+    // whole-book mode. Set by the owner of the windows.
+    void setReopenList(std::function<void()> reopen) { reopenList_ = std::move(reopen); }
+    // Called by "Drucken" with the record number; the button is disabled while none is set.
+    void setPrintRecord(std::function<void(qint64)> print);
+
+    EventForm& form() const { return *form_; }
+    QLabel* navigationLabel() const { return navLabel_; }
+    QPushButton* firstButton() const { return first_; }
+    QPushButton* previousButton() const { return previous_; }
+    QPushButton* nextButton() const { return next_; }
+    QPushButton* lastButton() const { return last_; }
+    QPushButton* speichernButton() const { return speichern_; }
+    QPushButton* loeschenButton() const { return loeschen_; }
+    QPushButton* druckenButton() const { return drucken_; }
+    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* hilfeButton() const { return hilfe_; }
+
+    void speichern();
+    void loeschen();
+    void beenden();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setNavigation(qint64 n);
+    // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
+    void handOver();
+
+    ProgramState& state_;
+    events::EventPickLists& pickLists_;
+    EventWindowHooks hooks_;
+    std::function<void()> reopenList_;
+    std::function<void(qint64)> printRecord_;
+    EventForm* form_;
+    QLabel* navLabel_;
+    QPushButton* first_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* last_;
+    QPushButton* speichern_;
+    QPushButton* loeschen_;
+    QPushButton* drucken_;
+    QPushButton* beenden_;
+    QPushButton* hilfe_;
+    qint64 n_ = 0;
+    qint64 m_ = 0;
+    bool handingOver_ = false;
+    bool beendenPressed_ = false;
+};
+
+} // namespace chronik::ereignis
