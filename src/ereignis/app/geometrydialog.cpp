@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLabel>
 #include <QPushButton>
 
 namespace chronik::ereignis {
@@ -65,7 +64,10 @@ GeometryDialog::GeometryDialog(ProgramState& state, MainWindow& mainWindow)
     speichern_ = new QPushButton(QStringLiteral("Speichern"), buttonBar_);
     grund_ = new QPushButton(QStringLiteral("Grundeinstellung"), buttonBar_);
     hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPixelSize(12);
     for (QPushButton* b : {speichern_, grund_, hilfe_}) {
+        b->setFont(buttonFont);
         b->setFixedSize(kButtonWidth, 30);
         b->setAutoDefault(false);
     }

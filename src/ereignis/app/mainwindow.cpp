@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -242,8 +243,6 @@ void MainWindow::buildToolBar() {
     toolBar_ = new QWidget(client_);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setFixedHeight(kToolBarHeight);
-    QFont captionFont(QStringLiteral("Microsoft Sans Serif"));
-    captionFont.setPixelSize(11);
     for (const ToolButtonSpec& spec : kToolButtons) {
         auto* b = new QToolButton(toolBar_);
         b->setObjectName(QStringLiteral("tool_") + QLatin1String(spec.icon));
@@ -255,7 +254,6 @@ void MainWindow::buildToolBar() {
         b->setIconSize(QSize(34, 34));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        b->setFont(captionFont);
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
         toolButtons_[spec.command] = b;
@@ -361,8 +359,21 @@ void MainWindow::runCreationSteps() {
 
 void MainWindow::layoutTitles() {
     const QSize screen = state_.platform().screenSize();
-    title1_->adjustSize();
-    title2_->adjustSize();
+    // Georgia bold 96 pixels; where the face that stands in for Georgia is too wide for the screen
+    // (the first label would start left of the window), the lettering gets smaller until it fits.
+    for (int px = 96; px >= 40; px -= 4) {
+        const QFont f = ui::schriftPixel(QStringLiteral("Georgia"), px, true);
+        title1_->setFont(f);
+        title2_->setFont(f);
+        title1_->adjustSize();
+        title2_->adjustSize();
+        const bool firstFits = appearance::titleLabel1Position(screen, title1_->width()).x() >= 0;
+        const bool secondFits =
+            appearance::titleLabel2Position(screen, title2_->width()).x() + title2_->width() <= screen.width();
+        if (firstFits && secondFits) {
+            break;
+        }
+    }
     title1_->move(appearance::titleLabel1Position(screen, title1_->width()));
     title2_->move(appearance::titleLabel2Position(screen, title2_->width()));
 }
@@ -379,8 +390,26 @@ void MainWindow::layoutToolBar() {
         width = client_->width() / count;
         offer = width;
     }
+    // Captions keep Microsoft Sans Serif 11 px while they fit; narrower buttons take a condensed face,
+    // smaller if need be, so that no caption is cut.
+    QFont caption(QStringLiteral("Microsoft Sans Serif"));
+    caption.setPixelSize(11);
+    const auto fits = [this, width](const QFont& f) {
+        const QFontMetrics fm(f);
+        for (QToolButton* b : toolButtonsInOrder_) {
+            if (fm.horizontalAdvance(b->text()) + 8 > width) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int px = 11; !fits(caption) && px >= 8; --px) {
+        caption = QFont(QStringLiteral("DejaVu Sans Condensed"));
+        caption.setPixelSize(px);
+    }
     int x = 0;
     for (QToolButton* b : toolButtonsInOrder_) {
+        b->setFont(caption);
         const int w = (b == toolButton(Command::Angebote)) ? offer : width;
         b->setGeometry(x, 1, w, kToolButtonHeight);
         x += w;
