@@ -309,6 +309,9 @@ TEST_F(SettingsTest, ADoubleClickOnAStyleAppliesItAndTheEntryStays) {
     EXPECT_EQ(h.data().read(QStringLiteral("Styledat1.txt")), QByteArray("Iceberg Classico"));
     EXPECT_EQ(app().settingsWindow(), nullptr);
     EXPECT_EQ(shownEreignis(), QStringLiteral("eins"));
+    // The window's own colours stay under the new style's palette.
+    EXPECT_EQ(textColour(window().titleLine(0)), QColor(0x1E, 0x3D, 0x53));
+    EXPECT_EQ(textColour(window().value(0)), QColor(0x5C, 0x6B, 0x89));
     EXPECT_FALSE(app().isFinished());
     EXPECT_FALSE(h.data().exists(QStringLiteral("quorin.cfg")));
 }

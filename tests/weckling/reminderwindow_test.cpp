@@ -281,6 +281,7 @@ TEST_F(WecklingTest, AStyleFromStyledat1IsAppliedAndAnUnknownOneLeavesTheCurrent
     ASSERT_TRUE(h.start());
     EXPECT_EQ(ui::currentVisualStyle(*qApp), QStringLiteral("Lavender Classico"));
     EXPECT_EQ(app().styleName(), QStringLiteral("Lavender Classico"));
+    saveScreenshot(window(), QStringLiteral("weckling-lavender-classico"));
     h.shutdown();
 
     WecklingHarness second;
