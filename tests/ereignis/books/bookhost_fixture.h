@@ -25,6 +25,7 @@ public:
     }
 
     TempDataFolder& data() { return data_; }
+    const TempDataFolder& data() const { return data_; }
     ui::ScriptedPlatform& scripted() { return platform_; }
     const ui::ScriptedPlatform& scripted() const { return platform_; }
 

@@ -1,0 +1,317 @@
+// The owner data dialog: its fields, the tool-bar width, and the password steps.
+#include "core/text/cp1252.h"
+#include "ereignis/books/bookwindows.h"
+#include "ereignis/books/hiddenentry.h"
+#include "ereignis/books/ownerdatadialog.h"
+#include "ui/widgets/spinedit.h"
+
+#include "bookhost_fixture.h"
+#include "booktest_support.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+using ereignis::BookWindows;
+using ereignis::OwnerDataDialog;
+using test::ModalScript;
+
+namespace {
+
+const QString kMismatch = QStringLiteral("\n   Die Passwörter stimmen nicht überein.     \n");
+const QString kSet = QStringLiteral("\n    Neues Passwort gespeichert.      \n");
+const QString kRemoved = QStringLiteral("\n                 Das Passwort war richtig.       \n"
+                                        "           Das alte Passwort wurde gelöscht.           ");
+const QString kWrong = QStringLiteral("\n                 Das Passwort war falsch.     \n"
+                                      "         Das alte Passwort wurde nicht gelöscht.           ");
+const QString kMaster = QStringLiteral("\n  Das MasterPasswort war richtig.     \n");
+
+class OwnerData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_.data().write(QStringLiteral("Haus.was"), QByteArray());
+        host_.data().write(QStringLiteral("Haus.sti"), test::ownerBytes(QStringLiteral("Muster")));
+        host_.options().Ereignisbuch = QStringLiteral("Haus");
+        host_.options().Knopfbreite = 80;
+        ASSERT_TRUE(storage::optionen_speichern(host_.dataFolder(), host_.options()).ok());
+        host_.setActiveBook(QStringLiteral("Haus"));
+    }
+    void TearDown() override {
+        for (const QString& line : host_.scripted().unexpected()) {
+            ADD_FAILURE() << line.toStdString();
+        }
+    }
+    // Opens the dialog, lets act fill it, and ends it with "Speichern >>" (or "Beenden").
+    void run(std::function<void(OwnerDataDialog&)> act, bool save = true) {
+        ModalScript script;
+        script.then<OwnerDataDialog>("owner dialog", [act, save](OwnerDataDialog& d) {
+            act(d);
+            (save ? d.saveButton() : d.closeButton())->click();
+        });
+        books_.ownerData();
+        EXPECT_TRUE(script.done());
+    }
+    // Types the two password entries and saves.
+    void savePasswords(const QString& first, const QString& second) {
+        run([&](OwnerDataDialog& d) {
+            d.pages()->setCurrentIndex(2);
+            test::typeInto(d.firstEntry(), first);
+            test::typeInto(d.secondEntry(), second);
+        });
+    }
+    storage::OwnerRecord onDisk() const {
+        return storage::OwnerRecord::decode(host_.data().read(QStringLiteral("Haus.sti")));
+    }
+    books::Access opens(const QString& typed) const {
+        const storage::OwnerRecord rec = onDisk();
+        return books::checkAccess(rec.Schutzblock1, rec.passwortBytes(), typed, host_.dataFolder());
+    }
+    QStringList texts() {
+        QStringList out;
+        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
+            out << m.text;
+        }
+        host_.scripted().clearRecords();
+        return out;
+    }
+    std::pair<QString, QString> statusLines() {
+        std::pair<QString, QString> lines;
+        run([&](OwnerDataDialog& d) { lines = {d.statusLine()->text(), d.instructionLine()->text()}; }, false);
+        return lines;
+    }
+
+    test::TestBookHost host_;
+    BookWindows books_{host_};
+};
+
+TEST_F(OwnerData, PasswordStepsAndTheirMessages) {
+    EXPECT_EQ(statusLines(), std::make_pair(QStringLiteral("Kein Passwort vorhanden"),
+                                            QStringLiteral("Neues Passwort eingeben und wiederholen.")));
+
+    savePasswords(QStringLiteral("Geheim 1"), QStringLiteral("Geheim 1"));
+    EXPECT_EQ(texts(), QStringList({kSet}));
+    EXPECT_EQ(opens(QStringLiteral("Geheim 1")), books::Access::Granted);
+    EXPECT_EQ(opens(QStringLiteral("geheim 1")), books::Access::Refused);
+    EXPECT_EQ(statusLines(),
+              std::make_pair(QStringLiteral("     Passwort vorhanden"),
+                             QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:")));
+    const QByteArray hashed = onDisk().Schutzblock1;
+
+    // Both entries empty: owner data stored, password as it was, byte for byte.
+    run([](OwnerDataDialog& d) { d.ownerEdit(1)->setText(QStringLiteral("Erika")); });
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
+    EXPECT_EQ(onDisk().Schutzblock1, hashed);
+
+    // Two different entries: the owner data are stored all the same.
+    run([](OwnerDataDialog& d) {
+        d.ownerEdit(2)->setText(QStringLiteral("Hauptstraße 1"));
+        test::typeInto(d.firstEntry(), QStringLiteral("neu"));
+        test::typeInto(d.secondEntry(), QStringLiteral("neu2"));
+    });
+    EXPECT_EQ(texts(), QStringList({kMismatch}));
+    EXPECT_EQ(onDisk().Strasse, QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(onDisk().Schutzblock1, hashed);
+
+    // Another password twice while one exists: "falsch", the old one stays.
+    savePasswords(QStringLiteral("anderes"), QStringLiteral("anderes"));
+    EXPECT_EQ(texts(), QStringList({kWrong}));
+    EXPECT_EQ(opens(QStringLiteral("Geheim 1")), books::Access::Granted);
+    EXPECT_EQ(opens(QStringLiteral("anderes")), books::Access::Refused);
+
+    // The current one in another letter case is another password.
+    savePasswords(QStringLiteral("GEHEIM 1"), QStringLiteral("GEHEIM 1"));
+    EXPECT_EQ(texts(), QStringList({kWrong}));
+
+    // The current password twice removes it.
+    savePasswords(QStringLiteral("Geheim 1"), QStringLiteral("Geheim 1"));
+    EXPECT_EQ(texts(), QStringList({kRemoved}));
+    EXPECT_FALSE(onDisk().hatPasswort());
+    EXPECT_EQ(onDisk().Schutzblock1, QByteArray(51, '\0'));
+    EXPECT_EQ(statusLines().first, QStringLiteral("Kein Passwort vorhanden"));
+    EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
+}
+
+TEST_F(OwnerData, MasterPasswordRemovesAPassword) {
+    ASSERT_TRUE(books::setMasterPassword(host_.dataFolder(), QStringLiteral("Meister")).ok());
+    savePasswords(QStringLiteral("Geheim"), QStringLiteral("Geheim"));
+    EXPECT_EQ(texts(), QStringList({kSet}));
+    savePasswords(QStringLiteral("Meister"), QStringLiteral("Meister"));
+    EXPECT_EQ(texts(), QStringList({kMaster}));
+    EXPECT_FALSE(onDisk().hatPasswort());
+}
+
+TEST_F(OwnerData, HiddenEntriesShowHashesAndHoldTenCharacters) {
+    run([](OwnerDataDialog& d) {
+        d.pages()->setCurrentIndex(2);
+        EXPECT_TRUE(d.hideCheck()->isChecked());
+        EXPECT_TRUE(d.firstEntry()->hasFocus());
+        test::typeInto(d.firstEntry(), QStringLiteral("Ab€ 12345678"));
+        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("##########"));
+        EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 123456"));
+        d.hideCheck()->click();
+        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 123456"));
+        EXPECT_TRUE(d.firstEntry()->hasFocus());
+        QTest::keyClick(d.firstEntry(), Qt::Key_Backspace);
+        QTest::keyClick(d.firstEntry(), Qt::Key_Left);
+        QTest::keyClick(d.firstEntry(), Qt::Key_Delete);
+        QTest::keyClick(d.firstEntry(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 12345"));
+        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 12345"));
+        d.hideCheck()->click();
+        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("#########"));
+    }, false);
+    // Reopened: the entries are empty and hidden again.
+    run([](OwnerDataDialog& d) {
+        EXPECT_EQ(d.firstEntry()->entry(), QString());
+        EXPECT_EQ(d.firstEntry()->text(), QString());
+        EXPECT_EQ(d.secondEntry()->entry(), QString());
+    }, false);
+    EXPECT_FALSE(onDisk().hatPasswort()) << "Beenden stores nothing";
+}
+
+TEST_F(OwnerData, FieldsAndSettingsAreStored) {
+    host_.data().write(QStringLiteral("Haus.sti"), [] {
+        storage::OwnerRecord rec;
+        rec.Name = QStringLiteral("Muster");
+        rec.TageDatenbild = 5;
+        rec.TageTerminanzeiger = 30;
+        rec.AlleTermine = 0;
+        rec.Zeilenhoehe = 25;
+        rec.Waehrung = QStringLiteral("DM");
+        return rec.encode();
+    }());
+    run([](OwnerDataDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Stammdaten & Passwort"));
+        EXPECT_EQ(d.pages()->currentIndex(), 0);
+        EXPECT_EQ(d.pages()->tabText(0), QStringLiteral("Stammdaten"));
+        EXPECT_EQ(d.pages()->tabText(1), QStringLiteral("Einstellungen"));
+        EXPECT_EQ(d.pages()->tabText(2), QStringLiteral("Passwort"));
+        EXPECT_TRUE(d.ownerEdit(0)->hasFocus());
+        EXPECT_EQ(d.ownerEdit(0)->text(), QStringLiteral("Muster"));
+        test::typeInto(d.ownerEdit(3), QStringLiteral("12345 Großstadt an der langen Straße"));
+        EXPECT_EQ(d.ownerEdit(3)->text().size(), 30);
+        EXPECT_EQ(d.dataScreenDays()->value(), 5);
+        EXPECT_EQ(d.reminderDays()->value(), 30);
+        EXPECT_EQ(d.rowHeight()->value(), 25);
+        EXPECT_TRUE(d.dataScreenDays()->isEnabled());
+        d.allAppointments()->click();
+        EXPECT_FALSE(d.dataScreenDays()->isEnabled());
+        d.euroButton()->click();
+        EXPECT_EQ(d.currencyEdit()->text(), QStringLiteral("€  "));
+        d.rowHeight()->setValue(30);
+        d.reminderDays()->findChild<QLineEdit*>()->clear(); // an empty day count keeps its stored value
+    });
+    const storage::OwnerRecord rec = onDisk();
+    EXPECT_EQ(rec.Name, QStringLiteral("Muster"));
+    EXPECT_EQ(rec.PlzOrt, QStringLiteral("12345 Großstadt an der langen "));
+    EXPECT_EQ(rec.AlleTermine, 1);
+    EXPECT_EQ(rec.Waehrung, QStringLiteral("€  "));
+    EXPECT_EQ(rec.Zeilenhoehe, 30);
+    EXPECT_EQ(rec.TageDatenbild, 5);
+    EXPECT_EQ(rec.TageTerminanzeiger, 30);
+    EXPECT_EQ(host_.data().read(QStringLiteral("Haus.sti")).size(), 608);
+    EXPECT_EQ(host_.refreshes, 1);
+    EXPECT_FALSE(host_.dialogOpen);
+}
+
+TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
+    host_.options().Knopfbreite = 150;
+    run([&](OwnerDataDialog& d) {
+        EXPECT_EQ(d.widthSpin()->value(), 70);
+        EXPECT_FALSE(d.widthSpin()->isEnabled());
+        EXPECT_EQ(host_.toolWidthChanges, 0);
+    });
+    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite, 70);
+
+    run([&](OwnerDataDialog& d) {
+        d.widthRadio()->click();
+        EXPECT_TRUE(d.widthSpin()->isEnabled());
+        d.widthSpin()->setValue(90);
+        EXPECT_EQ(host_.toolWidth, 90) << "the buttons follow at once";
+        d.widthSpin()->setValue(91);
+        EXPECT_EQ(host_.toolWidth, 91);
+    });
+    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite, 91);
+
+    run([&](OwnerDataDialog& d) {
+        d.widthRadio()->click();
+        d.widthSpin()->setValue(50);
+    }, false);
+    EXPECT_EQ(host_.toolWidth, 91) << "Beenden gives the buttons their stored width back";
+    EXPECT_EQ(host_.options().Knopfbreite, 91);
+}
+
+TEST_F(OwnerData, HelpAndNoActiveBook) {
+    run([](OwnerDataDialog& d) { d.helpButton()->click(); }, false);
+    EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({750}));
+    host_.setActiveBook(QString());
+    books_.ownerData(); // says so, and does not open
+    ASSERT_EQ(host_.scripted().messages().size(), 1);
+    EXPECT_TRUE(host_.scripted().messages().at(0).text.contains(QStringLiteral("Es ist kein aktives Ereignisbuch vorhanden.")));
+    EXPECT_FALSE(host_.data().exists(QStringLiteral(".sti")));
+}
+
+// The password typed into the dialog must not be found in any file of the data folder, in any
+// encoding or in the scrambled form of the old files (each code minus a step cycling 1..n, plus an
+// offset), for every cycle length 1 to 10 and every offset.
+QList<QByteArray> forbiddenForms(const QString& password) {
+    QList<QByteArray> forms;
+    const QByteArray cp1252 = text::toCp1252(password);
+    forms << cp1252 << password.toUtf8();
+    QByteArray utf16le;
+    QByteArray utf16be;
+    for (const QChar c : password) {
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    forms << utf16le << utf16be;
+    for (int n = 1; n <= 10; ++n) {
+        for (int offset = 0; offset < 256; ++offset) {
+            QByteArray s;
+            for (int j = 0; j < cp1252.size(); ++j) {
+                const int step = j % n + 1;
+                s.append(char((static_cast<unsigned char>(cp1252[j]) - step + offset) & 0xFF));
+            }
+            forms << s;
+        }
+    }
+    return forms;
+}
+
+TEST_F(OwnerData, ThePasswordIsInNoFileOfTheDataFolder) {
+    const QString password = QStringLiteral("Zq9#Wä!x7K");
+    ASSERT_TRUE(books::setMasterPassword(host_.dataFolder(), QStringLiteral("Mq3$Pü?v")).ok());
+    savePasswords(password, password);
+    EXPECT_EQ(texts(), QStringList({kSet}));
+    // More writes that must keep the hash and write nothing readable.
+    savePasswords(QString(), QString());
+    savePasswords(password, QStringLiteral("x"));
+    texts();
+    ASSERT_EQ(opens(password), books::Access::Granted);
+
+    int files = 0;
+    for (const QString& master : {password, QStringLiteral("Mq3$Pü?v")}) {
+        const QList<QByteArray> forms = forbiddenForms(master);
+        ASSERT_EQ(forms.size(), 4 + 10 * 256);
+        QDirIterator files_(host_.data().path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files_.hasNext()) {
+            const QString path = files_.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            ++files;
+            for (const QByteArray& form : forms) {
+                EXPECT_FALSE(bytes.contains(form)) << path.toStdString() << " holds a form of the password";
+            }
+        }
+    }
+    EXPECT_EQ(files, 2 * 4) << "Haus.was, Haus.sti, Ereignis.opt, Masterpasswort.cfg";
+}
+
+} // namespace

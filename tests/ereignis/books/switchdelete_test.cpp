@@ -1,0 +1,362 @@
+// Switching and deleting books, and the password gate at start and after a switch.
+#include "ereignis/books/bookwindows.h"
+#include "ereignis/books/createbookdialog.h"
+#include "ereignis/books/deletebookdialog.h"
+#include "ereignis/books/passwordgate.h"
+#include "ereignis/books/switchbookdialog.h"
+
+#include "bookhost_fixture.h"
+#include "booktest_support.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+using ereignis::BookWindows;
+using ereignis::DeleteBookDialog;
+using ereignis::PasswordGate;
+using ereignis::SwitchBookDialog;
+using test::ModalScript;
+
+namespace {
+
+const QString kWrongPassword = QStringLiteral(
+    "\n               Das Paßwort ist falsch.        \n  Die Programmausführung wird abgebrochen.   \n");
+
+// Selects the entry of a book list as a click would.
+void clickEntry(QListView* list, const QString& entry) {
+    const QStringList entries = static_cast<QStringListModel*>(list->model())->stringList();
+    const int row = static_cast<int>(entries.indexOf(entry));
+    ASSERT_GE(row, 0) << entry.toStdString() << " not in " << entries.join(u',').toStdString();
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+class Books : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Haus (active, no password), Auto (no password), Safe (password "Tür 7").
+        host_.data().write(QStringLiteral("Haus.was"), QByteArray(10552, 'H'));
+        host_.data().write(QStringLiteral("Haus.sti"), test::ownerBytes(QStringLiteral("Haus")));
+        host_.data().write(QStringLiteral("Auto.was"), QByteArray());
+        host_.data().write(QStringLiteral("Auto.sti"), test::ownerBytes(QStringLiteral("Auto")));
+        host_.data().write(QStringLiteral("Safe.was"), QByteArray(10552, 'S'));
+        host_.data().write(QStringLiteral("Safe.sti"), test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("Tür 7")));
+        activate(QStringLiteral("Haus"));
+    }
+    void TearDown() override {
+        for (const QString& line : host_.scripted().unexpected()) {
+            ADD_FAILURE() << line.toStdString();
+        }
+    }
+    void activate(const QString& book) {
+        host_.options().Ereignisbuch = book;
+        ASSERT_TRUE(storage::optionen_speichern(host_.dataFolder(), host_.options()).ok());
+        host_.setActiveBook(book);
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
+            out << m.text;
+        }
+        return out;
+    }
+
+    test::TestBookHost host_;
+    BookWindows books_{host_};
+};
+
+TEST_F(Books, SwitchDialogListsTheBooksAndEnablesItsButtonOnAClick) {
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ereignisbuch wechseln"));
+        EXPECT_EQ(static_cast<QStringListModel*>(d.list()->model())->stringList(),
+                  QStringList({QStringLiteral("Auto.was"), QStringLiteral("Haus.was"), QStringLiteral("Safe.was")}));
+        EXPECT_FALSE(d.switchButton()->isEnabled());
+        d.switchButton()->click(); // disabled: nothing happens
+        EXPECT_TRUE(d.isVisible());
+        clickEntry(d.list(), QStringLiteral("Auto.was"));
+        EXPECT_TRUE(d.switchButton()->isEnabled());
+        d.switchButton()->click();
+    });
+    books_.switchBook();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
+    EXPECT_EQ(host_.owner().Name, QStringLiteral("Auto"));
+    EXPECT_TRUE(host_.accessGranted);
+    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_EQ(host_.refreshes, 1);
+}
+
+TEST_F(Books, SwitchCancelledKeepsTheBook) {
+    const QByteArray optionsBefore = host_.data().read(QStringLiteral("Ereignis.opt"));
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        d.helpButton()->click();
+        clickEntry(d.list(), QStringLiteral("Auto.was"));
+        d.cancelButton()->click();
+    });
+    books_.switchBook();
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+    EXPECT_EQ(host_.data().read(QStringLiteral("Ereignis.opt")), optionsBefore);
+    EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({250}));
+    EXPECT_EQ(host_.scripted().helpCloses(), 1);
+    EXPECT_FALSE(host_.dialogOpen);
+}
+
+TEST_F(Books, SwitchingToAProtectedBookShowsTheGateBeforeAnythingOfIt) {
+    int refreshesAtGate = -1;
+    bool hiddenAtGate = false;
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Safe.was"));
+        QTest::mouseDClick(d.list()->viewport(), Qt::LeftButton, {},
+                           d.list()->visualRect(d.list()->currentIndex()).center());
+    });
+    script.then<PasswordGate>("gate", [&](PasswordGate& g) {
+        refreshesAtGate = host_.refreshes;
+        hiddenAtGate = host_.dialogOpen;
+        EXPECT_TRUE(g.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(g.entry()->text(), QString());
+        test::typeInto(g.entry(), QStringLiteral("Tür 7"));
+        EXPECT_EQ(g.entry()->text(), QStringLiteral("#####"));
+        g.continueButton()->click();
+    });
+    books_.switchBook();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(refreshesAtGate, 0);
+    EXPECT_TRUE(hiddenAtGate);
+    EXPECT_EQ(host_.refreshes, 1);
+    EXPECT_TRUE(host_.accessGranted);
+    EXPECT_FALSE(host_.ended);
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Safe"));
+    EXPECT_TRUE(texts().isEmpty());
+}
+
+TEST_F(Books, TheRightPasswordInAnotherLetterCaseEndsTheProgram) {
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Safe.was"));
+        d.switchButton()->click();
+    });
+    script.then<PasswordGate>("gate", [](PasswordGate& g) {
+        test::typeInto(g.entry(), QStringLiteral("TÜR 7"));
+        g.continueButton()->click();
+    });
+    books_.switchBook();
+    EXPECT_TRUE(host_.ended);
+    EXPECT_FALSE(host_.accessGranted);
+    EXPECT_EQ(texts(), QStringList({kWrongPassword}));
+    EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
+    EXPECT_EQ(host_.refreshes, 0);
+}
+
+TEST_F(Books, GateAtStart) {
+    // No password: no gate.
+    EXPECT_TRUE(books_.passGateAtStart());
+    EXPECT_TRUE(host_.accessGranted);
+    EXPECT_EQ(host_.opened, 0);
+
+    // The master password opens a protected book when it is set; an empty entry is refused without one.
+    activate(QStringLiteral("Safe"));
+    {
+        ModalScript script;
+        script.then<PasswordGate>("gate", [](PasswordGate& g) { g.continueButton()->click(); });
+        EXPECT_FALSE(books_.passGateAtStart());
+        EXPECT_EQ(texts(), QStringList({kWrongPassword}));
+    }
+    ASSERT_TRUE(books::setMasterPassword(host_.dataFolder(), QStringLiteral("Meister")).ok());
+    {
+        ModalScript script;
+        script.then<PasswordGate>("gate", [](PasswordGate& g) {
+            test::typeInto(g.entry(), QStringLiteral("Meister"));
+            g.continueButton()->click();
+        });
+        EXPECT_TRUE(books_.passGateAtStart());
+    }
+    {
+        ModalScript script;
+        script.then<PasswordGate>("gate", [](PasswordGate& g) { g.continueButton()->click(); });
+        EXPECT_FALSE(books_.passGateAtStart()) << "an empty entry is refused also with a master password";
+    }
+    {
+        ModalScript script;
+        script.then<PasswordGate>("gate", [](PasswordGate& g) {
+            test::typeInto(g.entry(), QStringLiteral("Tür 7"));
+            g.quitButton()->click(); // "Beenden" ends, whatever was typed
+        });
+        EXPECT_FALSE(books_.passGateAtStart());
+    }
+    EXPECT_EQ(texts().size(), 2) << "Beenden shows no message";
+}
+
+TEST_F(Books, DateiWechselnToAnUnprotectedBookContinuesWithIt) {
+    activate(QStringLiteral("Safe"));
+    ModalScript script;
+    script.then<PasswordGate>("gate", [](PasswordGate& g) {
+        test::typeInto(g.entry(), QStringLiteral("falsch"));
+        g.switchButton()->click();
+    });
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Auto.was"));
+        d.switchButton()->click();
+    });
+    EXPECT_TRUE(books_.passGateAtStart());
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
+    EXPECT_FALSE(host_.owner().hatPasswort());
+    EXPECT_TRUE(texts().isEmpty());
+}
+
+TEST_F(Books, DateiWechselnThenAbbrechenEndsTheProgram) {
+    activate(QStringLiteral("Safe"));
+    ModalScript script;
+    script.then<PasswordGate>("gate", [](PasswordGate& g) { g.switchButton()->click(); });
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) { d.cancelButton()->click(); });
+    EXPECT_FALSE(books_.passGateAtStart());
+    EXPECT_FALSE(host_.accessGranted);
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Safe"));
+    EXPECT_FALSE(host_.owner().hatPasswort()) << "the password held in memory is forgotten";
+}
+
+TEST_F(Books, DateiWechselnToAnotherProtectedBookShowsItsGate) {
+    host_.data().write(QStringLiteral("Safe2.was"), QByteArray());
+    host_.data().write(QStringLiteral("Safe2.sti"), test::ownerBytes(QStringLiteral("Safe2"), QStringLiteral("zwei")));
+    activate(QStringLiteral("Safe"));
+    ModalScript script;
+    script.then<PasswordGate>("gate of Safe", [](PasswordGate& g) { g.switchButton()->click(); });
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Safe2.was"));
+        d.switchButton()->click();
+    });
+    script.then<PasswordGate>("gate of Safe2", [](PasswordGate& g) {
+        test::typeInto(g.entry(), QStringLiteral("Tür 7")); // the first book's password does not open it
+        g.continueButton()->click();
+    });
+    EXPECT_FALSE(books_.passGateAtStart());
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(texts(), QStringList({kWrongPassword}));
+}
+
+TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
+    host_.scripted().answerMessage(ui::Button::Yes);
+    ModalScript script;
+    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ereignisbuch löschen !!"));
+        EXPECT_FALSE(d.deleteButton()->isEnabled());
+        clickEntry(d.list(), QStringLiteral("Auto.was"));
+        d.deleteButton()->click();
+    });
+    books_.deleteBook();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("Wollen Sie das Ereignisbuch  >  Auto  <  wirklich  l ö s c h e n  ??")}));
+    EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.was")));
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.sti")));
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus"));
+    EXPECT_EQ(host_.owner().Name, QStringLiteral("Haus"));
+    EXPECT_FALSE(host_.dialogOpen);
+}
+
+TEST_F(Books, DeleteAnsweredNoChangesNothing) {
+    const QStringList before = test::listing(host_.data().path());
+    host_.scripted().answerMessage(ui::Button::No);
+    ModalScript script;
+    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Haus.was"));
+        d.deleteButton()->click();
+    });
+    books_.deleteBook();
+    EXPECT_EQ(test::listing(host_.data().path()), before);
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+}
+
+TEST_F(Books, DeletingTheActiveBookOpensTheSwitchDialogWithNoBookActive) {
+    host_.scripted().answerMessage(ui::Button::Yes);
+    ModalScript script;
+    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Haus.was"));
+        d.deleteButton()->click();
+    });
+    books_.deleteBook();
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Haus.was")));
+    EXPECT_EQ(host_.activeBook(), QString());
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus")) << "until another book is picked";
+    EXPECT_TRUE(host_.dialogOpen) << "the data screen stays hidden";
+    SwitchBookDialog* pick = books_.switchAfterDelete();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->isVisible());
+    EXPECT_FALSE(pick->isModal());
+    EXPECT_EQ(pick->windowTitle(), QStringLiteral("Bitte eine neue Datendatei auswählen."));
+    EXPECT_FALSE(pick->switchButton()->isEnabled());
+    clickEntry(pick->list(), QStringLiteral("Auto.was"));
+    pick->switchButton()->click();
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
+    EXPECT_FALSE(host_.dialogOpen);
+}
+
+TEST_F(Books, DeletingTheOnlyBookOpensTheCreateDialogWithNoBookActive) {
+    for (const char* name : {"Auto.was", "Auto.sti", "Safe.was", "Safe.sti"}) {
+        QFile::remove(host_.data().filePath(QString::fromLatin1(name)));
+    }
+    host_.scripted().answerMessage(ui::Button::Yes);
+    ModalScript script;
+    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Haus.was"));
+        d.deleteButton()->click();
+    });
+    books_.deleteBook();
+    EXPECT_EQ(test::listing(host_.data().path()), QStringList({QStringLiteral("Ereignis.opt 216")}));
+    EXPECT_EQ(host_.activeBook(), QString());
+    EXPECT_EQ(test::bookInOptions(host_.data()), QString());
+    EXPECT_TRUE(books_.createDialog().isVisible());
+    EXPECT_TRUE(host_.creatingNewBook());
+    EXPECT_EQ(host_.owner().Name, QString()) << "nothing of the deleted book stays in memory";
+}
+
+TEST_F(Books, DeletingAProtectedBookAsksItsPassword) {
+    const QStringList before = test::listing(host_.data().path());
+    host_.scripted().answerMessage(ui::Button::Yes);
+    {
+        ModalScript script;
+        script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+            clickEntry(d.list(), QStringLiteral("Safe.was"));
+            d.deleteButton()->click();
+        });
+        script.then<PasswordGate>("gate", [](PasswordGate& g) {
+            EXPECT_EQ(g.switchButton(), nullptr);
+            EXPECT_EQ(g.quitButton()->text(), QStringLiteral("Abbrechen"));
+            g.quitButton()->click();
+        });
+        books_.deleteBook();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_EQ(test::listing(host_.data().path()), before);
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+    EXPECT_FALSE(host_.ended);
+
+    host_.scripted().answerMessage(ui::Button::Yes);
+    ModalScript script;
+    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        clickEntry(d.list(), QStringLiteral("Safe.was"));
+        d.deleteButton()->click();
+    });
+    script.then<PasswordGate>("gate", [](PasswordGate& g) {
+        test::typeInto(g.entry(), QStringLiteral("Tür 7"));
+        g.continueButton()->click();
+    });
+    books_.deleteBook();
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Safe.was")));
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Safe.sti")));
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+}
+
+} // namespace
