@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <optional>
 
 namespace chronik::overview {
 
@@ -122,21 +123,20 @@ QStringList CategoryRow::cells() const {
 }
 
 void CategoryCollector::add(const QString& rubrik, const QString& wann, const QString& termin) {
-    if (rubrik.compare(kBlank) > 0) {
-        // The list test ignores letter case; most records repeat the category of the one before.
-        if (last_ < 0 || rubrik != lastSpelling_) {
-            const QString folded = rubrik.toCaseFolded();
-            if (!listed_.contains(folded)) {
-                listed_.insert(folded);
-                list_.append(rubrik);
-            }
-        }
-    }
+    // Most records repeat the category of the one before; every other spelling is looked up once.
     if (last_ < 0 || rubrik != lastSpelling_) {
         auto it = index_.constFind(rubrik);
         if (it == index_.constEnd()) {
             it = index_.insert(rubrik, static_cast<qsizetype>(stats_.size()));
             stats_.emplace_back();
+            // A spelling met for the first time: listed unless the list holds it in other letter case.
+            if (rubrik.compare(kBlank) > 0) {
+                const QString folded = rubrik.toCaseFolded();
+                if (!listed_.contains(folded)) {
+                    listed_.insert(folded);
+                    list_.append(rubrik);
+                }
+            }
         }
         last_ = it.value();
         lastSpelling_ = rubrik;
@@ -212,10 +212,14 @@ ReminderRow reminderRowFromLine(const QString& line, const QDate& today) {
 
 void ReminderCollector::add(const QString& rubrik, const QString& ereignis, const QString& wann,
                             const QString& termin) {
-    if (!listableReminder(termin, params_)) {
+    if (termin.compare(kReminderFloor) <= 0) {
         return;
     }
-    const QString line = reminderLine(*text::readDate(termin), ereignis, rubrik, wann);
+    const auto date = text::readDate(termin);
+    if (!date || (!params_.alleTermine && date->addDays(params_.tageDatenbild) < params_.today)) {
+        return;
+    }
+    const QString line = reminderLine(*date, ereignis, rubrik, wann);
     const QString folded = line.toCaseFolded();
     if (!folded_.contains(folded)) {
         folded_.insert(folded);
@@ -229,10 +233,40 @@ void ReminderCollector::add(const storage::EventLeading& rec) {
 
 QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
     QList<ReminderRow> out;
-    const QStringList sorted = sortedList(lines_, locale);
-    out.reserve(sorted.size());
-    for (const QString& line : sorted) {
-        out.append(reminderRowFromLine(line, params_.today));
+    // The lines begin with the day number right-aligned in ten characters, so the text order is the
+    // order of the numbers; the collator only decides between lines of one day.
+    struct Item {
+        qint64 day;
+        const QString* line;
+        std::optional<QCollatorSortKey> key;
+    };
+    std::vector<Item> items;
+    items.reserve(lines_.size());
+    for (const QString& l : lines_) {
+        items.push_back({QStringView(l).left(10).trimmed().toLongLong(), &l, std::nullopt});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.day < b.day; });
+    const QCollator coll = listCollator(locale);
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && items[j].day == items[i].day) {
+            ++j;
+        }
+        if (j - i > 1) {
+            for (size_t k = i; k < j; ++k) {
+                items[k].key = coll.sortKey(*items[k].line);
+            }
+            std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+                      [](const Item& a, const Item& b) {
+                          const int k = a.key->compare(*b.key);
+                          return k != 0 ? k < 0 : *a.line < *b.line;
+                      });
+        }
+        i = j;
+    }
+    out.reserve(static_cast<qsizetype>(items.size()));
+    for (const Item& it : items) {
+        out.append(reminderRowFromLine(*it.line, params_.today));
     }
     return out;
 }
