@@ -1,0 +1,308 @@
+#include "ereignis/events/eventlistwindow.h"
+
+#include "core/appearance/tablestyle.h"
+#include "core/events/eventexport.h"
+#include "core/storage/eventbook.h"
+#include "ereignis/app/programstate.h"
+#include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/filtergridmodel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+namespace {
+
+const QString kInfoTitle = QStringLiteral("Information");
+
+QCollator collatorFor(const QLocale& locale) {
+    QCollator c(locale);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+} // namespace
+
+EventListWindow::EventListWindow(ProgramState& state, EventWindowHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), hooks_(std::move(hooks)) {
+    const QLocale locale = state.platform().locale();
+    grid_ = new ui::FilterGrid(locale, collatorFor(locale), this);
+    grid::Grid& g = grid_->grid();
+    g.setColCount(events::kListColumns);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRowSelect(true);
+    g.setEditing(false);
+    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Fill});
+    g.setSortMouseEd(true);
+    g.setSortDirection(grid::SortDirection::Aufsteigend);
+    g.onSortEnd = [this](QString&) { grid_->selectGridCell(events::kColEreignis, grid_->grid().fixedRows()); };
+    grid_->setShowGrid(true);
+
+    memoGroup_ = new QGroupBox(QStringLiteral("Bemerkung"), this);
+    memo_ = new QPlainTextEdit(memoGroup_);
+    memo_->setReadOnly(true);
+    auto* memoLayout = new QVBoxLayout(memoGroup_);
+    memoLayout->addWidget(memo_);
+
+    buttonBar_ = new QWidget(this);
+    buttonBar_->setFixedHeight(40);
+    bearbeiten_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    export_ = new QPushButton(QStringLiteral("Export"), buttonBar_);
+    for (QPushButton* b : {bearbeiten_, beenden_, hilfe_, export_}) {
+        b->setAutoDefault(false);
+        b->resize(120, 28);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 4);
+    layout->addWidget(memoGroup_, 1);
+    layout->addWidget(buttonBar_);
+
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        selectRow(grid_->gridModel()->gridRow(index.row()));
+    });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        selectRow(grid_->gridModel()->gridRow(index.row()));
+        bearbeiten();
+    });
+    connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
+    connect(bearbeiten_, &QPushButton::clicked, this, &EventListWindow::bearbeiten);
+    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
+    connect(export_, &QPushButton::clicked, this, &EventListWindow::exportieren);
+    connect(hilfe_, &QPushButton::clicked, this, [this] {
+        if (filter_.mode != events::ListMode::Category) {
+            state_.platform().showHelp(400);
+        }
+    });
+
+    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
+                                  ui::CellState cell) {
+        const grid::Grid& gr = fg.grid();
+        if (row < gr.fixedRows()) {
+            return;
+        }
+        const storage::AppearanceSettings& s = state_.appearance;
+        if (cell.selected) {
+            const appearance::CellColours c = appearance::selectedRowColours(s);
+            canvas.brush = ui::farbe(c.hintergrund);
+            canvas.fontColor = ui::farbe(c.schrift);
+            return;
+        }
+        if (gr.cell(events::kColNr, row).isEmpty()) {
+            return;  // the empty row of a fill without records
+        }
+        const bool highlight =
+            (col == events::kColTermin && events::terminCellHighlighted(gr.cell(col, row), state_.platform().today())) ||
+            (col == events::kColBetrag && events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale()));
+        if (highlight) {
+            const appearance::CellColours c = appearance::highlightColours(s);
+            canvas.brush = ui::farbe(c.hintergrund);
+            canvas.fontColor = ui::farbe(c.schrift);
+            canvas.font.setBold(false);
+            canvas.font.setItalic(false);
+            canvas.font.setUnderline(false);
+            canvas.font.setStrikeOut(false);
+        }
+    });
+}
+
+EventListWindow::~EventListWindow() = default;
+
+bool EventListWindow::fillWholeBook() {
+    events::ListFilter f;
+    f.mode = events::ListMode::WholeBook;
+    return fill(f);
+}
+
+bool EventListWindow::fillCategory(const QString& category) {
+    events::ListFilter f;
+    f.mode = events::ListMode::Category;
+    f.category = category;
+    return fill(f);
+}
+
+bool EventListWindow::fillSearch(const events::SearchCriterion& criterion) {
+    events::ListFilter f;
+    f.mode = events::ListMode::Search;
+    f.criterion = criterion;
+    return fill(f);
+}
+
+bool EventListWindow::fill(const events::ListFilter& filter) {
+    ui::Platform& platform = state_.platform();
+    filter_ = filter;
+    current_ = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const events::ListContent content =
+        events::collectListRows(state_.dataFolder(), state_.activeBook(), filter, platform.locale());
+    bookCount_ = content.bookCount;
+
+    const bool emptyBook = filter.mode == events::ListMode::WholeBook && content.rows.isEmpty();
+    const bool noMatch = filter.mode == events::ListMode::Search && content.rows.isEmpty();
+    if (emptyBook || noMatch) {
+        QApplication::restoreOverrideCursor();
+        hide();
+        platform.message(ui::MessageType::Information, kInfoTitle,
+                         emptyBook ? QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                                    " Bitte geben Sie Ihre Ereignisdaten ein. ")
+                                   : QStringLiteral("    Keine Ereignisdaten gemäss. \n"
+                                                    "   Ihren Suchkriterien vorhanden.   "),
+                         ui::Buttons::Ok, this);
+        if (hooks_.restoreMainWindow) {
+            hooks_.restoreMainWindow();
+        }
+        return false;
+    }
+
+    grid::Grid& g = grid_->grid();
+    g.clearGrid(true);
+    const auto& columns = events::listColumns();
+    QStringList titles;
+    for (const events::ListColumn& c : columns) {
+        titles.append(c.title);
+    }
+    g.setRowCells(0, titles);
+    g.setRowCount(g.fixedRows() + std::max<int>(1, static_cast<int>(content.rows.size())));
+    for (qsizetype i = 0; i < content.rows.size(); ++i) {
+        g.setRowCells(g.fixedRows() + static_cast<int>(i), content.rows.at(i));
+    }
+    memo_->setPlainText(QString(content.firstDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (filter.mode != events::ListMode::Search) {
+        grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
+    }
+    bearbeiten_->setEnabled(!content.rows.isEmpty());
+    setWindowTitle(events::listTitle(filter.mode));
+
+    setGeometry(platform.workArea());
+    show();
+    raise();
+    activateWindow();
+    QApplication::restoreOverrideCursor();
+    applyLook();
+    return true;
+}
+
+void EventListWindow::applyLook() {
+    const storage::AppearanceSettings& s = state_.appearance;
+    ui::applyDialogFrame(*this, s);
+    ui::applyDialogFrame(*buttonBar_, s);
+    ui::applyInnerPanel(*memoGroup_, s);
+    ui::applyListColours(*memo_, s);
+    grid::Grid& g = grid_->grid();
+    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
+    const auto& columns = events::listColumns();
+    for (int c = 0; c < events::kListColumns; ++c) {
+        grid::ColInfo& info = g.colInfoC(c);
+        info.titel = columns.at(static_cast<std::size_t>(c)).title;
+        info.typ = columns.at(static_cast<std::size_t>(c)).typ;
+        info.datAlign = columns.at(static_cast<std::size_t>(c)).align;
+        info.titAlign = events::kAlignCentre;
+    }
+    g.cleanBlueCell();
+    g.colInfoSet(-1);
+    grid_->colSetMaxWidths(false, false, true);
+}
+
+void EventListWindow::selectRow(int gridRow) {
+    const grid::Grid& g = grid_->grid();
+    if (gridRow < g.fixedRows() || gridRow >= g.rowCount()) {
+        return;
+    }
+    const QString nr = g.cell(events::kColNr, gridRow);
+    current_ = events::rowNumber(nr);
+    if (!nr.trimmed().isEmpty()) {
+        storage::EventRecord rec;
+        if (storage::ereignis_lesen(state_.dataFolder(), state_.activeBook(), current_ > 0 ? current_ : 1, rec)) {
+            memo_->setPlainText(QString(rec.Beschreibung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    }
+    bearbeiten_->setEnabled(current_ >= 1);
+}
+
+void EventListWindow::bearbeiten() {
+    const grid::Grid& g = grid_->grid();
+    qint64 n = current_;
+    if (n == 0) {
+        n = events::rowNumber(g.cell(events::kColNr, g.fixedRows()));
+    }
+    if (n < 1) {
+        return;
+    }
+    handOver();
+    if (openEditor_) {
+        openEditor_(n, bookCount_);
+    }
+}
+
+void EventListWindow::exportieren() {
+    ui::Platform& platform = state_.platform();
+    ui::FileDialogRequest request;
+    request.title = QStringLiteral("Export");
+    request.folder = state_.dataFolder().path();
+    request.filter = QStringLiteral("CSV-Dateien (*.csv *.CSV)");
+    const std::optional<QString> chosen = platform.saveFileName(request, this);
+    if (!chosen || !(*chosen > QStringLiteral(" "))) {
+        return;
+    }
+    const QString path = events::csvFileName(*chosen);
+    const grid::Grid& g = grid_->grid();
+    const int first = g.fixedRows();
+    const QByteArray bytes = events::exportBytes(g.rowCount() - first, [&](qsizetype r, int c) -> QString {
+        return g.cell(c, first + static_cast<int>(r));
+    });
+    const storage::IoResult io = events::writeExport(path, bytes);
+    if (io) {
+        platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Die Daten wurden exportiert.  "),
+                         ui::Buttons::Ok, this);
+    } else {
+        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
+                         ui::Buttons::Ok, this);
+    }
+}
+
+void EventListWindow::handOver() {
+    handingOver_ = true;
+    close();
+    handingOver_ = false;
+}
+
+void EventListWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !handingOver_ && hooks_.restoreMainWindow) {
+        hooks_.restoreMainWindow();
+    }
+}
+
+void EventListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void EventListWindow::placeButtons() {
+    // Four buttons around the horizontal centre of the screen.
+    const int w = bearbeiten_->width();
+    const int gap = 20;
+    const int total = 4 * w + 3 * gap;
+    const int centre = state_.platform().screenSize().width() / 2 - (geometry().x());
+    int x = centre - total / 2;
+    for (QPushButton* b : {bearbeiten_, beenden_, hilfe_, export_}) {
+        b->move(x, 6);
+        x += w + gap;
+    }
+}
+
+} // namespace chronik::ereignis

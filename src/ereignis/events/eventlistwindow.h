@@ -1,0 +1,85 @@
+#pragma once
+// The event book list: the records of the active book in a FilterGrid, in one of three modes (the
+// whole book, one category, a search result), with the description of the chosen record below it.
+// From here a record goes to the record editor, and the rows shown are exported as "#" text.
+// Not modal; covers the work area.
+#include "core/events/eventlist.h"
+#include "ereignis/events/eventhooks.h"
+
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace chronik::ui {
+class FilterGrid;
+}
+
+namespace chronik::ereignis {
+
+class ProgramState;
+
+class EventListWindow : public QWidget {
+    Q_OBJECT
+public:
+    EventListWindow(ProgramState& state, EventWindowHooks hooks, QWidget* parent = nullptr);
+    ~EventListWindow() override;
+
+    // The fills; each returns whether the window is shown. An empty book (whole-book mode) and a
+    // search without a match show their messages and leave the window closed.
+    bool fillWholeBook();
+    bool fillCategory(const QString& category);
+    bool fillSearch(const events::SearchCriterion& criterion);
+
+    events::ListMode mode() const { return filter_.mode; }
+    // The chosen record (1-based; 0 = none) and the book's record count at the last fill.
+    qint64 currentNumber() const { return current_; }
+    qint64 bookCount() const { return bookCount_; }
+
+    // A click on a data row (grid row, the title row is 0).
+    void selectRow(int gridRow);
+    // "Bearbeiten >>": hands the chosen record (or the first row's) to the editor.
+    void bearbeiten();
+    // "Export".
+    void exportieren();
+    // The hand-over to the record editor: record number and the book's record count.
+    void setOpenEditor(std::function<void(qint64 n, qint64 m)> open) { openEditor_ = std::move(open); }
+
+    ui::FilterGrid& grid() const { return *grid_; }
+    QPlainTextEdit* memo() const { return memo_; }
+    QGroupBox* memoGroup() const { return memoGroup_; }
+    QPushButton* bearbeitenButton() const { return bearbeiten_; }
+    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* exportButton() const { return export_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool fill(const events::ListFilter& filter);
+    void applyLook();
+    void placeButtons();
+    void handOver();
+
+    ProgramState& state_;
+    EventWindowHooks hooks_;
+    std::function<void(qint64, qint64)> openEditor_;
+    events::ListFilter filter_;
+    ui::FilterGrid* grid_;
+    QGroupBox* memoGroup_;
+    QPlainTextEdit* memo_;
+    QWidget* buttonBar_;
+    QPushButton* bearbeiten_;
+    QPushButton* beenden_;
+    QPushButton* hilfe_;
+    QPushButton* export_;
+    qint64 current_ = 0;
+    qint64 bookCount_ = 0;
+    bool handingOver_ = false;
+};
+
+} // namespace chronik::ereignis

@@ -1,0 +1,98 @@
+#include "ereignis/events/eventwindows.h"
+
+#include "core/storage/eventbook.h"
+#include "ereignis/app/programstate.h"
+#include "ereignis/app/startmessages.h"
+#include "ereignis/events/eventcapturedialog.h"
+#include "ereignis/events/eventlistwindow.h"
+#include "ereignis/events/recordeditorwindow.h"
+#include "ui/platform/platform.h"
+
+#include <QFileInfo>
+
+namespace chronik::ereignis {
+
+EventWindows::EventWindows(ProgramState& state, EventWindowHooks hooks, QWidget* parent)
+    : QObject(parent), state_(state), hooks_(std::move(hooks)), pickLists_(state.platform().locale()) {
+    // The windows report to this object, which keeps the main window's dialog-open state.
+    EventWindowHooks inner{[this] { opened(); }, [this] { restore(); },
+                           [this] {
+                               if (hooks_.rereadDataScreen) {
+                                   hooks_.rereadDataScreen();
+                               }
+                           }};
+    capture_ = std::make_unique<EventCaptureDialog>(state, pickLists_, inner);
+    editor_ = std::make_unique<RecordEditorWindow>(state, pickLists_, inner);
+    list_ = std::make_unique<EventListWindow>(state, inner);
+    list_->setOpenEditor([this](qint64 n, qint64 m) { editor_->openAt(n, m); });
+    editor_->setReopenList([this] { list_->fillWholeBook(); });
+}
+
+EventWindows::~EventWindows() = default;
+
+void EventWindows::opened() {
+    state_.setDialogOpen(true);
+    if (hooks_.dialogOpened) {
+        hooks_.dialogOpened();
+    }
+}
+
+void EventWindows::restore() {
+    state_.setDialogOpen(false);
+    if (hooks_.restoreMainWindow) {
+        hooks_.restoreMainWindow();
+    }
+}
+
+void EventWindows::setPrintRecord(std::function<void(qint64)> print) {
+    editor_->setPrintRecord(std::move(print));
+}
+
+bool EventWindows::openCapture() {
+    ui::Platform& platform = state_.platform();
+    opened();
+    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.options, state_.summary);
+    if (state_.summary.fileMissing) {
+        showNoActiveBook(platform);
+        reportFailure(platform, state_.summary.io);
+    }
+    const QString book = state_.activeBook();
+    if (book.isEmpty() || !QFileInfo::exists(storage::bookPath(state_.dataFolder(), book))) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         QStringLiteral("  Das angegebene Ereignisbuch ist nicht vorhanden. \n"
+                                        "  Bitte wählen Sie ein anderes Ereignisbuch oder   \n"
+                                        "       legen Sie ein neues Ereignisbuch an.        "),
+                         ui::Buttons::Ok);
+        restore();
+        return false;
+    }
+    capture_->openFor();
+    return true;
+}
+
+bool EventWindows::openWholeBook() {
+    ui::Platform& platform = state_.platform();
+    opened();
+    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    if (state_.summary.recordCount == 0) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                        "  Bitte geben Sie Ihre Ereignisdaten ein. "),
+                         ui::Buttons::Ok);
+        restore();
+        return false;
+    }
+    return list_->fillWholeBook();
+}
+
+bool EventWindows::openCategory(const QString& category) {
+    opened();
+    return list_->fillCategory(category);
+}
+
+bool EventWindows::openSearch(const events::SearchCriterion& criterion) {
+    opened();
+    return list_->fillSearch(criterion);
+}
+
+} // namespace chronik::ereignis

@@ -1,0 +1,213 @@
+#include "ereignis/events/eventform.h"
+#include "ereignis/events/eventlistwindow.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/events/recordeditorwindow.h"
+#include "events_fixture.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/limitededit.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace chronik;
+using namespace chronik::eventstest;
+
+namespace {
+
+class EditorTest : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        windows = std::make_unique<ereignis::EventWindows>(*state, hooks());
+    }
+    ereignis::RecordEditorWindow& editor() { return windows->editor(); }
+    ereignis::EventForm& f() { return editor().form(); }
+    ereignis::EventListWindow& list() { return windows->list(); }
+    QList<bool> enabled() {
+        return {editor().firstButton()->isEnabled(), editor().previousButton()->isEnabled(),
+                editor().nextButton()->isEnabled(), editor().lastButton()->isEnabled()};
+    }
+    std::unique_ptr<ereignis::EventWindows> windows;
+};
+
+TEST_F(EditorTest, NavigationEnableStatesForOneAndForManyRecords) {
+    addEvent(QStringLiteral("Einzig"), QStringLiteral("01.05.2024"));
+    editor().openAt(1, 1);
+    EXPECT_EQ(editor().navigationLabel()->text(), QStringLiteral("Datensatz 1 von 1"));
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, false, false}));
+
+    addEvent(QStringLiteral("Zwei"), QStringLiteral("02.05.2024"));
+    addEvent(QStringLiteral("Drei"), QStringLiteral("03.05.2024"));
+    editor().openAt(1, 3);
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, true, true}));
+    QTest::mouseClick(editor().nextButton(), Qt::LeftButton);
+    EXPECT_EQ(editor().navigationLabel()->text(), QStringLiteral("Datensatz 2 von 3"));
+    EXPECT_EQ(f().ereignis->text(), QStringLiteral("Zwei"));
+    EXPECT_EQ(enabled(), (QList<bool>{true, true, true, true}));
+    QTest::mouseClick(editor().nextButton(), Qt::LeftButton);
+    EXPECT_EQ(enabled(), (QList<bool>{true, true, false, false}));
+    EXPECT_EQ(f().ereignis->text(), QStringLiteral("Drei"));
+    QTest::mouseClick(editor().firstButton(), Qt::LeftButton);
+    EXPECT_EQ(f().ereignis->text(), QStringLiteral("Einzig"));
+    QTest::mouseClick(editor().lastButton(), Qt::LeftButton);
+    EXPECT_EQ(editor().current(), 3);
+    QTest::mouseClick(editor().previousButton(), Qt::LeftButton);
+    EXPECT_EQ(editor().current(), 2);
+}
+
+TEST_F(EditorTest, ShowsAmountsGroupedWithTheirRadioButtonAndColour) {
+    addEvent(QStringLiteral("Ausgabe"), QStringLiteral("01.05.2024"), 1234.5);
+    addEvent(QStringLiteral("Einnahme"), QStringLiteral("02.05.2024"), 0, 99.9);
+    addEvent(QStringLiteral("Nichts"), QStringLiteral("03.05.2024"));
+    editor().openAt(1, 3);
+    EXPECT_EQ(editor().windowTitle(), QStringLiteral("Daten bearbeiten"));
+    EXPECT_EQ(f().betrag->text(), QStringLiteral("    1.234,50"));
+    EXPECT_TRUE(f().ausgaben->isChecked());
+    EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(f().waehrung->text(), QStringLiteral("€"));
+    editor().showRecord(2);
+    EXPECT_EQ(f().betrag->text(), QStringLiteral("       99,90"));
+    EXPECT_TRUE(f().einnahmen->isChecked());
+    EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(0, 0, 0));
+    editor().showRecord(3);
+    EXPECT_EQ(f().betrag->text(), QString());
+    EXPECT_TRUE(f().einnahmen->isChecked());  // left as they were
+    EXPECT_EQ(f().picks->title(), QStringLiteral("Rubrik"));
+    EXPECT_EQ(editor().pos(), QPoint((1280 - editor().width()) / 2, (1024 - editor().height()) / 2 + 60));
+    EXPECT_TRUE(editor().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(editor().isModal());
+    EXPECT_FALSE(editor().druckenButton()->isEnabled());
+}
+
+TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGroupedAmount) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"), 1234.5, 0, QStringLiteral("Haus"),
+             QStringLiteral("Text A"));
+    addEvent(QStringLiteral("B"), QStringLiteral("01.05.2024"));
+    addEvent(QStringLiteral("C"), QStringLiteral("02.05.2024"));
+    ASSERT_TRUE(windows->openWholeBook());
+    list().bearbeiten();  // no row clicked: the first row
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().current(), 1);
+    QTest::mouseClick(editor().speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(names(), (QStringList{"B", "A", "C"}));
+    const storage::EventRecord a = records().at(1);
+    EXPECT_DOUBLE_EQ(a.Ausgaben, 1234.5);
+    EXPECT_EQ(a.Beschreibung, QStringLiteral("Text A"));
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_EQ(list().mode(), events::ListMode::WholeBook);
+    EXPECT_EQ(list().grid().grid().cell(0, 2), QStringLiteral("2 "));
+    EXPECT_EQ(list().grid().grid().cell(1, 2).trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(reread, 1);
+    EXPECT_EQ(restored, 0);  // the windows handed over to each other
+    EXPECT_TRUE(state->dialogOpen());
+}
+
+TEST_F(EditorTest, ChangedDateMovesTheRecordAndTheListShowsItsNewNumber) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    addEvent(QStringLiteral("B"), QStringLiteral("02.05.2024"));
+    editor().openAt(1, 2);
+    f().wann->setText(QStringLiteral("09.05.2024"));
+    f().einnahmen->click();
+    f().betrag->setText(QStringLiteral("5"));
+    editor().speichern();
+    EXPECT_EQ(names(), (QStringList{"B", "A"}));
+    EXPECT_DOUBLE_EQ(records().at(1).Einnahmen, 5.0);
+    EXPECT_DOUBLE_EQ(records().at(1).Ausgaben, 0.0);
+}
+
+TEST_F(EditorTest, MissingRequiredFieldsChangeNothingAndStillReopenTheList) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    const QByteArray before = data.read(QStringLiteral("Haus.was"));
+    editor().openAt(1, 1);
+    f().ereignis->clear();
+    editor().speichern();
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
+                                         ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")});
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
+}
+
+TEST_F(EditorTest, AnAmountThatIsNoNumberKeepsTheEditorOpenAndTheFileUnchanged) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    const QByteArray before = data.read(QStringLiteral("Haus.was"));
+    editor().openAt(1, 1);
+    f().betrag->setText(QStringLiteral("1,2,3"));
+    editor().speichern();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_TRUE(platform.messages().at(0).text.contains(QStringLiteral(">Kosten für das Ereignis ?\?<")));
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
+    EXPECT_TRUE(editor().isVisible());
+}
+
+TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMessage) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    editor().openAt(1, 1);
+    platform.answerMessage(ui::Button::No);
+    QTest::mouseClick(editor().loeschenButton(), Qt::LeftButton);
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_TRUE(editor().isVisible());
+    platform.answerMessage(ui::Button::Yes);
+    editor().loeschen();
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
+                                           QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
+                                           QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                                          " Bitte geben Sie Ihre Ereignisdaten ein. ")}));
+    EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
+    EXPECT_EQ(platform.messages().at(0).buttons, ui::Buttons::YesNo);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_EQ(restored, 1);
+    EXPECT_FALSE(state->dialogOpen());
+    EXPECT_EQ(reread, 1);
+}
+
+TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"), 3);
+    editor().openAt(1, 1);
+    QTest::mouseClick(editor().hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), QList<int>{450});
+    editor().close();  // the close box
+    EXPECT_EQ(f().ereignis->text(), QString());
+    EXPECT_EQ(f().betrag->text(), QString());
+    EXPECT_EQ(f().wann->text(), QStringLiteral("  .  .    "));
+    EXPECT_EQ(f().rubrik->text(), QStringLiteral("Haus"));
+    EXPECT_EQ(f().wo->text(), QStringLiteral("Kiel"));
+    EXPECT_EQ(platform.helpCloses(), 1);
+    EXPECT_EQ(restored, 1);
+
+    editor().openAt(1, 1);
+    f().termin->setText(QStringLiteral("09.05.2024"));
+    QTest::mouseClick(editor().beendenButton(), Qt::LeftButton);
+    for (const QString& t : {f().rubrik->text(), f().ereignis->text(), f().wo->text(), f().betrag->text()}) {
+        EXPECT_EQ(t, QString());
+    }
+    EXPECT_EQ(f().wann->text(), QStringLiteral("  .  .    "));
+    EXPECT_EQ(f().termin->text(), QStringLiteral("  .  .    "));
+    EXPECT_EQ(platform.helpCloses(), 2);
+    EXPECT_EQ(restored, 2);
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(EditorTest, ReminderDateTakesTheArrowKeysButNoKeypadStepping) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    editor().openAt(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    f().termin->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f().termin->lineEdit(), Qt::Key_Up);
+    EXPECT_TRUE(focused() == f().ausgaben || focused() == f().einnahmen);  // the radio buttons before it
+    f().wann->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f().wann->lineEdit(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(f().wann->text(), QStringLiteral("01.05.2024"));
+}
+
+} // namespace
