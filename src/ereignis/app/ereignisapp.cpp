@@ -6,11 +6,13 @@
 #include "core/storage/owner.h"
 #include "core/storage/screenlayout.h"
 #include "core/storage/version.h"
+#include "ereignis/app/datascreen.h"
 #include "ereignis/app/geometrydialog.h"
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/app/programstate.h"
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/app/startmessages.h"
+#include "ereignis/events/eventwindows.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/visualstyles.h"
@@ -97,6 +99,22 @@ void EreignisApp::createWindows() {
     }
     geometryDialog_ = new GeometryDialog(*state_, *mainWindow_);
     mainWindow_->wireCommand(Command::DatenbildGeometrie, [this] { geometryDialog_->openFromMainWindow(); });
+
+    // The event windows (capture, list, record editor), owned by the main window.
+    MainWindow* mw = mainWindow_.get();
+    auto* events = new EventWindows(*state_,
+                                    EventWindowHooks{[mw] { mw->openDialog(); },
+                                                     [mw] {
+                                                         mw->restoreAfterDialog();
+                                                         mw->refresh();
+                                                     },
+                                                     [mw] { mw->fillOverview(); }},
+                                    mw);
+    mw->wireCommand(Command::Erfassen, [events] { events->openCapture(); });
+    mw->wireCommand(Command::Bearbeiten, [events] { events->openWholeBook(); });
+    mw->wireCommand(Command::DatensatzDrucken, [events] { events->openWholeBook(); });
+    QObject::connect(mw->dataScreen(), &DataScreen::categoryChosen, events,
+                     [events](const QString& rubrik) { events->openCategory(rubrik); });
 }
 
 bool EreignisApp::start() {
