@@ -186,7 +186,9 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     bearbeiten_->setEnabled(!content.rows.isEmpty());
     setWindowTitle(events::listTitle(filter.mode));
 
-    setGeometry(platform.workArea());
+    const QRect area = platform.workArea();
+    move(area.topLeft());
+    resize(area.size());
     show();
     raise();
     activateWindow();

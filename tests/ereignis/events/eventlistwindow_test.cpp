@@ -1,0 +1,181 @@
+#include "core/appearance/tablestyle.h"
+#include "ereignis/events/eventlistwindow.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/events/recordeditorwindow.h"
+#include "events_fixture.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/filtergrid.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace chronik;
+using namespace chronik::eventstest;
+
+namespace {
+
+class ListTest : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        windows = std::make_unique<ereignis::EventWindows>(*state, hooks());
+    }
+    ereignis::EventListWindow& list() { return windows->list(); }
+    const grid::Grid& g() { return list().grid().grid(); }
+    QStringList row(int r) {
+        QStringList cells;
+        for (int c = 0; c < g().colCount(); ++c) {
+            cells.append(g().cell(c, r));
+        }
+        return cells;
+    }
+    void threeEvents() {
+        addEvent(QStringLiteral("Dach"), QStringLiteral("02.05.2024"), 1250.5, 0, QStringLiteral("Haus"),
+                 QStringLiteral("Ziegel"));
+        addEvent(QStringLiteral("Gehalt"), QStringLiteral("30.04.2024"), 0, 2000, QStringLiteral("Arbeit"),
+                 QStringLiteral("April"));
+        addEvent(QStringLiteral("TÜV"), QStringLiteral("03.05.2024"), 0, 0, QStringLiteral("Auto"));
+    }
+    std::unique_ptr<ereignis::EventWindows> windows;
+};
+
+TEST_F(ListTest, WholeBookFillShowsEveryRecordCoveringTheWorkArea) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
+    EXPECT_EQ(list().pos(), QPoint(0, 0));
+    EXPECT_EQ(list().size(), QSize(1280, 984));
+    EXPECT_EQ(g().rowCount(), 4);
+    EXPECT_EQ(row(0), (QStringList{"Nr. ", "Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"}));
+    EXPECT_EQ(row(1), (QStringList{"1 ", "Gehalt                   ", "Arbeit              ", "30.04.2024", "Kiel",
+                                   "  2.000,00 € ", "  .  .    ", "   0 Tage"}));
+    EXPECT_EQ(row(2).at(5), QStringLiteral(" -1.250,50 € "));
+    EXPECT_EQ(row(3).at(5), QString());
+    EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("April"));
+    EXPECT_EQ(list().memoGroup()->title(), QStringLiteral("Bemerkung"));
+    EXPECT_EQ(list().currentNumber(), 0);
+    EXPECT_EQ(list().grid().defaultRowHeight(), 22);
+    EXPECT_EQ(g().colInfo(6)->typ, QChar('D'));
+    EXPECT_EQ(g().colInfo(5)->datAlign, 38);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ListTest, ARowClickReadsThatRecordsDescription) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    list().selectRow(2);
+    EXPECT_EQ(list().currentNumber(), 2);
+    EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("Ziegel"));
+    EXPECT_TRUE(list().bearbeitenButton()->isEnabled());
+    list().bearbeiten();
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_TRUE(windows->editor().isVisible());
+    EXPECT_EQ(windows->editor().current(), 2);
+    EXPECT_EQ(windows->editor().count(), 3);
+}
+
+TEST_F(ListTest, SortingSelectsTheFirstRowAndBearbeitenTakesTheFirstRowsRecord) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    list().grid().grid().headerClickSort(5);  // "Betrag"
+    EXPECT_EQ(g().cell(1, 1).trimmed(), QStringLiteral("Dach"));
+    EXPECT_EQ(g().row(), 1);
+    EXPECT_EQ(g().col(), 1);
+    list().bearbeiten();
+    EXPECT_EQ(windows->editor().current(), 2);  // the first row after the sort, not record 1
+}
+
+TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    list().grid().grid().headerClickSort(2);  // "Rubrik": Arbeit, Auto, Haus
+    platform.answerFileDialog(data.filePath(QStringLiteral("LISTE.CSV")));
+    list().exportieren();
+    ASSERT_EQ(platform.fileDialogs().size(), 1);
+    EXPECT_EQ(platform.fileDialogs().at(0).request.defaultSuffix, QString());
+    EXPECT_EQ(data.read(QStringLiteral("LISTE.CSV.csv")),
+              QByteArray("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"
+                         "Gehalt#Arbeit#30.04.2024#Kiel#2.000,00 \x80#.  .#0 Tage#\r\n"
+                         "T\xDCV#Auto#03.05.2024#Kiel##.  .#0 Tage#\r\n"
+                         "Dach#Haus#02.05.2024#Kiel#-1.250,50 \x80#.  .#0 Tage#\r\n"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(" Die Daten wurden exportiert.  ")});
+
+    platform.answerFileDialog(std::nullopt);  // cancelled
+    list().exportieren();
+    platform.answerFileDialog(data.filePath(QStringLiteral("fehlt/liste")));  // the folder does not exist
+    list().exportieren();
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages().at(1).type, ui::MessageType::Error);
+    EXPECT_TRUE(platform.messages().at(1).text.startsWith(QStringLiteral("  Die Daten wurden nicht exportiert.  \n")));
+}
+
+TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
+    threeEvents();
+    ASSERT_TRUE(windows->openCategory(QStringLiteral(" Haus ")));
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("Rubrik ansehen/bearbeiten"));
+    EXPECT_EQ(g().rowCount(), 2);
+    EXPECT_EQ(row(1).at(0), QStringLiteral("2 "));
+    EXPECT_EQ(row(1).at(1), QStringLiteral("Dach") + QString(26, QChar(' ')));
+    QTest::mouseClick(list().hilfeButton(), Qt::LeftButton);
+    EXPECT_TRUE(platform.helpTopics().isEmpty());
+    ASSERT_TRUE(windows->openCategory(QStringLiteral("haus")));
+    EXPECT_EQ(g().rowCount(), 2);
+    EXPECT_TRUE(g().rowEmpty(1));
+    EXPECT_FALSE(list().bearbeitenButton()->isEnabled());
+    ASSERT_TRUE(windows->openWholeBook());
+    QTest::mouseClick(list().hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), QList<int>{400});
+    QTest::mouseClick(list().beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_EQ(restored, 1);
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(ListTest, EmptyBookAndSearchWithoutMatchShowTheirMessages) {
+    EXPECT_FALSE(windows->openWholeBook());  // the opener's own check
+    EXPECT_FALSE(list().fillWholeBook());    // the fill's own words
+    threeEvents();
+    events::SearchCriterion c;
+    c.kind = events::SearchKind::Ereignis;
+    c.value = QStringLiteral("Boot");
+    EXPECT_FALSE(windows->openSearch(c));
+    c.value = QStringLiteral("ach");
+    EXPECT_TRUE(windows->openSearch(c));
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("Gesuchten Datensatz bearbeiten"));
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                                          "  Bitte geben Sie Ihre Ereignisdaten ein. "),
+                                           QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                                          " Bitte geben Sie Ihre Ereignisdaten ein. "),
+                                           QStringLiteral("    Keine Ereignisdaten gemäss. \n"
+                                                          "   Ihren Suchkriterien vorhanden.   ")}));
+    EXPECT_EQ(restored, 3);
+}
+
+TEST_F(ListTest, DueRemindersAndExpensesAreHighlighted) {
+    addEvent(QStringLiteral("Fällig"), QStringLiteral("01.05.2024"), 10);
+    storage::EventRecord later;
+    later.Ereignis = QStringLiteral("Später");
+    later.Wann = QStringLiteral("02.05.2024");
+    later.Termin = QStringLiteral("20.05.2024");
+    later.Einnahmen = 5;
+    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), kBook, later));
+    state->appearance.AusgabeDaten3D = 0;  // plain data cells, so one pixel tells the colour
+    ASSERT_TRUE(windows->openWholeBook());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    list().grid().grid().cleanBlueCell();
+    const QImage shot = list().grid().grab().toImage();
+    auto background = [&](int col, int row) {
+        const QRect r = list().grid().gridCellRect(col, row);
+        return shot.pixelColor(r.left() + 2, r.top() + 3);
+    };
+    const QColor highlight = ui::farbe(appearance::highlightColours(state->appearance).hintergrund);
+    EXPECT_EQ(background(6, 1), highlight);  // the blank mask is no later date
+    EXPECT_EQ(background(5, 1), highlight);  // an expense
+    EXPECT_NE(background(6, 2), highlight);  // 20.05.2024 is still to come
+    EXPECT_NE(background(5, 2), highlight);  // an income
+    EXPECT_NE(background(4, 1), highlight);
+}
+
+} // namespace
