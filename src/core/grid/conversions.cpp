@@ -4,7 +4,9 @@
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace chronik::grid {
 namespace {
@@ -126,8 +128,74 @@ QString normalizeNumber(const QString& text, int decimals, const QLocale& locale
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
+namespace {
+
+// The common shape "-1.234,56" (optionally followed by a blank and anything) read directly; gives
+// the value the normalisation and the locale would give, or nothing for every other shape.
+std::optional<double> plainNumber(const QString& t, const QLocale& locale) {
+    const QString dec = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    if (dec.size() != 1 || group.size() > 1) {
+        return std::nullopt;
+    }
+    const QChar d = dec.at(0);
+    const QChar g = group.isEmpty() ? QChar(0xFFFF) : group.at(0);
+    char buf[64];
+    int n = 0;
+    qsizetype i = 0;
+    if (i < t.size() && t.at(i) == QLatin1Char('-')) {
+        buf[n++] = '-';
+        ++i;
+    }
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (isDigit(c)) {
+            if (n >= 60) {
+                return std::nullopt;
+            }
+            buf[n++] = static_cast<char>(c.unicode());
+            ++digits;
+        } else if (c != g) {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;  // "-,50", ",5", words: the full rules decide
+    }
+    if (i < t.size() && t.at(i) == d) {
+        buf[n++] = '.';
+        ++i;
+        int frac = 0;
+        for (; i < t.size() && isDigit(t.at(i)); ++i) {
+            if (n >= 62) {
+                return std::nullopt;
+            }
+            buf[n++] = static_cast<char>(t.at(i).unicode());
+            ++frac;
+        }
+        if (frac == 0) {
+            return std::nullopt;
+        }
+    }
+    if (i < t.size() && t.at(i) != QLatin1Char(' ')) {
+        return std::nullopt;
+    }
+    double v = 0.0;
+    const auto res = std::from_chars(buf, buf + n, v);
+    if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+} // namespace
+
 double strToFloat(const QString& text, const QLocale& locale) {
     const QString t = text.trimmed();
+    if (const auto fast = plainNumber(t, locale)) {
+        return *fast;
+    }
     if (t.isEmpty()) {
         return 0.0;
     }
@@ -162,6 +230,24 @@ std::optional<double> parseTime(const QString& text) { return readClock(text.tri
 
 std::optional<double> parseDateTime(const QString& text) {
     const QString s = text.trimmed();
+    // "dd.mm.yyyy", the usual cell, without the general scan.
+    if (s.size() == 10 && s.at(2) == QLatin1Char('.') && s.at(5) == QLatin1Char('.')) {
+        int v[8];
+        const int pos[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool ok = true;
+        for (int k = 0; k < 8 && ok; ++k) {
+            const QChar c = s.at(pos[k]);
+            ok = isDigit(c);
+            v[k] = c.unicode() - '0';
+        }
+        if (ok) {
+            const QDate date(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+            if (!date.isValid()) {
+                return std::nullopt;
+            }
+            return static_cast<double>(text::dayNumber(date));
+        }
+    }
     if (s.isEmpty()) {
         return std::nullopt;
     }
@@ -224,14 +310,19 @@ std::optional<QString> dateTimeKey(double value) {
         return std::nullopt;
     }
     const Clock c = clockOf(std::fabs(value));
-    QString key;
-    key.reserve(14);
-    key += text::zeroPadInt(d->year(), 4);
-    key += text::zeroPadInt(d->month(), 2);
-    key += text::zeroPadInt(d->day(), 2);
-    key += text::zeroPadInt(c.h, 2);
-    key += text::zeroPadInt(c.m, 2);
-    key += text::zeroPadInt(c.s, 2);
+    const int parts[6] = {d->year(), d->month(), d->day(), c.h, c.m, c.s};
+    QString key(14, QLatin1Char('0'));
+    QChar* out = key.data();
+    int at = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int width = k == 0 ? 4 : 2;
+        int v = parts[k];
+        for (int j = width - 1; j >= 0; --j) {
+            out[at + j] = QChar(u'0' + v % 10);
+            v /= 10;
+        }
+        at += width;
+    }
     return key;
 }
 
@@ -246,6 +337,35 @@ bool strToBool(const QString& text) {
 QString boolToStr(bool value) { return value ? QStringLiteral("J") : QStringLiteral("N"); }
 
 QString floatToFixed(double value, int decimals, const QLocale& locale) {
+    // When the shortest exact text of the value has no more decimals than asked, fixed notation only
+    // pads zeros: that is built directly; everything else goes through the locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const QString dec = locale.decimalPoint();
+    if (res.ec == std::errc() && dec.size() == 1 && decimals >= 0 && decimals < 20) {
+        const std::string_view sv(buf, static_cast<std::size_t>(res.ptr - buf));
+        if (sv.find_first_of("eE") == std::string_view::npos && sv.find('-') == std::string_view::npos) {
+            const std::size_t point = sv.find('.');
+            const std::size_t frac = point == std::string_view::npos ? 0 : sv.size() - point - 1;
+            if (static_cast<int>(frac) <= decimals) {
+                QString out;
+                out.reserve(static_cast<qsizetype>(sv.size() + static_cast<std::size_t>(decimals) + 2));
+                for (char ch : sv.substr(0, point)) {
+                    out.append(QLatin1Char(ch));
+                }
+                if (decimals > 0) {
+                    out.append(dec.at(0));
+                    if (point != std::string_view::npos) {
+                        for (char ch : sv.substr(point + 1)) {
+                            out.append(QLatin1Char(ch));
+                        }
+                    }
+                    out.append(QString(decimals - static_cast<int>(frac), QLatin1Char('0')));
+                }
+                return out;
+            }
+        }
+    }
     return plainLocale(locale).toString(value, 'f', decimals);
 }
 

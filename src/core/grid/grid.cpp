@@ -725,9 +725,20 @@ bool Grid::emptyGrid() const {
     return true;
 }
 
+namespace {
+bool blank(const QString& s) {
+    for (QChar c : s) {
+        if (!c.isSpace()) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool Grid::rowEmpty(int row) const {
     for (int c = fixedCols_; c < colCount_; ++c) {
-        if (!cell(c, row).trimmed().isEmpty()) {
+        if (!blank(cell(c, row))) {
             return false;
         }
     }
@@ -1082,16 +1093,25 @@ void Grid::sortiere(const QString& colNrStr, bool toRow, int wmWait, bool sortAu
     }
     // The work lines: keys, row number, "«". Rows move as wholes afterwards, so nothing a cell holds
     // can carry text into another row or cell.
-    std::vector<QString> lines(static_cast<std::size_t>(n));
+    const SortKeyMaker keyMaker(locale_);
+    // All lines in one text, so that building them allocates next to nothing.
+    QString all;
+    all.reserve(static_cast<qsizetype>(n) * (16 * static_cast<qsizetype>(fields.size()) + 8));
+    std::vector<qsizetype> ends(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int r = first + i;
-        QString keys;
         for (const SortField& f : fields) {
             const ColInfo* info = colInfo(f.col);
             const QString& t = cell(f.col, r);
-            keys += sortKey(f.typ, info && info->multiLine() ? lineBreaksToMark(t) : t, locale_);
+            keyMaker.append(all, f.typ, info && info->multiLine() ? lineBreaksToMark(t) : t);
         }
-        lines[static_cast<std::size_t>(i)] = workLine(keys, r);
+        appendRowNumber(all, r);
+        ends[static_cast<std::size_t>(i)] = all.size();
+    }
+    std::vector<QStringView> lines(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const qsizetype from = i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1];
+        lines[static_cast<std::size_t>(i)] = QStringView(all).mid(from, ends[static_cast<std::size_t>(i)] - from);
     }
     std::vector<int> order = collatedOrder(lines, collator_);
     if (!sortAufw) {

@@ -5,7 +5,11 @@
 #include "core/text/numbers.h"
 
 #include <QCollatorSortKey>
+#include <QDate>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <array>
 #include <numeric>
 #include <optional>
@@ -103,11 +107,282 @@ QString sortKey(QChar typ, const QString& cellText, const QLocale& locale) {
     }
 }
 
+SortKeyMaker::SortKeyMaker(const QLocale& locale) : locale_(locale) {
+    const QString dec = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    simple_ = dec.size() == 1 && group.size() <= 1;
+    dec_ = dec.isEmpty() ? QChar() : dec.at(0);
+    group_ = group.isEmpty() ? QChar(0xFFFF) : group.at(0);
+}
+
+namespace {
+
+bool digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Reads "-1.234,56" optionally followed by a blank and anything: the shape the float conversion
+// reads as exactly this number.
+bool readPlain(QStringView t, QChar dec, QChar group, double& v) {
+    char buf[64];
+    int n = 0;
+    qsizetype i = 0;
+    if (i < t.size() && t.at(i) == QLatin1Char('-')) {
+        buf[n++] = '-';
+        ++i;
+    }
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (digit(c)) {
+            if (n >= 40) {
+                return false;
+            }
+            buf[n++] = static_cast<char>(c.unicode());
+            ++digits;
+        } else if (c != group) {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < t.size() && t.at(i) == dec) {
+        buf[n++] = '.';
+        ++i;
+        int frac = 0;
+        for (; i < t.size() && digit(t.at(i)); ++i) {
+            if (n >= 60) {
+                return false;
+            }
+            buf[n++] = static_cast<char>(t.at(i).unicode());
+            ++frac;
+        }
+        if (frac == 0) {
+            return false;
+        }
+    }
+    if (i < t.size() && t.at(i) != QLatin1Char(' ')) {
+        return false;
+    }
+    const auto res = std::from_chars(buf, buf + n, v);
+    return res.ec == std::errc() && res.ptr == buf + n && std::isfinite(v);
+}
+
+// "0.0000" of a non-negative value left-padded with "0" to width, when its shortest exact text has
+// at most four decimals (then fixed notation only pads zeros).
+bool appendFixed4(QString& out, double x, QChar dec, int width) {
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    if (res.ec != std::errc()) {
+        return false;
+    }
+    const std::string_view sv(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (sv.find_first_of("eE-") != std::string_view::npos) {
+        return false;
+    }
+    const std::size_t point = sv.find('.');
+    const std::string_view whole = sv.substr(0, point);
+    const std::string_view frac = point == std::string_view::npos ? std::string_view() : sv.substr(point + 1);
+    if (frac.size() > 4) {
+        return false;
+    }
+    const int len = static_cast<int>(whole.size()) + 5;
+    for (int k = len; k < width; ++k) {
+        out.append(QLatin1Char('0'));
+    }
+    for (char ch : whole) {
+        out.append(QLatin1Char(ch));
+    }
+    out.append(dec);
+    for (char ch : frac) {
+        out.append(QLatin1Char(ch));
+    }
+    for (std::size_t k = frac.size(); k < 4; ++k) {
+        out.append(QLatin1Char('0'));
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Writes value (in units of 1/10000, non-negative) as "0.0000" left-padded with "0" to width.
+void appendUnits(QString& out, qint64 units, QChar dec, int width) {
+    char16_t buf[40];
+    int n = 0;
+    char16_t digits[24];
+    int d = 0;
+    qint64 whole = units / 10000;
+    do {
+        digits[d++] = static_cast<char16_t>(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    for (int k = d + 5; k < width; ++k) {
+        buf[n++] = u'0';
+    }
+    while (d > 0) {
+        buf[n++] = digits[--d];
+    }
+    buf[n++] = dec.unicode();
+    qint64 frac = units % 10000;
+    for (int k = 3; k >= 0; --k) {
+        buf[n + k] = static_cast<char16_t>(u'0' + frac % 10);
+        frac /= 10;
+    }
+    n += 4;
+    out.append(QStringView(buf, n));
+}
+
+// "-1.234,56" (optionally followed by a blank and anything) with at most ten whole and four
+// decimal digits, read exactly in units of 1/10000.
+bool readUnits(QStringView t, QChar dec, QChar group, qint64& units, bool& negative) {
+    qsizetype i = 0;
+    negative = i < t.size() && t.at(i) == QLatin1Char('-');
+    if (negative) {
+        ++i;
+    }
+    qint64 whole = 0;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (digit(c)) {
+            whole = whole * 10 + (c.unicode() - '0');
+            if (++digits > 10 + 8) {
+                return false;
+            }
+        } else if (c != group) {
+            break;
+        }
+    }
+    if (digits == 0 || whole >= 1000000000LL * 10) {
+        return false;
+    }
+    qint64 frac = 0;
+    int fracDigits = 0;
+    if (i < t.size() && t.at(i) == dec) {
+        ++i;
+        for (; i < t.size() && digit(t.at(i)); ++i) {
+            if (++fracDigits > 4) {
+                return false;
+            }
+            frac = frac * 10 + (t.at(i).unicode() - '0');
+        }
+        if (fracDigits == 0) {
+            return false;
+        }
+    }
+    if (i < t.size() && t.at(i) != QLatin1Char(' ')) {
+        return false;
+    }
+    for (int k = fracDigits; k < 4; ++k) {
+        frac *= 10;
+    }
+    units = whole * 10000 + frac;
+    return true;
+}
+
+} // namespace
+
+bool SortKeyMaker::appendNumber(QString& out, QStringView t) const {
+    qint64 units = 0;
+    bool negative = false;
+    if (readUnits(t, dec_, group_, units, negative)) {
+        if (!negative || units == 0) {
+            appendUnits(out, units, dec_, 15);
+            return true;
+        }
+        constexpr qint64 kBillion = 1000000000LL * 10000;
+        if (units <= kBillion) {
+            out.append(QLatin1Char(' '));
+            appendUnits(out, kBillion - units, dec_, 14);
+            return true;
+        }
+        return false;
+    }
+    double x = 0.0;
+    if (!readPlain(t, dec_, group_, x)) {
+        return false;
+    }
+    if (x == 0.0) {
+        x = 0.0;
+    }
+    const qsizetype mark = out.size();
+    const bool ok = x >= 0 ? appendFixed4(out, x, dec_, 15)
+                           : (out.append(QLatin1Char(' ')), appendFixed4(out, x + 1000000000.0, dec_, 14));
+    if (!ok) {
+        out.truncate(mark);
+    }
+    return ok;
+}
+
+void SortKeyMaker::append(QString& out, QChar typ, const QString& cellText) const {
+    const QStringView t = QStringView(cellText).trimmed();
+    switch (typ.unicode()) {
+    case 'C':
+    case 'F':
+    case 'I':
+        if (simple_ && appendNumber(out, t)) {
+            return;
+        }
+        break;
+    case 'D':
+    case 'T':
+    case 'd':
+        if (t.isEmpty()) {
+            out.append(QLatin1String("00000000000000"));
+            return;
+        }
+        if (t.size() == 10 && t.at(2) == QLatin1Char('.') && t.at(5) == QLatin1Char('.')) {
+            const int pos[8] = {6, 7, 8, 9, 3, 4, 0, 1};  // yyyy mm dd
+            bool ok = true;
+            for (int k = 0; k < 8 && ok; ++k) {
+                ok = digit(t.at(pos[k]));
+            }
+            if (ok) {
+                auto num = [&](int a, int len) {
+                    int v = 0;
+                    for (int k = 0; k < len; ++k) {
+                        v = v * 10 + (t.at(pos[a + k]).unicode() - '0');
+                    }
+                    return v;
+                };
+                if (QDate::isValid(num(0, 4), num(4, 2), num(6, 2)) && num(0, 4) >= 1) {
+                    for (int k = 0; k < 8; ++k) {
+                        out.append(t.at(pos[k]));
+                    }
+                    out.append(QLatin1String("000000"));
+                    return;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    out.append(sortKey(typ, cellText, locale_));
+}
+
+void appendRowNumber(QString& out, int row) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, row);
+    for (auto k = res.ptr - buf; k < 6; ++k) {
+        out.append(QLatin1Char('0'));
+    }
+    for (const char* c = buf; c < res.ptr; ++c) {
+        out.append(QLatin1Char(*c));
+    }
+    out.append(kRowTz);
+}
+
 QString workLine(const QString& keys, int row) {
     return keys + text::zeroPadInt(row, 6) + kRowTz;
 }
 
 std::vector<int> collatedOrder(const std::vector<QString>& lines, const QCollator& collator) {
+    return collatedOrder(std::vector<QStringView>(lines.begin(), lines.end()), collator);
+}
+
+std::vector<int> collatedOrder(const std::vector<QStringView>& lines, const QCollator& collator) {
     const int n = static_cast<int>(lines.size());
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -115,7 +390,7 @@ std::vector<int> collatedOrder(const std::vector<QString>& lines, const QCollato
         return order;
     }
     bool plain = true;
-    for (const QString& line : lines) {
+    for (QStringView line : lines) {
         for (QChar c : line) {
             if (keyCharIndex(c.unicode()) < 0) {
                 plain = false;
@@ -128,24 +403,61 @@ std::vector<int> collatedOrder(const std::vector<QString>& lines, const QCollato
     }
     const auto ranks = plain ? keyCharRanks(collator) : std::nullopt;
     if (ranks) {
-        std::vector<std::string> keys(static_cast<std::size_t>(n));
+        // Ranks 1..15 fit in four bits; two per byte, the rest zero (a shorter line sorts first,
+        // as it does for the collator).
+        qsizetype maxLen = 0;
+        for (QStringView line : lines) {
+            maxLen = std::max(maxLen, line.size());
+        }
+        const std::size_t width = static_cast<std::size_t>((maxLen + 1) / 2);
+        std::vector<unsigned char> packed(width * static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
-            const QString& line = lines[static_cast<std::size_t>(i)];
-            std::string& k = keys[static_cast<std::size_t>(i)];
-            k.resize(static_cast<std::size_t>(line.size()));
+            const QStringView line = lines[static_cast<std::size_t>(i)];
+            unsigned char* p = packed.data() + width * static_cast<std::size_t>(i);
             for (qsizetype j = 0; j < line.size(); ++j) {
-                k[static_cast<std::size_t>(j)] =
-                    static_cast<char>((*ranks)[static_cast<std::size_t>(keyCharIndex(line.at(j).unicode()))]);
+                const unsigned char r = (*ranks)[static_cast<std::size_t>(keyCharIndex(line.at(j).unicode()))];
+                p[j / 2] = static_cast<unsigned char>(p[j / 2] | ((j % 2 == 0) ? (r << 4) : r));
             }
         }
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+        if (width <= 16) {
+            struct Packed {
+                quint64 hi;
+                quint64 lo;
+                int idx;
+            };
+            std::vector<Packed> keys(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const unsigned char* p = packed.data() + width * static_cast<std::size_t>(i);
+                quint64 hi = 0;
+                quint64 lo = 0;
+                for (std::size_t b = 0; b < 16; ++b) {
+                    const quint64 byte = b < width ? p[b] : 0;
+                    if (b < 8) {
+                        hi = (hi << 8) | byte;
+                    } else {
+                        lo = (lo << 8) | byte;
+                    }
+                }
+                keys[static_cast<std::size_t>(i)] = Packed{hi, lo, i};
+            }
+            std::sort(keys.begin(), keys.end(), [](const Packed& a, const Packed& b) {
+                return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+            });
+            for (int i = 0; i < n; ++i) {
+                order[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)].idx;
+            }
+            return order;
+        }
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::memcmp(packed.data() + width * static_cast<std::size_t>(a),
+                               packed.data() + width * static_cast<std::size_t>(b), width) < 0;
+        });
         return order;
     }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<std::size_t>(n));
-    for (const QString& line : lines) {
-        keys.push_back(collator.sortKey(line));
+    for (QStringView line : lines) {
+        keys.push_back(collator.sortKey(line.toString()));
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;

@@ -6,12 +6,31 @@
 #include <QCollator>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace chronik::grid {
 
 // The key of one cell of a column of type typ (the cell text is trimmed first).
 QString sortKey(QChar typ, const QString& cellText, const QLocale& locale);
+
+// Builds keys for many cells of one locale: the usual shapes ("-1.234,56 €", "dd.mm.yyyy") are
+// written directly, everything else through sortKey; the result is always sortKey's.
+class SortKeyMaker {
+public:
+    explicit SortKeyMaker(const QLocale& locale);
+    void append(QString& out, QChar typ, const QString& cellText) const;
+
+private:
+    bool appendNumber(QString& out, QStringView t) const;
+    QLocale locale_;
+    QChar dec_;
+    QChar group_;
+    bool simple_ = false;
+};
+
+// Appends the six-digit row number and "«" of a work line.
+void appendRowNumber(QString& out, int row);
 
 // The work line of data row number row (keys already concatenated).
 QString workLine(const QString& keys, int row);
@@ -20,6 +39,7 @@ QString workLine(const QString& keys, int row);
 // collator's. Lines made only of digits, blanks, ",", ".", "-" and "«" (the keys of number, date,
 // time and mark columns) are ordered by a byte comparison of their collation ranks when the
 // collator orders those characters as distinct, non-ignorable primaries, which gives the same order.
+std::vector<int> collatedOrder(const std::vector<QStringView>& lines, const QCollator& collator);
 std::vector<int> collatedOrder(const std::vector<QString>& lines, const QCollator& collator);
 
 } // namespace chronik::grid

@@ -39,6 +39,33 @@ std::unique_ptr<Grid> amounts() {
     return g;
 }
 
+TEST(SortKeys, KeyMakerGivesTheKeysOfSortKey) {
+    const QLocale de = german();
+    const SortKeyMaker maker(de);
+    const QStringList numbers{"-1.234,56 \u20AC", "0,00 \u20AC", "12", " 3,5 ", "-,50", "12,-", "abc", "",
+                              "1e5", "0,123456", "-2000000000", "99999999999,5", "1.2.3,4", "12,5x",
+                              "-0,00", "-1000000000", "-999999999,9999", "9999999999,9999", "0,1", "-0,0001",
+                              "12,50 EUR", "007", "+5", "- 5"};
+    for (const QString& t : numbers) {
+        for (QChar typ : {QLatin1Char('C'), QLatin1Char('F'), QLatin1Char('I')}) {
+            QString out = QStringLiteral("x");
+            maker.append(out, typ, t);
+            EXPECT_EQ(out, QStringLiteral("x") + sortKey(typ, t, de)) << t.toStdString();
+        }
+    }
+    const QStringList dates{"05.03.2024", " 29.02.2023 ", "", "1.3.2024", "05.03.2024 10:00", "00.00.0000",
+                            "31.12.9999", "xx.03.2024"};
+    for (const QString& t : dates) {
+        QString out;
+        maker.append(out, QLatin1Char('D'), t);
+        EXPECT_EQ(out, sortKey(QLatin1Char('D'), t, de)) << t.toStdString();
+    }
+    QString line = QStringLiteral("k");
+    appendRowNumber(line, 42);
+    EXPECT_EQ(line, workLine(QStringLiteral("k"), 42));
+    EXPECT_EQ(line, QStringLiteral("k000042\u00AB"));
+}
+
 TEST(Sortiere, AmountsAscendingAndDescending) {
     auto g = amounts();
     g->sortiere(QStringLiteral("0;"), false, 0, true);
