@@ -12,6 +12,8 @@
 #include "ereignis/app/programstate.h"
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/app/startmessages.h"
+#include "ereignis/books/bookwindows.h"
+#include "ereignis/books/programbookhost.h"
 #include "ereignis/events/eventwindows.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
@@ -75,17 +77,12 @@ void EreignisApp::setVisualStyle() {
 }
 
 bool EreignisApp::passwordGate() {
-    // The gate of the books subsystem takes this place. Until then: the owner file of the active
-    // book is read (a missing one is created) and everyone is let in.
-    ProgramState& s = *state_;
-    if (s.hasActiveBook()) {
-        reportFailure(s.platform(), storage::stamm_lesen(s.dataFolder(), s.activeBook(), s.owner), mainWindow_.get());
-    } else {
-        s.owner = storage::OwnerRecord();
-    }
+    // The gate of the active book; "Datei wechseln" in it may make another book active.
+    bookHost_ = std::make_unique<ProgramBookHost>(*state_, *mainWindow_);
+    books_ = std::make_unique<BookWindows>(*bookHost_);
+    const bool granted = books_->passGateAtStart();
     mainWindow_->ownerRecordRead();
-    s.setAccessGranted(true);
-    return true;
+    return granted;
 }
 
 void EreignisApp::createWindows() {
@@ -99,6 +96,11 @@ void EreignisApp::createWindows() {
     }
     geometryDialog_ = new GeometryDialog(*state_, *mainWindow_);
     mainWindow_->wireCommand(Command::DatenbildGeometrie, [this] { geometryDialog_->openFromMainWindow(); });
+    BookWindows* books = books_.get();
+    mainWindow_->wireCommand(Command::BuchAnlegen, [books] { books->newBook(); });
+    mainWindow_->wireCommand(Command::BuchWechseln, [books] { books->switchBook(); });
+    mainWindow_->wireCommand(Command::BuchLoeschen, [books] { books->deleteBook(); });
+    mainWindow_->wireCommand(Command::Stammdaten, [books] { books->ownerData(); });
 
     // The event windows (capture, list, record editor), owned by the main window.
     MainWindow* mw = mainWindow_.get();
@@ -160,6 +162,7 @@ int EreignisApp::run() {
 }
 
 void EreignisApp::shutdown() {
+    books_.reset();
     if (mainWindow_) {
         mainWindow_->close();
         geometryDialog_ = nullptr;

@@ -11,8 +11,10 @@ class Platform;
 
 namespace chronik::ereignis {
 
+class BookWindows;
 class GeometryDialog;
 class MainWindow;
+class ProgramBookHost;
 class ProgramState;
 class SplashWindow;
 
@@ -38,6 +40,8 @@ public:
     GeometryDialog* geometryDialog() const { return geometryDialog_; }
     // The splash while the windows are created (null before and after).
     SplashWindow* splash() const { return splash_.get(); }
+    // The book windows (create, switch, delete, owner data, password gate); null before the gate.
+    BookWindows* books() const { return books_.get(); }
 
 private:
     void readProgramState();
@@ -49,6 +53,8 @@ private:
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<ProgramBookHost> bookHost_;
+    std::unique_ptr<BookWindows> books_;
     GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
     int exitCode_ = 0;
 };

@@ -378,6 +378,11 @@ void MainWindow::layoutTitles() {
     title2_->move(appearance::titleLabel2Position(screen, title2_->width()));
 }
 
+void MainWindow::setKnopfbreite(int width) {
+    knopfbreite_ = width;
+    layoutToolBar();
+}
+
 void MainWindow::layoutToolBar() {
     toolBar_->setGeometry(0, 0, client_->width(), kToolBarHeight);
     // On a screen too narrow for every button at the stored width, the buttons share the width so

@@ -75,6 +75,8 @@ public:
     void ownerRecordRead();
     // Applies the data screen's slot for the current screen (Datenbild_setzen).
     void placeDataScreen();
+    // Gives the tool-bar buttons another width at once (the owner dialog's width setting).
+    void setKnopfbreite(int width);
     // Shows or hides the "Bitte warten . . ." label, centred.
     void showPleaseWait(bool shown);
 

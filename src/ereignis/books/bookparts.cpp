@@ -36,10 +36,4 @@ void warnUser(ui::Platform& platform, const QString& text, QWidget* parent) {
     askWarning(platform, text, ui::Buttons::Ok, parent);
 }
 
-void reportFailure(ui::Platform& platform, const storage::IoResult& result, QWidget* parent) {
-    if (!result.ok()) {
-        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"), result.reason(), ui::Buttons::Ok, parent);
-    }
-}
-
 } // namespace chronik::ereignis

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the book windows share: the button bar with its three-button row, and their message boxes.
 #include "core/storage/ioresult.h"
+#include "ereignis/app/startmessages.h" // reportFailure: a failed write is shown with its reason
 #include "ui/platform/platform.h"
 
 #include <QFrame>
@@ -31,7 +32,5 @@ private:
 void informUser(ui::Platform& platform, const QString& text, QWidget* parent);
 ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent);
 void warnUser(ui::Platform& platform, const QString& text, QWidget* parent);
-// A storage failure: an error box with its reason. Does nothing for a success.
-void reportFailure(ui::Platform& platform, const storage::IoResult& result, QWidget* parent);
 
 } // namespace chronik::ereignis

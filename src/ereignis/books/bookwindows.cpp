@@ -33,11 +33,11 @@ bool ownerFileProtected(const storage::DataFolder& folder, const QString& book) 
 BookWindows::BookWindows(BookHost& host, QObject* parent)
     : QObject(parent),
       host_(host),
-      create_(std::make_unique<CreateBookDialog>(host, host.mainWidget())),
-      delete_(std::make_unique<DeleteBookDialog>(host, host.mainWidget())),
-      owner_(std::make_unique<OwnerDataDialog>(host, host.mainWidget())) {
-    connect(create_.get(), &CreateBookDialog::createRequested, this, &BookWindows::create);
-    connect(create_.get(), &CreateBookDialog::cancelled, this, [this] {
+      create_(new CreateBookDialog(host, host.mainWidget())),
+      delete_(new DeleteBookDialog(host, host.mainWidget())),
+      owner_(new OwnerDataDialog(host, host.mainWidget())) {
+    connect(create_.data(), &CreateBookDialog::createRequested, this, &BookWindows::create);
+    connect(create_.data(), &CreateBookDialog::cancelled, this, [this] {
         host_.setCreatingNewBook(false);
         host_.dialogClosed();
         host_.refreshMainWindow();
@@ -46,6 +46,21 @@ BookWindows::BookWindows(BookHost& host, QObject* parent)
 
 BookWindows::~BookWindows() {
     delete afterDelete_.data();
+    delete create_.data();
+    delete delete_.data();
+    delete owner_.data();
+}
+
+CreateBookDialog& BookWindows::createDialog() const {
+    return *create_;
+}
+
+DeleteBookDialog& BookWindows::deleteDialog() const {
+    return *delete_;
+}
+
+OwnerDataDialog& BookWindows::ownerDialog() const {
+    return *owner_;
 }
 
 SwitchBookDialog* BookWindows::switchAfterDelete() const {
@@ -155,7 +170,7 @@ void BookWindows::newBook() {
 void BookWindows::create(const QString& typed) {
     const storage::DataFolder& folder = host_.dataFolder();
     ui::Platform& platform = host_.platform();
-    QWidget* parent = create_.get();
+    QWidget* parent = create_.data();
 
     if (typed.isEmpty()) {
         platform.beep();

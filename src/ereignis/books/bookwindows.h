@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <memory>
 
 namespace chronik::ereignis {
 
@@ -37,9 +36,9 @@ public:
     void deleteBook();
     void ownerData();
 
-    CreateBookDialog& createDialog() const { return *create_; }
-    DeleteBookDialog& deleteDialog() const { return *delete_; }
-    OwnerDataDialog& ownerDialog() const { return *owner_; }
+    CreateBookDialog& createDialog() const;
+    DeleteBookDialog& deleteDialog() const;
+    OwnerDataDialog& ownerDialog() const;
     // The switch dialog opened without being modal after the active book was deleted; null when
     // none is open.
     SwitchBookDialog* switchAfterDelete() const;
@@ -59,9 +58,10 @@ private:
     void resetOwnerInMemory();
 
     BookHost& host_;
-    std::unique_ptr<CreateBookDialog> create_;
-    std::unique_ptr<DeleteBookDialog> delete_;
-    std::unique_ptr<OwnerDataDialog> owner_;
+    // Children of the main window; deleted with it or with this object, whichever goes first.
+    QPointer<CreateBookDialog> create_;
+    QPointer<DeleteBookDialog> delete_;
+    QPointer<OwnerDataDialog> owner_;
     QPointer<SwitchBookDialog> afterDelete_;
 };
 
