@@ -28,7 +28,6 @@ QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
 
 // A widget application for the view; the benchmark main creates none.
 bool ensureGuiApp() {
-    static std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,7 +35,9 @@ bool ensureGuiApp() {
         static int argc = 1;
         static char name[] = "chronik_bench";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        // Kept to the end of the process: destroying it among the static destructors would
+        // outlive parts of Qt it needs.
+        new QApplication(argc, argv);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
