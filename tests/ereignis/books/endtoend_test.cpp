@@ -1,0 +1,212 @@
+// Ereignis in-process, from an empty folder: books created, owner data and a password entered, the
+// program ended and started again through the gate, books switched and deleted.
+#include "ereignis/app/datascreen.h"
+#include "ereignis/books/bookwindows.h"
+#include "ereignis/books/createbookdialog.h"
+#include "ereignis/books/deletebookdialog.h"
+#include "ereignis/books/ownerdatadialog.h"
+#include "ereignis/books/passwordgate.h"
+#include "ereignis/books/switchbookdialog.h"
+
+#include "../app/frame_support.h"
+#include "bookhost_fixture.h"
+#include "booktest_support.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+using ereignis::Command;
+using ereignis::DeleteBookDialog;
+using ereignis::OwnerDataDialog;
+using ereignis::PasswordGate;
+using ereignis::SwitchBookDialog;
+using test::ModalScript;
+
+namespace {
+
+void pickEntry(QListView* list, const QString& entry) {
+    const QStringList entries = static_cast<QStringListModel*>(list->model())->stringList();
+    const int row = static_cast<int>(entries.indexOf(entry));
+    ASSERT_GE(row, 0) << entry.toStdString();
+    const QModelIndex index = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void passGate(ModalScript& script, const QString& password) {
+    script.then<PasswordGate>("gate", [password](PasswordGate& g) {
+        test::typeInto(g.entry(), password);
+        g.continueButton()->click();
+    });
+}
+
+QString statusBook(test::AppHarness& h) {
+    return h.app().mainWindow()->statusPanel(0)->text();
+}
+
+// Creates a book through "Neues Ereignisbuch anlegen"; owner (may be empty) acts in the owner dialog.
+void createBook(test::AppHarness& h, const QString& name, std::function<void(OwnerDataDialog&)> owner) {
+    ModalScript script;
+    script.then<OwnerDataDialog>("owner dialog", [owner](OwnerDataDialog& d) {
+        if (owner) {
+            owner(d);
+        } else {
+            d.closeButton()->click();
+        }
+    });
+    h.app().mainWindow()->menuAction(Command::BuchAnlegen)->trigger();
+    ereignis::CreateBookDialog& create = h.app().books()->createDialog();
+    ASSERT_TRUE(create.isVisible());
+    test::typeInto(create.nameEdit(), name);
+    create.createButton()->click();
+    EXPECT_TRUE(script.done());
+}
+
+TEST(BooksEndToEnd, FromAnEmptyFolderToTwoBooksAndBack) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  "));
+
+    createBook(h, QStringLiteral("Auto"), {});
+    createBook(h, QStringLiteral("Haus"), [](OwnerDataDialog& d) {
+        d.ownerEdit(0)->setText(QStringLiteral("Muster"));
+        d.ownerEdit(1)->setText(QStringLiteral("Erika"));
+        d.pages()->setCurrentIndex(2);
+        test::typeInto(d.firstEntry(), QStringLiteral("Geheim 1"));
+        test::typeInto(d.secondEntry(), QStringLiteral("Geheim 1"));
+        d.saveButton()->click();
+    });
+    EXPECT_TRUE(test::messageTexts(h.platform()).contains(QStringLiteral("\n    Neues Passwort gespeichert.      \n")));
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Haus"));
+    EXPECT_EQ(h.data().read(QStringLiteral("Auto.sti")).size(), 0) << "Beenden left the new owner file empty";
+    EXPECT_EQ(h.data().read(QStringLiteral("Haus.sti")).size(), 608);
+
+    h.app().mainWindow()->toolButton(Command::Beenden)->click();
+    EXPECT_TRUE(h.app().mainWindow()->exitStepsRan());
+    h.shutdown();
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Haus"));
+    const storage::OwnerRecord haus = test::readOwner(h.data(), QStringLiteral("Haus"));
+    EXPECT_EQ(haus.Name, QStringLiteral("Muster"));
+    EXPECT_TRUE(haus.hatPasswort());
+
+    // Second start: the gate, then the book.
+    {
+        ModalScript script;
+        passGate(script, QStringLiteral("Geheim 1"));
+        ASSERT_TRUE(h.start());
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Haus"));
+    EXPECT_EQ(h.app().state().owner.Vorname, QStringLiteral("Erika"));
+
+    // Switch to Auto with the tool button "Wechseln".
+    {
+        ModalScript script;
+        script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+            pickEntry(d.list(), QStringLiteral("Auto.was"));
+            d.switchButton()->click();
+        });
+        h.app().mainWindow()->toolButton(Command::BuchWechseln)->click();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Auto"));
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Auto"));
+
+    // Delete Haus, which is protected: the question, then its password.
+    h.platform().answerMessage(ui::Button::Yes);
+    {
+        ModalScript script;
+        script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+            pickEntry(d.list(), QStringLiteral("Haus.was"));
+            d.deleteButton()->click();
+        });
+        passGate(script, QStringLiteral("Geheim 1"));
+        h.app().mainWindow()->menuAction(Command::BuchLoeschen)->trigger();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was")));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti")));
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Auto"));
+    EXPECT_TRUE(h.app().mainWindow()->isVisible());
+    h.shutdown();
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Auto"));
+}
+
+TEST(BooksEndToEnd, ThePasswordSurvivesEveryOtherWrite) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    test::writeOptions(h.data(), QStringLiteral("Haus"));
+    h.data().write(QStringLiteral("Haus.was"), QByteArray());
+    test::writeOwner(h.data(), QStringLiteral("Haus"), 0, 1);
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* w = h.app().mainWindow();
+
+    auto ownerDialog = [&](const QString& first, const QString& second) {
+        ModalScript script;
+        script.then<OwnerDataDialog>("owner dialog", [first, second](OwnerDataDialog& d) {
+            d.pages()->setCurrentIndex(2);
+            test::typeInto(d.firstEntry(), first);
+            test::typeInto(d.secondEntry(), second);
+            d.saveButton()->click();
+        });
+        w->toolButton(Command::Stammdaten)->click(); // "Einstellugen"
+        EXPECT_TRUE(script.done());
+    };
+    ownerDialog(QStringLiteral("Wort#9"), QStringLiteral("Wort#9"));
+    ownerDialog(QString(), QString());
+    ownerDialog(QStringLiteral("Wort#9"), QStringLiteral("anders"));
+    w->dataScreen()->button(1)->click();
+    w->dataScreen()->button(0)->click();
+    w->menuAction(Command::DatenbildEinAus)->trigger();
+    w->menuAction(Command::DatenbildEinAus)->trigger();
+    EXPECT_EQ(test::messageTexts(h.platform()),
+              QStringList({QStringLiteral("\n    Neues Passwort gespeichert.      \n"),
+                           QStringLiteral("\n   Die Passwörter stimmen nicht überein.     \n")}));
+    w->toolButton(Command::Beenden)->click();
+    h.shutdown();
+
+    {
+        ModalScript script;
+        passGate(script, QStringLiteral("wort#9"));
+        EXPECT_FALSE(h.start()) << "another password ends the program at the gate";
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(h.app().mainWindow()->isVisible(), false);
+        h.shutdown();
+    }
+    {
+        ModalScript script;
+        passGate(script, QStringLiteral("Wort#9"));
+        EXPECT_TRUE(h.start());
+        EXPECT_TRUE(script.done());
+    }
+}
+
+TEST(BooksEndToEnd, AWrongPasswordAfterASwitchEndsTheProgramWithoutTheExitSteps) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    test::writeOptions(h.data(), QStringLiteral("Haus"));
+    h.data().write(QStringLiteral("Haus.was"), QByteArray());
+    h.data().write(QStringLiteral("Safe.was"), QByteArray());
+    h.data().write(QStringLiteral("Safe.sti"), test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("x1")));
+    ASSERT_TRUE(h.start());
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        pickEntry(d.list(), QStringLiteral("Safe.was"));
+        d.switchButton()->click();
+    });
+    passGate(script, QStringLiteral("X1"));
+    h.app().mainWindow()->menuAction(Command::BuchWechseln)->trigger();
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(h.app().mainWindow()->isVisible());
+    EXPECT_FALSE(h.app().mainWindow()->exitStepsRan());
+    EXPECT_FALSE(h.app().state().accessGranted());
+}
+
+} // namespace
