@@ -1,0 +1,226 @@
+// The whole program in-process on a fresh data folder: three events typed into the capture dialog,
+// the list sorted by "Betrag" and exported, the book read back record by record.
+#include "core/storage/eventbook.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
+#include "ereignis/app/mainwindow.h"
+#include "ereignis/events/eventcapturedialog.h"
+#include "ereignis/events/eventform.h"
+#include "ereignis/events/eventlistwindow.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/events/recordeditorwindow.h"
+#include "support/app_harness.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/limitededit.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Types text key by key; characters beyond ASCII arrive as the key events of a German keyboard do.
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, static_cast<char>(c.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
+    }
+}
+
+// Types text into the focused field, then Enter.
+void typeEnter(const QString& text) {
+    typeText(focused(), text);
+    QTest::keyClick(focused(), Qt::Key_Return);
+}
+
+// Selects the whole field with the keyboard and types text over it (Delete empties it).
+void retype(QWidget* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        typeText(field, text);
+    }
+}
+
+QString shotDir() {
+    const QByteArray env = qgetenv("CHRONIK_EVENTS_SHOTS");
+    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
+}
+
+void shot(QWidget& w, const QString& name) {
+    if (!shotDir().isEmpty()) {
+        QDir().mkpath(shotDir());
+        EXPECT_TRUE(w.grab().save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
+    test::AppHarness h;
+    h.platform().setToday(QDate(2024, 5, 3));
+    h.platform().setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    const storage::DataFolder folder = h.data().folder();
+    ASSERT_TRUE(storage::buchdatei_anlegen(folder, QStringLiteral("Haus")));
+    storage::OwnerRecord owner;
+    owner.Vorname = QStringLiteral("Anna");
+    owner.Name = QStringLiteral("Berg");
+    owner.Waehrung = QStringLiteral("€");
+    owner.Datenbildschirm = 1;
+    ASSERT_TRUE(storage::stamm_speichern(folder, QStringLiteral("Haus"), owner));
+    storage::OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Haus");
+    ASSERT_TRUE(storage::optionen_speichern(folder, options));
+
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* mw = h.app().mainWindow();
+    ASSERT_NE(mw, nullptr);
+    auto* events = mw->findChild<ereignis::EventWindows*>();
+    ASSERT_NE(events, nullptr);
+
+    mw->menuAction(ereignis::Command::Erfassen)->trigger();
+    ereignis::EventCaptureDialog& dialog = events->capture();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    ereignis::EventForm& f = dialog.form();
+    ASSERT_EQ(focused(), f.rubrik);
+
+    // 1: an expense with a reminder, a lead time and a description.
+    typeEnter(QStringLiteral("Haus"));
+    typeEnter(QStringLiteral("Dach"));
+    typeEnter(QStringLiteral("Kiel"));
+    ASSERT_EQ(focused(), f.wann->lineEdit());
+    typeEnter(QStringLiteral("02052024"));
+    ASSERT_EQ(focused(), f.betrag);
+    typeEnter(QStringLiteral("1 250,50"));
+    QTest::keyClick(focused(), Qt::Key_Return);  // past the radio buttons
+    ASSERT_EQ(focused(), f.termin->lineEdit());
+    typeEnter(QStringLiteral("10052024"));
+    ASSERT_EQ(focused(), f.vorlauf);
+    typeEnter(QStringLiteral("3"));
+    ASSERT_EQ(focused(), f.beschreibung);
+    QTest::keyClicks(f.beschreibung, QStringLiteral("Ziegel"));
+    shot(dialog, QStringLiteral("capture"));
+    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
+
+    // 2: an income without reminder. Since the description had the focus, Enter no longer moves on.
+    retype(f.rubrik, QStringLiteral("Arbeit"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(focused(), f.rubrik);
+    retype(f.ereignis, QStringLiteral("Gehalt"));
+    retype(f.wo, QStringLiteral("Büro"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), f.wann->lineEdit());
+    typeText(focused(), QStringLiteral("30042024"));
+    retype(f.betrag, QStringLiteral("2000"));
+    f.einnahmen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.einnahmen, Qt::Key_Space);
+    EXPECT_TRUE(f.einnahmen->isChecked());
+    retype(f.termin->lineEdit(), QString());
+    retype(f.vorlauf, QStringLiteral("0"));
+    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+
+    // 3: no amount, a reminder due today.
+    retype(f.rubrik, QStringLiteral("Auto"));
+    retype(f.ereignis, QStringLiteral("TÜV"));
+    retype(f.wo, QStringLiteral("Kiel"));
+    retype(f.wann->lineEdit(), QStringLiteral("03052024"));
+    retype(f.betrag, QString());
+    retype(f.termin->lineEdit(), QStringLiteral("03052024"));
+    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    for (const ui::RecordedMessage& m : h.platform().messages()) {
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    }
+
+    QTest::mouseClick(dialog.beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(h.app().state().dialogOpen());
+
+    // The list, sorted by a click on the "Betrag" title, then exported.
+    mw->menuAction(ereignis::Command::Bearbeiten)->trigger();
+    ereignis::EventListWindow& list = events->list();
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QHeaderView* header = list.grid().horizontalHeader();
+    const int section = 5 - list.grid().grid().fixedCols();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                             header->height() / 2));
+    list.grid().grid().cleanBlueCell();
+    shot(list, QStringLiteral("list"));
+    h.platform().answerFileDialog(h.data().filePath(QStringLiteral("liste")));
+    QTest::mouseClick(list.exportButton(), Qt::LeftButton);
+
+    QFile expected(QStringLiteral(CHRONIK_FIXTURES "/events/liste_nach_betrag.csv"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QByteArray exported = h.data().read(QStringLiteral("liste.csv"));
+    EXPECT_EQ(exported, expected.readAll()) << exported.toStdString();
+
+    // The editor on the first row of the sorted list, for a look.
+    QTest::mouseClick(list.bearbeitenButton(), Qt::LeftButton);
+    ereignis::RecordEditorWindow& editor = events->editor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.current(), 2);
+    shot(editor, QStringLiteral("editor"));
+    QTest::mouseClick(editor.beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    h.shutdown();
+
+    // The book, record by record.
+    storage::EventBookReader reader(folder, QStringLiteral("Haus"));
+    ASSERT_TRUE(reader.open());
+    ASSERT_EQ(reader.count(), 3);
+    storage::EventRecord r;
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.Rubrik, QStringLiteral("Arbeit"));
+    EXPECT_EQ(r.Ereignis, QStringLiteral("Gehalt"));
+    EXPECT_EQ(r.Wo, QStringLiteral("Büro"));
+    EXPECT_EQ(r.Wann, QStringLiteral("30.04.2024"));
+    EXPECT_DOUBLE_EQ(r.Einnahmen, 2000.0);
+    EXPECT_DOUBLE_EQ(r.Ausgaben, 0.0);
+    EXPECT_EQ(r.Termin, QStringLiteral("  .  .    "));
+    EXPECT_EQ(r.Vorlauf, 0);
+    EXPECT_EQ(r.Beschreibung, QString());
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.Rubrik, QStringLiteral("Haus"));
+    EXPECT_EQ(r.Ereignis, QStringLiteral("Dach"));
+    EXPECT_EQ(r.Wo, QStringLiteral("Kiel"));
+    EXPECT_EQ(r.Wann, QStringLiteral("02.05.2024"));
+    EXPECT_DOUBLE_EQ(r.Ausgaben, 1250.5);
+    EXPECT_DOUBLE_EQ(r.Einnahmen, 0.0);
+    EXPECT_EQ(r.Termin, QStringLiteral("10.05.2024"));
+    EXPECT_EQ(r.Vorlauf, 3);
+    EXPECT_EQ(r.Beschreibung, QStringLiteral("\r\nZiegel"));
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.Rubrik, QStringLiteral("Auto"));
+    EXPECT_EQ(r.Ereignis, QStringLiteral("TÜV"));
+    EXPECT_EQ(r.Wann, QStringLiteral("03.05.2024"));
+    EXPECT_DOUBLE_EQ(r.Ausgaben, 0.0);
+    EXPECT_DOUBLE_EQ(r.Einnahmen, 0.0);
+    EXPECT_EQ(r.Termin, QStringLiteral("03.05.2024"));
+    EXPECT_FALSE(reader.next(r));
+    EXPECT_EQ(h.data().read(QStringLiteral("Haus.was")).size(), 3 * storage::EventRecord::kSize);
+}
+
+} // namespace
