@@ -78,6 +78,24 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+QString messageBoxHtml(const QString& text) {
+    // The program's messages are laid out with blanks and line breaks, as a Windows message box
+    // shows them: keep every blank, break only where the text breaks ("\r\n", "\r" or "\n") and
+    // never wrap a line, which QMessageBox would do to plain text wider than 500 pixels.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList html;
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        html << line.toHtmlEscaped();
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+namespace {
+
 QScreen* screen() {
     return QGuiApplication::primaryScreen();
 }
@@ -89,7 +107,8 @@ QtPlatform::~QtPlatform() = default;
 
 Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                            QWidget* parent) {
-    QMessageBox box(iconFor(type), title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(iconFor(type), title, messageBoxHtml(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
     const QList<QtButton> list = buttonsFor(buttons);
     QMessageBox::StandardButtons standard;
     for (const QtButton& b : list) {

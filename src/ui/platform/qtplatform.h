@@ -11,6 +11,10 @@ namespace chronik::ui {
 
 class HelpWindow;
 
+// The rich text QtPlatform shows for a message text: every blank kept, lines broken only where the
+// text breaks, never wrapped.
+QString messageBoxHtml(const QString& text);
+
 class QtPlatform : public Platform {
 public:
     QtPlatform();

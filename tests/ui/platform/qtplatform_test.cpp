@@ -10,7 +10,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -89,7 +93,9 @@ TEST_P(MessageBoxes, ShowIconTitleTextAndGermanButtonsAndReturnThePressedOne) {
     whenShown<QMessageBox>([&](QMessageBox& box) {
         icon = box.icon();
         title = box.windowTitle();
-        text = box.text();
+        QTextDocument shown;
+        shown.setHtml(box.text());
+        text = shown.toPlainText();
         for (QAbstractButton* b : box.buttons()) {
             captions << b->text();
         }
@@ -237,4 +243,36 @@ TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
     EXPECT_LT(help->browser()->verticalScrollBar()->value(), atTopic900);
     platform.closeHelp();
     EXPECT_FALSE(help->isVisible());
+}
+
+TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
+    QtPlatform platform;
+    const QString text = QStringLiteral(
+        "          Es ist kein aktives Ereignisbuch vorhanden.\n"
+        "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
+        "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\r"
+        "Hilfe-Datei nicht gefunden\r\n/a <b>&amp;</b>");
+    QString shownText;
+    int labelWidth = 0, widest = 0;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        QTextDocument shown;
+        shown.setHtml(box.text());
+        shownText = shown.toPlainText();
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            labelWidth = label->width();
+            for (const QString& line : shownText.split(QLatin1Char('\n'))) {
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            }
+        }
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(platform.message(MessageType::Information, QStringLiteral("Information"), text, Buttons::Ok), Button::Ok);
+    EXPECT_EQ(shownText, QStringLiteral("          Es ist kein aktives Ereignisbuch vorhanden.\n"
+                                        "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
+                                        "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\n"
+                                        "Hilfe-Datei nicht gefunden\n/a <b>&amp;</b>"));
+    // Wider than the width above which QMessageBox wraps plain text.
+    EXPECT_GT(widest, std::min(QGuiApplication::primaryScreen()->availableGeometry().width() / 2, 500));
+    EXPECT_GE(labelWidth, widest);
 }
