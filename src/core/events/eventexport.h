@@ -18,8 +18,9 @@ QString csvFileName(const QString& chosen);
 // The header line (without line end).
 QString exportHeader();
 
-// The export bytes of rows given as a count and an accessor of cell (row, column).
-QByteArray exportBytes(qsizetype rowCount, const std::function<QString(qsizetype row, int column)>& cell);
+// The export bytes of rows given as a count and an accessor of cell (row, column); the texts it
+// refers to must live until the call returns.
+QByteArray exportBytes(qsizetype rowCount, const std::function<const QString&(qsizetype row, int column)>& cell);
 QByteArray exportBytes(const QList<QStringList>& rows);
 
 // Writes the export to path as one atomic replacement: the file is either written completely or, on

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <array>
 
+namespace chronik::grid {
+class Grid;
+}
+
 namespace chronik::events {
 
 enum class ListMode { WholeBook, Category, Search };
@@ -79,5 +83,9 @@ struct ListContent {
 // Reads the book record by record (descriptions are not read, except the first listed one's).
 ListContent collectListRows(const storage::DataFolder& folder, const QString& book, const ListFilter& filter,
                             const QLocale& locale);
+
+// Hands the rows to the list's grid: the title row, then one data row per listed record, or one
+// empty data row when there is none.
+void putListRows(grid::Grid& g, const QList<QStringList>& rows);
 
 } // namespace chronik::events

@@ -167,18 +167,7 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
         return false;
     }
 
-    grid::Grid& g = grid_->grid();
-    g.clearGrid(true);
-    const auto& columns = events::listColumns();
-    QStringList titles;
-    for (const events::ListColumn& c : columns) {
-        titles.append(c.title);
-    }
-    g.setRowCells(0, titles);
-    g.setRowCount(g.fixedRows() + std::max<int>(1, static_cast<int>(content.rows.size())));
-    for (qsizetype i = 0; i < content.rows.size(); ++i) {
-        g.setRowCells(g.fixedRows() + static_cast<int>(i), content.rows.at(i));
-    }
+    events::putListRows(grid_->grid(), content.rows);
     memo_->setPlainText(QString(content.firstDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (filter.mode != events::ListMode::Search) {
         grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
@@ -262,7 +251,7 @@ void EventListWindow::exportieren() {
     const QString path = events::csvFileName(*chosen);
     const grid::Grid& g = grid_->grid();
     const int first = g.fixedRows();
-    const QByteArray bytes = events::exportBytes(g.rowCount() - first, [&](qsizetype r, int c) -> QString {
+    const QByteArray bytes = events::exportBytes(g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
         return g.cell(c, first + static_cast<int>(r));
     });
     const storage::IoResult io = events::writeExport(path, bytes);
