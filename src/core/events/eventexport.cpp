@@ -79,7 +79,11 @@ QByteArray exportBytes(qsizetype rowCount, const std::function<const QString&(qs
     for (qsizetype r = 0; r < rowCount; ++r) {
         if (r + kAhead < rowCount) {
             for (int c = kColEreignis; c <= kColVorlauf; ++c) {
+#if defined(__GNUC__)
                 __builtin_prefetch(cell(r + kAhead, c).utf16());
+#else
+                (void)cell(r + kAhead, c);
+#endif
             }
         }
         for (int c = kColEreignis; c <= kColVorlauf; ++c) {
