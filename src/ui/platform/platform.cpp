@@ -8,6 +8,7 @@ bool offers(Buttons set, Button button) {
     case Buttons::Cancel: return button == Button::Cancel;
     case Buttons::OkCancel: return button == Button::Ok || button == Button::Cancel;
     case Buttons::YesNo: return button == Button::Yes || button == Button::No;
+    case Buttons::YesAbort: return button == Button::Yes || button == Button::Abort;
     case Buttons::YesNoCancel: return button == Button::Yes || button == Button::No || button == Button::Cancel;
     case Buttons::RetryCancel: return button == Button::Retry || button == Button::Cancel;
     case Buttons::AbortRetryIgnore:
@@ -33,6 +34,7 @@ QString buttonsName(Buttons set) {
     case Buttons::Cancel: return QStringLiteral("Cancel");
     case Buttons::OkCancel: return QStringLiteral("OkCancel");
     case Buttons::YesNo: return QStringLiteral("YesNo");
+    case Buttons::YesAbort: return QStringLiteral("YesAbort");
     case Buttons::YesNoCancel: return QStringLiteral("YesNoCancel");
     case Buttons::RetryCancel: return QStringLiteral("RetryCancel");
     case Buttons::AbortRetryIgnore: return QStringLiteral("AbortRetryIgnore");

@@ -33,6 +33,7 @@ enum class Buttons {
     Cancel,
     OkCancel,
     YesNo,
+    YesAbort,
     YesNoCancel,
     RetryCancel,
     AbortRetryIgnore,

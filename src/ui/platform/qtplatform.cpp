@@ -52,6 +52,7 @@ QList<QtButton> buttonsFor(Buttons set) {
     case Buttons::Cancel: return {cancel};
     case Buttons::OkCancel: return {ok, cancel};
     case Buttons::YesNo: return {yes, no};
+    case Buttons::YesAbort: return {yes, abort};
     case Buttons::YesNoCancel: return {yes, no, cancel};
     case Buttons::RetryCancel: return {retry, cancel};
     case Buttons::AbortRetryIgnore: return {abort, retry, ignore};
@@ -100,6 +101,29 @@ QScreen* screen() {
     return QGuiApplication::primaryScreen();
 }
 
+// A message box sits over its parent. Without a visible parent (during start-up the main window
+// is still hidden) Qt would place it over the hidden window's corner, or wherever the focus is;
+// such a box centres itself on the screen once its size is known.
+class PlacedMessageBox : public QMessageBox {
+public:
+    PlacedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent),
+          overScreen_(!parent || !parent->window()->isVisible()) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // fixes the box's size
+        QScreen* s = screen();
+        if (overScreen_ && s) {
+            const QRect frame = frameGeometry();
+            move(pos() + (s->geometry().center() - frame.center()));
+        }
+    }
+
+private:
+    bool overScreen_;
+};
+
 } // namespace
 
 QtPlatform::QtPlatform() = default;
@@ -107,7 +131,7 @@ QtPlatform::~QtPlatform() = default;
 
 Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                            QWidget* parent) {
-    QMessageBox box(iconFor(type), title, messageBoxHtml(text), QMessageBox::NoButton, parent);
+    PlacedMessageBox box(iconFor(type), title, messageBoxHtml(text), parent);
     box.setTextFormat(Qt::RichText);
     const QList<QtButton> list = buttonsFor(buttons);
     QMessageBox::StandardButtons standard;
@@ -131,6 +155,9 @@ Button QtPlatform::message(MessageType type, const QString& title, const QString
     }
     if (offers(buttons, Button::No)) {
         return Button::No;
+    }
+    if (offers(buttons, Button::Abort)) {
+        return Button::Abort;
     }
     return buttons == Buttons::Ok ? Button::Ok : Button::None;
 }

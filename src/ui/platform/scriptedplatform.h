@@ -4,7 +4,7 @@
 //
 // A message that needs an answer (more than one button) takes the next queued answer. When the queue
 // is empty, or the queued answer is not one of the buttons offered, the message is recorded as
-// unexpected and a default is returned: Cancel, else No, else the first button. Boxes with a single
+// unexpected and a default is returned: Cancel, else No, else Abort, else Ok. Boxes with a single
 // button (Ok, Cancel) answer with it and leave the queue alone. The same holds for file dialogs,
 // printer setups and colour choices: an empty queue is unexpected and answers "cancelled".
 // Tests check unexpected() (the test harness does it for them).

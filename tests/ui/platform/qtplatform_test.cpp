@@ -133,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MessageType::Question, Buttons::YesNo, QMessageBox::Question, {"&Ja", "&Nein"}, "&Nein", Button::No},
         BoxCase{MessageType::Information, Buttons::YesNo, QMessageBox::Information, {"&Ja", "&Nein"}, nullptr,
                 Button::No},
+        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, "&Ja",
+                Button::Yes},
+        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, "&Abbrechen",
+                Button::Abort},
+        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, nullptr,
+                Button::Abort},
         BoxCase{MessageType::Question, Buttons::YesNoCancel, QMessageBox::Question, {"&Ja", "&Nein", "Abbrechen"},
                 nullptr, Button::Cancel},
         BoxCase{MessageType::Error, Buttons::Cancel, QMessageBox::Critical, {"Abbrechen"}, "Abbrechen",
@@ -276,3 +282,41 @@ TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
     EXPECT_GT(widest, std::min(QGuiApplication::primaryScreen()->availableGeometry().width() / 2, 500));
     EXPECT_GE(labelWidth, widest);
 }
+
+struct PlacementCase {
+    const char* name;
+    bool parent;
+    bool parentShown;
+    bool overScreen; // else over the parent
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MessageBoxPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(MessageBoxPlacement, CentresOnTheScreenWithoutAVisibleParent) {
+    const PlacementCase c = GetParam();
+    // A parent away from the screen centre, as the hidden main window is during start-up.
+    QWidget main;
+    main.setGeometry(20, 30, 360, 260);
+    if (c.parentShown) {
+        main.show();
+        QApplication::processEvents();
+    }
+    QtPlatform platform;
+    QPoint centre;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        centre = box.frameGeometry().center();
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.message(MessageType::Information, QStringLiteral("Information"), QStringLiteral("Kurz."), Buttons::Ok,
+                     c.parent ? &main : nullptr);
+    const QPoint expected =
+        c.overScreen ? QGuiApplication::primaryScreen()->geometry().center() : main.frameGeometry().center();
+    EXPECT_LE((centre - expected).manhattanLength(), 2)
+        << centre.x() << "," << centre.y() << " instead of " << expected.x() << "," << expected.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageBoxPlacement,
+                         ::testing::Values(PlacementCase{"HiddenParent", true, false, true},
+                                           PlacementCase{"NoParent", false, false, true},
+                                           PlacementCase{"ShownParent", true, true, false}));

@@ -51,6 +51,7 @@ TEST_P(UnscriptedMessage, IsReportedAndGetsTheSafeAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnscriptedMessage,
                          ::testing::Values(DefaultCase{Buttons::YesNo, Button::No},
+                                           DefaultCase{Buttons::YesAbort, Button::Abort},
                                            DefaultCase{Buttons::YesNoCancel, Button::Cancel},
                                            DefaultCase{Buttons::OkCancel, Button::Cancel},
                                            DefaultCase{Buttons::RetryCancel, Button::Cancel},
