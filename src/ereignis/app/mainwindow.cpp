@@ -243,20 +243,20 @@ void MainWindow::buildToolBar() {
     toolBar_ = new QWidget(client_);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setFixedHeight(kToolBarHeight);
-    for (const ToolButtonSpec& spec : kToolButtons) {
+    for (const ToolButtonSpec& tool : kToolButtons) {
         auto* b = new QToolButton(toolBar_);
-        b->setObjectName(QStringLiteral("tool_") + QLatin1String(spec.icon));
-        b->setText(QString::fromUtf8(spec.caption));
-        if (*spec.hint) {
-            b->setToolTip(QString::fromUtf8(spec.hint));
+        b->setObjectName(QStringLiteral("tool_") + QLatin1String(tool.icon));
+        b->setText(QString::fromUtf8(tool.caption));
+        if (*tool.hint) {
+            b->setToolTip(QString::fromUtf8(tool.hint));
         }
-        b->setIcon(QIcon(QStringLiteral(":/ereignis/icons/%1.svg").arg(QLatin1String(spec.icon))));
+        b->setIcon(QIcon(QStringLiteral(":/ereignis/icons/%1.svg").arg(QLatin1String(tool.icon))));
         b->setIconSize(QSize(34, 34));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
-        toolButtons_[spec.command] = b;
+        toolButtons_[tool.command] = b;
         toolButtonsInOrder_.append(b);
     }
 }

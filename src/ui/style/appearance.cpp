@@ -39,9 +39,9 @@ QColor farbe(std::int32_t value, const QPalette& palette) {
     return QColor(storage::rotAnteil(value), storage::gruenAnteil(value), storage::blauAnteil(value));
 }
 
-QFont schrift(const appearance::FontSpec& spec) {
-    QFont f(spec.name.isEmpty() ? QStringLiteral("Arial") : spec.name);
-    f.setPointSize(spec.size > 0 ? spec.size : 8);
+QFont schrift(const appearance::FontSpec& block) {
+    QFont f(block.name.isEmpty() ? QStringLiteral("Arial") : block.name);
+    f.setPointSize(block.size > 0 ? block.size : 8);
     return f;
 }
 

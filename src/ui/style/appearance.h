@@ -19,7 +19,7 @@ namespace chronik::ui {
 // A stored colour (0x00BBGGRR; a negative value is a system colour, taken from palette).
 QColor farbe(std::int32_t value, const QPalette& palette = QPalette());
 // A font by name and point size (the Windows names are mapped to fonts that exist at start).
-QFont schrift(const appearance::FontSpec& spec);
+QFont schrift(const appearance::FontSpec& block);
 // A font by name and pixel height, as the main window's labels are given.
 QFont schriftPixel(const QString& name, int pixels, bool bold = false, bool italic = false);
 
