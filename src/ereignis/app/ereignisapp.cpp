@@ -56,6 +56,7 @@ void EreignisApp::readProgramState() {
         showNoActiveBook(platform);
     }
     reportFailure(platform, s.summary.io);
+    s.setActiveBook(s.options.Ereignisbuch);
 }
 
 void EreignisApp::setVisualStyle() {

@@ -40,7 +40,7 @@ public:
 
     // The records read at start-up and kept for the run. Dialogs change them and write them with
     // the storage operations.
-    storage::OptionsRecord options;         // Ereignis.opt; options.Ereignisbuch is the active book
+    storage::OptionsRecord options;         // Ereignis.opt; its Ereignisbuch names the book to open
     storage::ScreenLayoutRecord layout;     // Datenbild.dtb
     storage::VersionRecord version;         // Version.ver as read at start
     storage::OwnerRecord owner;             // the active book's owner record (defaults without a book)
@@ -55,15 +55,20 @@ public:
     // Whether the task bar hides itself, as found when the main window was created.
     bool taskBarAutoHide = false;
 
-    // The active book, empty when there is none.
-    const QString& activeBook() const { return options.Ereignisbuch; }
-    bool hasActiveBook() const { return !options.Ereignisbuch.isEmpty(); }
+    // The book the program works on, empty when there is none. Start-up takes it from
+    // options.Ereignisbuch; creating, switching and deleting books change it. The two differ after
+    // the active book was deleted: no book is active while Ereignis.opt still names the deleted one
+    // until another is picked.
+    const QString& activeBook() const { return activeBook_; }
+    bool hasActiveBook() const { return !activeBook_.isEmpty(); }
+    void setActiveBook(const QString& name) { activeBook_ = name; }
 
 private:
     storage::DataFolder folder_;
     ui::Platform& platform_;
     bool accessGranted_ = false;
     bool dialogOpen_ = false;
+    QString activeBook_;
 };
 
 } // namespace chronik::ereignis

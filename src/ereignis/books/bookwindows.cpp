@@ -265,7 +265,7 @@ void BookWindows::deleteBook() {
 
     const ui::Button answer = askWarning(
         platform, QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name + QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
-        ui::Buttons::YesNo, host_.mainWidget());
+        ui::Buttons::YesAbort, host_.mainWidget());
     if (answer != ui::Button::Yes) {
         host_.setActiveBook(remembered);
         finishDelete();
@@ -297,8 +297,11 @@ void BookWindows::deleteBook() {
         return;
     case books::AfterDelete::ChooseAnother: {
         // No book is active; Ereignis.opt still names the deleted one until another is picked.
+        // The main window shows that no book is active; its data screen stays hidden.
         resetOwnerInMemory();
+        host_.summary() = storage::BookSummary();
         reportFailure(platform, storage::optionen_speichern(folder, host_.options()), host_.mainWidget());
+        host_.refreshMainWindow();
         delete afterDelete_.data();
         afterDelete_ = new SwitchBookDialog(host_, SwitchBookDialog::Purpose::AfterDelete, host_.mainWidget());
         afterDelete_->setAttribute(Qt::WA_DeleteOnClose);
@@ -317,6 +320,7 @@ void BookWindows::deleteBook() {
         host_.setActiveBook(QString());
         reportFailure(platform, storage::optionen_speichern(folder, host_.options()), host_.mainWidget());
         host_.summary() = storage::BookSummary();
+        host_.refreshMainWindow();
         newBook();
         return;
     }

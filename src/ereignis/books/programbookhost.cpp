@@ -24,13 +24,12 @@ storage::OptionsRecord& ProgramBookHost::options() {
 }
 
 QString ProgramBookHost::activeBook() const {
-    return noneActive_ ? QString() : state_.options.Ereignisbuch;
+    return state_.activeBook();
 }
 
 void ProgramBookHost::setActiveBook(const QString& name) {
-    // The book windows store the name in `Ereignisbuch` themselves when a book becomes active;
-    // clearing the active book leaves the option record alone.
-    noneActive_ = name.isEmpty() && !state_.options.Ereignisbuch.isEmpty();
+    // The book windows store the name in `Ereignisbuch` themselves where the option file changes.
+    state_.setActiveBook(name);
 }
 
 storage::OwnerRecord& ProgramBookHost::owner() {

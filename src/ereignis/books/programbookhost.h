@@ -1,9 +1,6 @@
 #pragma once
-// The BookHost of the running program: its ProgramState and its MainWindow.
-//
-// The active book is the option record's `Ereignisbuch`, except between the deletion of the active
-// book and the pick of another: then no book is active while the option record (and Ereignis.opt)
-// still names the deleted one.
+// The BookHost of the running program: its ProgramState and its MainWindow. The active book and
+// the option record are the state's own, kept apart as the state describes.
 #include "ereignis/books/bookhost.h"
 
 namespace chronik::ereignis {
@@ -36,7 +33,6 @@ public:
 private:
     ProgramState& state_;
     MainWindow& window_;
-    bool noneActive_ = false;
     bool creatingNewBook_ = false;
 };
 

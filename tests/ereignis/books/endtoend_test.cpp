@@ -120,6 +120,7 @@ TEST(BooksEndToEnd, FromAnEmptyFolderToTwoBooksAndBack) {
     EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Auto"));
 
     // Delete Haus, which is protected: the question, then its password.
+    h.platform().clearRecords();
     h.platform().answerMessage(ui::Button::Yes);
     {
         ModalScript script;
@@ -131,6 +132,8 @@ TEST(BooksEndToEnd, FromAnEmptyFolderToTwoBooksAndBack) {
         h.app().mainWindow()->menuAction(Command::BuchLoeschen)->trigger();
         EXPECT_TRUE(script.done());
     }
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(h.platform().messages().at(0).buttons, ui::Buttons::YesAbort);
     EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was")));
     EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti")));
     EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Auto"));
@@ -187,6 +190,83 @@ TEST(BooksEndToEnd, ThePasswordSurvivesEveryOtherWrite) {
         EXPECT_TRUE(script.done());
     }
 }
+
+struct AfterDeleteCase {
+    const char* name;
+    bool pickAuto; // else the switch dialog is closed without a pick
+    friend void PrintTo(const AfterDeleteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DeletingTheActiveBook : public ::testing::TestWithParam<AfterDeleteCase> {};
+
+TEST_P(DeletingTheActiveBook, NoBookIsShownAndEreignisOptNamesTheDeletedOneUntilAPick) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    test::writeOptions(h.data(), QStringLiteral("Haus"));
+    test::addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Garten"), QStringLiteral("Zaun"),
+                   QStringLiteral("03.04.2024"));
+    test::writeOwner(h.data(), QStringLiteral("Haus"), 2, 1); // the general appointments, data screen on
+    h.data().write(QStringLiteral("Auto.was"), QByteArray());
+    h.data().write(QStringLiteral("Auto.sti"), test::ownerBytes(QStringLiteral("Auto")));
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* w = h.app().mainWindow();
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Haus"));
+
+    h.platform().answerMessage(ui::Button::Yes);
+    {
+        ModalScript script;
+        script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+            pickEntry(d.list(), QStringLiteral("Haus.was"));
+            d.deleteButton()->click();
+        });
+        w->menuAction(Command::BuchLoeschen)->trigger();
+        EXPECT_TRUE(script.done());
+    }
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(h.platform().messages().at(0).text,
+              QStringLiteral("Wollen Sie das Ereignisbuch  >  Haus  <  wirklich  l ö s c h e n  ??"));
+    EXPECT_EQ(h.platform().messages().at(0).buttons, ui::Buttons::YesAbort);
+
+    // The switch dialog is open, not modal: nothing names or recreates the deleted book.
+    SwitchBookDialog* pick = h.app().books()->switchAfterDelete();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(pick->isVisible());
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  "));
+    EXPECT_FALSE(w->dataScreen()->isVisible());
+    EXPECT_EQ(h.app().state().activeBook(), QString());
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Haus"));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was")));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti")));
+
+    if (GetParam().pickAuto) {
+        pickEntry(pick->list(), QStringLiteral("Auto.was"));
+        pick->switchButton()->click();
+        EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Auto"));
+        EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Auto"));
+        w->toolButton(Command::Beenden)->click();
+        h.shutdown();
+        EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Auto"));
+        return;
+    }
+    pick->reject();
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  "));
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Haus"));
+    w->toolButton(Command::Beenden)->click();
+    h.shutdown();
+    EXPECT_EQ(test::bookInOptions(h.data()), QStringLiteral("Haus"));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti")));
+
+    // The next start reports the missing book and clears it.
+    h.platform().clearRecords();
+    ASSERT_TRUE(h.start());
+    EXPECT_TRUE(test::messageTexts(h.platform()).contains(test::kNoBookText));
+    EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  "));
+    EXPECT_EQ(test::bookInOptions(h.data()), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeletingTheActiveBook,
+                         ::testing::Values(AfterDeleteCase{"PickAnother", true},
+                                           AfterDeleteCase{"ClosedWithoutPick", false}));
 
 TEST(BooksEndToEnd, AWrongPasswordAfterASwitchEndsTheProgramWithoutTheExitSteps) {
     test::AppHarness h;

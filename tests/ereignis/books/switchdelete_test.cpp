@@ -257,6 +257,7 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(texts(), QStringList({QStringLiteral("Wollen Sie das Ereignisbuch  >  Auto  <  wirklich  l ö s c h e n  ??")}));
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
+    EXPECT_EQ(host_.scripted().messages().at(0).buttons, ui::Buttons::YesAbort);
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.was")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.sti")));
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
@@ -265,9 +266,9 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     EXPECT_FALSE(host_.dialogOpen);
 }
 
-TEST_F(Books, DeleteAnsweredNoChangesNothing) {
+TEST_F(Books, DeleteAbortedChangesNothing) {
     const QStringList before = test::listing(host_.data().path());
-    host_.scripted().answerMessage(ui::Button::No);
+    host_.scripted().answerMessage(ui::Button::Abort);
     ModalScript script;
     script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
         clickEntry(d.list(), QStringLiteral("Haus.was"));
@@ -276,6 +277,7 @@ TEST_F(Books, DeleteAnsweredNoChangesNothing) {
     books_.deleteBook();
     EXPECT_EQ(test::listing(host_.data().path()), before);
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus"));
 }
 
 TEST_F(Books, DeletingTheActiveBookOpensTheSwitchDialogWithNoBookActive) {

@@ -32,6 +32,7 @@ protected:
         owner.Waehrung = QStringLiteral("€");
         ASSERT_TRUE(storage::stamm_speichern(data.folder(), kBook, owner));
         state->options.Ereignisbuch = kBook;
+        state->setActiveBook(kBook);
         state->owner = owner;  // as the start-up read it
     }
 
