@@ -57,8 +57,17 @@ class BenchBook {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qFatal("cannot write the benchmark book");
         }
+        // Written in chunks of 4 MB, as the program itself writes a whole book. How a file was
+        // written decides how its cached pages are grouped: a book written one record at a time is
+        // cached in single pages, which makes every reader about three times slower, and the figures
+        // would depend on whether a writing benchmark happened to rewrite the book before.
+        QByteArray chunk;
         for (int i = 0; i < records; ++i) {
-            f.write(benchEvent(i).encode());
+            chunk += benchEvent(i).encode();
+            if (chunk.size() >= (4 << 20) || i + 1 == records) {
+                f.write(chunk);
+                chunk.clear();
+            }
         }
         f.flush();
 #ifdef Q_OS_UNIX

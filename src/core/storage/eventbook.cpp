@@ -2,11 +2,13 @@
 
 #include "core/storage/recordfile.h"
 #include "core/storage/safewriter.h"
+#include "core/text/cp1252.h"
 #include "core/text/datetext.h"
 #include "core/text/fields.h"
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -42,6 +44,8 @@ constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
 
 // Full records read ahead by the sequential reader (about 340 KB).
 constexpr qint64 kReadAhead = 32;
+// Leading parts read ahead by nextLeading() (about 140 KB, from 2.7 MB of the file).
+constexpr qint64 kLeadAhead = 256;
 
 // A date as the insertion compares it: the Julian day, or kUnreadable for a text that does not read
 // as a date.
@@ -215,6 +219,45 @@ std::optional<int> yearOf(const QString& wann) {
 
 } // namespace
 
+namespace {
+
+// The code page as a table, built once from the character mapping.
+const char16_t* cp1252Table() {
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            t[b] = text::cp1252ToChar(static_cast<unsigned char>(b)).unicode();
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// getShortString into an existing string: no allocation while the string is not shared and has room.
+void shortStringInto(QString& out, const char* rec, int offset, int capacity, const char16_t* table) {
+    const int len = std::min<int>(static_cast<unsigned char>(rec[offset]), capacity);
+    out.resize(len);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const unsigned char* src = reinterpret_cast<const unsigned char*>(rec + offset + 1);
+    for (int i = 0; i < len; ++i) {
+        dst[i] = table[src[i]];
+    }
+}
+
+} // namespace
+
+void EventLeading::decodeInto(EventLeading& e, const char* buf) {
+    const char16_t* table = cp1252Table();
+    shortStringInto(e.Ereignis, buf, kEreignis, kEreignisCap, table);
+    shortStringInto(e.Rubrik, buf, kRubrik, kRubrikCap, table);
+    shortStringInto(e.Wo, buf, kWo, kWoCap, table);
+    e.Ausgaben = getF64(buf, kAusgaben);
+    e.Einnahmen = getF64(buf, kEinnahmen);
+    shortStringInto(e.Termin, buf, kTermin, kDateCap, table);
+    shortStringInto(e.Wann, buf, kWann, kDateCap, table);
+    e.Vorlauf = getI32(buf, kVorlauf);
+}
+
 EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
     char padded[kSize];
     const char* buf = bytes;
@@ -227,14 +270,7 @@ EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
         buf = padded;
     }
     EventLeading e;
-    e.Ereignis = getShortString(buf, kEreignis, kEreignisCap);
-    e.Rubrik = getShortString(buf, kRubrik, kRubrikCap);
-    e.Wo = getShortString(buf, kWo, kWoCap);
-    e.Ausgaben = getF64(buf, kAusgaben);
-    e.Einnahmen = getF64(buf, kEinnahmen);
-    e.Termin = getShortString(buf, kTermin, kDateCap);
-    e.Wann = getShortString(buf, kWann, kDateCap);
-    e.Vorlauf = getI32(buf, kVorlauf);
+    decodeInto(e, buf);
     return e;
 }
 
@@ -392,6 +428,7 @@ IoResult EventBookReader::open() {
     next_ = 0;
     count_ = 0;
     chunkCount_ = 0;
+    leadCount_ = 0;
     missing_ = false;
     switch (entryKind(path_)) {
     case EntryKind::Missing:
@@ -446,12 +483,18 @@ bool EventBookReader::nextLeading(EventLeading& rec) {
     if (!status_ || next_ >= count_) {
         return false;
     }
-    char buf[EventLeading::kSize];
-    if (!file_->read(next_, 0, buf, EventLeading::kSize)) {
-        status_ = IoResult::failure(readFailedText(path_));
-        return false;
+    if (next_ < leadFirst_ || next_ >= leadFirst_ + leadCount_) {
+        const qint64 n = std::min(kLeadAhead, count_ - next_);
+        lead_.resize(n * EventLeading::kSize);
+        if (!file_->readLeading(next_, n, EventLeading::kSize, lead_.data())) {
+            status_ = IoResult::failure(readFailedText(path_));
+            leadCount_ = 0;
+            return false;
+        }
+        leadFirst_ = next_;
+        leadCount_ = n;
     }
-    rec = EventLeading::decode(buf, EventLeading::kSize);
+    EventLeading::decodeInto(rec, lead_.constData() + (next_ - leadFirst_) * EventLeading::kSize);
     ++next_;
     return true;
 }

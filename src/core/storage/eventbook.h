@@ -32,6 +32,8 @@ struct EventLeading {
 
     // bytes: at least kSize bytes of a record's start (shorter input is read as zeros behind).
     static EventLeading decode(const char* bytes, qsizetype size);
+    // The same into rec, reusing its strings' storage (kSize bytes).
+    static void decodeInto(EventLeading& rec, const char* bytes);
 };
 
 struct EventRecord {
@@ -122,6 +124,9 @@ class EventBookReader {
     QByteArray chunk_;      // whole records read ahead for next()
     qint64 chunkFirst_ = 0; // index of the first record in chunk_
     qint64 chunkCount_ = 0;
+    QByteArray lead_;       // leading bytes of the records read ahead for nextLeading()
+    qint64 leadFirst_ = 0;
+    qint64 leadCount_ = 0;
 };
 
 // Calls each(number, record) for every record in order until it returns false.

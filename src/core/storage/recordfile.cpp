@@ -7,11 +7,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
+#include <mutex>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -72,6 +77,70 @@ IoResult rewrite(RecordFile& src, qint64 skip, qint64 at, const QByteArray& inse
     return out.commit();
 }
 
+#ifdef Q_OS_UNIX
+// Reading the leading bytes through a mapping of the file: the page cache is mapped instead of
+// copied, one page fault maps a whole run of cached pages, and the descriptions are never touched.
+// A file cut by another program while it is mapped raises SIGBUS on the lost pages; the copy runs
+// under a guard that turns that signal into a failed read instead of ending the program.
+// Windows start and end on 2 MB boundaries, so that the kernel can map a large cached folio with
+// one entry; one window spans at least 8 MB of the file.
+constexpr qint64 kMapAlign = 2 << 20;
+constexpr qint64 kMapWindow = 8 << 20;
+
+thread_local sigjmp_buf* tGuard = nullptr;
+struct sigaction gPreviousBus;
+
+void onBus(int sig, siginfo_t* info, void* ctx) {
+    if (tGuard) {
+        siglongjmp(*tGuard, 1);
+    }
+    // Not ours: behave as before the guard was installed.
+    if (gPreviousBus.sa_flags & SA_SIGINFO) {
+        gPreviousBus.sa_sigaction(sig, info, ctx);
+        return;
+    }
+    if (gPreviousBus.sa_handler == SIG_IGN) {
+        return;
+    }
+    if (gPreviousBus.sa_handler != SIG_DFL) {
+        gPreviousBus.sa_handler(sig);
+        return;
+    }
+    signal(SIGBUS, SIG_DFL);
+    raise(SIGBUS);
+}
+
+void installBusGuard() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction sa {};
+        sa.sa_sigaction = onBus;
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER; // no mask to restore after the jump
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGBUS, &sa, &gPreviousBus);
+    });
+}
+
+// Copies the leading bytes; false when a page of the mapping is gone. Nothing with a destructor
+// lives between the jump point and the copy.
+bool copyLeadingGuarded(const char* map, qint64 stride, qint64 n, int len, char* out) {
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0) != 0) {
+        tGuard = nullptr;
+        return false;
+    }
+    tGuard = &jump;
+    // The handler reads tGuard: the stores must stay around the copies.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    for (qint64 k = 0; k < n; ++k) {
+        std::memcpy(out + k * len, map + k * stride, static_cast<std::size_t>(len));
+    }
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    tGuard = nullptr;
+    return true;
+}
+#endif
+
 } // namespace
 
 EntryKind entryKind(const QString& path) {
@@ -84,6 +153,26 @@ EntryKind entryKind(const QString& path) {
 
 RecordFile::RecordFile(QString path, int recordSize)
     : path_(std::move(path)), size_(recordSize), file_(path_) {}
+
+RecordFile::~RecordFile() {
+    unmap();
+}
+
+void RecordFile::close() {
+    unmap();
+    file_.close();
+}
+
+void RecordFile::unmap() {
+#ifdef Q_OS_UNIX
+    if (mapLen_ > 0) {
+        ::munmap(map_, static_cast<std::size_t>(mapLen_));
+    }
+#endif
+    map_ = nullptr;
+    mapStart_ = 0;
+    mapLen_ = 0;
+}
 
 bool RecordFile::open() {
     if (entryKind(path_) != EntryKind::File) {
@@ -129,6 +218,38 @@ bool RecordFile::readRecords(qint64 first, qint64 n, char* buf) {
             return false;
         }
         done += r;
+    }
+    return true;
+}
+
+bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf) {
+    if (n <= 0) {
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    const qint64 begin = first * size_;
+    const qint64 end = (first + n - 1) * size_ + len;
+    if (begin < mapStart_ || end > mapStart_ + mapLen_) {
+        unmap();
+        const qint64 start = begin / kMapAlign * kMapAlign;
+        const qint64 length = (std::max(end - start, kMapWindow) + kMapAlign - 1) / kMapAlign * kMapAlign;
+        void* map = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, file_.handle(),
+                           static_cast<off_t>(start));
+        if (map != MAP_FAILED) {
+            map_ = map;
+            mapStart_ = start;
+            mapLen_ = length;
+        }
+    }
+    if (mapLen_ > 0) {
+        installBusGuard();
+        return copyLeadingGuarded(static_cast<const char*>(map_) + (begin - mapStart_), size_, n, len, buf);
+    }
+#endif
+    for (qint64 k = 0; k < n; ++k) {
+        if (!read(first + k, 0, buf + k * len, len)) {
+            return false;
+        }
     }
     return true;
 }

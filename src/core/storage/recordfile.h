@@ -22,12 +22,13 @@ EntryKind entryKind(const QString& path);
 class RecordFile {
   public:
     RecordFile(QString path, int recordSize);
+    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens for reading; the record count is fixed at this moment.
     bool open();
-    void close() { file_.close(); }
+    void close();
     const QString& path() const { return path_; }
     int recordSize() const { return size_; }
     qint64 count() const { return count_; }
@@ -35,12 +36,22 @@ class RecordFile {
     bool read(qint64 index, int offset, char* buf, int len);
     // Reads whole records [first, first + n) into buf (n * recordSize bytes).
     bool readRecords(qint64 first, qint64 n, char* buf);
+    // Copies the first len bytes of each record [first, first + n) into buf, one after the other
+    // (n * len bytes), without reading the rest of the records. false when the file no longer holds
+    // them (it was cut behind the reader's back) or reading failed.
+    bool readLeading(qint64 first, qint64 n, int len, char* buf);
 
   private:
+    void unmap();
+
     QString path_;
     int size_;
     QFile file_;
     qint64 count_ = 0;
+    // The window of the file mapped by readLeading() (none while mapLen_ is 0).
+    void* map_ = nullptr;
+    qint64 mapStart_ = 0;
+    qint64 mapLen_ = 0;
 };
 
 // The index (0-based) at which a new record goes among the records of the file with record `skip`

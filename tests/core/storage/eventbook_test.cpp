@@ -4,6 +4,7 @@
 #include "core/storage/options.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
@@ -569,4 +570,36 @@ TEST_F(EventBookTest, InsertionSeesBooksChangedBehindItsBack) {
     makeBook({"01.01.2024", "02.01.2024", "03.01.2024", "04.01.2024", "05.01.2024", "06.01.2024"});
     ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024")));
     EXPECT_EQ(eventNames(path()), (QStringList{"e2", "e3", "e", "e4", "e5", "e6"}));
+}
+
+// Leading fields come in batches from a mapping of the file: the order holds across batches, and a
+// book cut by another program while it is read ends the reading with a failure, not a crash.
+TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
+    QStringList dates;
+    for (int i = 0; i < 600; ++i) {
+        dates << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    }
+    makeBook(dates);
+    EventBookReader whole(folder, "Haus");
+    ASSERT_TRUE(whole.open());
+    EventLeading head;
+    int count = 0;
+    while (whole.nextLeading(head)) {
+        ++count;
+        ASSERT_EQ(head.Ereignis, QStringLiteral("e%1").arg(count));
+        ASSERT_EQ(head.Wann, dates[count - 1]);
+    }
+    EXPECT_TRUE(whole.status().ok());
+    EXPECT_EQ(count, 600);
+
+    EventBookReader reader(folder, "Haus");
+    ASSERT_TRUE(reader.open());
+    ASSERT_TRUE(reader.nextLeading(head));
+    ASSERT_TRUE(QFile::resize(path(), 10 * R));
+    count = 1;
+    while (reader.nextLeading(head)) {
+        ++count;
+    }
+    EXPECT_FALSE(reader.status().ok());
+    EXPECT_LT(count, 600);
 }
