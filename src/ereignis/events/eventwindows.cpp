@@ -53,6 +53,8 @@ bool EventWindows::openCapture() {
     opened();
     state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.options, state_.summary);
     if (state_.summary.fileMissing) {
+        // The missing book is no longer active, in the option file and in the program alike.
+        state_.setActiveBook(state_.options.Ereignisbuch);
         showNoActiveBook(platform);
         reportFailure(platform, state_.summary.io);
     }
