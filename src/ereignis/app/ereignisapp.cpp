@@ -145,6 +145,9 @@ bool EreignisApp::start() {
         exitCode_ = 0;
         return false;
     }
+    // The gate was a dialog of the main window; it is closed now, so nothing keeps the data screen
+    // or the title labels hidden.
+    mainWindow_->restoreAfterDialog();
     mainWindow_->refresh();
     mainWindow_->show();
     mainWindow_->updateVisibility();
