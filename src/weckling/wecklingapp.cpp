@@ -4,6 +4,7 @@
 #include "core/text/placement.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
+#include "ui/style/qttexts.h"
 #include "ui/style/visualstyles.h"
 #include "weckling/reminderoptionsview.h"
 #include "weckling/remindersettingswindow.h"
@@ -74,6 +75,7 @@ void WecklingApp::showNextOrFinish() {
 
 void WecklingApp::createWindow() {
     ui::installFontSubstitutions();
+    ui::installGermanQtTexts(*QCoreApplication::instance());
     platform_.setHelpFile(folder_.file(QStringLiteral("Velamin.html")));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         styleName_ = storage::styledat1_lesen(folder_);

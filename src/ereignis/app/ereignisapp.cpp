@@ -17,6 +17,7 @@
 #include "ereignis/events/eventwindows.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
+#include "ui/style/qttexts.h"
 #include "ui/style/visualstyles.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ void EreignisApp::createWindows() {
 
 bool EreignisApp::start() {
     ui::installFontSubstitutions();
+    ui::installGermanQtTexts(*QCoreApplication::instance());
     readProgramState();
     setVisualStyle();
 
