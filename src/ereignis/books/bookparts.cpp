@@ -2,6 +2,8 @@
 
 #include "ui/widgets/placement.h"
 
+#include <QVBoxLayout>
+
 namespace chronik::ereignis {
 
 ButtonBar::ButtonBar(const QString& left, const QString& middle, const QString& right, int buttonWidth,
@@ -22,6 +24,20 @@ ButtonBar::ButtonBar(const QString& left, const QString& middle, const QString& 
 void ButtonBar::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     ui::placeThreeButtons(*left_, *middle_, *right_, width());
+}
+
+QFrame* newInnerPanel(QWidget* dialog) {
+    auto* panel = new QFrame(dialog);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
+void stackOverBar(QWidget& dialog, QWidget& content, ButtonBar& bar, QSize size) {
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(&content);
+    layout->addWidget(&bar);
+    dialog.setFixedSize(size);
 }
 
 void informUser(ui::Platform& platform, const QString& text, QWidget* parent) {

@@ -1,5 +1,6 @@
 #pragma once
-// Pieces the book windows share: the button bar with its three-button row, and their message boxes.
+// Pieces the book windows share: the button bar with its three-button row, the framed panel over it,
+// and their message boxes.
 #include "core/storage/ioresult.h"
 #include "ereignis/app/startmessages.h" // reportFailure: a failed write is shown with its reason
 #include "ui/platform/platform.h"
@@ -27,6 +28,11 @@ private:
     QPushButton* middle_;
     QPushButton* right_;
 };
+
+// A new framed inner panel of a book dialog.
+QFrame* newInnerPanel(QWidget* dialog);
+// Lays out the dialog: content over the bar, 8 pixels from the edges, at the fixed size.
+void stackOverBar(QWidget& dialog, QWidget& content, ButtonBar& bar, QSize size);
 
 // The message boxes of the book windows, with the titles of their kind.
 void informUser(ui::Platform& platform, const QString& text, QWidget* parent);

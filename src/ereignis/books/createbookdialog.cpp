@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace chronik::ereignis {
 
@@ -19,8 +18,7 @@ CreateBookDialog::CreateBookDialog(BookHost& host, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Neues Ereignisbuch anlegen."));
     setModal(false);
 
-    auto* inner = new QFrame(this);
-    inner->setFrameShape(QFrame::StyledPanel);
+    QFrame* inner = newInnerPanel(this);
     auto* grid = new QGridLayout(inner);
     grid->setContentsMargins(16, 14, 16, 14);
     grid->setVerticalSpacing(6);
@@ -42,11 +40,7 @@ CreateBookDialog::CreateBookDialog(BookHost& host, QWidget* parent) : QDialog(pa
     cancel_ = bar->middle();
     help_ = bar->right();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(inner);
-    layout->addWidget(bar);
-    setFixedSize(400, 190);
+    stackOverBar(*this, *inner, *bar, QSize(400, 190));
 
     const storage::AppearanceSettings& look = host_.appearance();
     ui::applyInnerPanel(*inner, look);

@@ -57,11 +57,7 @@ OwnerDataDialog::OwnerDataDialog(BookHost& host, QWidget* parent) : QDialog(pare
     close_ = bar->middle();
     help_ = bar->right();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(pages_);
-    layout->addWidget(bar);
-    setFixedSize(640, 420);
+    stackOverBar(*this, *pages_, *bar, QSize(640, 420));
 
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 2) {

@@ -1,0 +1,47 @@
+#include "ereignis/books/booklistdialog.h"
+
+#include "ereignis/books/bookhost.h"
+#include "ereignis/books/bookparts.h"
+#include "ui/platform/platform.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+BookListDialog::BookListDialog(BookHost& host, const QStringList& lines, const QString& action, int helpTopic,
+                               QSize size, QWidget* parent)
+    : QDialog(parent), host_(host) {
+    panel_ = newInnerPanel(this);
+    auto* panelLayout = new QVBoxLayout(panel_);
+    panelLayout->setContentsMargins(16, 12, 16, 12);
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line, panel_);
+        label->setAlignment(Qt::AlignCenter);
+        panelLayout->addWidget(label);
+    }
+    model_ = new QStringListModel(this);
+    list_ = new QListView(panel_);
+    list_->setModel(model_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMinimumHeight(160);
+    panelLayout->addWidget(list_);
+
+    bar_ = new ButtonBar(action, QStringLiteral("Abbrechen"), QStringLiteral("Hilfe"), 100, this);
+    action_ = bar_->left();
+    cancel_ = bar_->middle();
+    help_ = bar_->right();
+    stackOverBar(*this, *panel_, *bar_, size);
+
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { action_->setEnabled(index.isValid()); });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        host_.platform().closeHelp();
+        reject();
+    });
+    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.platform().showHelp(helpTopic); });
+}
+
+} // namespace chronik::ereignis
