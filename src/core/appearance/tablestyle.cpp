@@ -8,18 +8,59 @@ const storage::FontBlock& currentFontBlock(const storage::AppearanceSettings& s,
     return s.Schriftbloecke[static_cast<size_t>(fontBlockIndex(screen, dpi))];
 }
 
-TableStyle hauptTabellenStil(const storage::AppearanceSettings& s) {
+namespace {
+
+using storage::AppearanceSettings;
+
+// Where a kind of table keeps its settings in the appearance file.
+struct TableFields {
+    std::int32_t AppearanceSettings::*kopfHg;
+    std::int32_t AppearanceSettings::*kopfSchrift;
+    std::int32_t AppearanceSettings::*datenHg;
+    std::int32_t AppearanceSettings::*datenSchrift;
+    QString AppearanceSettings::*titelSchrift;
+    std::int32_t AppearanceSettings::*titelGroesse;
+    QString AppearanceSettings::*datenSchriftName;
+    std::int32_t AppearanceSettings::*datenGroesse;
+    std::int32_t AppearanceSettings::*kopf3D;
+    std::int32_t AppearanceSettings::*daten3D;
+    std::int32_t AppearanceSettings::*verlaufEnde;
+};
+
+constexpr TableFields kHauptFelder{
+    &AppearanceSettings::HauptKopfHgFarbe,   &AppearanceSettings::HauptKopfSchriftFarbe,
+    &AppearanceSettings::HauptDatenHgFarbe,  &AppearanceSettings::HauptDatenSchriftFarbe,
+    &AppearanceSettings::TitelSchrift,       &AppearanceSettings::TitelGroesse,
+    &AppearanceSettings::DatenSchrift,       &AppearanceSettings::DatenGroesse,
+    &AppearanceSettings::HauptKopf3D,        &AppearanceSettings::HauptDaten3D,
+    &AppearanceSettings::HauptVerlaufEndFarbe};
+
+constexpr TableFields kAusgabeFelder{
+    &AppearanceSettings::AusgabeKopfHgFarbe,  &AppearanceSettings::AusgabeKopfSchriftFarbe,
+    &AppearanceSettings::AusgabeDatenHgFarbe, &AppearanceSettings::AusgabeDatenSchriftFarbe,
+    &AppearanceSettings::AusgabeTitelSchrift, &AppearanceSettings::AusgabeTitelGroesse,
+    &AppearanceSettings::AusgabeDatenSchrift, &AppearanceSettings::AusgabeDatenGroesse,
+    &AppearanceSettings::AusgabeKopf3D,       &AppearanceSettings::AusgabeDaten3D,
+    &AppearanceSettings::AusgabeVerlaufEndFarbe};
+
+TableStyle tableStyle(const AppearanceSettings& s, const TableFields& f) {
     TableStyle t;
-    t.kopfHg = s.HauptKopfHgFarbe;
-    t.kopfSchrift = s.HauptKopfSchriftFarbe;
-    t.datenHg = s.HauptDatenHgFarbe;
-    t.datenSchrift = s.HauptDatenSchriftFarbe;
-    t.titel = {s.TitelSchrift, s.TitelGroesse};
-    t.daten = {s.DatenSchrift, s.DatenGroesse};
-    t.kopfVerlauf = s.HauptKopf3D == 1;
-    t.datenVerlauf = s.HauptDaten3D == 1;
-    t.verlaufEnde = s.HauptVerlaufEndFarbe;
+    t.kopfHg = s.*f.kopfHg;
+    t.kopfSchrift = s.*f.kopfSchrift;
+    t.datenHg = s.*f.datenHg;
+    t.datenSchrift = s.*f.datenSchrift;
+    t.titel = {s.*f.titelSchrift, s.*f.titelGroesse};
+    t.daten = {s.*f.datenSchriftName, s.*f.datenGroesse};
+    t.kopfVerlauf = s.*f.kopf3D == 1;
+    t.datenVerlauf = s.*f.daten3D == 1;
+    t.verlaufEnde = s.*f.verlaufEnde;
     return t;
+}
+
+} // namespace
+
+TableStyle hauptTabellenStil(const storage::AppearanceSettings& s) {
+    return tableStyle(s, kHauptFelder);
 }
 
 TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int dpi) {
@@ -31,17 +72,7 @@ TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int
 }
 
 TableStyle ausgabeTabellenStil(const storage::AppearanceSettings& s) {
-    TableStyle t;
-    t.kopfHg = s.AusgabeKopfHgFarbe;
-    t.kopfSchrift = s.AusgabeKopfSchriftFarbe;
-    t.datenHg = s.AusgabeDatenHgFarbe;
-    t.datenSchrift = s.AusgabeDatenSchriftFarbe;
-    t.titel = {s.AusgabeTitelSchrift, s.AusgabeTitelGroesse};
-    t.daten = {s.AusgabeDatenSchrift, s.AusgabeDatenGroesse};
-    t.kopfVerlauf = s.AusgabeKopf3D == 1;
-    t.datenVerlauf = s.AusgabeDaten3D == 1;
-    t.verlaufEnde = s.AusgabeVerlaufEndFarbe;
-    return t;
+    return tableStyle(s, kAusgabeFelder);
 }
 
 void applyTableStyle(grid::Grid& g, const TableStyle& t) {
