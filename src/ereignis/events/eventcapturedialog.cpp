@@ -104,7 +104,11 @@ void EventCaptureDialog::openFor() {
     if (hooks_.dialogOpened) {
         hooks_.dialogOpened();
     }
+    // Below the centre as the window is drawn for; on a small screen as large as the work area
+    // allows and within it, so that its buttons stay reachable.
+    ui::fitToWorkArea(*this, platform, QSize(860, 640));
     ui::placeCentred(*this, platform, 0, 50);
+    ui::keepInWorkArea(*this, platform);
     show();
     raise();
     activateWindow();

@@ -1,5 +1,8 @@
 #pragma once
 // Placing windows and button rows by the rules of core/text/placement.h, on the Platform's screen.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 namespace chronik::ui {
@@ -11,5 +14,15 @@ class Platform;
 void placeCentred(QWidget& window, const Platform& platform, int dx = 0, int dy = 0);
 // Moves three equally wide buttons to their row positions in a parent width wide; keeps their tops.
 void placeThreeButtons(QWidget& left, QWidget& middle, QWidget& right, int width);
+// Sizes window to preferred, shrunk where the Platform's work area is smaller (less room for the
+// window frame), never below the layout's minimum; then, after placing, keepInWorkArea moves it
+// the least so that it lies within the work area, its top left corner first. On a large screen
+// both change nothing.
+void fitToWorkArea(QWidget& window, const Platform& platform, QSize preferred);
+void keepInWorkArea(QWidget& window, const Platform& platform);
+// The rules behind them: kFrame is the room the window manager's frame and title bar take.
+inline constexpr QSize kFrame{8, 32};
+QSize fittedSize(QSize preferred, QSize minimum, QRect workArea);
+QPoint keptInside(QPoint pos, QSize size, QRect workArea);
 
 } // namespace chronik::ui
