@@ -2,27 +2,17 @@
 // and every reserved byte, and runs the readers on the bytes as Termin.trm.
 #include "core/storage/appointments.h"
 
+#include "fuzz_support.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdint>
-#include <cstdlib>
 
 using namespace chronik::storage;
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
-}
-
-} // namespace
+using namespace chronik::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (qsizetype at = 0; at < bytes.size() || at == 0; at += AppointmentRecord::kSize) {
-        const QByteArray part = bytes.mid(at, AppointmentRecord::kSize);
+    const QByteArray bytes = inputBytes(data, size);
+    forEachPart(bytes, AppointmentRecord::kSize, [](const QByteArray& part) {
         const AppointmentRecord a = AppointmentRecord::decode(part);
         check(a.FuerWen.size() <= 80 && a.Datum.size() <= 10 && a.Zeit.size() <= 10);
         const QByteArray out = a.encode();
@@ -33,19 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(back.FuerWen == a.FuerWen && back.Termin == a.Termin && back.Hinweis == a.Hinweis &&
               back.Datum == a.Datum && back.Zeit == a.Zeit && back.Vorlauf == a.Vorlauf &&
               back.JedesJahr == a.JedesJahr);
-        if (at + AppointmentRecord::kSize >= bytes.size()) {
-            break;
-        }
-    }
+    });
 
     static QTemporaryDir dir;
     const DataFolder folder(dir.path());
     const QString path = dir.path() + QStringLiteral("/Termin.trm");
-    {
-        QFile f(path);
-        check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    writeInput(path, bytes);
     const AppointmentCount c = termine_zaehlen(folder);
     check(c.io.ok() && c.count == bytes.size() / AppointmentRecord::kSize);
     QList<AppointmentRecord> all;

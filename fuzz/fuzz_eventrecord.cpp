@@ -2,27 +2,17 @@
 // runs the book readers on the bytes as a book file.
 #include "core/storage/eventbook.h"
 
+#include "fuzz_support.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdint>
-#include <cstdlib>
 
 using namespace chronik::storage;
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
-}
-
-} // namespace
+using namespace chronik::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (qsizetype at = 0; at < bytes.size() || at == 0; at += EventRecord::kSize) {
-        const QByteArray part = bytes.mid(at, EventRecord::kSize);
+    const QByteArray bytes = inputBytes(data, size);
+    forEachPart(bytes, EventRecord::kSize, [](const QByteArray& part) {
         const EventRecord e = EventRecord::decode(part);
         const EventLeading head = EventLeading::decode(part.constData(), part.size());
         check(head.Ereignis == e.Ereignis && head.Wann == e.Wann && head.Vorlauf == e.Vorlauf);
@@ -33,18 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(back.Ereignis == e.Ereignis && back.Rubrik == e.Rubrik && back.Wo == e.Wo &&
               back.Termin == e.Termin && back.Wann == e.Wann && back.Vorlauf == e.Vorlauf &&
               back.Beschreibung == e.Beschreibung.left(10000));
-        if (at + EventRecord::kSize >= bytes.size()) {
-            break;
-        }
-    }
+    });
 
     static QTemporaryDir dir;
     const DataFolder folder(dir.path());
-    {
-        QFile f(dir.path() + QStringLiteral("/Fuzz.was"));
-        check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    writeInput(dir.path() + QStringLiteral("/Fuzz.was"), bytes);
     const BookSummary s = buch_einlesen(folder, QStringLiteral("Fuzz"), BookSummary());
     check(s.recordCount == bytes.size() / EventRecord::kSize);
     qint64 whole = 0, heads = 0;
