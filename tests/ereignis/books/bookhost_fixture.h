@@ -1,9 +1,10 @@
 #pragma once
 // A BookHost for testing the book windows without the main window: real files in a temporary data
 // folder, a ScriptedPlatform, and a record of what the windows asked of the main window. ModalScript
-// acts in modal dialogs while they run.
+// acts in modal dialogs while they run. BookWindowsTest is the fixture of the book window tests.
 #include "core/storage/options.h"
 #include "ereignis/books/bookhost.h"
+#include "ereignis/books/bookwindows.h"
 #include "support/datafolder_fixture.h"
 #include "ui/platform/scriptedplatform.h"
 
@@ -14,6 +15,8 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace chronik::test {
 
@@ -152,6 +155,27 @@ private:
     std::deque<const char*> names_;
     QPointer<QWidget> previous_;
     int waitingSince_ = 0;
+};
+
+// The book windows on a test host. A message box that the test did not answer fails the test.
+class BookWindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const QString& line : host_.scripted().unexpected()) {
+            ADD_FAILURE() << line.toStdString();
+        }
+    }
+    // The texts of the message boxes shown so far.
+    QStringList texts() const {
+        QStringList out;
+        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
+            out << m.text;
+        }
+        return out;
+    }
+
+    TestBookHost host_;
+    ereignis::BookWindows books_{host_};
 };
 
 } // namespace chronik::test

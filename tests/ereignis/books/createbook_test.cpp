@@ -32,14 +32,9 @@ const QString kOwnerExists = QStringLiteral(
     "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
     "                                                        ");
 
-class CreateBook : public ::testing::Test {
+class CreateBook : public test::BookWindowsTest {
 protected:
     void SetUp() override { host_.startAsProgram(); }
-    void TearDown() override {
-        for (const QString& line : host_.scripted().unexpected()) {
-            ADD_FAILURE() << line.toStdString();
-        }
-    }
     // Types name into the opened create dialog and presses "Anlegen >>".
     void create(const QString& name) {
         books_.newBook();
@@ -47,16 +42,6 @@ protected:
         test::typeInto(books_.createDialog().nameEdit(), name);
         books_.createDialog().createButton()->click();
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
-            out << m.text;
-        }
-        return out;
-    }
-
-    test::TestBookHost host_;
-    BookWindows books_{host_};
 };
 
 TEST_F(CreateBook, NewBookMakesTwoEmptyFilesAndOpensTheOwnerDialog) {

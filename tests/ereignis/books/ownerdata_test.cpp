@@ -31,7 +31,7 @@ const QString kWrong = QStringLiteral("\n                 Das Passwort war falsc
                                       "         Das alte Passwort wurde nicht gelöscht.           ");
 const QString kMaster = QStringLiteral("\n  Das MasterPasswort war richtig.     \n");
 
-class OwnerData : public ::testing::Test {
+class OwnerData : public test::BookWindowsTest {
 protected:
     void SetUp() override {
         host_.data().write(QStringLiteral("Haus.was"), QByteArray());
@@ -40,11 +40,6 @@ protected:
         host_.options().Knopfbreite = 80;
         ASSERT_TRUE(storage::optionen_speichern(host_.dataFolder(), host_.options()).ok());
         host_.setActiveBook(QStringLiteral("Haus"));
-    }
-    void TearDown() override {
-        for (const QString& line : host_.scripted().unexpected()) {
-            ADD_FAILURE() << line.toStdString();
-        }
     }
     // Opens the dialog, lets act fill it, and ends it with "Speichern >>" (or "Beenden").
     void run(std::function<void(OwnerDataDialog&)> act, bool save = true) {
@@ -71,11 +66,9 @@ protected:
         const storage::OwnerRecord rec = onDisk();
         return books::checkAccess(rec.Schutzblock1, rec.passwortBytes(), typed, host_.dataFolder());
     }
+    // The texts of the message boxes shown since the last call.
     QStringList texts() {
-        QStringList out;
-        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
-            out << m.text;
-        }
+        const QStringList out = BookWindowsTest::texts();
         host_.scripted().clearRecords();
         return out;
     }
@@ -84,9 +77,6 @@ protected:
         run([&](OwnerDataDialog& d) { lines = {d.statusLine()->text(), d.instructionLine()->text()}; }, false);
         return lines;
     }
-
-    test::TestBookHost host_;
-    BookWindows books_{host_};
 };
 
 TEST_F(OwnerData, PasswordStepsAndTheirMessages) {

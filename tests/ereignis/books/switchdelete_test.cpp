@@ -36,7 +36,7 @@ void clickEntry(QListView* list, const QString& entry) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
-class Books : public ::testing::Test {
+class Books : public test::BookWindowsTest {
 protected:
     void SetUp() override {
         // Haus (active, no password), Auto (no password), Safe (password "Tür 7").
@@ -48,26 +48,11 @@ protected:
         host_.data().write(QStringLiteral("Safe.sti"), test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("Tür 7")));
         activate(QStringLiteral("Haus"));
     }
-    void TearDown() override {
-        for (const QString& line : host_.scripted().unexpected()) {
-            ADD_FAILURE() << line.toStdString();
-        }
-    }
     void activate(const QString& book) {
         host_.options().Ereignisbuch = book;
         ASSERT_TRUE(storage::optionen_speichern(host_.dataFolder(), host_.options()).ok());
         host_.setActiveBook(book);
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
-            out << m.text;
-        }
-        return out;
-    }
-
-    test::TestBookHost host_;
-    BookWindows books_{host_};
 };
 
 TEST_F(Books, SwitchDialogListsTheBooksAndEnablesItsButtonOnAClick) {
