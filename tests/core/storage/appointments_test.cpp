@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -17,11 +16,9 @@ namespace {
 
 constexpr int R = AppointmentRecord::kSize;
 
-class AppointmentsTest : public ::testing::Test {
+class AppointmentsTest : public TempFolderTest {
   protected:
-    QTemporaryDir dir;
-    DataFolder folder{dir.path()};
-    QString path() const { return dir.path() + QStringLiteral("/Termin.trm"); }
+    QString path() const { return file(QStringLiteral("Termin.trm")); }
 
     // Appointments t1, t2, ... with the given dates.
     void makeFile(const QStringList& dates) {
@@ -32,10 +29,6 @@ class AppointmentsTest : public ::testing::Test {
         ASSERT_TRUE(writeBytes(path(), bytes));
     }
 };
-
-void put(QByteArray& b, int offset, const QByteArray& bytes) {
-    std::memcpy(b.data() + offset, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 } // namespace
 
@@ -50,14 +43,14 @@ TEST(AppointmentRecordFormat, EncodesEveryFieldAtItsOffset) {
     a.JedesJahr = 1;
 
     QByteArray expected(744, '\0');
-    put(expected, 0, QByteArray("\x06J\xFCrgen"));
-    put(expected, 81, QByteArray("\x08Zahnarzt"));
-    put(expected, 162, QByteArray("\x0FKarte mitnehmen"));
-    put(expected, 648,
+    putBytes(expected, 0, QByteArray("\x06J\xFCrgen"));
+    putBytes(expected, 81, QByteArray("\x08Zahnarzt"));
+    putBytes(expected, 162, QByteArray("\x0FKarte mitnehmen"));
+    putBytes(expected, 648,
         QByteArray("\x0A"
                    "03.04.2025"));
-    put(expected, 659, QByteArray("\x05 9:30"));
-    put(expected, 704, QByteArray("\xE8\x03\x00\x00\x01\x00\x00\x00", 8));
+    putBytes(expected, 659, QByteArray("\x05 9:30"));
+    putBytes(expected, 704, QByteArray("\xE8\x03\x00\x00\x01\x00\x00\x00", 8));
     const QByteArray bytes = a.encode();
     ASSERT_EQ(bytes.size(), 744);
     EXPECT_EQ(bytes, expected);

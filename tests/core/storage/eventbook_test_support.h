@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for the tests of the record files (event books, Termin.trm): real files in a temporary
-// folder, records built from a few fields, and the file split back into records.
+// folder, records built from a few fields, golden bytes put together, and the file split back into
+// records.
 #include "core/storage/appointments.h"
+#include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
 
 #include <QByteArray>
@@ -9,6 +11,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include <gtest/gtest.h>
 
 namespace chronik::booktest {
 
@@ -24,6 +30,20 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
+
+// Copies bytes into b at offset: the expected bytes of a golden-bytes test, field by field.
+inline void putBytes(QByteArray& b, int offset, const QByteArray& bytes) {
+    std::memcpy(b.data() + offset, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A fixture with an empty temporary data folder.
+class TempFolderTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    storage::DataFolder folder{dir.path()};
+    // The path of the file name in the folder.
+    QString file(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+};
 
 inline storage::EventRecord event(const QString& name, const QString& wann) {
     storage::EventRecord e;
