@@ -36,6 +36,29 @@ void clickEntry(QListView* list, const QString& entry) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
+// Script steps: the entry picked in the switch or delete dialog and its button pressed; a password
+// typed into the gate and "Weiter" pressed.
+void switchTo(ModalScript& script, const QString& entry) {
+    script.then<SwitchBookDialog>("switch", [entry](SwitchBookDialog& d) {
+        clickEntry(d.list(), entry);
+        d.switchButton()->click();
+    });
+}
+
+void deleteEntry(ModalScript& script, const QString& entry) {
+    script.then<DeleteBookDialog>("delete", [entry](DeleteBookDialog& d) {
+        clickEntry(d.list(), entry);
+        d.deleteButton()->click();
+    });
+}
+
+void enterPassword(ModalScript& script, const char* step, const QString& password) {
+    script.then<PasswordGate>(step, [password](PasswordGate& g) {
+        test::typeInto(g.entry(), password);
+        g.continueButton()->click();
+    });
+}
+
 class Books : public test::BookWindowsTest {
 protected:
     void SetUp() override {
@@ -125,14 +148,8 @@ TEST_F(Books, SwitchingToAProtectedBookShowsTheGateBeforeAnythingOfIt) {
 
 TEST_F(Books, TheRightPasswordInAnotherLetterCaseEndsTheProgram) {
     ModalScript script;
-    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Safe.was"));
-        d.switchButton()->click();
-    });
-    script.then<PasswordGate>("gate", [](PasswordGate& g) {
-        test::typeInto(g.entry(), QStringLiteral("TÜR 7"));
-        g.continueButton()->click();
-    });
+    switchTo(script, QStringLiteral("Safe.was"));
+    enterPassword(script, "gate", QStringLiteral("TÜR 7"));
     books_.switchBook();
     EXPECT_TRUE(host_.ended);
     EXPECT_FALSE(host_.accessGranted);
@@ -158,10 +175,7 @@ TEST_F(Books, GateAtStart) {
     ASSERT_TRUE(books::setMasterPassword(host_.dataFolder(), QStringLiteral("Meister")).ok());
     {
         ModalScript script;
-        script.then<PasswordGate>("gate", [](PasswordGate& g) {
-            test::typeInto(g.entry(), QStringLiteral("Meister"));
-            g.continueButton()->click();
-        });
+        enterPassword(script, "gate", QStringLiteral("Meister"));
         EXPECT_TRUE(books_.passGateAtStart());
     }
     {
@@ -187,10 +201,7 @@ TEST_F(Books, DateiWechselnToAnUnprotectedBookContinuesWithIt) {
         test::typeInto(g.entry(), QStringLiteral("falsch"));
         g.switchButton()->click();
     });
-    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Auto.was"));
-        d.switchButton()->click();
-    });
+    switchTo(script, QStringLiteral("Auto.was"));
     EXPECT_TRUE(books_.passGateAtStart());
     EXPECT_TRUE(script.done());
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
@@ -216,14 +227,9 @@ TEST_F(Books, DateiWechselnToAnotherProtectedBookShowsItsGate) {
     activate(QStringLiteral("Safe"));
     ModalScript script;
     script.then<PasswordGate>("gate of Safe", [](PasswordGate& g) { g.switchButton()->click(); });
-    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Safe2.was"));
-        d.switchButton()->click();
-    });
-    script.then<PasswordGate>("gate of Safe2", [](PasswordGate& g) {
-        test::typeInto(g.entry(), QStringLiteral("Tür 7")); // the first book's password does not open it
-        g.continueButton()->click();
-    });
+    switchTo(script, QStringLiteral("Safe2.was"));
+    // The first book's password does not open it.
+    enterPassword(script, "gate of Safe2", QStringLiteral("Tür 7"));
     EXPECT_FALSE(books_.passGateAtStart());
     EXPECT_TRUE(script.done());
     EXPECT_EQ(texts(), QStringList({kWrongPassword}));
@@ -255,10 +261,7 @@ TEST_F(Books, DeleteAbortedChangesNothing) {
     const QStringList before = test::listing(host_.data().path());
     host_.scripted().answerMessage(ui::Button::Abort);
     ModalScript script;
-    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Haus.was"));
-        d.deleteButton()->click();
-    });
+    deleteEntry(script, QStringLiteral("Haus.was"));
     books_.deleteBook();
     EXPECT_EQ(test::listing(host_.data().path()), before);
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
@@ -268,10 +271,7 @@ TEST_F(Books, DeleteAbortedChangesNothing) {
 TEST_F(Books, DeletingTheActiveBookOpensTheSwitchDialogWithNoBookActive) {
     host_.scripted().answerMessage(ui::Button::Yes);
     ModalScript script;
-    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Haus.was"));
-        d.deleteButton()->click();
-    });
+    deleteEntry(script, QStringLiteral("Haus.was"));
     books_.deleteBook();
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Haus.was")));
     EXPECT_EQ(host_.activeBook(), QString());
@@ -296,10 +296,7 @@ TEST_F(Books, DeletingTheOnlyBookOpensTheCreateDialogWithNoBookActive) {
     }
     host_.scripted().answerMessage(ui::Button::Yes);
     ModalScript script;
-    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Haus.was"));
-        d.deleteButton()->click();
-    });
+    deleteEntry(script, QStringLiteral("Haus.was"));
     books_.deleteBook();
     EXPECT_EQ(test::listing(host_.data().path()), QStringList({QStringLiteral("Ereignis.opt 216")}));
     EXPECT_EQ(host_.activeBook(), QString());
@@ -314,10 +311,7 @@ TEST_F(Books, DeletingAProtectedBookAsksItsPassword) {
     host_.scripted().answerMessage(ui::Button::Yes);
     {
         ModalScript script;
-        script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
-            clickEntry(d.list(), QStringLiteral("Safe.was"));
-            d.deleteButton()->click();
-        });
+        deleteEntry(script, QStringLiteral("Safe.was"));
         script.then<PasswordGate>("gate", [](PasswordGate& g) {
             EXPECT_EQ(g.switchButton(), nullptr);
             EXPECT_EQ(g.quitButton()->text(), QStringLiteral("Abbrechen"));
@@ -332,14 +326,8 @@ TEST_F(Books, DeletingAProtectedBookAsksItsPassword) {
 
     host_.scripted().answerMessage(ui::Button::Yes);
     ModalScript script;
-    script.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
-        clickEntry(d.list(), QStringLiteral("Safe.was"));
-        d.deleteButton()->click();
-    });
-    script.then<PasswordGate>("gate", [](PasswordGate& g) {
-        test::typeInto(g.entry(), QStringLiteral("Tür 7"));
-        g.continueButton()->click();
-    });
+    deleteEntry(script, QStringLiteral("Safe.was"));
+    enterPassword(script, "gate", QStringLiteral("Tür 7"));
     books_.deleteBook();
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Safe.was")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Safe.sti")));
