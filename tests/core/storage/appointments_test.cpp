@@ -94,15 +94,8 @@ TEST(AppointmentRecordFormat, KeepsTheReservedBlocksAndSurvivesDamagedBytes) {
 }
 
 TEST_F(AppointmentsTest, InsertsAtTheDatePosition) {
-    struct Case {
-        const char* name;
-        QStringList dates;
-        QString newDate;
-        qint64 number;
-        QStringList order;
-    };
     const QString blank = QStringLiteral("  .  .    ");
-    const Case cases[] = {
+    const InsertCase cases[] = {
         {"empty file", {}, "01.05.2025", 1, {"neu"}},
         {"earlier than all", {"02.05.2025", "03.05.2025"}, "01.05.2025", 1, {"neu", "t1", "t2"}},
         {"later than all", {"02.05.2025", "03.05.2025"}, "04.05.2025", 3, {"t1", "t2", "neu"}},
@@ -130,7 +123,7 @@ TEST_F(AppointmentsTest, InsertsAtTheDatePosition) {
          1,
          {"neu", "t1", "t2", "t3"}},
     };
-    for (const Case& c : cases) {
+    for (const InsertCase& c : cases) {
         SCOPED_TRACE(c.name);
         makeFile(c.dates);
         qint64 number = 0;
@@ -217,11 +210,8 @@ TEST_F(AppointmentsTest, ChangeEqualsDeleteAndInsertOnRandomFiles) {
     QTemporaryDir other;
     DataFolder otherFolder(other.path());
     for (int round = 0; round < 80; ++round) {
-        QStringList dates;
-        const int n = 1 + static_cast<int>(rng() % 7);
-        for (int i = 0; i < n; ++i) {
-            dates << pool[rng() % pool.size()];
-        }
+        const QStringList dates = randomDates(rng, pool, 7);
+        const int n = static_cast<int>(dates.size());
         makeFile(dates);
         ASSERT_TRUE(writeBytes(other.path() + "/Termin.trm", readBytes(path())));
         const qint64 k = 1 + static_cast<qint64>(rng() % n);

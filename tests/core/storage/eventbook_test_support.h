@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,26 @@ inline storage::AppointmentRecord appointment(const QString& what, const QString
     a.Zeit = zeit;
     a.Vorlauf = 3;
     return a;
+}
+
+// A case of inserting a record by its date: the dates of the file's records, the new record's date,
+// the number it gets and the names in file order afterwards.
+struct InsertCase {
+    const char* name;
+    QStringList dates;
+    QString newDate;
+    qint64 number;
+    QStringList order;
+};
+
+// One to maxCount dates drawn from pool.
+inline QStringList randomDates(std::mt19937& rng, const QStringList& pool, int maxCount) {
+    QStringList dates;
+    const int n = 1 + static_cast<int>(rng() % static_cast<unsigned>(maxCount));
+    for (int i = 0; i < n; ++i) {
+        dates << pool[rng() % pool.size()];
+    }
+    return dates;
 }
 
 // The whole records of bytes, split.
