@@ -228,30 +228,22 @@ void ReminderSettingsWindow::open() {
 }
 
 void ReminderSettingsWindow::enterStyleMode() {
-    mode_ = Mode::Style;
-    for (QWidget* w : std::initializer_list<QWidget*>{titleSizeLabel_, textSizeLabel_, titleSize_, textSize_}) {
-        w->setEnabled(false);
-    }
-    model_->setStringList(settingsStyleNames());
-    heading_->setText(QStringLiteral("Aktiver Style"));
-    nameEdit_->setText(styleName_);
-    nameEdit_->setFont(font());
-    activeName_->setText(styleName_);
-    activate_->setEnabled(false);
+    enterMode(Mode::Style, settingsStyleNames(), QStringLiteral("Aktiver Style"), styleName_);
 }
 
 void ReminderSettingsWindow::enterFontMode() {
-    mode_ = Mode::Font;
+    enterMode(Mode::Font, settingsFontNames(), QStringLiteral("Aktive Schrift"), options_.Schriftname);
+}
+
+void ReminderSettingsWindow::enterMode(Mode mode, const QStringList& names, const QString& heading,
+                                       const QString& active) {
+    mode_ = mode;
     for (QWidget* w : std::initializer_list<QWidget*>{titleSizeLabel_, textSizeLabel_, titleSize_, textSize_}) {
-        w->setEnabled(true);
+        w->setEnabled(mode == Mode::Font); // the sizes belong to the font
     }
-    model_->setStringList(settingsFontNames());
-    heading_->setText(QStringLiteral("Aktive Schrift"));
-    nameEdit_->setText(options_.Schriftname);
-    QFont f = font();
-    f.setFamily(options_.Schriftname);
-    nameEdit_->setFont(f);
-    activeName_->setText(options_.Schriftname);
+    model_->setStringList(names);
+    heading_->setText(heading);
+    takeEntry(active); // the name, in its own font in the font mode
     activate_->setEnabled(false);
 }
 

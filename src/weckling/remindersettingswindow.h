@@ -85,6 +85,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list of the mode's names under its heading, the active one shown, "Aktivieren" disabled.
+    void enterMode(Mode mode, const QStringList& names, const QString& heading, const QString& active);
     void takeEntry(const QString& name);
     void showColours();
     void setMelodyCaption();
