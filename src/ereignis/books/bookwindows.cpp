@@ -147,7 +147,11 @@ void BookWindows::switchBook() {
         host_.dialogClosed();
         return;
     }
-    makeActive(books::bookNameOfEntry(pick.picked()));
+    openPicked(pick.picked());
+}
+
+void BookWindows::openPicked(const QString& entry) {
+    makeActive(books::bookNameOfEntry(entry));
     if (!passGate()) {
         host_.endProgram();
         return;
@@ -306,7 +310,7 @@ void BookWindows::deleteBook() {
         afterDelete_ = new SwitchBookDialog(host_, SwitchBookDialog::Purpose::AfterDelete, host_.mainWidget());
         afterDelete_->setAttribute(Qt::WA_DeleteOnClose);
         afterDelete_->setModal(false);
-        connect(afterDelete_, &SwitchBookDialog::bookPicked, this, &BookWindows::pickedAfterDelete);
+        connect(afterDelete_, &SwitchBookDialog::bookPicked, this, &BookWindows::openPicked);
         connect(afterDelete_, &QDialog::rejected, this, [this] {
             host_.dialogClosed();
             host_.refreshMainWindow();
@@ -331,16 +335,6 @@ void BookWindows::finishDelete() {
                   host_.mainWidget());
     if (!host_.activeBook().isEmpty()) {
         storage::stamm_lesen(host_.dataFolder(), host_.activeBook(), host_.owner());
-    }
-    host_.dialogClosed();
-    host_.refreshMainWindow();
-}
-
-void BookWindows::pickedAfterDelete(const QString& entry) {
-    makeActive(books::bookNameOfEntry(entry));
-    if (!passGate()) {
-        host_.endProgram();
-        return;
     }
     host_.dialogClosed();
     host_.refreshMainWindow();

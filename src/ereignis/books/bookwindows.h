@@ -54,7 +54,9 @@ private:
     // The password of a protected book before it is re-created or deleted.
     Confirmed confirmProtected(const QString& book);
     void finishDelete();
-    void pickedAfterDelete(const QString& entry);
+    // A book picked in a switch dialog: made active, then its gate; the main window is shown again
+    // once passed, the program ends otherwise.
+    void openPicked(const QString& entry);
     void resetOwnerInMemory();
 
     BookHost& host_;
