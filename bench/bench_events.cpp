@@ -19,6 +19,9 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace chronik;
 
@@ -56,12 +59,14 @@ public:
                QStringLiteral("/chronik-bench-events-%1").arg(n);
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);
-        QByteArray bytes;
-        bytes.reserve(qsizetype(n) * storage::EventRecord::kSize);
         QFile f(QDir(dir_).filePath(QStringLiteral("Haus.was")));
         if (!f.open(QIODevice::WriteOnly)) {
             qFatal("cannot write the benchmark book");
         }
+        // Written in chunks of 4 MB like the program's own rewrites (and the book benchmarks' book):
+        // how a file was written decides how its cached pages are grouped, and a book written one
+        // record at a time makes every reader several times slower.
+        QByteArray chunk;
         for (int i = 0; i < n; ++i) {
             storage::EventRecord e;
             e.Ereignis = QStringLiteral("Ereignis %1").arg(i);
@@ -73,8 +78,16 @@ public:
             e.Wann = text::formatDate(QDate(1970, 1, 1).addDays(i));
             e.Vorlauf = i % 14;
             e.Beschreibung = QString(100 + i % 900, QChar('a' + i % 26));
-            f.write(e.encode());
+            chunk += e.encode();
+            if (chunk.size() >= (4 << 20) || i + 1 == n) {
+                f.write(chunk);
+                chunk.clear();
+            }
         }
+        f.flush();
+#ifdef Q_OS_UNIX
+        ::fsync(f.handle());  // otherwise the first benchmark that flushes pays for writing the book
+#endif
         f.close();
     }
     ~EventsBook() { QDir(dir_).removeRecursively(); }

@@ -5,6 +5,7 @@
 #include "core/text/cp1252.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,41 +32,66 @@ inline bool isBlank(char16_t c) {
 // The export text being written: a buffer that grows by doubling, filled through a position.
 class Output {
 public:
-    explicit Output(std::size_t expected) : buf_(expected, '\0') {}
+    explicit Output(std::size_t expected) : buf_(static_cast<qsizetype>(expected), Qt::Uninitialized) {}
 
     // Appends text without its outer blanks, in Windows-1252.
     void appendTrimmed(const QString& text) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-        qsizetype begin = 0;
-        qsizetype end = text.size();
-        while (begin < end && isBlank(p[begin])) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        const char16_t* begin = p;
+        const char16_t* end = p + text.size();
+        while (begin < end && isBlank(*begin)) {
             ++begin;
         }
-        while (end > begin && isBlank(p[end - 1])) {
+        // Padded cells end in runs of blanks: drop them four at a time first.
+        for (std::uint64_t w; end - begin >= 4; end -= 4) {
+            std::memcpy(&w, end - 4, 8);
+            if (w != 0x0020002000200020ull) {
+                break;
+            }
+        }
+        while (end > begin && isBlank(end[-1])) {
             --end;
         }
-        room(static_cast<std::size_t>(end - begin));
+        const std::size_t n = static_cast<std::size_t>(end - begin);
+        room(n + 8);
         char* dst = buf_.data() + pos_;
-        for (qsizetype i = begin; i < end; ++i) {
-            const char16_t c = p[i];
+        const char16_t* src = begin;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        // Four characters at a time while they are ASCII (the usual case), narrowed in a register.
+        for (; end - src >= 4; src += 4, dst += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, src, 8);
+            if (w & 0xFF80FF80FF80FF80ull) {
+                break;
+            }
+            const std::uint32_t b = static_cast<std::uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) |
+                                                               ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+            std::memcpy(dst, &b, 4);
+        }
+#endif
+        for (; src < end; ++src) {
+            const char16_t c = *src;
             *dst++ = c < 0x80 ? static_cast<char>(c) : text::charToCp1252(QChar(c));
         }
-        pos_ += static_cast<std::size_t>(end - begin);
+        pos_ += n;
     }
     void append(const char* s, std::size_t n) {
         room(n);
         std::memcpy(buf_.data() + pos_, s, n);
         pos_ += n;
     }
-    QByteArray bytes() const { return QByteArray(buf_.data(), static_cast<qsizetype>(pos_)); }
+    QByteArray take() {
+        buf_.truncate(static_cast<qsizetype>(pos_));
+        return std::move(buf_);
+    }
 
 private:
     void room(std::size_t n) {
-        if (pos_ + n > buf_.size()) {
-            buf_.resize(std::max(buf_.size() * 2, pos_ + n));
+        if (pos_ + n > static_cast<std::size_t>(buf_.size())) {
+            buf_.resize(static_cast<qsizetype>(std::max(static_cast<std::size_t>(buf_.size()) * 2, pos_ + n)));
         }
     }
-    std::string buf_;
+    QByteArray buf_;
     std::size_t pos_ = 0;
 };
 
@@ -80,7 +106,7 @@ QByteArray exportBytes(qsizetype rowCount, const std::function<const QString&(qs
         if (r + kAhead < rowCount) {
             for (int c = kColEreignis; c <= kColVorlauf; ++c) {
 #if defined(__GNUC__)
-                __builtin_prefetch(cell(r + kAhead, c).utf16());
+                __builtin_prefetch(cell(r + kAhead, c).constData());
 #else
                 (void)cell(r + kAhead, c);
 #endif
@@ -92,7 +118,7 @@ QByteArray exportBytes(qsizetype rowCount, const std::function<const QString&(qs
         }
         out.append("\r\n", 2);
     }
-    return out.bytes();
+    return out.take();
 }
 
 QByteArray exportBytes(const QList<QStringList>& rows) {

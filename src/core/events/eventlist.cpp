@@ -77,37 +77,101 @@ QString betragCell(const storage::EventLeading& rec, const QLocale& locale) {
 
 namespace {
 
-// Builds the rows of one fill. Books repeat their categories, names and amounts a lot, so each
-// distinct cell text is made once and then shared by every row that shows it.
+// The blanks that trimming removes (QChar::isSpace), with a fast path for ASCII.
+inline bool isBlank(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r') || (c >= 0x80 && QChar(c).isSpace());
+}
+
+// text without its outer blanks: the text itself (shared) when it has none.
+QString trimmedText(const QString& text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(p[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(p[end - 1])) {
+        --end;
+    }
+    if (begin == 0 && end == text.size()) {
+        return text;
+    }
+    return QString(reinterpret_cast<const QChar*>(p + begin), end - begin);
+}
+
+// text followed by blanks up to width (never cut), in one allocation.
+QString padRight(const QString& text, int width) {
+    const qsizetype n = text.size();
+    if (n >= width) {
+        return text;
+    }
+    QString out(width, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, dst);
+    std::fill(dst + n, dst + width, u' ');
+    return out;
+}
+
+// The "Nr. " cell: the number and one blank, in one allocation.
+QString nrCell(qint64 number) {
+    char16_t digits[24];
+    int len = 0;
+    const bool negative = number < 0;
+    quint64 v = negative ? 0 - static_cast<quint64>(number) : static_cast<quint64>(number);
+    do {
+        digits[len++] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    QString out(len + (negative ? 2 : 1), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    if (negative) {
+        *dst++ = u'-';
+    }
+    while (len > 0) {
+        *dst++ = digits[--len];
+    }
+    *dst = u' ';
+    return out;
+}
+
+// Builds the rows of one fill. Books repeat their categories, places, reminders and amounts a lot,
+// so each distinct text of those is made once and then shared by every row that shows it (and the
+// money formatting runs once per amount).
 class RowBuilder {
 public:
     RowBuilder(ListMode mode, const QLocale& locale)
-        : mode_(mode), locale_(locale), width_(mode == ListMode::WholeBook ? 25 : 30),
+        : locale_(locale), width_(mode == ListMode::WholeBook ? 25 : 30),
           rubrikWidth_(mode == ListMode::WholeBook ? 20 : 30) {}
 
     QStringList row(qint64 number, const storage::EventLeading& rec) {
-        QStringList cells;
-        cells.reserve(kListColumns);
-        QString nr = QString::number(number);
-        nr.append(QChar(' '));
-        cells.append(std::move(nr));
-        cells.append(padded(ereignisse_, rec.Ereignis, width_));
-        cells.append(padded(rubriken_, rec.Rubrik, rubrikWidth_));
-        cells.append(rec.Wann.trimmed());
-        cells.append(rec.Wo.trimmed());
-        cells.append(betrag(rec));
-        cells.append(rec.Termin.size() >= 10 ? rec.Termin : text::padText(rec.Termin, 10));
-        cells.append(vorlaufCell(rec.Vorlauf));
+        QStringList cells(kListColumns);
+        QString* c = cells.data();
+        c[kColNr] = nrCell(number);
+        c[kColEreignis] = padRight(rec.Ereignis, width_);
+        c[kColRubrik] = cached(rubriken_, rec.Rubrik, [this](const QString& t) { return padRight(t, rubrikWidth_); });
+        c[kColWann] = trimmedText(rec.Wann);
+        c[kColWo] = cached(orte_, rec.Wo, trimmedText);
+        c[kColBetrag] = betrag(rec);
+        c[kColTermin] = termin(rec.Termin);
+        c[kColVorlauf] = vorlaufCell(rec.Vorlauf);
         return cells;
     }
 
 private:
-    static QString padded(QHash<QString, QString>& cache, const QString& text, int width) {
+    template <typename Make>
+    static QString cached(QHash<QString, QString>& cache, const QString& text, Make make) {
         auto it = cache.constFind(text);
         if (it == cache.constEnd()) {
-            it = cache.insert(text, text::padText(text, -width));
+            it = cache.insert(text, make(text));
         }
         return it.value();
+    }
+    QString termin(const QString& text) {
+        if (text != lastTermin_) {
+            lastTermin_ = text;
+            lastTerminCell_ = text.size() >= 10 ? text : text::padText(text, 10);
+        }
+        return lastTerminCell_;
     }
     QString betrag(const storage::EventLeading& rec) {
         const double value = rec.Ausgaben > 0 ? -rec.Ausgaben : rec.Einnahmen > 0 ? rec.Einnahmen : 0.0;
@@ -121,13 +185,14 @@ private:
         return it.value();
     }
 
-    ListMode mode_;
     const QLocale& locale_;
     int width_;
     int rubrikWidth_;
-    QHash<QString, QString> ereignisse_;
     QHash<QString, QString> rubriken_;
+    QHash<QString, QString> orte_;
     QHash<double, QString> betraege_;
+    QString lastTermin_;
+    QString lastTerminCell_;
 };
 
 } // namespace
@@ -203,6 +268,7 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
 }
 
 void putListRows(grid::Grid& g, const QList<QStringList>& rows) {
+    g.beginUpdate();  // one reset for the view instead of one change per row
     g.clearGrid(true);
     QStringList titles;
     for (const ListColumn& c : listColumns()) {
@@ -213,6 +279,7 @@ void putListRows(grid::Grid& g, const QList<QStringList>& rows) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         g.setRowCells(g.fixedRows() + static_cast<int>(i), rows.at(i));
     }
+    g.endUpdate();
 }
 
 } // namespace chronik::events

@@ -276,6 +276,11 @@ void Grid::setRowCells(int row, const QStringList& cells, int startCol) {
         return;
     }
     Row& r = rows_[static_cast<std::size_t>(row)];
+    if (startCol == 0 && cells.size() == colCount_) {
+        r = cells;  // shares the list
+        cellsChanged(row, 0, row, colCount_ - 1);
+        return;
+    }
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const qsizetype c = startCol + i;
         if (c >= 0 && c < colCount_) {

@@ -305,7 +305,9 @@ public:
     std::function<void(const QString& message)> onFilterError;
 
 private:
-    using Row = std::vector<QString>;
+    // A row is an implicitly shared list: rows that are handed over whole (setRowCells with all
+    // columns) and the empty rows of a resize share their storage until one of them is changed.
+    using Row = QStringList;
 
     class Reshape;
     void beginReshape();
@@ -316,7 +318,7 @@ private:
     void progress(int wmWait, int phase, int value);
     void clampCurrent();
     void ensureColInfoSize(int n);
-    Row emptyRow() const { return Row(static_cast<std::size_t>(colCount_)); }
+    Row emptyRow() const { return Row(colCount_); }
     void removeSortField(int col);
     int resolveRowAddTarget(int pos) const;
     void writeLines(int col, int row, const QString& txt, bool asRow);
