@@ -108,7 +108,6 @@ void EventCaptureDialog::openFor() {
     // allows and within it, so that its buttons stay reachable.
     ui::fitToWorkArea(*this, platform, QSize(860, 640));
     ui::placeCentred(*this, platform, 0, 50);
-    ui::keepInWorkArea(*this, platform);
     show();
     raise();
     activateWindow();

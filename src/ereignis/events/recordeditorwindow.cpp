@@ -123,7 +123,6 @@ void RecordEditorWindow::openAt(qint64 n, qint64 m) {
     // On a small screen as large as the work area allows and within it (see the capture dialog).
     ui::fitToWorkArea(*this, platform, QSize(860, 660));
     ui::placeCentred(*this, platform, 0, 60);
-    ui::keepInWorkArea(*this, platform);
     show();
     raise();
     activateWindow();

@@ -9,6 +9,8 @@ namespace chronik::ui {
 
 void placeCentred(QWidget& window, const Platform& platform, int dx, int dy) {
     window.move(text::centredPosition(platform.screenSize(), window.size(), dx, dy));
+    // On a small screen the offset below the centre must not push the buttons off the screen.
+    keepInWorkArea(window, platform);
 }
 
 void placeThreeButtons(QWidget& left, QWidget& middle, QWidget& right, int width) {
