@@ -1,5 +1,7 @@
 #include "core/storage/eventbook.h"
 
+#include "core/storage/appointments.h"
+
 #include "core/storage/eventbook_test_support.h"
 #include "core/storage/options.h"
 
@@ -516,6 +518,33 @@ TEST_F(EventBookTest, CreatingABookEmptiesItAndCountingFindsEveryCase) {
     ASSERT_TRUE(writeBytes(dir.path() + "/Haus.sti", QByteArray()));
     ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.was"));
     EXPECT_EQ(buecher_zaehlen(folder), 3);
+}
+
+TEST_F(EventBookTest, BooksAndAppointmentsWorkInADataFolderWithAPathOfOver80Characters) {
+    const QString deep = dir.path() + QStringLiteral("/Eigene Dateien mit einem recht langen Ordnernamen/") +
+                         QString(60, QLatin1Char('x')) + QStringLiteral("/Chronik Daten");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_GT(deep.size(), 120);
+    const DataFolder far(deep);
+
+    ASSERT_TRUE(ereignis_einfuegen(far, "Haus", event("spaet", "02.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(far, "Haus", event("frueh", "01.01.2024")));
+    ASSERT_TRUE(ereignis_aendern(far, "Haus", 2, event("neu", "03.01.2024")));
+    ASSERT_TRUE(ereignis_loeschen(far, "Haus", 1));
+    EXPECT_EQ(eventNames(deep + "/Haus.was"), QStringList{"neu"});
+    EventRecord back;
+    ASSERT_TRUE(ereignis_lesen(far, "Haus", 1, back));
+    EXPECT_EQ(back.Wann, QStringLiteral("03.01.2024"));
+    const BookSummary s = buch_einlesen(far, QStringLiteral("Haus"), BookSummary());
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(s.lastYearText, QStringLiteral("2024"));
+    EXPECT_EQ(buecher_zaehlen(far), 1);
+
+    ASSERT_TRUE(termin_einfuegen(far, appointment("Zahnarzt", "05.02.2024")));
+    ASSERT_TRUE(termin_einfuegen(far, appointment("Bank", "04.02.2024")));
+    EXPECT_EQ(appointmentNames(deep + "/Termin.trm"), (QStringList{"Bank", "Zahnarzt"}));
+    EXPECT_EQ(termine_zaehlen(far).count, 2);
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), (QStringList{"Haus.was", "Termin.trm"}));
 }
 
 TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {

@@ -208,6 +208,29 @@ TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
     EXPECT_NE(readBytes(t.path(upper)), QByteArray("x"));
 }
 
+TEST_P(SettingsFileTest, WorksInADataFolderWithAPathOfOver80Characters) {
+    const SettingsFile& sf = GetParam();
+    TempFolder t;
+    const QString deep = t.dir.path() + QStringLiteral("/Eigene Dateien mit einem recht langen Ordnernamen/") +
+                         QString(60, QLatin1Char('x')) + QStringLiteral("/Chronik Daten");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_GT(deep.size(), 120);
+    const DataFolder folder(deep);
+    const QString name = QString::fromLatin1(sf.fileName);
+    for (const Op& w : sf.writes) {
+        EXPECT_TRUE(w(folder).ok());
+    }
+    EXPECT_EQ(entries(deep), QStringList{name});
+    if (sf.size > 0) {
+        EXPECT_EQ(readBytes(deep + QLatin1Char('/') + name).size(), sf.size);
+        const QByteArray bytes = patternBytes(sf.size, 4);
+        writeBytes(deep + QLatin1Char('/') + name, bytes);
+        EXPECT_TRUE(sf.read(folder).ok());
+    } else {
+        EXPECT_FALSE(readBytes(deep + QLatin1Char('/') + name).isEmpty());
+    }
+}
+
 std::string fileLabel(const ::testing::TestParamInfo<SettingsFile>& info) {
     return info.param.label;
 }
