@@ -191,6 +191,78 @@ TEST(BooksEndToEnd, ThePasswordSurvivesEveryOtherWrite) {
     }
 }
 
+// The rows the data screen shows, as one text, for looking for a book's contents.
+QString shownText(ereignis::MainWindow* w) {
+    QStringList cells;
+    for (const QStringList& row : w->dataScreen()->shownRows()) {
+        cells << row;
+    }
+    return cells.join(u'|');
+}
+
+TEST(BooksEndToEnd, NothingOfAProtectedBookIsShownOrFilledWhileItsGateIsOpen) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    test::writeOptions(h.data(), QStringLiteral("Haus"));
+    test::addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Gartenzaun"), QStringLiteral("Latten"),
+                   QStringLiteral("03.04.2024"));
+    test::addEvent(h.data(), QStringLiteral("Auto"), QStringLiteral("Reifen"), QStringLiteral("Wechsel"),
+                   QStringLiteral("05.04.2024"));
+    storage::OwnerRecord owner;
+    owner.Name = QStringLiteral("Muster");
+    owner.Datenbildschirm = 1;
+    owner.Schutzblock1 = books::makePasswordBlock(QStringLiteral("Tür 7")).value();
+    owner.setPasswortBytes(books::passwordMarker());
+    ASSERT_TRUE(storage::stamm_speichern(h.data().folder(), QStringLiteral("Haus"), owner).ok());
+    test::writeOwner(h.data(), QStringLiteral("Auto"), 0, 1);
+
+    // At start: the main window stays hidden and its data screen holds nothing of Haus.
+    bool windowShown = true;
+    QString atStartGate = QStringLiteral("<gate not reached>");
+    {
+        ModalScript script;
+        script.then<PasswordGate>("gate at start", [&](PasswordGate& g) {
+            windowShown = h.app().mainWindow()->isVisible();
+            atStartGate = shownText(h.app().mainWindow());
+            g.switchButton()->click();
+        });
+        script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+            pickEntry(d.list(), QStringLiteral("Auto.was"));
+            d.switchButton()->click();
+        });
+        ASSERT_TRUE(h.start());
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(atStartGate.contains(QStringLiteral("Gartenzaun"))) << atStartGate.toStdString();
+    ereignis::MainWindow* w = h.app().mainWindow();
+    EXPECT_TRUE(shownText(w).contains(QStringLiteral("Reifen"))) << shownText(w).toStdString();
+
+    // After a switch from Auto: the data screen is hidden and still shows Auto, not Haus.
+    bool dataScreenShown = true;
+    QString atSwitchGate;
+    {
+        ModalScript script;
+        script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+            pickEntry(d.list(), QStringLiteral("Haus.was"));
+            d.switchButton()->click();
+        });
+        script.then<PasswordGate>("gate after the switch", [&](PasswordGate& g) {
+            dataScreenShown = w->dataScreen()->isVisible();
+            atSwitchGate = shownText(w);
+            test::typeInto(g.entry(), QStringLiteral("Tür 7"));
+            g.continueButton()->click();
+        });
+        w->menuAction(Command::BuchWechseln)->trigger();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_FALSE(dataScreenShown);
+    EXPECT_FALSE(atSwitchGate.contains(QStringLiteral("Gartenzaun"))) << atSwitchGate.toStdString();
+    // Passed: now Haus is shown, so the checks above looked at the right place.
+    EXPECT_TRUE(w->dataScreen()->isVisible());
+    EXPECT_TRUE(shownText(w).contains(QStringLiteral("Gartenzaun"))) << shownText(w).toStdString();
+}
+
 struct AfterDeleteCase {
     const char* name;
     bool pickAuto; // else the switch dialog is closed without a pick
