@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace chronik::grid {
 
@@ -1035,9 +1036,11 @@ void Grid::colClearEt(int col) {
             continue;
         }
         for (int r = fixedRows_; r < rowCount(); ++r) {
-            QString& t = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            // Read first: writing through the row gives a shared row a list of its own.
+            Row& row = rows_[static_cast<std::size_t>(r)];
+            const QString& t = std::as_const(row).at(c);
             if (t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'))) {
-                t = lineBreaksToMark(t);
+                row[c] = lineBreaksToMark(t);
             }
         }
     }
@@ -1051,9 +1054,9 @@ void Grid::colInsertEt(int col) {
             continue;
         }
         for (int r = fixedRows_; r < rowCount(); ++r) {
-            QString& t = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (t.contains(kLineMark)) {
-                t.replace(kLineMark, QLatin1Char('\n'));
+            Row& row = rows_[static_cast<std::size_t>(r)];
+            if (std::as_const(row).at(c).contains(kLineMark)) {
+                row[c].replace(kLineMark, QLatin1Char('\n'));
             }
         }
     }

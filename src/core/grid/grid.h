@@ -89,7 +89,9 @@ public:
     void setColCount(int n);
     void setFixedRows(int n);
     void setFixedCols(int n);
-    // Cells are addressed column first, as the grid's users write them.
+    // Cells are addressed column first, as the grid's users write them. The reference of cell()
+    // holds only until the next change of the grid: rows share their lists, and a write gives the
+    // row a list of its own, so copy the text before changing the grid.
     const QString& cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
     // The row's cells, each followed by a line break.

@@ -37,6 +37,8 @@ TEST(ColFeatures, BadCountLeavesTheGridUnchanged) {
         g->setColFeatures(bad);
         EXPECT_EQ(g->colFeatures(), before) << bad.toStdString();
         EXPECT_EQ(g->colCount(), 2);
+        EXPECT_EQ(g->colNamen(), QStringLiteral("A;B")) << bad.toStdString();
+        EXPECT_EQ(g->cell(1, 1), QStringLiteral("2"));
     }
 }
 

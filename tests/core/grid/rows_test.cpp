@@ -54,6 +54,25 @@ TEST(Rows, DeleteEmptyByMaskAndMarkedRows) {
     EXPECT_EQ(column(*g, 0), (QStringList{"1", "6"}));
 }
 
+TEST(Rows, RowsSharingTheirCellsChangeAlone) {
+    // A row handed over whole shares its list with the caller and with other rows given the same
+    // list; new rows of a resize share one empty list. Writing one of them changes only that one.
+    const QStringList shared{"x", "y"};
+    auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B")}, {shared, shared, shared});
+    g->setRowCount(6);
+    g->setCell(0, 1, QStringLiteral("neu"));
+    g->setCell(1, 4, QStringLiteral("vier"));
+    g->setRowCells(3, {QStringLiteral("drei")}, 1);
+    g->colClear(0);
+    EXPECT_EQ(shared, (QStringList{"x", "y"}));
+    EXPECT_EQ(column(*g, 1), (QStringList{"y", "y", "drei", "vier", ""}));
+    g->setCell(0, 2, QStringLiteral("zwei"));
+    g->importFromList({QStringLiteral("i\u00ACj\u00AC")}, 5);
+    EXPECT_EQ(column(*g, 0), (QStringList{"", "zwei", "", "", "i"}));
+    EXPECT_EQ(column(*g, 1), (QStringList{"y", "y", "drei", "vier", "j"}));
+    EXPECT_EQ(shared, (QStringList{"x", "y"}));
+}
+
 TEST(Rows, MovingAndSwapping) {
     auto g = makeGrid({QStringLiteral("A")}, {{"1"}, {"2"}, {"3"}});
     g->setCurrentCell(0, 1);

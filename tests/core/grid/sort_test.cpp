@@ -2,6 +2,7 @@
 #include "gridfixture.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace chronik::grid {
@@ -133,6 +134,31 @@ TEST(Sortiere, RowsStayWholeWhateverTheCellsHold) {
     EXPECT_EQ(column(*g, 2), (QStringList{"zwei", "eins", "x\ny\u00AFz"}));
     EXPECT_EQ(g->colCount(), 3);
     EXPECT_EQ(g->rowCount(), 4);
+}
+
+TEST(Sortiere, LineBreaksAndMarksInAColumnWithoutWordBreakStayInTheirCells) {
+    // Column 0 has no word break: its line breaks and "¯" are plain text of the cell, and "«" in
+    // the key must not end the row number early.
+    auto g = makeGrid({QStringLiteral("Text"), QStringLiteral("Nr")},
+                      {{"b\nz\u00AB7", "1"}, {"a\u00AFy", "2"}, {"b\nz", "3"}, {"\u00AB", "4"}, {"a\r\nx", "5"}});
+    for (bool ascending : {true, false}) {
+        g->sortiere(QStringLiteral("0;"), false, 0, ascending);
+        QStringList rows;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            rows.append(g->cell(1, r) + QLatin1Char('=') + g->cell(0, r));
+        }
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"1=b\nz\u00AB7", "2=a\u00AFy", "3=b\nz", "4=\u00AB", "5=a\r\nx"}))
+            << ascending;
+        EXPECT_EQ(g->rowCount(), 6);
+    }
+    // The keys differ, so descending is the exact reverse of ascending; "«" alone sorts first.
+    g->sortiere(QStringLiteral("0;"), false, 0, true);
+    QStringList up = column(*g, 1);
+    g->sortiere(QStringLiteral("0;"), false, 0, false);
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(column(*g, 1), up);
+    EXPECT_EQ(up.last(), QStringLiteral("4"));
 }
 
 TEST(Sortiere, FastOrderEqualsTheCollatorsOrder) {
