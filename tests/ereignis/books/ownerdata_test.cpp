@@ -9,7 +9,9 @@
 #include "booktest_support.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,6 +247,16 @@ TEST_F(OwnerData, HelpAndNoActiveBook) {
     ASSERT_EQ(host_.scripted().messages().size(), 1);
     EXPECT_TRUE(host_.scripted().messages().at(0).text.contains(QStringLiteral("Es ist kein aktives Ereignisbuch vorhanden.")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral(".sti")));
+}
+
+TEST_F(OwnerData, AFailedWriteOfEreignisOptIsReported) {
+    // Ereignis.opt replaced by a folder of that name: the owner file is written, the option file cannot be.
+    ASSERT_TRUE(QFile::remove(host_.data().filePath(QStringLiteral("Ereignis.opt"))));
+    ASSERT_TRUE(QDir(host_.data().path()).mkdir(QStringLiteral("Ereignis.opt")));
+    run([](OwnerDataDialog& d) { d.ownerEdit(1)->setText(QStringLiteral("Erika")); });
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
+                                        .arg(QDir::toNativeSeparators(host_.data().filePath(QStringLiteral("Ereignis.opt"))))}));
+    EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
 }
 
 // The password typed into the dialog must not be found in any file of the data folder, in any
