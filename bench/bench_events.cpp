@@ -13,6 +13,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <map>
 #if defined(__GLIBC__)
@@ -179,17 +180,15 @@ void BM_EventList_Export(benchmark::State& state) {
     auto view = listGrid();
     fillWholeBook(*view, book.folder());
     const grid::Grid& g = view->grid();
-    qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray data = events::exportBytes(
-            g.rowCount() - 1, [&](qsizetype r, int c) -> const QString& { return g.cell(c, 1 + static_cast<int>(r)); });
-        if (!events::writeExport(book.exportPath(), data)) {
+        if (!events::writeExport(book.exportPath(), g.rowCount() - 1, [&](qsizetype r, int c) -> const QString& {
+                return g.cell(c, 1 + static_cast<int>(r));
+            })) {
             state.SkipWithError("export failed");
             break;
         }
-        bytes = data.size();
     }
-    state.counters["bytes"] = double(bytes);
+    state.counters["bytes"] = double(QFileInfo(book.exportPath()).size());
 }
 
 // The reference: the same bytes written in one write, through the same crash-safe replacement.

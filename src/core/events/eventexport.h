@@ -18,13 +18,17 @@ QString csvFileName(const QString& chosen);
 // The header line (without line end).
 QString exportHeader();
 
-// The export bytes of rows given as a count and an accessor of cell (row, column); the texts it
-// refers to must live until the call returns.
-QByteArray exportBytes(qsizetype rowCount, const std::function<const QString&(qsizetype row, int column)>& cell);
+// The rows to export, as a count and an accessor of cell (row, column); the texts it refers to must
+// live until the call that takes it returns.
+using ExportCell = std::function<const QString&(qsizetype row, int column)>;
+
+// The export bytes of the rows.
+QByteArray exportBytes(qsizetype rowCount, const ExportCell& cell);
 QByteArray exportBytes(const QList<QStringList>& rows);
 
-// Writes the export to path as one atomic replacement: the file is either written completely or, on
-// failure, left as it was (and the result says why).
-storage::IoResult writeExport(const QString& path, const QByteArray& bytes);
+// Writes the export of the rows to path as one atomic replacement, streamed through one reused
+// buffer of a fixed size (the whole text is never held): the file is either written completely or,
+// on failure, left as it was (and the result says why).
+storage::IoResult writeExport(const QString& path, qsizetype rowCount, const ExportCell& cell);
 
 } // namespace chronik::events

@@ -251,10 +251,9 @@ void EventListWindow::exportieren() {
     const QString path = events::csvFileName(*chosen);
     const grid::Grid& g = grid_->grid();
     const int first = g.fixedRows();
-    const QByteArray bytes = events::exportBytes(g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
+    const storage::IoResult io = events::writeExport(path, g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
         return g.cell(c, first + static_cast<int>(r));
     });
-    const storage::IoResult io = events::writeExport(path, bytes);
     if (io) {
         platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Die Daten wurden exportiert.  "),
                          ui::Buttons::Ok, this);

@@ -2,7 +2,9 @@
 #include "core/events/eventlist.h"
 #include "events_test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -17,7 +19,8 @@ struct NameCase {
 };
 class CsvName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(CsvName, AppendsTheLowerCaseSuffixUnlessPresent) {
-    EXPECT_EQ(events::csvFileName(QString::fromUtf8(GetParam().chosen)), QString::fromUtf8(GetParam().written));
+    EXPECT_EQ(events::csvFileName(QString::fromUtf8(GetParam().chosen)),
+              QString::fromUtf8(GetParam().written));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, CsvName,
                          ::testing::Values(NameCase{"/tmp/liste", "/tmp/liste.csv"},
@@ -32,29 +35,58 @@ TEST(Export, WritesColumnsOneToSevenTrimmedInWindows1252) {
     const QList<QStringList> rows{
         events::listRow(1, eventstest::record(E{"Büro", "Drucker", "Köln", "02.01.2024", 249.9}).leading(),
                         events::ListMode::WholeBook, de),
-        events::listRow(2, eventstest::record(E{"Haus", "Dach", "Kiel", "03.01.2024", 0, 0, "05.01.2024", 2}).leading(),
-                        events::ListMode::WholeBook, de),
+        events::listRow(
+            2, eventstest::record(E{"Haus", "Dach", "Kiel", "03.01.2024", 0, 0, "05.01.2024", 2}).leading(),
+            events::ListMode::WholeBook, de),
         events::listRow(3, eventstest::record(E{"", "Lohn", "", "04.01.2024", 0, 1500}).leading(),
                         events::ListMode::WholeBook, de),
     };
-    const QByteArray expected =
-        "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"
-        "Drucker#B\xFCro#02.01.2024#K\xF6ln#-249,90 \x80#.  .#0 Tage#\r\n"
-        "Dach#Haus#03.01.2024#Kiel##05.01.2024#2 Tage#\r\n"
-        "Lohn##04.01.2024##1.500,00 \x80#.  .#0 Tage#\r\n";
+    const QByteArray expected = "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"
+                                "Drucker#B\xFCro#02.01.2024#K\xF6ln#-249,90 \x80#.  .#0 Tage#\r\n"
+                                "Dach#Haus#03.01.2024#Kiel##05.01.2024#2 Tage#\r\n"
+                                "Lohn##04.01.2024##1.500,00 \x80#.  .#0 Tage#\r\n";
     EXPECT_EQ(events::exportBytes(rows), expected);
     EXPECT_EQ(events::exportBytes({}), QByteArray("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"));
 }
 
-TEST(Export, WritesTheWholeFileOrReportsWhy) {
+TEST(Export, StreamedFileHasTheSameBytesAcrossManyBufferFillsOrReportsWhy) {
+    // Far more than one buffer of rows, umlauts and padding everywhere, and one cell longer than the
+    // buffer itself, so that cells are cut at every possible place of a fill.
+    const QString longCell = QString(70000, QLatin1Char('x')) + QStringLiteral("\u00E4");
+    QList<QStringList> rows;
+    QByteArray expected = "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n";
+    for (int r = 0; r < 3000; ++r) {
+        const QString n = QString::number(r);
+        rows.append({QStringLiteral("Nr. %1").arg(r),
+                     QStringLiteral("  T\u00FCr ") + n + QStringLiteral("   "),
+                     QStringLiteral("B\u00FCro                          "), QStringLiteral("02.01.2024"),
+                     r == 1700 ? longCell : QStringLiteral("K\u00F6ln"), QStringLiteral("  -1.234,50 \u20AC"),
+                     QStringLiteral("  .  .    "), QStringLiteral("%1 Tage").arg(r % 7)});
+        expected += "T\xFCr " + n.toLatin1() + "#B\xFCro#02.01.2024#" +
+                    (r == 1700 ? QByteArray(70000, 'x') + "\xE4" : QByteArray("K\xF6ln")) +
+                    "#-1.234,50 \x80#.  .#" + QByteArray::number(r % 7) + " Tage#\r\n";
+    }
+    const auto cell = [&](qsizetype r, int c) -> const QString& { return rows.at(r).at(c); };
+    ASSERT_EQ(events::exportBytes(rows.size(), cell), expected);
+
     test::TempDataFolder dir;
-    const QString path = dir.filePath(QStringLiteral("liste.csv"));
     dir.write(QStringLiteral("liste.csv"), QByteArray("alt"));
-    ASSERT_TRUE(events::writeExport(path, QByteArray("neu\r\n")));
-    EXPECT_EQ(dir.read(QStringLiteral("liste.csv")), QByteArray("neu\r\n"));
-    const storage::IoResult failed = events::writeExport(dir.filePath(QStringLiteral("fehlt/liste.csv")), "x");
-    EXPECT_FALSE(failed);
-    EXPECT_FALSE(failed.reason().isEmpty());
+    ASSERT_TRUE(events::writeExport(dir.filePath(QStringLiteral("liste.csv")), rows.size(), cell));
+    EXPECT_EQ(dir.read(QStringLiteral("liste.csv")), expected);
+    ASSERT_TRUE(events::writeExport(dir.filePath(QStringLiteral("leer.csv")), 0, cell));
+    EXPECT_EQ(dir.read(QStringLiteral("leer.csv")),
+              QByteArray("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"));
+
+    // A folder that does not exist, and a name that is a folder: an error that says why, nothing written.
+    const storage::IoResult missing =
+        events::writeExport(dir.filePath(QStringLiteral("fehlt/liste.csv")), rows.size(), cell);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.reason().startsWith(QStringLiteral("Die Datei \u201E")))
+        << missing.reason().toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("fehlt")));
+    QDir(dir.path()).mkdir(QStringLiteral("ordner.csv"));
+    EXPECT_FALSE(events::writeExport(dir.filePath(QStringLiteral("ordner.csv")), rows.size(), cell));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("ordner.csv"))).isDir());
 }
 
 } // namespace
