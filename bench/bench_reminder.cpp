@@ -21,6 +21,7 @@ namespace {
 constexpr int kBooks = 5;
 constexpr int kEvents = 20000;
 constexpr int kAppointments = 1000;
+constexpr qsizetype kChunk = 4 << 20;
 const QDate kToday(2026, 3, 5);
 
 // Reminders that are over (with leads that do not reach today) or blank: nothing is due.
@@ -69,8 +70,18 @@ public:
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 qFatal("cannot write the benchmark books");
             }
+            // Written in 4 MB chunks, as the book benchmarks and the program's own rewrites write a
+            // book: the page cache then holds it as the scan of a rewritten book finds it.
+            QByteArray chunk;
+            chunk.reserve(kChunk + storage::EventRecord::kSize);
             for (int i = 0; i < kEvents; ++i) {
-                f.write(event(b, i).encode());
+                chunk += event(b, i).encode();
+                if (chunk.size() >= kChunk || i + 1 == kEvents) {
+                    if (f.write(chunk) != chunk.size()) {
+                        qFatal("cannot write the benchmark books");
+                    }
+                    chunk.clear();
+                }
             }
             storage::OwnerRecord owner;
             owner.Vorname = QStringLiteral("Vorname %1").arg(b);
