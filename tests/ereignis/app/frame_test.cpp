@@ -262,6 +262,32 @@ protected:
     AppHarness h;
 };
 
+TEST(EreignisDataScreenEmpty, AnEmptyBookShowsTheTitleRowsAndOneEmptyRowInEveryOverview) {
+    AppHarness h;
+    h.data().copyInstallationFile("Ereignis-Hilfe.html");
+    writeOptions(h.data(), kBook);
+    ASSERT_TRUE(storage::buchdatei_anlegen(h.data().folder(), kBook).ok());
+    writeOwner(h.data(), kBook, 0, 1);
+    ASSERT_TRUE(h.start());
+    EXPECT_TRUE(h.platform().messages().isEmpty());
+    ereignis::DataScreen& ds = *h.app().mainWindow()->dataScreen();
+    const QStringList five(5, QString());
+    EXPECT_EQ(ds.shownRows(), QList<QStringList>{five});
+    EXPECT_EQ(ds.overviewGrid()->grid().fixedRows(), 2);
+    EXPECT_EQ(ds.overviewGrid()->grid().cell(0, 0), "Rubriken");
+    EXPECT_EQ(ds.overviewGrid()->grid().cell(1, 1), "Einträge");
+
+    QTest::mouseClick(ds.button(1), Qt::LeftButton);
+    EXPECT_EQ(ds.shownRows(), QList<QStringList>{five});
+    EXPECT_EQ(ds.overviewGrid()->grid().cell(4, 0), "Anz. Tage");
+
+    // No Termin.trm: the title row and one empty row.
+    QTest::mouseClick(ds.button(2), Qt::LeftButton);
+    EXPECT_EQ(ds.shownRows(), QList<QStringList>{QStringList(7, QString())});
+    EXPECT_EQ(ds.appointmentGrid()->grid().fixedRows(), 1);
+    EXPECT_EQ(ds.appointmentGrid()->grid().cell(6, 0), "Vorlauf");
+}
+
 TEST_F(EreignisDataScreen, ToggleTwiceLeavesRowsAndOwnerFileAsBefore) {
     writeOwner(h.data(), kBook, 0, 1);
     ASSERT_TRUE(h.start());

@@ -9,6 +9,8 @@
 #include "ui/widgets/filtergrid.h"
 #include "ui/widgets/spinedit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -155,6 +157,26 @@ TEST_F(EreignisGeometry, TheDataScreenStaysInSightWhileTheDialogIsOpenEvenWhenIt
     EXPECT_FALSE(w->dataScreen()->isVisible());
     EXPECT_TRUE(w->titleLabel(0)->isVisible());
     EXPECT_TRUE(w->titleLabel(1)->isVisible());
+}
+
+TEST_F(EreignisGeometry, AFailedWriteOfDatenbildIsReportedAndKeepsTheValuesInMemory) {
+    startOn(QSize(1280, 1024), 96);
+    // A folder in the file's place: the new version cannot replace it.
+    ASSERT_TRUE(QFile::remove(h.data().filePath("Datenbild.dtb")));
+    ASSERT_TRUE(QDir(h.data().path()).mkdir("Datenbild.dtb"));
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    dlg->spinEdit(1)->setValue(400);
+    const QRect preview = w->dataScreen()->geometry();
+    EXPECT_EQ(preview, QRect(263, 312, 730, 400));
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(h.platform().messages().front().type, ui::MessageType::Warning);
+    EXPECT_TRUE(h.platform().messages().front().text.contains("Datenbild.dtb"))
+        << h.platform().messages().front().text.toStdString();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(h.app().state().layout.Hoehe[7], 400);
+    EXPECT_EQ(w->dataScreen()->geometry(), preview);
+    EXPECT_TRUE(w->dataScreen()->isVisible());
 }
 
 // The colour of a painted grid cell near its top-left corner (the background).
