@@ -1278,7 +1278,9 @@ void Grid::restoreHidden() {
         }
         rows_.reserve(rows_.size() + hidden_.size());
         for (Row& row : hidden_) {
-            row.resize(static_cast<std::size_t>(colCount_));
+            if (row.size() != colCount_) {  // resizing a shared row would copy it
+                row.resize(colCount_);
+            }
             rows_.push_back(std::move(row));
         }
         hidden_.clear();
