@@ -21,6 +21,7 @@ int startResultCode(ui::StartResult result) {
     case ui::StartResult::ProgramNotFound: return 2;
     case ui::StartResult::FolderNotFound: return 3;
     case ui::StartResult::NotExecutable: return 11;
+    case ui::StartResult::OutOfMemory: return 8;
     // The file exists and may be run, but the system could not run it: not a program it knows.
     case ui::StartResult::Failed: return 11;
     }

@@ -273,6 +273,8 @@ TEST(WecklingStartCodes, MapTheOutcomesToTheShellTable) {
     EXPECT_EQ(weckling::startResultCode(ui::StartResult::ProgramNotFound), 2);
     EXPECT_EQ(weckling::startResultCode(ui::StartResult::FolderNotFound), 3);
     EXPECT_EQ(weckling::startResultCode(ui::StartResult::NotExecutable), 11);
+    EXPECT_EQ(weckling::startResultCode(ui::StartResult::OutOfMemory), 8);
+    EXPECT_EQ(weckling::startResultCode(ui::StartResult::Failed), 11);
 }
 
 TEST_F(WecklingTest, AStyleFromStyledat1IsAppliedAndAnUnknownOneLeavesTheCurrent) {

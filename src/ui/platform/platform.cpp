@@ -62,6 +62,7 @@ QString startResultName(StartResult result) {
     case StartResult::ProgramNotFound: return QStringLiteral("ProgramNotFound");
     case StartResult::FolderNotFound: return QStringLiteral("FolderNotFound");
     case StartResult::NotExecutable: return QStringLiteral("NotExecutable");
+    case StartResult::OutOfMemory: return QStringLiteral("OutOfMemory");
     case StartResult::Failed: return QStringLiteral("Failed");
     }
     return QStringLiteral("?");

@@ -69,6 +69,7 @@ enum class StartResult {
     ProgramNotFound,   // no such file
     FolderNotFound,    // the working folder does not exist
     NotExecutable,     // the file exists but may not be run
+    OutOfMemory,       // the system had no memory (or no process slot) to start it
     Failed,            // the system refused to start it
 };
 QString startResultName(StartResult result);

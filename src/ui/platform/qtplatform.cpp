@@ -2,6 +2,7 @@
 
 #include "ui/platform/helpwindow.h"
 
+#include <cerrno>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -271,8 +272,12 @@ StartResult QtPlatform::startProgram(const QString& program, const QString& fold
     if (!file.isExecutable()) {
         return StartResult::NotExecutable;
     }
-    return QProcess::startDetached(file.absoluteFilePath(), {}, dir.absoluteFilePath()) ? StartResult::Started
-                                                                                         : StartResult::Failed;
+    errno = 0;
+    if (QProcess::startDetached(file.absoluteFilePath(), {}, dir.absoluteFilePath())) {
+        return StartResult::Started;
+    }
+    // A fork refused for lack of memory or of process slots leaves its reason in errno.
+    return errno == ENOMEM || errno == EAGAIN ? StartResult::OutOfMemory : StartResult::Failed;
 }
 
 void QtPlatform::beep() {
