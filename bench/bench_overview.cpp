@@ -60,8 +60,15 @@ public:
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qFatal("cannot write the benchmark book");
         }
+        // Written in chunks of 4 MB like the program's own rewrites and the book benchmarks' book, so
+        // that the scan it is compared with reads a file cached the same way.
+        QByteArray chunk;
         for (int i = 0; i < records; ++i) {
-            f.write(overviewEvent(i).encode());
+            chunk += overviewEvent(i).encode();
+            if (chunk.size() >= (4 << 20) || i + 1 == records) {
+                f.write(chunk);
+                chunk.clear();
+            }
         }
         f.flush();
 #ifdef Q_OS_UNIX
