@@ -2,13 +2,13 @@
 
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
+#include "core/text/cp1252.h"
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
-#include <optional>
 
 namespace chronik::overview {
 
@@ -57,6 +57,27 @@ QStringList sortedList(const QStringList& list, const QLocale& locale) {
 
 QString yearOf(const QString& wann) {
     return wann.mid(6, 4);
+}
+
+// A deep copy: the reader decodes every record into the same strings, which must stay unshared so
+// that decoding the next record needs no allocation.
+QString ownCopy(const QString& s) {
+    return QString(s.constData(), s.size());
+}
+
+// dateFilledIn without building the byte string: the text's code-page bytes sort after " . .   ".
+bool filledIn(const QString& termin) {
+    static constexpr char kFloor[] = " . .   ";
+    constexpr qsizetype kFloorLen = sizeof(kFloor) - 1;
+    const qsizetype n = std::min(termin.size(), kFloorLen);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(text::charToCp1252(termin.at(i)));
+        const auto f = static_cast<unsigned char>(kFloor[i]);
+        if (b != f) {
+            return b > f;
+        }
+    }
+    return termin.size() > kFloorLen;
 }
 
 } // namespace
@@ -123,23 +144,26 @@ QStringList CategoryRow::cells() const {
 }
 
 void CategoryCollector::add(const QString& rubrik, const QString& wann, const QString& termin) {
-    // Most records repeat the category of the one before; every other spelling is looked up once.
-    if (last_ < 0 || rubrik != lastSpelling_) {
+    // Books hold runs of one category: the spelling of the record before is compared in place,
+    // every other one looked up. Nothing of the record is kept by reference.
+    if (last_ < 0 || rubrik != spellings_[static_cast<size_t>(last_)]) {
         auto it = index_.constFind(rubrik);
         if (it == index_.constEnd()) {
-            it = index_.insert(rubrik, static_cast<qsizetype>(stats_.size()));
+            const QString own = ownCopy(rubrik);
+            it = index_.insert(own, static_cast<qsizetype>(stats_.size()));
             stats_.emplace_back();
+            spellings_.push_back(own);
             // A spelling met for the first time: listed unless the list holds it in other letter case.
             if (rubrik.compare(kBlank) > 0) {
-                const QString folded = rubrik.toCaseFolded();
-                if (!listed_.contains(folded)) {
-                    listed_.insert(folded);
-                    list_.append(rubrik);
+                QString folded = own.toCaseFolded();
+                const qsizetype before = listed_.size();
+                listed_.insert(std::move(folded));
+                if (listed_.size() != before) {
+                    list_.append(own);
                 }
             }
         }
         last_ = it.value();
-        lastSpelling_ = rubrik;
     }
     Stats& st = stats_[static_cast<size_t>(last_)];
     ++st.anzahl;
@@ -147,8 +171,14 @@ void CategoryCollector::add(const QString& rubrik, const QString& wann, const QS
         st.vonJahr = yearOf(wann);
         st.vonGesetzt = true;
     }
-    st.letztesWann = wann;
-    if (text::dateFilledIn(termin)) {
+    // Only the year of the last Wann is shown: its characters are kept, not the string.
+    st.letztesLeer = wann.isEmpty();
+    const qsizetype n = std::clamp<qsizetype>(wann.size() - 6, 0, 4);
+    st.letztesJahrLaenge = static_cast<quint8>(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        st.letztesJahr[i] = wann.at(6 + i).unicode();
+    }
+    if (filledIn(termin)) {
         ++st.termine;
     }
 }
@@ -167,7 +197,8 @@ QList<CategoryRow> CategoryCollector::rows(const QLocale& locale) const {
         row.rubrik = spelling;
         row.anzahl = st.anzahl;
         row.vonJahr = st.vonJahr;
-        row.bisJahr = st.letztesWann.isEmpty() ? QString() : yearOf(st.letztesWann);
+        row.bisJahr = st.letztesLeer ? QString()
+                                     : QString(reinterpret_cast<const QChar*>(st.letztesJahr), st.letztesJahrLaenge);
         row.termine = st.termine;
         out.append(row);
     }
@@ -188,10 +219,18 @@ bool listableReminder(const QString& termin, const ReminderParams& params) {
 }
 
 QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann) {
-    QString line = text::padInt(text::dayNumber(termin), 10);
-    line += ereignis.leftJustified(25, QChar(' '), true);
-    line += rubrik.leftJustified(25, QChar(' '), true);
-    line += wann.leftJustified(10, QChar(' '), true);
+    // Built in one buffer: each field cut to its width, then filled with blanks.
+    QString line;
+    line.reserve(70);
+    line += text::padInt(text::dayNumber(termin), 10);
+    const auto field = [&line](const QString& s, qsizetype width) {
+        const qsizetype n = std::min(s.size(), width);
+        line.append(s.constData(), n);
+        line.append(QString(width - n, QChar(' ')));
+    };
+    field(ereignis, 25);
+    field(rubrik, 25);
+    field(wann, 10);
     return line;
 }
 
@@ -203,9 +242,10 @@ QStringList ReminderRow::cells() const {
 ReminderRow reminderRowFromLine(const QString& line, const QDate& today) {
     ReminderRow row;
     row.termin = text::dateOfDayNumber(line.mid(0, 10).trimmed().toLongLong());
-    row.ereignis = line.mid(10, 25).trimmed();
-    row.rubrik = line.mid(35, 25).trimmed();
-    row.wann = line.mid(60, 10).trimmed();
+    const QStringView v(line);
+    row.ereignis = v.mid(10, 25).trimmed().toString();
+    row.rubrik = v.mid(35, 25).trimmed().toString();
+    row.wann = v.mid(60, 10).trimmed().toString();
     row.tageBisTermin = today.daysTo(row.termin);
     return row;
 }
@@ -220,9 +260,10 @@ void ReminderCollector::add(const QString& rubrik, const QString& ereignis, cons
         return;
     }
     const QString line = reminderLine(*date, ereignis, rubrik, wann);
-    const QString folded = line.toCaseFolded();
-    if (!folded_.contains(folded)) {
-        folded_.insert(folded);
+    // One hashing of the folded line: it is new when the set grew.
+    const qsizetype before = folded_.size();
+    folded_.insert(line.toCaseFolded());
+    if (folded_.size() != before) {
         lines_.append(line);
     }
 }
@@ -238,14 +279,15 @@ QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
     struct Item {
         qint64 day;
         const QString* line;
-        std::optional<QCollatorSortKey> key;
     };
     std::vector<Item> items;
     items.reserve(lines_.size());
     for (const QString& l : lines_) {
-        items.push_back({QStringView(l).left(10).trimmed().toLongLong(), &l, std::nullopt});
+        items.push_back({QStringView(l).left(10).trimmed().toLongLong(), &l});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.day < b.day; });
+    // Lines of one day are few and share their first ten characters, which the collator's direct
+    // comparison passes over; it orders them as their sort keys would, without building any.
     const QCollator coll = listCollator(locale);
     for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
@@ -253,12 +295,9 @@ QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
             ++j;
         }
         if (j - i > 1) {
-            for (size_t k = i; k < j; ++k) {
-                items[k].key = coll.sortKey(*items[k].line);
-            }
             std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
-                      [](const Item& a, const Item& b) {
-                          const int k = a.key->compare(*b.key);
+                      [&coll](const Item& a, const Item& b) {
+                          const int k = coll.compare(*a.line, *b.line);
                           return k != 0 ? k < 0 : *a.line < *b.line;
                       });
         }
@@ -312,7 +351,9 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
         while (reader.nextLeading(rec)) {
             coll.add(rec);
         }
-        for (const ReminderRow& row : coll.rows(locale)) {
+        const QList<ReminderRow> rows = coll.rows(locale);
+        fill.rows.reserve(rows.size());
+        for (const ReminderRow& row : rows) {
             fill.rows.append(row.cells());
         }
     }

@@ -66,16 +66,17 @@ private:
         qint64 anzahl = 0;
         QString vonJahr;
         bool vonGesetzt = false;
-        QString letztesWann;
+        bool letztesLeer = true;      // the last Wann is empty
+        char16_t letztesJahr[4] = {}; // the year characters of the last Wann
+        quint8 letztesJahrLaenge = 0;
         qint64 termine = 0;
     };
     std::vector<Stats> stats_;
+    std::vector<QString> spellings_;  // exact spelling of each stats_ entry
     QHash<QString, qsizetype> index_; // exact spelling -> stats_
     QSet<QString> listed_;            // folded spellings already in the list
     QStringList list_;                // spellings met first
-    // The last spelling looked up: books hold runs of one category.
-    QString lastSpelling_;
-    qsizetype last_ = -1;
+    qsizetype last_ = -1;             // the entry of the record before
 };
 
 // --- Overview 1 ----------------------------------------------------------------------------------
