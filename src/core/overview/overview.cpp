@@ -65,21 +65,6 @@ QString ownCopy(const QString& s) {
     return QString(s.constData(), s.size());
 }
 
-// dateFilledIn without building the byte string: the text's code-page bytes sort after " . .   ".
-bool filledIn(const QString& termin) {
-    static constexpr char kFloor[] = " . .   ";
-    constexpr qsizetype kFloorLen = sizeof(kFloor) - 1;
-    const qsizetype n = std::min(termin.size(), kFloorLen);
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(text::charToCp1252(termin.at(i)));
-        const auto f = static_cast<unsigned char>(kFloor[i]);
-        if (b != f) {
-            return b > f;
-        }
-    }
-    return termin.size() > kFloorLen;
-}
-
 } // namespace
 
 QString overviewTitle(Uebersicht which) {
@@ -178,7 +163,7 @@ void CategoryCollector::add(const QString& rubrik, const QString& wann, const QS
     for (qsizetype i = 0; i < n; ++i) {
         st.letztesJahr[i] = wann.at(6 + i).unicode();
     }
-    if (filledIn(termin)) {
+    if (text::dateFilledIn(termin)) {
         ++st.termine;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/text/cp1252.h"
 
+#include <algorithm>
+
 namespace chronik::text {
 namespace {
 
@@ -24,8 +26,19 @@ int takeNumber(const QString& s, qsizetype& pos, int minDigits, int maxDigits) {
 } // namespace
 
 bool dateFilledIn(const QString& text) {
-    static const QByteArray kFloor(" . .   ");
-    return toCp1252(text) > kFloor;
+    // Byte order of the Windows-1252 text against " . .   ", without building the bytes: the lists
+    // ask this for every record.
+    static constexpr char kFloor[] = " . .   ";
+    constexpr qsizetype kFloorLen = sizeof(kFloor) - 1;
+    const qsizetype n = std::min(text.size(), kFloorLen);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(charToCp1252(text.at(i)));
+        const auto f = static_cast<unsigned char>(kFloor[i]);
+        if (b != f) {
+            return b > f;
+        }
+    }
+    return text.size() > kFloorLen;
 }
 
 std::optional<QDate> readDate(const QString& text) {
