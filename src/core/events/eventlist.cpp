@@ -48,16 +48,23 @@ QString padLeftAndBlank(const QString& text, int width) {
     return out;
 }
 
-// "%4d Tage"; the usual lead times come from a table of shared texts.
+// "%4d Tage"; the usual lead times come from a table of texts over static characters, which
+// (like literals) are copied without touching a reference count.
 QString vorlaufCell(std::int32_t days) {
-    static const std::array<QString, 100> common = [] {
-        std::array<QString, 100> t;
-        for (int i = 0; i < 100; ++i) {
-            t[static_cast<std::size_t>(i)] = text::padInt(i, 4) + QStringLiteral(" Tage");
+    constexpr int kCommon = 100;
+    constexpr int kLen = 9; // "%4d" of 0..99 and " Tage"
+    static char16_t chars[kCommon * kLen];
+    static const std::array<QString, kCommon> common = [] {
+        std::array<QString, kCommon> t;
+        for (int i = 0; i < kCommon; ++i) {
+            const QString text = text::padInt(i, 4) + QStringLiteral(" Tage");
+            char16_t* dst = chars + i * kLen;
+            std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), kLen, dst);
+            t[static_cast<std::size_t>(i)] = QString::fromRawData(reinterpret_cast<const QChar*>(dst), kLen);
         }
         return t;
     }();
-    if (days >= 0 && days < 100) {
+    if (days >= 0 && days < kCommon) {
         return common[static_cast<std::size_t>(days)];
     }
     return text::padInt(days, 4) + QStringLiteral(" Tage");
@@ -80,6 +87,21 @@ namespace {
 // The blanks that trimming removes (QChar::isSpace), with a fast path for ASCII.
 inline bool isBlank(char16_t c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r') || (c >= 0x80 && QChar(c).isSpace());
+}
+
+// text without its outer blanks, always in a list of its own: the record's texts are read into
+// the same lists again for the next record, which a shared list would make copy first.
+QString trimmedCopy(const QString& text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(p[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(p[end - 1])) {
+        --end;
+    }
+    return QString(reinterpret_cast<const QChar*>(p + begin), end - begin);
 }
 
 // text without its outer blanks: the text itself (shared) when it has none.
@@ -149,7 +171,7 @@ public:
         c[kColNr] = nrCell(number);
         c[kColEreignis] = padRight(rec.Ereignis, width_);
         c[kColRubrik] = cached(rubriken_, rec.Rubrik, [this](const QString& t) { return padRight(t, rubrikWidth_); });
-        c[kColWann] = trimmedText(rec.Wann);
+        c[kColWann] = trimmedCopy(rec.Wann);
         c[kColWo] = cached(orte_, rec.Wo, trimmedText);
         c[kColBetrag] = betrag(rec);
         c[kColTermin] = termin(rec.Termin);
@@ -167,6 +189,9 @@ private:
         return it.value();
     }
     QString termin(const QString& text) {
+        if (text == text::kBlankDate) {
+            return text::kBlankDate; // a literal: no reference count to touch per row
+        }
         if (text != lastTermin_) {
             lastTermin_ = text;
             lastTerminCell_ = text.size() >= 10 ? text : text::padText(text, 10);
@@ -275,10 +300,7 @@ void putListRows(grid::Grid& g, const QList<QStringList>& rows) {
         titles.append(c.title);
     }
     g.setRowCells(0, titles);
-    g.setRowCount(g.fixedRows() + std::max<int>(1, static_cast<int>(rows.size())));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        g.setRowCells(g.fixedRows() + static_cast<int>(i), rows.at(i));
-    }
+    g.setRowsFrom(g.fixedRows(), rows);
     g.endUpdate();
 }
 

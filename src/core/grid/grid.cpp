@@ -291,6 +291,30 @@ void Grid::setRowCells(int row, const QStringList& cells, int startCol) {
     cellsChanged(row, 0, row, colCount_ - 1);
 }
 
+void Grid::setRowsFrom(int first, const QList<QStringList>& rows) {
+    first = std::max(first, 0);
+    const int n = first + static_cast<int>(std::max<qsizetype>(1, rows.size()));
+    Reshape r(*this);
+    if (fixedRows_ >= n) {
+        fixedRows_ = n - 1;
+    }
+    const Row empty = emptyRow();
+    rows_.resize(static_cast<std::size_t>(first), empty);
+    rows_.reserve(static_cast<std::size_t>(n));
+    for (const QStringList& cells : rows) {
+        if (cells.size() == colCount_) {
+            rows_.push_back(cells);
+        } else {
+            Row row = empty;
+            for (qsizetype i = 0; i < std::min<qsizetype>(cells.size(), colCount_); ++i) {
+                row[i] = cells.at(i);
+            }
+            rows_.push_back(std::move(row));
+        }
+    }
+    rows_.resize(static_cast<std::size_t>(n), empty);
+}
+
 int Grid::colWidth(int col) const {
     if (col < 0 || col >= colCount_) {
         return 0;

@@ -97,6 +97,10 @@ public:
     // The row's cells, each followed by a line break.
     QString rowText(int row) const;
     void setRowCells(int row, const QStringList& cells, int startCol = 0);
+    // Replaces every row from first on with the given rows (one empty row when there are none),
+    // as setRowCount and setRowCells for each row would, in one reshape; rows with all columns
+    // are shared, not copied.
+    void setRowsFrom(int first, const QList<QStringList>& rows);
 
     int defaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int w) { defaultColWidth_ = w; }

@@ -73,6 +73,28 @@ TEST(Rows, RowsSharingTheirCellsChangeAlone) {
     EXPECT_EQ(shared, (QStringList{"x", "y"}));
 }
 
+TEST(Rows, SetRowsFromReplacesTheDataRows) {
+    auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B")}, {{"1", "2"}, {"3", "4"}, {"5", "6"}});
+    const QStringList whole{"x", "y"};
+    // Whole rows are shared, short ones padded with empty cells, long ones cut to the columns.
+    g->setRowsFrom(1, {whole, {"k"}, {"l", "m", "n"}, whole});
+    EXPECT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(column(*g, 0), (QStringList{"x", "k", "l", "x"}));
+    EXPECT_EQ(column(*g, 1), (QStringList{"y", "", "m", "y"}));
+    g->setCell(1, 4, QStringLiteral("neu"));
+    EXPECT_EQ(whole, (QStringList{"x", "y"}));
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("y"));
+    // No rows leave one empty data row; the rows before the first stay.
+    g->setRowsFrom(1, {});
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->rowEmpty(1));
+    EXPECT_EQ(g->cell(1, 0), QStringLiteral("B"));
+    // A first row past the end adds empty rows up to it.
+    g->setRowsFrom(3, {{"z", "w"}});
+    EXPECT_EQ(column(*g, 0), (QStringList{"", "", "z"}));
+}
+
 TEST(Rows, MovingAndSwapping) {
     auto g = makeGrid({QStringLiteral("A")}, {{"1"}, {"2"}, {"3"}});
     g->setCurrentCell(0, 1);
