@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace chronik::events {
 
@@ -121,6 +123,11 @@ QString trimmedText(const QString& text) {
     return QString(reinterpret_cast<const QChar*>(p + begin), end - begin);
 }
 
+// Equal texts, compared inline: most rows compare their reminder date with the same one or two texts.
+inline bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+}
+
 // text followed by blanks up to width (never cut), in one allocation.
 QString padRight(const QString& text, int width) {
     const qsizetype n = text.size();
@@ -156,6 +163,39 @@ QString nrCell(qint64 number) {
     return out;
 }
 
+// The "Nr. " cell of the numbers up to 65535 from tables that live as long as the program, made
+// a block of 4096 numbers at a time when first needed: the cells point at the table's characters
+// (like literals), so a row's number costs neither an allocation nor a reference count.
+QString sharedNrCell(qint64 number) {
+    constexpr int kBlockBits = 12;
+    constexpr int kBlockSize = 1 << kBlockBits;
+    constexpr int kBlocks = 16;
+    constexpr int kStride = 6; // five digits and the blank
+    if (number < 1 || number >= kBlocks * kBlockSize) {
+        return nrCell(number);
+    }
+    static std::array<std::atomic<char16_t*>, kBlocks> blocks{};
+    static std::mutex making;
+    const int n = static_cast<int>(number);
+    std::atomic<char16_t*>& slot = blocks[static_cast<std::size_t>(n >> kBlockBits)];
+    char16_t* block = slot.load(std::memory_order_acquire);
+    if (block == nullptr) {
+        const std::lock_guard<std::mutex> lock(making);
+        block = slot.load(std::memory_order_relaxed);
+        if (block == nullptr) {
+            block = new char16_t[kBlockSize * kStride]; // kept until the program ends
+            const int first = n & ~(kBlockSize - 1);
+            for (int i = 0; i < kBlockSize; ++i) {
+                const QString text = nrCell(first + i);
+                std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), block + i * kStride);
+            }
+            slot.store(block, std::memory_order_release);
+        }
+    }
+    const int len = n < 10 ? 2 : n < 100 ? 3 : n < 1000 ? 4 : n < 10000 ? 5 : 6;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(block + (n & (kBlockSize - 1)) * kStride), len);
+}
+
 // Builds the rows of one fill. Books repeat their categories, places, reminders and amounts a lot,
 // so each distinct text of those is made once and then shared by every row that shows it (and the
 // money formatting runs once per amount).
@@ -168,7 +208,7 @@ public:
     QStringList row(qint64 number, const storage::EventLeading& rec) {
         QStringList cells(kListColumns);
         QString* c = cells.data();
-        c[kColNr] = nrCell(number);
+        c[kColNr] = sharedNrCell(number);
         c[kColEreignis] = padRight(rec.Ereignis, width_);
         c[kColRubrik] = cached(rubriken_, rec.Rubrik, [this](const QString& t) { return padRight(t, rubrikWidth_); });
         c[kColWann] = trimmedCopy(rec.Wann);
@@ -189,10 +229,10 @@ private:
         return it.value();
     }
     QString termin(const QString& text) {
-        if (text == text::kBlankDate) {
+        if (sameText(text, text::kBlankDate)) {
             return text::kBlankDate; // a literal: no reference count to touch per row
         }
-        if (text != lastTermin_) {
+        if (!sameText(text, lastTermin_)) {
             lastTermin_ = text;
             lastTerminCell_ = text.size() >= 10 ? text : text::padText(text, 10);
         }

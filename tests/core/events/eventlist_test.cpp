@@ -26,6 +26,27 @@ TEST(ListRow, CategoryAndSearchModesPadNameAndCategoryTo30) {
     }
 }
 
+TEST(ListRow, NumberCellsAcrossTheirTablesAndBeyond) {
+    const E e{"Haus", "Dach", "Kiel", "03.05.2024", 0, 0, "  .  .    ", 120};
+    const std::pair<qint64, const char*> cases[] = {
+        {1, "1 "},         {9, "9 "},         {10, "10 "},       {4095, "4095 "},   {4096, "4096 "},
+        {9999, "9999 "},   {10000, "10000 "}, {65535, "65535 "}, {65536, "65536 "}, {1234567, "1234567 "},
+        {0, "0 "},         {-3, "-3 "},
+    };
+    for (const auto& [number, cell] : cases) {
+        QStringList row = events::listRow(number, leading(e), events::ListMode::WholeBook, eventstest::german());
+        EXPECT_EQ(row.at(events::kColNr), QString::fromLatin1(cell)) << number;
+        EXPECT_EQ(row.at(events::kColVorlauf), QStringLiteral(" 120 Tage"));
+        // Changing a row's cell leaves the next row of the same number as it was.
+        row[events::kColNr].append(QStringLiteral("x"));
+        row[events::kColTermin][0] = QChar('1');
+        const QStringList again =
+            events::listRow(number, leading(e), events::ListMode::WholeBook, eventstest::german());
+        EXPECT_EQ(again.at(events::kColNr), QString::fromLatin1(cell)) << number;
+        EXPECT_EQ(again.at(events::kColTermin), QStringLiteral("  .  .    "));
+    }
+}
+
 struct BetragCase {
     double ausgaben;
     double einnahmen;
