@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <string>
 
 namespace chronik::overview {
 
@@ -204,24 +205,122 @@ bool listableReminder(const QString& termin, const ReminderParams& params) {
 }
 
 QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann) {
-    // Built in one buffer: each field cut to its width, then filled with blanks.
-    QString line;
-    line.reserve(70);
-    line += text::padInt(text::dayNumber(termin), 10);
-    const auto field = [&line](const QString& s, qsizetype width) {
-        const qsizetype n = std::min(s.size(), width);
-        line.append(s.constData(), n);
-        line.append(QString(width - n, QChar(' ')));
+    // Built in one buffer of blanks: the day number, then each field cut to its width.
+    QString line(70, QChar(' '));
+    QChar* out = line.data();
+    const QString day = QString::number(text::dayNumber(termin));
+    if (day.size() > 10) {
+        line = day + line.mid(10);
+        out = line.data() + (day.size() - 10);
+    } else {
+        std::copy_n(day.constData(), day.size(), out + (10 - day.size()));
+    }
+    const auto field = [&out](const QString& s, qsizetype at, qsizetype width) {
+        std::copy_n(s.constData(), std::min(s.size(), width), out + at);
     };
-    field(ereignis, 25);
-    field(rubrik, 25);
-    field(wann, 10);
+    field(ereignis, 10, 25);
+    field(rubrik, 35, 25);
+    field(wann, 60, 10);
     return line;
 }
 
+namespace {
+
+// "dd.mm.yyyy" written directly for the years 1 to 9999; formatDate for any other.
+QString reminderDateText(const QDate& date) {
+    int d = 0;
+    int m = 0;
+    int y = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999) {
+        return text::formatDate(date);
+    }
+    QString s(10, QChar('.'));
+    QChar* c = s.data();
+    c[0] = QChar(u'0' + d / 10);
+    c[1] = QChar(u'0' + d % 10);
+    c[3] = QChar(u'0' + m / 10);
+    c[4] = QChar(u'0' + m % 10);
+    c[6] = QChar(u'0' + y / 1000);
+    c[7] = QChar(u'0' + y / 100 % 10);
+    c[8] = QChar(u'0' + y / 10 % 10);
+    c[9] = QChar(u'0' + y % 10);
+    return s;
+}
+
+// The case folding of the characters below 256 that fold to one character of the same kind, as
+// QString::toCaseFolded gives it; 0 for any other.
+struct Latin1Fold {
+    char16_t to[256] = {};
+    Latin1Fold() {
+        for (char16_t c = 0; c < 256; ++c) {
+            const QString f = QString(QChar(c)).toCaseFolded();
+            if (f.size() == 1 && f.at(0).unicode() < 256) {
+                to[c] = f.at(0).unicode();
+            }
+        }
+    }
+};
+
+const Latin1Fold& latin1Fold() {
+    static const Latin1Fold table;
+    return table;
+}
+
+// Visits the characters of line.toCaseFolded(); those of a line of characters in the table are
+// taken from it without building the folded text.
+template <typename F>
+void forFolded(const QString& line, F&& visit) {
+    const Latin1Fold& t = latin1Fold();
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if (c >= 256 || (t.to[c] == 0 && c != 0)) {
+            for (const QChar f : line.toCaseFolded()) {
+                visit(f.unicode());
+            }
+            return;
+        }
+    }
+    for (const QChar ch : line) {
+        visit(t.to[ch.unicode()]);
+    }
+}
+
+size_t foldedHash(const QString& line) {
+    size_t h = 1469598103934665603ull;
+    forFolded(line, [&h](char16_t c) { h = (h ^ c) * 1099511628211ull; });
+    return h;
+}
+
+bool foldedEqual(const QString& a, const QString& b) {
+    std::u16string fa;
+    std::u16string fb;
+    forFolded(a, [&fa](char16_t c) { fa.push_back(c); });
+    forFolded(b, [&fb](char16_t c) { fb.push_back(c); });
+    return fa == fb;
+}
+
+// "%10s" of the days written "%4d".
+QString daysText(qint64 days) {
+    const QString n = QString::number(days);
+    if (n.size() >= 10) {
+        return n;
+    }
+    QString s(10, QChar(' '));
+    std::copy_n(n.constData(), n.size(), s.data() + (10 - n.size()));
+    return s;
+}
+
+// A field as the line holds it and gives it back: cut to width, blanks trimmed.
+QString lineField(const QString& s, qsizetype width) {
+    return QStringView(s).left(width).trimmed().toString();
+}
+
+} // namespace
+
 QStringList ReminderRow::cells() const {
-    return {rubrik, ereignis, text::padText(wann, 10), text::padText(text::formatDate(termin), 10),
-            text::padText(text::padInt(tageBisTermin, 4), 10)};
+    return {rubrik, ereignis, text::padText(wann, 10), text::padText(reminderDateText(termin), 10),
+            daysText(tageBisTermin)};
 }
 
 ReminderRow reminderRowFromLine(const QString& line, const QDate& today) {
@@ -244,12 +343,20 @@ void ReminderCollector::add(const QString& rubrik, const QString& ereignis, cons
     if (!date || (!params_.alleTermine && date->addDays(params_.tageDatenbild) < params_.today)) {
         return;
     }
-    const QString line = reminderLine(*date, ereignis, rubrik, wann);
-    // One hashing of the folded line: it is new when the set grew.
-    const qsizetype before = folded_.size();
-    folded_.insert(line.toCaseFolded());
-    if (folded_.size() != before) {
-        lines_.append(line);
+    QString line = reminderLine(*date, ereignis, rubrik, wann);
+    // Listed unless a listed line is the same with letter case ignored (equal case foldings).
+    const size_t h = foldedHash(line);
+    bool seen = false;
+    for (auto it = folded_.constFind(h); it != folded_.cend() && it.key() == h; ++it) {
+        if (foldedEqual(entries_[static_cast<size_t>(it.value())].line, line)) {
+            seen = true;
+            break;
+        }
+    }
+    if (!seen) {
+        folded_.insert(h, static_cast<qsizetype>(entries_.size()));
+        entries_.push_back({text::dayNumber(*date), std::move(line), lineField(ereignis, 25), lineField(rubrik, 25),
+                            lineField(wann, 10)});
     }
 }
 
@@ -263,12 +370,12 @@ QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
     // order of the numbers; the collator only decides between lines of one day.
     struct Item {
         qint64 day;
-        const QString* line;
+        const Entry* entry;
     };
     std::vector<Item> items;
-    items.reserve(lines_.size());
-    for (const QString& l : lines_) {
-        items.push_back({QStringView(l).left(10).trimmed().toLongLong(), &l});
+    items.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        items.push_back({QStringView(e.line).left(10).trimmed().toLongLong(), &e});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.day < b.day; });
     // Lines of one day are few and share their first ten characters, which the collator's direct
@@ -282,15 +389,21 @@ QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
         if (j - i > 1) {
             std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
                       [&coll](const Item& a, const Item& b) {
-                          const int k = coll.compare(*a.line, *b.line);
-                          return k != 0 ? k < 0 : *a.line < *b.line;
+                          const int k = coll.compare(a.entry->line, b.entry->line);
+                          return k != 0 ? k < 0 : a.entry->line < b.entry->line;
                       });
         }
         i = j;
     }
     out.reserve(static_cast<qsizetype>(items.size()));
     for (const Item& it : items) {
-        out.append(reminderRowFromLine(*it.line, params_.today));
+        ReminderRow row;
+        row.termin = text::dateOfDayNumber(it.day);
+        row.ereignis = it.entry->ereignis;
+        row.rubrik = it.entry->rubrik;
+        row.wann = it.entry->wann;
+        row.tageBisTermin = params_.today.daysTo(row.termin);
+        out.append(std::move(row));
     }
     return out;
 }

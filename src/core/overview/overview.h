@@ -115,12 +115,21 @@ public:
     void add(const storage::EventLeading& rec);
     // The rows sorted by their lines (letter case ignored): reminder date, event, category, date.
     QList<ReminderRow> rows(const QLocale& locale) const;
-    qsizetype size() const { return lines_.size(); }
+    qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
 
 private:
+    // A listed reminder: its line (for the order) and the row's fields, taken from the record as
+    // the line holds them, so that the line need not be taken apart again.
+    struct Entry {
+        qint64 day = 0;
+        QString line;
+        QString ereignis;
+        QString rubrik;
+        QString wann;
+    };
     ReminderParams params_;
-    QSet<QString> folded_;  // lines already listed, letter case ignored
-    QStringList lines_;
+    QMultiHash<size_t, qsizetype> folded_; // hash of each listed line's case folding -> entries_
+    std::vector<Entry> entries_;
 };
 
 // Whether the date cell of a data row is highlighted: it reads as a date of today or earlier.
