@@ -299,40 +299,42 @@ IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec,
     return r;
 }
 
-IoResult removeRecord(const QString& path, int recordSize, qint64 index) {
+namespace {
+
+// Opens an existing record file for an operation on record index: a folder or a broken link fails
+// with unusableText, a missing file and an index beyond the records with their own reasons.
+IoResult openForRecord(RecordFile& file, const QString& path, qint64 index, QString (*unusableText)(const QString&)) {
     switch (entryKind(path)) {
     case EntryKind::Unusable:
-        return IoResult::failure(writeFailedText(path));
+        return IoResult::failure(unusableText(path));
     case EntryKind::Missing:
         return IoResult::failure(fileMissingText(path));
     case EntryKind::File:
         break;
     }
-    RecordFile file(path, recordSize);
     if (!file.open()) {
         return IoResult::failure(readFailedText(path));
     }
     if (index < 0 || index >= file.count()) {
         return IoResult::failure(recordMissingText(index + 1));
+    }
+    return IoResult::success();
+}
+
+} // namespace
+
+IoResult removeRecord(const QString& path, int recordSize, qint64 index) {
+    RecordFile file(path, recordSize);
+    if (IoResult r = openForRecord(file, path, index, writeFailedText); !r) {
+        return r;
     }
     return rewrite(file, index, -1, QByteArray());
 }
 
 IoResult readRecordAt(const QString& path, int recordSize, qint64 index, QByteArray& rec) {
-    switch (entryKind(path)) {
-    case EntryKind::Unusable:
-        return IoResult::failure(readFailedText(path));
-    case EntryKind::Missing:
-        return IoResult::failure(fileMissingText(path));
-    case EntryKind::File:
-        break;
-    }
     RecordFile file(path, recordSize);
-    if (!file.open()) {
-        return IoResult::failure(readFailedText(path));
-    }
-    if (index < 0 || index >= file.count()) {
-        return IoResult::failure(recordMissingText(index + 1));
+    if (IoResult r = openForRecord(file, path, index, readFailedText); !r) {
+        return r;
     }
     QByteArray bytes(recordSize, Qt::Uninitialized);
     if (!file.read(index, 0, bytes.data(), recordSize)) {
