@@ -43,17 +43,7 @@ EventCaptureDialog::EventCaptureDialog(ProgramState& state, events::EventPickLis
         b->setMinimumWidth(110);
     }
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(form_->stammGroup);
-    left->addWidget(form_->descriptionGroup, 1);
-    auto* enlargeRow = new QHBoxLayout;
-    enlargeRow->addWidget(form_->enlarge);
-    enlargeRow->addWidget(form_->back);
-    enlargeRow->addStretch(1);
-    left->addLayout(enlargeRow);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addWidget(form_->picks, 2);
+    auto* columns = form_->columnsLayout();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(speichern_);

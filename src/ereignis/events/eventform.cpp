@@ -251,4 +251,22 @@ void EventForm::applyLook(const storage::AppearanceSettings& s, bool outputLists
     setExpense(!einnahmen->isChecked());
 }
 
+QHBoxLayout* EventForm::columnsLayout(QWidget* top) const {
+    auto* left = new QVBoxLayout;
+    if (top) {
+        left->addWidget(top);
+    }
+    left->addWidget(stammGroup);
+    left->addWidget(descriptionGroup, 1);
+    auto* enlargeRow = new QHBoxLayout;
+    enlargeRow->addWidget(enlarge);
+    enlargeRow->addWidget(back);
+    enlargeRow->addStretch(1);
+    left->addLayout(enlargeRow);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addWidget(picks, 2);
+    return columns;
+}
+
 } // namespace chronik::ereignis

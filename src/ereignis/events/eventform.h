@@ -11,6 +11,7 @@
 #include <QSize>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,6 +63,10 @@ public:
     QPushButton* back;            // "Zurück"
     PickListPanel* picks;
     ui::FormKeys* keys;
+
+    // The form's two columns: on the left top (when given), the fields and the description with its
+    // enlarge row, on the right the pick lists.
+    QHBoxLayout* columnsLayout(QWidget* top = nullptr) const;
 
     // The texts of the fields, for building the record.
     events::EventInput input() const;

@@ -60,18 +60,7 @@ RecordEditorWindow::RecordEditorWindow(ProgramState& state, events::EventPickLis
         b->setAutoDefault(false);
     }
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(nav);
-    left->addWidget(form_->stammGroup);
-    left->addWidget(form_->descriptionGroup, 1);
-    auto* enlargeRow = new QHBoxLayout;
-    enlargeRow->addWidget(form_->enlarge);
-    enlargeRow->addWidget(form_->back);
-    enlargeRow->addStretch(1);
-    left->addLayout(enlargeRow);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addWidget(form_->picks, 2);
+    auto* columns = form_->columnsLayout(nav);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {speichern_, loeschen_, drucken_, beenden_, hilfe_}) {
