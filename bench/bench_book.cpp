@@ -1,5 +1,6 @@
 // Event book storage on a book of 20,000 events (about 211 MB) in a folder on disk: the folder named
 // by CHRONIK_BENCH_DIR, or the system's temporary folder. The book is written once per run.
+#include "bench_books.h"
 #include "core/storage/eventbook.h"
 #include "core/text/datetext.h"
 
@@ -53,27 +54,7 @@ class BenchBook {
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);
         folder_ = DataFolder(dir_);
-        QFile f(path());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qFatal("cannot write the benchmark book");
-        }
-        // Written in chunks of 4 MB, as the program itself writes a whole book. How a file was
-        // written decides how its cached pages are grouped: a book written one record at a time is
-        // cached in single pages, which makes every reader about three times slower, and the figures
-        // would depend on whether a writing benchmark happened to rewrite the book before.
-        QByteArray chunk;
-        for (int i = 0; i < records; ++i) {
-            chunk += benchEvent(i).encode();
-            if (chunk.size() >= (4 << 20) || i + 1 == records) {
-                f.write(chunk);
-                chunk.clear();
-            }
-        }
-        f.flush();
-#ifdef Q_OS_UNIX
-        ::fsync(f.handle()); // otherwise the first benchmark that flushes pays for writing the book
-#endif
-        f.close();
+        chronik::bench::writeBenchBook(path(), records, benchEvent);
     }
     ~BenchBook() {
         QDir(dir_).removeRecursively();

@@ -1,6 +1,7 @@
 // The event list on a book of 20,000 events in a folder on disk (CHRONIK_BENCH_DIR or the system's
 // temporary folder): the rows built and handed to the grid, and the "#" export of the rows shown,
 // against the same bytes written in one write.
+#include "bench_books.h"
 #include "core/events/eventexport.h"
 #include "core/events/eventlist.h"
 #include "core/storage/eventbook.h"
@@ -60,15 +61,7 @@ public:
                QStringLiteral("/chronik-bench-events-%1").arg(n);
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);
-        QFile f(QDir(dir_).filePath(QStringLiteral("Haus.was")));
-        if (!f.open(QIODevice::WriteOnly)) {
-            qFatal("cannot write the benchmark book");
-        }
-        // Written in chunks of 4 MB like the program's own rewrites (and the book benchmarks' book):
-        // how a file was written decides how its cached pages are grouped, and a book written one
-        // record at a time makes every reader several times slower.
-        QByteArray chunk;
-        for (int i = 0; i < n; ++i) {
+        bench::writeBenchBook(QDir(dir_).filePath(QStringLiteral("Haus.was")), n, [](int i) {
             storage::EventRecord e;
             e.Ereignis = QStringLiteral("Ereignis %1").arg(i);
             e.Rubrik = QStringLiteral("Rubrik %1").arg(i % 40);
@@ -79,17 +72,8 @@ public:
             e.Wann = text::formatDate(QDate(1970, 1, 1).addDays(i));
             e.Vorlauf = i % 14;
             e.Beschreibung = QString(100 + i % 900, QChar('a' + i % 26));
-            chunk += e.encode();
-            if (chunk.size() >= (4 << 20) || i + 1 == n) {
-                f.write(chunk);
-                chunk.clear();
-            }
-        }
-        f.flush();
-#ifdef Q_OS_UNIX
-        ::fsync(f.handle());  // otherwise the first benchmark that flushes pays for writing the book
-#endif
-        f.close();
+            return e;
+        });
     }
     ~EventsBook() { QDir(dir_).removeRecursively(); }
     storage::DataFolder folder() const { return storage::DataFolder(dir_); }

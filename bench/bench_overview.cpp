@@ -1,6 +1,7 @@
 // The data screen's overviews on a book of 20,000 events with 100 categories, in a folder on disk
 // (CHRONIK_BENCH_DIR, or the system's temporary folder). BM_Overview_CategoriesLiteral is the
 // reference: the overview list from one pass, then one more pass over the whole book per category.
+#include "bench_books.h"
 #include "core/overview/overview.h"
 #include "core/storage/eventbook.h"
 #include "core/text/datetext.h"
@@ -56,24 +57,7 @@ public:
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);
         folder_ = DataFolder(dir_);
-        QFile f(dir_ + QStringLiteral("/Bench.was"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qFatal("cannot write the benchmark book");
-        }
-        // Written in chunks of 4 MB like the program's own rewrites and the book benchmarks' book, so
-        // that the scan it is compared with reads a file cached the same way.
-        QByteArray chunk;
-        for (int i = 0; i < records; ++i) {
-            chunk += overviewEvent(i).encode();
-            if (chunk.size() >= (4 << 20) || i + 1 == records) {
-                f.write(chunk);
-                chunk.clear();
-            }
-        }
-        f.flush();
-#ifdef Q_OS_UNIX
-        ::fsync(f.handle());
-#endif
+        chronik::bench::writeBenchBook(dir_ + QStringLiteral("/Bench.was"), records, overviewEvent);
     }
     ~OverviewBook() { QDir(dir_).removeRecursively(); }
     const DataFolder& folder() const { return folder_; }

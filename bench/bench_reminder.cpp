@@ -2,6 +2,7 @@
 // events (about 1 GB) with their owner files, and 1,000 general appointments, in a folder on disk
 // (the folder named by CHRONIK_BENCH_DIR, or the system's temporary folder). The folder is written
 // once per run and removed at the end unless CHRONIK_BENCH_KEEP is set (to time Weckling itself on it).
+#include "bench_books.h"
 #include "core/reminder/duescan.h"
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kBooks = 5;
 constexpr int kEvents = 20000;
 constexpr int kAppointments = 1000;
-constexpr qsizetype kChunk = 4 << 20;
 const QDate kToday(2026, 3, 5);
 
 // Reminders that are over (with leads that do not reach today) or blank: nothing is due.
@@ -66,23 +66,8 @@ public:
         QDir().mkpath(dir_);
         for (int b = 0; b < kBooks; ++b) {
             const QString name = QStringLiteral("Buch%1").arg(b + 1);
-            QFile f(dir_ + QLatin1Char('/') + name + QStringLiteral(".was"));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                qFatal("cannot write the benchmark books");
-            }
-            // Written in 4 MB chunks, as the book benchmarks and the program's own rewrites write a
-            // book: the page cache then holds it as the scan of a rewritten book finds it.
-            QByteArray chunk;
-            chunk.reserve(kChunk + storage::EventRecord::kSize);
-            for (int i = 0; i < kEvents; ++i) {
-                chunk += event(b, i).encode();
-                if (chunk.size() >= kChunk || i + 1 == kEvents) {
-                    if (f.write(chunk) != chunk.size()) {
-                        qFatal("cannot write the benchmark books");
-                    }
-                    chunk.clear();
-                }
-            }
+            bench::writeBenchBook(dir_ + QLatin1Char('/') + name + QStringLiteral(".was"), kEvents,
+                                  [&](int i) { return event(b, i); });
             storage::OwnerRecord owner;
             owner.Vorname = QStringLiteral("Vorname %1").arg(b);
             owner.Name = QStringLiteral("Name %1").arg(b);

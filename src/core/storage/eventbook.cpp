@@ -42,6 +42,14 @@ constexpr int kReservedInts[] = {536, 540, 544};
 constexpr int kBeschreibung = EventRecord::kDescriptionOffset;
 constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
 
+// The bytes of the leading fields: only these are read of a record's first kSize bytes.
+constexpr RecordFile::ByteRange kLeadingParts[] = {
+    {kEreignis, kEreignis + 1 + kEreignisCap},
+    {kRubrik, kWo + 1 + kWoCap},
+    {kAusgaben, kWann + 1 + kDateCap},
+    {kVorlauf, kVorlauf + 4},
+};
+
 // Full records read ahead by the sequential reader (about 340 KB).
 constexpr qint64 kReadAhead = 32;
 // Leading parts read ahead by nextLeading() (about 140 KB, from 2.7 MB of the file).
@@ -236,7 +244,9 @@ const char16_t* cp1252Table() {
 // getShortString into an existing string: no allocation while the string is not shared and has room.
 void shortStringInto(QString& out, const char* rec, int offset, int capacity, const char16_t* table) {
     const int len = std::min<int>(static_cast<unsigned char>(rec[offset]), capacity);
-    out.resize(len);
+    if (out.size() != len) {
+        out.resize(len);
+    }
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const unsigned char* src = reinterpret_cast<const unsigned char*>(rec + offset + 1);
     for (int i = 0; i < len; ++i) {
@@ -486,7 +496,7 @@ bool EventBookReader::nextLeading(EventLeading& rec) {
     if (next_ < leadFirst_ || next_ >= leadFirst_ + leadCount_) {
         const qint64 n = std::min(kLeadAhead, count_ - next_);
         lead_.resize(n * EventLeading::kSize);
-        if (!file_->readLeading(next_, n, EventLeading::kSize, lead_.data())) {
+        if (!file_->readLeading(next_, n, EventLeading::kSize, lead_.data(), kLeadingParts)) {
             status_ = IoResult::failure(readFailedText(path_));
             leadCount_ = 0;
             return false;

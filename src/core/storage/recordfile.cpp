@@ -121,9 +121,14 @@ void installBusGuard() {
     });
 }
 
-// Copies the leading bytes; false when a page of the mapping is gone. Nothing with a destructor
-// lives between the jump point and the copy.
-bool copyLeadingGuarded(const char* map, qint64 stride, qint64 n, int len, char* out) {
+// Records ahead of the one copied whose parts are prefetched: the stride of a record is far beyond
+// what the processor's own prefetching follows, and each record's bytes lie in pages of their own.
+constexpr qint64 kPrefetchAhead = 16;
+
+// Copies the parts of the leading bytes of n records; false when a page of the mapping is gone.
+// Nothing with a destructor lives between the jump point and the copy.
+bool copyLeadingGuarded(const char* map, const char* mapEnd, qint64 stride, qint64 n, int len,
+                        std::span<const RecordFile::ByteRange> parts, char* out) {
     sigjmp_buf jump;
     if (sigsetjmp(jump, 0) != 0) {
         tGuard = nullptr;
@@ -133,7 +138,18 @@ bool copyLeadingGuarded(const char* map, qint64 stride, qint64 n, int len, char*
     // The handler reads tGuard: the stores must stay around the copies.
     std::atomic_signal_fence(std::memory_order_seq_cst);
     for (qint64 k = 0; k < n; ++k) {
-        std::memcpy(out + k * len, map + k * stride, static_cast<std::size_t>(len));
+        const char* ahead = map + (k + kPrefetchAhead) * stride;
+        if (ahead + len <= mapEnd) {
+            for (const RecordFile::ByteRange& p : parts) {
+                __builtin_prefetch(ahead + p.begin);
+                __builtin_prefetch(ahead + p.end - 1);
+            }
+        }
+        const char* rec = map + k * stride;
+        char* dst = out + k * len;
+        for (const RecordFile::ByteRange& p : parts) {
+            std::memcpy(dst + p.begin, rec + p.begin, static_cast<std::size_t>(p.end - p.begin));
+        }
     }
     std::atomic_signal_fence(std::memory_order_seq_cst);
     tGuard = nullptr;
@@ -222,7 +238,7 @@ bool RecordFile::readRecords(qint64 first, qint64 n, char* buf) {
     return true;
 }
 
-bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf) {
+bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts) {
     if (n <= 0) {
         return true;
     }
@@ -243,8 +259,12 @@ bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf) {
     }
     if (mapLen_ > 0) {
         installBusGuard();
-        return copyLeadingGuarded(static_cast<const char*>(map_) + (begin - mapStart_), size_, n, len, buf);
+        const char* map = static_cast<const char*>(map_);
+        return copyLeadingGuarded(map + (begin - mapStart_), map + std::min(mapLen_, count_ * size_ - mapStart_), size_,
+                                  n, len, parts, buf);
     }
+#else
+    Q_UNUSED(parts);
 #endif
     for (qint64 k = 0; k < n; ++k) {
         if (!read(first + k, 0, buf + k * len, len)) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace chronik::storage {
 
@@ -36,10 +37,16 @@ class RecordFile {
     bool read(qint64 index, int offset, char* buf, int len);
     // Reads whole records [first, first + n) into buf (n * recordSize bytes).
     bool readRecords(qint64 first, qint64 n, char* buf);
+    // A part [begin, end) of a record's bytes.
+    struct ByteRange {
+        int begin;
+        int end;
+    };
     // Copies the first len bytes of each record [first, first + n) into buf, one after the other
-    // (n * len bytes), without reading the rest of the records. false when the file no longer holds
-    // them (it was cut behind the reader's back) or reading failed.
-    bool readLeading(qint64 first, qint64 n, int len, char* buf);
+    // (n * len bytes), without reading the rest of the records. Only the bytes of parts are sure to be
+    // copied (all of them lie within len); the other bytes of buf are undefined. false when the file
+    // no longer holds them (it was cut behind the reader's back) or reading failed.
+    bool readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts);
 
   private:
     void unmap();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -71,16 +72,42 @@ bool SafeWriter::open() {
         failed_ = true;
         return false;
     }
-    failed_ = !file_.open(QIODevice::WriteOnly);
+    // Unbuffered: the pieces are written as they are, and a failed write is seen at once.
+    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return !failed_;
 }
 
-bool SafeWriter::write(const char* data, qint64 size) {
-    if (failed_) {
-        return false;
+bool SafeWriter::writePiece(const char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file_.write(data + done, size - done);
+        if (n <= 0) {
+            failed_ = true;
+            return false;
+        }
+        done += n;
     }
-    if (file_.write(data, size) != size) {
-        failed_ = true;
+    return true;
+}
+
+bool SafeWriter::write(const char* data, qint64 size) {
+    while (!failed_ && size > 0) {
+        if (pending_.isEmpty() && size >= kPiece) {
+            if (!writePiece(data, kPiece)) {
+                break;
+            }
+            data += kPiece;
+            size -= kPiece;
+            continue;
+        }
+        const qint64 take = std::min(size, kPiece - pending_.size());
+        pending_.append(data, take);
+        data += take;
+        size -= take;
+        if (pending_.size() == kPiece) {
+            writePiece(pending_.constData(), kPiece);
+            pending_.resize(0); // keeps the buffer for the next piece
+        }
     }
     return !failed_;
 }
@@ -90,6 +117,11 @@ IoResult SafeWriter::commit() {
         cancel();
         return IoResult::failure(writeFailedText(path_));
     }
+    if (!pending_.isEmpty() && !writePiece(pending_.constData(), pending_.size())) {
+        cancel();
+        return IoResult::failure(writeFailedText(path_));
+    }
+    pending_.clear();
     // QSaveFile::commit() does not notice a buffered write that the flush could only write in part
     // (a full disk, a file size limit) and would rename the cut file over the old one; nor does it
     // report a failed fsync. Both are checked here first.

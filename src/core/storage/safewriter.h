@@ -14,13 +14,18 @@ namespace chronik::storage {
 // Replaces (or creates) the file at path with data, atomically.
 IoResult writeWholeFile(const QString& path, const QByteArray& data);
 
-// Streams a new version of a file; nothing changes on disk until commit() succeeds.
+// Streams a new version of a file; nothing changes on disk until commit() succeeds. The bytes reach
+// the file in pieces of kPiece bytes at offsets that are multiples of kPiece: the page cache then
+// keeps the file in large blocks, which a later reader maps with few page-table entries (reading a
+// book through such a mapping is several times faster than through one cached page by page).
 class SafeWriter {
 public:
     explicit SafeWriter(const QString& path);
     ~SafeWriter();
     SafeWriter(const SafeWriter&) = delete;
     SafeWriter& operator=(const SafeWriter&) = delete;
+
+    static constexpr qint64 kPiece = 4 << 20;
 
     bool open();
     bool write(const char* data, qint64 size);
@@ -30,8 +35,11 @@ public:
     void cancel();
 
 private:
+    bool writePiece(const char* data, qint64 size);
+
     QString path_;
     QSaveFile file_;
+    QByteArray pending_; // the bytes of the piece being gathered (less than kPiece)
     bool failed_ = false;
 };
 

@@ -6,28 +6,11 @@
 
 namespace chronik::text {
 
-std::int32_t getI32(const char* rec, int offset) {
-    const auto* p = reinterpret_cast<const unsigned char*>(rec + offset);
-    const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                            (std::uint32_t(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
 void putI32(char* rec, int offset, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
         rec[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     }
-}
-
-double getF64(const char* rec, int offset) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) {
-        v = (v << 8) | static_cast<unsigned char>(rec[offset + i]);
-    }
-    double d;
-    std::memcpy(&d, &v, sizeof d);
-    return d;
 }
 
 void putF64(char* rec, int offset, double value) {

@@ -3,13 +3,23 @@
 // (one length byte, then the capacity in Windows-1252) and zero-terminated text fields.
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 namespace chronik::text {
 
-std::int32_t getI32(const char* rec, int offset);
+// Inline: the sequential readers decode these for every record.
+inline std::int32_t getI32(const char* rec, int offset) {
+    return qFromLittleEndian<std::int32_t>(rec + offset);
+}
 void putI32(char* rec, int offset, std::int32_t value);
-double getF64(const char* rec, int offset);
+inline double getF64(const char* rec, int offset) {
+    const std::uint64_t v = qFromLittleEndian<std::uint64_t>(rec + offset);
+    double d;
+    std::memcpy(&d, &v, sizeof d);
+    return d;
+}
 void putF64(char* rec, int offset, double value);
 
 // Reads the short string at offset; a length byte above the capacity is clamped to it.

@@ -1,0 +1,35 @@
+#pragma once
+// The benchmark books are written by the program's own crash-safe writer, as the program writes a
+// whole book. How a file was written decides how the page cache holds it (the writer's aligned
+// pieces give large cached blocks, a file written record by record is cached page by page and reads
+// several times slower), so the figures are those of a book the program itself rewrote.
+#include "core/storage/eventbook.h"
+#include "core/storage/safewriter.h"
+
+#include <QString>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace chronik::bench {
+
+inline void writeBenchBook(const QString& path, int records,
+                           const std::function<storage::EventRecord(int)>& event) {
+    storage::SafeWriter w(path);
+    if (!w.open()) {
+        qFatal("cannot write the benchmark book");
+    }
+    for (int i = 0; i < records; ++i) {
+        if (!w.write(event(i).encode())) {
+            qFatal("cannot write the benchmark book");
+        }
+    }
+    if (!w.commit()) { // flushed to disk: the first benchmark that flushes does not pay for it
+        qFatal("cannot write the benchmark book");
+    }
+}
+
+} // namespace chronik::bench
