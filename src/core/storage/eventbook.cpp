@@ -256,16 +256,30 @@ void shortStringInto(QString& out, const char* rec, int offset, int capacity, co
 
 } // namespace
 
-void EventLeading::decodeInto(EventLeading& e, const char* buf) {
+void EventLeading::decodeInto(EventLeading& e, const char* buf, unsigned fields) {
     const char16_t* table = cp1252Table();
-    shortStringInto(e.Ereignis, buf, kEreignis, kEreignisCap, table);
-    shortStringInto(e.Rubrik, buf, kRubrik, kRubrikCap, table);
-    shortStringInto(e.Wo, buf, kWo, kWoCap, table);
-    e.Ausgaben = getF64(buf, kAusgaben);
-    e.Einnahmen = getF64(buf, kEinnahmen);
-    shortStringInto(e.Termin, buf, kTermin, kDateCap, table);
-    shortStringInto(e.Wann, buf, kWann, kDateCap, table);
-    e.Vorlauf = getI32(buf, kVorlauf);
+    if (fields & kEreignisField) {
+        shortStringInto(e.Ereignis, buf, kEreignis, kEreignisCap, table);
+    }
+    if (fields & kRubrikField) {
+        shortStringInto(e.Rubrik, buf, kRubrik, kRubrikCap, table);
+    }
+    if (fields & kWoField) {
+        shortStringInto(e.Wo, buf, kWo, kWoCap, table);
+    }
+    if (fields & kBetraegeField) {
+        e.Ausgaben = getF64(buf, kAusgaben);
+        e.Einnahmen = getF64(buf, kEinnahmen);
+    }
+    if (fields & kTerminField) {
+        shortStringInto(e.Termin, buf, kTermin, kDateCap, table);
+    }
+    if (fields & kWannField) {
+        shortStringInto(e.Wann, buf, kWann, kDateCap, table);
+    }
+    if (fields & kVorlaufField) {
+        e.Vorlauf = getI32(buf, kVorlauf);
+    }
 }
 
 EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
@@ -489,9 +503,9 @@ bool EventBookReader::next(EventRecord& rec) {
     return true;
 }
 
-bool EventBookReader::nextLeading(EventLeading& rec) {
+const char* EventBookReader::nextLeadingBytes() {
     if (!status_ || next_ >= count_) {
-        return false;
+        return nullptr;
     }
     if (next_ < leadFirst_ || next_ >= leadFirst_ + leadCount_) {
         const qint64 n = std::min(kLeadAhead, count_ - next_);
@@ -499,13 +513,20 @@ bool EventBookReader::nextLeading(EventLeading& rec) {
         if (!file_->readLeading(next_, n, EventLeading::kSize, lead_.data(), kLeadingParts)) {
             status_ = IoResult::failure(readFailedText(path_));
             leadCount_ = 0;
-            return false;
+            return nullptr;
         }
         leadFirst_ = next_;
         leadCount_ = n;
     }
-    EventLeading::decodeInto(rec, lead_.constData() + (next_ - leadFirst_) * EventLeading::kSize);
-    ++next_;
+    return lead_.constData() + (next_++ - leadFirst_) * EventLeading::kSize;
+}
+
+bool EventBookReader::nextLeading(EventLeading& rec) {
+    const char* bytes = nextLeadingBytes();
+    if (!bytes) {
+        return false;
+    }
+    EventLeading::decodeInto(rec, bytes);
     return true;
 }
 

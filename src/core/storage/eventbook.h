@@ -30,10 +30,24 @@ struct EventLeading {
     QString Wann;             // event date "dd.mm.yyyy"
     std::int32_t Vorlauf = 0; // lead days of the reminder
 
+    // The fields, for decoding only some of them.
+    enum Field : unsigned {
+        kEreignisField = 1u << 0,
+        kRubrikField = 1u << 1,
+        kWoField = 1u << 2,
+        kBetraegeField = 1u << 3, // Ausgaben and Einnahmen
+        kTerminField = 1u << 4,
+        kWannField = 1u << 5,
+        kVorlaufField = 1u << 6,
+        kAllFields = (1u << 7) - 1,
+    };
+
     // bytes: at least kSize bytes of a record's start (shorter input is read as zeros behind).
     static EventLeading decode(const char* bytes, qsizetype size);
-    // The same into rec, reusing its strings' storage (kSize bytes).
-    static void decodeInto(EventLeading& rec, const char* bytes);
+    // The same into rec, reusing its strings' storage (kSize bytes). Only the fields named in fields
+    // are decoded; the others keep their values. A reader that rejects most records by one field
+    // decodes that one first and the others only for the records it keeps.
+    static void decodeInto(EventLeading& rec, const char* bytes, unsigned fields = kAllFields);
 };
 
 struct EventRecord {
@@ -110,6 +124,9 @@ class EventBookReader {
     // Read the next record; false at the end or on a read error (then status() fails).
     bool next(EventRecord& rec);
     bool nextLeading(EventLeading& rec);
+    // The leading bytes of the next record, for EventLeading::decodeInto (only the bytes of the
+    // fields are filled in), valid until the next call; nullptr at the end or on a read error.
+    const char* nextLeadingBytes();
     const IoResult& status() const { return status_; }
 
   private:

@@ -402,6 +402,79 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     EXPECT_FALSE(missing.next(rec));
 }
 
+// The leading reader copies only the bytes of the fields: every field at its full capacity, with
+// bytes above 127, must come out as the whole record gives it, across read-ahead batches; decoding
+// some fields leaves the others as they were.
+TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
+    std::mt19937 rnd(7);
+    auto text = [&rnd](int len) {
+        QByteArray b;
+        for (int i = 0; i < len; ++i) {
+            b += static_cast<char>(0x20 + rnd() % 0xDF);
+        }
+        return b;
+    };
+    QByteArray bytes;
+    for (int i = 0; i < 600; ++i) {
+        QByteArray r(R, '\0');
+        auto shortString = [&](int offset, int capacity) {
+            const QByteArray t = text(i % 2 ? capacity : int(rnd() % (capacity + 1)));
+            r[offset] = static_cast<char>(t.size());
+            put(r, offset + 1, t);
+        };
+        shortString(0, 30);
+        shortString(93, 20);
+        shortString(114, 30);
+        shortString(235, 10);
+        shortString(246, 10);
+        const double ausgaben = i * 1.25, einnahmen = i * 0.5;
+        std::memcpy(r.data() + 208, &ausgaben, 8);
+        std::memcpy(r.data() + 216, &einnahmen, 8);
+        const std::int32_t vorlauf = i - 300;
+        std::memcpy(r.data() + 532, &vorlauf, 4);
+        bytes += r;
+    }
+    ASSERT_TRUE(writeBytes(path(), bytes));
+    EventBookReader whole(folder, "Haus");
+    EventBookReader heads(folder, "Haus");
+    ASSERT_TRUE(whole.open());
+    ASSERT_TRUE(heads.open());
+    EventRecord rec;
+    EventLeading head;
+    int n = 0;
+    while (whole.next(rec)) {
+        ASSERT_TRUE(heads.nextLeading(head));
+        const EventLeading want = rec.leading();
+        ASSERT_EQ(head.Ereignis, want.Ereignis) << n;
+        ASSERT_EQ(head.Rubrik, want.Rubrik) << n;
+        ASSERT_EQ(head.Wo, want.Wo) << n;
+        ASSERT_EQ(head.Termin, want.Termin) << n;
+        ASSERT_EQ(head.Wann, want.Wann) << n;
+        ASSERT_EQ(head.Ausgaben, want.Ausgaben) << n;
+        ASSERT_EQ(head.Einnahmen, want.Einnahmen) << n;
+        ASSERT_EQ(head.Vorlauf, want.Vorlauf) << n;
+        ++n;
+    }
+    EXPECT_EQ(n, 600);
+    EXPECT_FALSE(heads.nextLeading(head));
+
+    EventBookReader some(folder, "Haus");
+    ASSERT_TRUE(some.open());
+    const char* first = some.nextLeadingBytes();
+    ASSERT_NE(first, nullptr);
+    EventLeading part;
+    part.Ereignis = "vorher";
+    part.Wann = "vorher";
+    part.Vorlauf = 99;
+    EventLeading::decodeInto(part, first, EventLeading::kTerminField | EventLeading::kBetraegeField);
+    const EventLeading want = EventRecord::decode(bytes.left(R)).leading();
+    EXPECT_EQ(part.Termin, want.Termin);
+    EXPECT_EQ(part.Ausgaben, want.Ausgaben);
+    EXPECT_EQ(part.Ereignis, "vorher");
+    EXPECT_EQ(part.Wann, "vorher");
+    EXPECT_EQ(part.Vorlauf, 99);
+}
+
 TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
     struct Case {
         const char* name;
