@@ -39,8 +39,12 @@ FileScan scanBook(const storage::DataFolder& folder, const QString& bookFile, co
         out.end = FileScanEnd::Unreadable;
         return out;
     }
+    // The reminder date and lead decide; the other fields are decoded only for a due record.
+    using Leading = storage::EventLeading;
+    constexpr unsigned kRule = Leading::kTerminField | Leading::kVorlaufField;
     storage::EventLeading rec;
-    while (reader.nextLeading(rec)) {
+    while (const char* bytes = reader.nextLeadingBytes()) {
+        Leading::decodeInto(rec, bytes, kRule);
         ++out.recordsRead;
         const DueState state = dueState(rec.Termin, rec.Vorlauf, today);
         if (state == DueState::Unreadable) {
@@ -50,6 +54,7 @@ FileScan scanBook(const storage::DataFolder& folder, const QString& bookFile, co
         if (state != DueState::Due) {
             continue;
         }
+        Leading::decodeInto(rec, bytes, Leading::kAllFields & ~kRule);
         DueEntry e;
         e.kind = DueEntry::Kind::EventReminder;
         e.file = bookFile;

@@ -10,7 +10,7 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 
 // Parses 1 to maxDigits ASCII digits at pos; returns -1 when there are none or too many.
-int takeNumber(const QString& s, qsizetype& pos, int minDigits, int maxDigits) {
+int takeNumber(QStringView s, qsizetype& pos, int minDigits, int maxDigits) {
     int value = 0;
     int digits = 0;
     while (pos < s.size() && s.at(pos) >= QChar('0') && s.at(pos) <= QChar('9')) {
@@ -42,7 +42,7 @@ bool dateFilledIn(const QString& text) {
 }
 
 std::optional<QDate> readDate(const QString& text) {
-    const QString s = text.trimmed();
+    const QStringView s = QStringView(text).trimmed(); // no copy: the readers ask this for every record
     qsizetype pos = 0;
     const int day = takeNumber(s, pos, 1, 2);
     if (day < 0 || pos >= s.size() || s.at(pos) != QChar('.')) {
