@@ -270,12 +270,12 @@ const Latin1Fold& latin1Fold() {
 // Visits the characters of line.toCaseFolded(); those of a line of characters in the table are
 // taken from it without building the folded text.
 template <typename F>
-void forFolded(const QString& line, F&& visit) {
+void forFolded(QStringView line, F&& visit) {
     const Latin1Fold& t = latin1Fold();
     for (const QChar ch : line) {
         const char16_t c = ch.unicode();
         if (c >= 256 || (t.to[c] == 0 && c != 0)) {
-            for (const QChar f : line.toCaseFolded()) {
+            for (const QChar f : line.toString().toCaseFolded()) {
                 visit(f.unicode());
             }
             return;
@@ -286,18 +286,58 @@ void forFolded(const QString& line, F&& visit) {
     }
 }
 
-size_t foldedHash(const QString& line) {
+size_t foldedHash(QStringView line) {
     size_t h = 1469598103934665603ull;
     forFolded(line, [&h](char16_t c) { h = (h ^ c) * 1099511628211ull; });
     return h;
 }
 
-bool foldedEqual(const QString& a, const QString& b) {
+bool foldedEqual(QStringView a, QStringView b) {
     std::u16string fa;
     std::u16string fb;
     forFolded(a, [&fa](char16_t c) { fa.push_back(c); });
     forFolded(b, [&fb](char16_t c) { fb.push_back(c); });
     return fa == fb;
+}
+
+// Whether text sorts after the lowest text a listed reminder date can have, in the code-unit order
+// of QString::compare; written out because it is asked for every record of the book.
+bool aboveReminderFloor(const QString& text) {
+    static constexpr char16_t kFloor[] = u" . .   .";
+    constexpr qsizetype kFloorLen = std::size(kFloor) - 1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = std::min(text.size(), kFloorLen);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != kFloor[i]) {
+            return p[i] > kFloor[i];
+        }
+    }
+    return text.size() > kFloorLen;
+}
+
+// Writes value in decimal so that it ends just before end; returns the number of characters.
+int putNumberBefore(char16_t* end, qint64 value) {
+    const bool negative = value < 0;
+    quint64 v = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    char16_t* p = end;
+    do {
+        *--p = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative) {
+        *--p = u'-';
+    }
+    return static_cast<int>(end - p);
+}
+
+// A text that fits into width when it is right-aligned there.
+QString rightAligned(QStringView text, int width) {
+    if (text.size() >= width) {
+        return text.toString();
+    }
+    QString out(width, QChar(' '));
+    std::copy_n(text.data(), text.size(), out.data() + (width - text.size()));
+    return out;
 }
 
 // "%10s" of the days written "%4d".
@@ -311,10 +351,6 @@ QString daysText(qint64 days) {
     return s;
 }
 
-// A field as the line holds it and gives it back: cut to width, blanks trimmed.
-QString lineField(const QString& s, qsizetype width) {
-    return QStringView(s).left(width).trimmed().toString();
-}
 
 } // namespace
 
@@ -334,29 +370,21 @@ ReminderRow reminderRowFromLine(const QString& line, const QDate& today) {
     return row;
 }
 
-void ReminderCollector::add(const QString& rubrik, const QString& ereignis, const QString& wann,
-                            const QString& termin) {
-    if (termin.compare(kReminderFloor) <= 0) {
-        return;
+std::optional<QDate> ReminderCollector::listedDate(const QString& termin) const {
+    if (!aboveReminderFloor(termin)) {
+        return std::nullopt;
     }
     const auto date = text::readDate(termin);
     if (!date || (!params_.alleTermine && date->addDays(params_.tageDatenbild) < params_.today)) {
-        return;
+        return std::nullopt;
     }
-    QString line = reminderLine(*date, ereignis, rubrik, wann);
-    // Listed unless a listed line is the same with letter case ignored (equal case foldings).
-    const size_t h = foldedHash(line);
-    bool seen = false;
-    for (auto it = folded_.constFind(h); it != folded_.cend() && it.key() == h; ++it) {
-        if (foldedEqual(entries_[static_cast<size_t>(it.value())].line, line)) {
-            seen = true;
-            break;
-        }
-    }
-    if (!seen) {
-        folded_.insert(h, static_cast<qsizetype>(entries_.size()));
-        entries_.push_back({text::dayNumber(*date), std::move(line), lineField(ereignis, 25), lineField(rubrik, 25),
-                            lineField(wann, 10)});
+    return date;
+}
+
+void ReminderCollector::add(const QString& rubrik, const QString& ereignis, const QString& wann,
+                            const QString& termin) {
+    if (const std::optional<QDate> date = listedDate(termin)) {
+        add(*date, rubrik, ereignis, wann);
     }
 }
 
@@ -364,46 +392,138 @@ void ReminderCollector::add(const storage::EventLeading& rec) {
     add(rec.Rubrik, rec.Ereignis, rec.Wann, rec.Termin);
 }
 
-QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
-    QList<ReminderRow> out;
+void ReminderCollector::add(const QDate& date, const QString& rubrik, const QString& ereignis,
+                            const QString& wann) {
+    // The line is written into the text of all lines: the day number right-aligned in ten
+    // characters (a longer one pushes the fields to the right), then the fields cut and padded.
+    const qint64 day = text::dayNumber(date);
+    char16_t digits[24];
+    const int dayLen = putNumberBefore(std::end(digits), day);
+    const int shift = std::max(0, dayLen - 10);
+    const qsizetype at = lines_.size();
+    lines_.resize(at + 70 + shift, QChar(' '));
+    char16_t* out = reinterpret_cast<char16_t*>(lines_.data()) + at;
+    std::copy_n(digits + 24 - dayLen, dayLen, out + std::max(0, 10 - dayLen));
+    const auto field = [out, shift](const QString& f, int from, qsizetype width) {
+        std::copy_n(reinterpret_cast<const char16_t*>(f.utf16()), std::min(f.size(), width), out + shift + from);
+    };
+    field(ereignis, 10, 25);
+    field(rubrik, 35, 25);
+    field(wann, 60, 10);
+    const Entry entry{day, at, 70 + shift, shift};
+    const QStringView line = lineOf(entry);
+
+    // Listed unless a listed line is the same with letter case ignored (equal case foldings).
+    const size_t h = foldedHash(line);
+    if (slots_.size() < 2 * (entries_.size() + 1)) {
+        rehash(std::max<size_t>(64, 2 * slots_.size())); // a power of two, at most half full
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    for (; slots_[i] != 0; i = (i + 1) & mask) {
+        const size_t k = slots_[i] - 1;
+        if (hashes_[k] == h && foldedEqual(lineOf(entries_[k]), line)) {
+            lines_.resize(at); // a duplicate: its line goes again
+            return;
+        }
+    }
+    slots_[i] = entries_.size() + 1;
+    entries_.push_back(entry);
+    hashes_.push_back(h);
+}
+
+void ReminderCollector::rehash(size_t size) {
+    slots_.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        size_t i = hashes_[k] & mask;
+        while (slots_[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        slots_[i] = k + 1;
+    }
+}
+
+QStringView ReminderCollector::lineOf(const Entry& e) const {
+    return QStringView(lines_).mid(e.at, e.len);
+}
+
+QStringView ReminderCollector::fieldOf(const Entry& e, int from, int width) const {
+    return lineOf(e).mid(e.shift + from, width).trimmed();
+}
+
+std::vector<qsizetype> ReminderCollector::order(const QLocale& locale) const {
     // The lines begin with the day number right-aligned in ten characters, so the text order is the
     // order of the numbers; the collator only decides between lines of one day.
-    struct Item {
-        qint64 day;
-        const Entry* entry;
-    };
-    std::vector<Item> items;
-    items.reserve(entries_.size());
-    for (const Entry& e : entries_) {
-        items.push_back({QStringView(e.line).left(10).trimmed().toLongLong(), &e});
+    std::vector<qsizetype> idx(entries_.size());
+    for (size_t k = 0; k < idx.size(); ++k) {
+        idx[k] = static_cast<qsizetype>(k);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.day < b.day; });
-    // Lines of one day are few and share their first ten characters, which the collator's direct
-    // comparison passes over; it orders them as their sort keys would, without building any.
+    const auto dayOf = [this](qsizetype k) { return entries_[static_cast<size_t>(k)].day; };
+    std::sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) { return dayOf(a) < dayOf(b); });
+    // Lines of one day share their first ten characters, which the collator's direct comparison
+    // passes over; it orders them as their sort keys would, without building any.
     const QCollator coll = listCollator(locale);
-    for (size_t i = 0; i < items.size();) {
+    for (size_t i = 0; i < idx.size();) {
         size_t j = i + 1;
-        while (j < items.size() && items[j].day == items[i].day) {
+        while (j < idx.size() && dayOf(idx[j]) == dayOf(idx[i])) {
             ++j;
         }
         if (j - i > 1) {
-            std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
-                      [&coll](const Item& a, const Item& b) {
-                          const int k = coll.compare(a.entry->line, b.entry->line);
-                          return k != 0 ? k < 0 : a.entry->line < b.entry->line;
+            std::sort(idx.begin() + static_cast<std::ptrdiff_t>(i), idx.begin() + static_cast<std::ptrdiff_t>(j),
+                      [&](qsizetype a, qsizetype b) {
+                          const QStringView la = lineOf(entries_[static_cast<size_t>(a)]);
+                          const QStringView lb = lineOf(entries_[static_cast<size_t>(b)]);
+                          const int k = coll.compare(la, lb);
+                          return k != 0 ? k < 0 : la < lb;
                       });
         }
         i = j;
     }
-    out.reserve(static_cast<qsizetype>(items.size()));
-    for (const Item& it : items) {
+    return idx;
+}
+
+QList<ReminderRow> ReminderCollector::rows(const QLocale& locale) const {
+    QList<ReminderRow> out;
+    const std::vector<qsizetype> idx = order(locale);
+    out.reserve(static_cast<qsizetype>(idx.size()));
+    for (const qsizetype k : idx) {
+        const Entry& e = entries_[static_cast<size_t>(k)];
         ReminderRow row;
-        row.termin = text::dateOfDayNumber(it.day);
-        row.ereignis = it.entry->ereignis;
-        row.rubrik = it.entry->rubrik;
-        row.wann = it.entry->wann;
+        row.termin = text::dateOfDayNumber(e.day);
+        row.ereignis = fieldOf(e, 10, 25).toString();
+        row.rubrik = fieldOf(e, 35, 25).toString();
+        row.wann = fieldOf(e, 60, 10).toString();
         row.tageBisTermin = params_.today.daysTo(row.termin);
         out.append(std::move(row));
+    }
+    return out;
+}
+
+QList<QStringList> ReminderCollector::rowCells(const QLocale& locale) const {
+    QList<QStringList> out;
+    const std::vector<qsizetype> idx = order(locale);
+    out.reserve(static_cast<qsizetype>(idx.size()));
+    // The date and day cells are those of the row before while the day stays the same.
+    qint64 day = 0;
+    QString dateCell;
+    QString daysCell;
+    for (size_t n = 0; n < idx.size(); ++n) {
+        const Entry& e = entries_[static_cast<size_t>(idx[n])];
+        if (n == 0 || e.day != day) {
+            day = e.day;
+            const QDate termin = text::dateOfDayNumber(day);
+            dateCell = text::padText(reminderDateText(termin), 10);
+            daysCell = daysText(params_.today.daysTo(termin));
+        }
+        QStringList cells(5);
+        QString* c = cells.data();
+        c[0] = fieldOf(e, 35, 25).toString();
+        c[1] = fieldOf(e, 10, 25).toString();
+        c[2] = rightAligned(fieldOf(e, 60, 10), 10);
+        c[3] = dateCell;
+        c[4] = daysCell;
+        out.append(std::move(cells));
     }
     return out;
 }
@@ -435,25 +555,31 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
     if (!fill.io.ok()) {
         return fill;
     }
-    storage::EventLeading rec;
+    using Leading = storage::EventLeading;
+    Leading rec;
     if (which == Uebersicht::Rubriken) {
         CategoryCollector coll;
+        reader.selectLeading(Leading::kRubrikField | Leading::kWannField | Leading::kTerminField);
         while (reader.nextLeading(rec)) {
-            coll.add(rec);
+            coll.add(rec.Rubrik, rec.Wann, rec.Termin);
         }
         for (const CategoryRow& row : coll.rows(locale)) {
             fill.rows.append(row.cells());
         }
     } else {
         ReminderCollector coll(params);
+        // Most records have no reminder that is listed: only their reminder date is read.
+        Leading termin;
+        reader.selectLeading(Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField |
+                                 Leading::kTerminField,
+                             Leading::kTerminField, [&](const char* bytes) {
+                                 Leading::decodeInto(termin, bytes, Leading::kTerminField);
+                                 return coll.listedDate(termin.Termin).has_value();
+                             });
         while (reader.nextLeading(rec)) {
-            coll.add(rec);
+            coll.add(*coll.listedDate(rec.Termin), rec.Rubrik, rec.Ereignis, rec.Wann);
         }
-        const QList<ReminderRow> rows = coll.rows(locale);
-        fill.rows.reserve(rows.size());
-        for (const ReminderRow& row : rows) {
-            fill.rows.append(row.cells());
-        }
+        fill.rows = coll.rowCells(locale);
     }
     fill.io = reader.status();
     return fill;

@@ -113,23 +113,35 @@ public:
     explicit ReminderCollector(ReminderParams params) : params_(params) {}
     void add(const QString& rubrik, const QString& ereignis, const QString& wann, const QString& termin);
     void add(const storage::EventLeading& rec);
+    // The date of a reminder that is listed; nullopt for one that is not.
+    std::optional<QDate> listedDate(const QString& termin) const;
+    // Adds a reminder whose date listedDate gave.
+    void add(const QDate& date, const QString& rubrik, const QString& ereignis, const QString& wann);
     // The rows sorted by their lines (letter case ignored): reminder date, event, category, date.
     QList<ReminderRow> rows(const QLocale& locale) const;
+    // The same rows as their five cells (ReminderRow::cells), made without the rows in between.
+    QList<QStringList> rowCells(const QLocale& locale) const;
     qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
 
 private:
-    // A listed reminder: its line (for the order) and the row's fields, taken from the record as
-    // the line holds them, so that the line need not be taken apart again.
+    // A listed reminder: its line in lines_ (the row's fields are taken from the line, where they
+    // stand cut and padded, from shift + 10, + 35 and + 60).
     struct Entry {
         qint64 day = 0;
-        QString line;
-        QString ereignis;
-        QString rubrik;
-        QString wann;
+        qsizetype at = 0;
+        int len = 0;
+        int shift = 0; // characters of a day number longer than ten
     };
+    QStringView lineOf(const Entry& e) const;
+    QStringView fieldOf(const Entry& e, int from, int width) const;
+    std::vector<qsizetype> order(const QLocale& locale) const;
+    void rehash(size_t size);
+
     ReminderParams params_;
-    QMultiHash<size_t, qsizetype> folded_; // hash of each listed line's case folding -> entries_
+    QString lines_;               // the lines of all listed reminders, one after the other
     std::vector<Entry> entries_;
+    std::vector<size_t> hashes_;  // hash of each listed line's case folding
+    std::vector<size_t> slots_;   // open addressing over hashes_: entry index + 1, 0 for a free slot
 };
 
 // Whether the date cell of a data row is highlighted: it reads as a date of today or earlier.

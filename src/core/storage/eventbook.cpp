@@ -42,13 +42,30 @@ constexpr int kReservedInts[] = {536, 540, 544};
 constexpr int kBeschreibung = EventRecord::kDescriptionOffset;
 constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
 
-// The bytes of the leading fields: only these are read of a record's first kSize bytes.
-constexpr RecordFile::ByteRange kLeadingParts[] = {
-    {kEreignis, kEreignis + 1 + kEreignisCap},
-    {kRubrik, kWo + 1 + kWoCap},
-    {kAusgaben, kWann + 1 + kDateCap},
+// The bytes of each leading field (EventLeading::Field bit i is entry i).
+constexpr RecordFile::ByteRange kFieldParts[] = {
+    {kEreignis, kEreignis + 1 + kEreignisCap}, {kRubrik, kRubrik + 1 + kRubrikCap}, {kWo, kWo + 1 + kWoCap},
+    {kAusgaben, kEinnahmen + 8},               {kTermin, kTermin + 1 + kDateCap},   {kWann, kWann + 1 + kDateCap},
     {kVorlauf, kVorlauf + 4},
 };
+
+// The byte ranges of the fields of a mask, neighbours joined into one copy (a gap of a few bytes
+// costs less to copy than a copy of its own).
+std::vector<RecordFile::ByteRange> partsOf(unsigned fields) {
+    std::vector<RecordFile::ByteRange> out;
+    for (std::size_t i = 0; i < std::size(kFieldParts); ++i) {
+        if (!(fields & (1u << i))) {
+            continue;
+        }
+        const RecordFile::ByteRange p = kFieldParts[i];
+        if (!out.empty() && p.begin - out.back().end <= 16) {
+            out.back().end = p.end;
+        } else {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
 
 // Full records read ahead by the sequential reader (about 340 KB).
 constexpr qint64 kReadAhead = 32;
@@ -444,7 +461,20 @@ EventBookReader::EventBookReader(const DataFolder& folder, const QString& book)
     : EventBookReader(bookPath(folder, book)) {}
 
 EventBookReader::EventBookReader(const QString& path)
-    : path_(path), file_(std::make_unique<RecordFile>(path, EventRecord::kSize)) {}
+    : path_(path), file_(std::make_unique<RecordFile>(path, EventRecord::kSize)), fields_(EventLeading::kAllFields),
+      parts_(partsOf(EventLeading::kAllFields)) {}
+
+void EventBookReader::selectLeading(unsigned fields, unsigned testFields, std::function<bool(const char*)> test) {
+    fields_ = fields;
+    testFields_ = test ? testFields : 0;
+    test_ = test ? std::move(test) : nullptr;
+    parts_ = partsOf(fields);
+    testParts_ = partsOf(testFields_);
+    restParts_ = partsOf(fields & ~testFields_);
+    leadCount_ = 0; // the records read ahead were read for the selection before
+    kept_.clear();
+    keptNext_ = 0;
+}
 
 EventBookReader::~EventBookReader() = default;
 
@@ -504,21 +534,47 @@ bool EventBookReader::next(EventRecord& rec) {
 }
 
 const char* EventBookReader::nextLeadingBytes() {
-    if (!status_ || next_ >= count_) {
-        return nullptr;
-    }
-    if (next_ < leadFirst_ || next_ >= leadFirst_ + leadCount_) {
-        const qint64 n = std::min(kLeadAhead, count_ - next_);
-        lead_.resize(n * EventLeading::kSize);
-        if (!file_->readLeading(next_, n, EventLeading::kSize, lead_.data(), kLeadingParts)) {
-            status_ = IoResult::failure(readFailedText(path_));
-            leadCount_ = 0;
-            return nullptr;
+    while (status_ && next_ < count_) {
+        if (next_ < leadFirst_ || next_ >= leadFirst_ + leadCount_) {
+            const qint64 n = std::min(kLeadAhead, count_ - next_);
+            lead_.resize(n * EventLeading::kSize);
+            char* buf = lead_.data();
+            bool ok = false;
+            if (!test_) {
+                ok = file_->readLeading(next_, n, EventLeading::kSize, buf, parts_);
+            } else if (file_->readLeading(next_, n, EventLeading::kSize, buf, testParts_)) {
+                kept_.clear();
+                keptNext_ = 0;
+                for (qint64 k = 0; k < n; ++k) {
+                    if (test_(buf + k * EventLeading::kSize)) {
+                        kept_.push_back(k);
+                    }
+                }
+                ok = file_->readLeadingOf(next_, kept_, EventLeading::kSize, buf, restParts_);
+            }
+            if (!ok) {
+                status_ = IoResult::failure(readFailedText(path_));
+                leadCount_ = 0;
+                return nullptr;
+            }
+            leadFirst_ = next_;
+            leadCount_ = n;
         }
-        leadFirst_ = next_;
-        leadCount_ = n;
+        if (!test_) {
+            return lead_.constData() + (next_++ - leadFirst_) * EventLeading::kSize;
+        }
+        // The next record that passed the test, or on to the next read-ahead.
+        while (keptNext_ < kept_.size() && leadFirst_ + kept_[keptNext_] < next_) {
+            ++keptNext_;
+        }
+        if (keptNext_ == kept_.size()) {
+            next_ = leadFirst_ + leadCount_;
+            continue;
+        }
+        next_ = leadFirst_ + kept_[keptNext_++];
+        return lead_.constData() + (next_++ - leadFirst_) * EventLeading::kSize;
     }
-    return lead_.constData() + (next_++ - leadFirst_) * EventLeading::kSize;
+    return nullptr;
 }
 
 bool EventBookReader::nextLeading(EventLeading& rec) {
@@ -526,7 +582,7 @@ bool EventBookReader::nextLeading(EventLeading& rec) {
     if (!bytes) {
         return false;
     }
-    EventLeading::decodeInto(rec, bytes);
+    EventLeading::decodeInto(rec, bytes, fields_);
     return true;
 }
 

@@ -5,16 +5,17 @@
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
 #include "core/storage/options.h"
+#include "core/storage/recordfile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace chronik::storage {
 
-class RecordFile;
 
 // Everything of an event before its description: what the lists, the data screen, the totals and
 // the reminder program need. Read without touching the 10001-byte descriptions.
@@ -125,8 +126,14 @@ class EventBookReader {
     bool next(EventRecord& rec);
     bool nextLeading(EventLeading& rec);
     // The leading bytes of the next record, for EventLeading::decodeInto (only the bytes of the
-    // fields are filled in), valid until the next call; nullptr at the end or on a read error.
+    // selected fields are filled in), valid until the next call; nullptr at the end or on a read error.
     const char* nextLeadingBytes();
+    // What nextLeadingBytes() and nextLeading() read from here on: only the bytes of fields (a mask
+    // of EventLeading::Field). With a test, the bytes of testFields are read first and the records
+    // whose bytes fail test(bytes) are passed over; number() still counts every record. Reading less
+    // of each record is what makes a scan for a few records fast: the cost of a scan is the memory
+    // lines it touches.
+    void selectLeading(unsigned fields, unsigned testFields = 0, std::function<bool(const char*)> test = {});
     const IoResult& status() const { return status_; }
 
   private:
@@ -144,6 +151,14 @@ class EventBookReader {
     QByteArray lead_;       // leading bytes of the records read ahead for nextLeading()
     qint64 leadFirst_ = 0;
     qint64 leadCount_ = 0;
+    unsigned fields_;       // the selection of selectLeading()
+    unsigned testFields_ = 0;
+    std::function<bool(const char*)> test_;
+    std::vector<RecordFile::ByteRange> parts_;     // the bytes of fields_
+    std::vector<RecordFile::ByteRange> testParts_; // the bytes of testFields_
+    std::vector<RecordFile::ByteRange> restParts_; // the bytes of fields_ that testParts_ lacks
+    std::vector<qint64> kept_; // offsets in the read-ahead of the records that passed the test
+    std::size_t keptNext_ = 0;
 };
 
 // Calls each(number, record) for every record in order until it returns false.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -125,10 +126,13 @@ void installBusGuard() {
 // what the processor's own prefetching follows, and each record's bytes lie in pages of their own.
 constexpr qint64 kPrefetchAhead = 16;
 
-// Copies the parts of the leading bytes of n records; false when a page of the mapping is gone.
-// Nothing with a destructor lives between the jump point and the copy.
-bool copyLeadingGuarded(const char* map, const char* mapEnd, qint64 stride, qint64 n, int len,
-                        std::span<const RecordFile::ByteRange> parts, char* out) {
+// Copies the parts of the leading bytes of the records map + offset(k) * stride, k < n, each to
+// out + offset(k) * len; false when a page of the mapping is gone. The records offset(k) for
+// k < aheadLimit are prefetched (those beyond n are the next call's). Nothing with a destructor
+// lives between the jump point and the copy.
+template <typename Offset>
+bool copyLeadingGuarded(const char* map, const char* mapEnd, qint64 stride, qint64 n, qint64 aheadLimit,
+                        Offset offset, int len, std::span<const RecordFile::ByteRange> parts, char* out) {
     sigjmp_buf jump;
     if (sigsetjmp(jump, 0) != 0) {
         tGuard = nullptr;
@@ -138,15 +142,18 @@ bool copyLeadingGuarded(const char* map, const char* mapEnd, qint64 stride, qint
     // The handler reads tGuard: the stores must stay around the copies.
     std::atomic_signal_fence(std::memory_order_seq_cst);
     for (qint64 k = 0; k < n; ++k) {
-        const char* ahead = map + (k + kPrefetchAhead) * stride;
-        if (ahead + len <= mapEnd) {
-            for (const RecordFile::ByteRange& p : parts) {
-                __builtin_prefetch(ahead + p.begin);
-                __builtin_prefetch(ahead + p.end - 1);
+        if (k + kPrefetchAhead < aheadLimit) {
+            const char* ahead = map + offset(k + kPrefetchAhead) * stride;
+            if (ahead + len <= mapEnd) {
+                for (const RecordFile::ByteRange& p : parts) {
+                    __builtin_prefetch(ahead + p.begin);
+                    __builtin_prefetch(ahead + p.end - 1);
+                }
             }
         }
-        const char* rec = map + k * stride;
-        char* dst = out + k * len;
+        const qint64 at = offset(k);
+        const char* rec = map + at * stride;
+        char* dst = out + at * len;
         for (const RecordFile::ByteRange& p : parts) {
             std::memcpy(dst + p.begin, rec + p.begin, static_cast<std::size_t>(p.end - p.begin));
         }
@@ -238,13 +245,8 @@ bool RecordFile::readRecords(qint64 first, qint64 n, char* buf) {
     return true;
 }
 
-bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts) {
-    if (n <= 0) {
-        return true;
-    }
+bool RecordFile::mapRange(qint64 begin, qint64 end) {
 #ifdef Q_OS_UNIX
-    const qint64 begin = first * size_;
-    const qint64 end = (first + n - 1) * size_ + len;
     if (begin < mapStart_ || end > mapStart_ + mapLen_) {
         unmap();
         const qint64 start = begin / kMapAlign * kMapAlign;
@@ -257,11 +259,25 @@ bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf, std::sp
             mapLen_ = length;
         }
     }
-    if (mapLen_ > 0) {
+    return mapLen_ > 0;
+#else
+    Q_UNUSED(begin);
+    Q_UNUSED(end);
+    return false;
+#endif
+}
+
+bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts) {
+    if (n <= 0) {
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    const qint64 begin = first * size_;
+    if (mapRange(begin, (first + n - 1) * size_ + len)) {
         installBusGuard();
         const char* map = static_cast<const char*>(map_);
         return copyLeadingGuarded(map + (begin - mapStart_), map + std::min(mapLen_, count_ * size_ - mapStart_), size_,
-                                  n, len, parts, buf);
+                                  n, std::numeric_limits<qint64>::max(), [](qint64 k) { return k; }, len, parts, buf);
     }
 #else
     Q_UNUSED(parts);
@@ -269,6 +285,31 @@ bool RecordFile::readLeading(qint64 first, qint64 n, int len, char* buf, std::sp
     for (qint64 k = 0; k < n; ++k) {
         if (!read(first + k, 0, buf + k * len, len)) {
             return false;
+        }
+    }
+    return true;
+}
+
+bool RecordFile::readLeadingOf(qint64 first, std::span<const qint64> offsets, int len, char* buf,
+                               std::span<const ByteRange> parts) {
+    if (offsets.empty()) {
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    const qint64 begin = first * size_;
+    if (mapRange(begin, (first + offsets.back()) * size_ + len)) {
+        installBusGuard();
+        const char* map = static_cast<const char*>(map_);
+        return copyLeadingGuarded(map + (begin - mapStart_), map + std::min(mapLen_, count_ * size_ - mapStart_), size_,
+                                  qint64(offsets.size()), qint64(offsets.size()),
+                                  [offsets](qint64 k) { return offsets[std::size_t(k)]; }, len, parts, buf);
+    }
+#endif
+    for (const qint64 k : offsets) {
+        for (const ByteRange& p : parts) {
+            if (!read(first + k, p.begin, buf + k * len + p.begin, p.end - p.begin)) {
+                return false;
+            }
         }
     }
     return true;

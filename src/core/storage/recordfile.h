@@ -47,9 +47,15 @@ class RecordFile {
     // copied (all of them lie within len); the other bytes of buf are undefined. false when the file
     // no longer holds them (it was cut behind the reader's back) or reading failed.
     bool readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts);
+    // The same for the records first + offsets[i] (ascending, all within one call's reach of
+    // readLeading), each into buf + offsets[i] * len.
+    bool readLeadingOf(qint64 first, std::span<const qint64> offsets, int len, char* buf,
+                       std::span<const ByteRange> parts);
 
   private:
     void unmap();
+    // Maps the bytes [begin, end) of the file if the window does not hold them; false without a mapping.
+    bool mapRange(qint64 begin, qint64 end);
 
     QString path_;
     int size_;

@@ -405,7 +405,9 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
 // The leading reader copies only the bytes of the fields: every field at its full capacity, with
 // bytes above 127, must come out as the whole record gives it, across read-ahead batches; decoding
 // some fields leaves the others as they were.
-TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
+// 600 records with every leading field at full or random length, bytes above 127 included, and a
+// reminder date on every third record.
+QByteArray randomLeadingBook() {
     std::mt19937 rnd(7);
     auto text = [&rnd](int len) {
         QByteArray b;
@@ -425,7 +427,9 @@ TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
         shortString(0, 30);
         shortString(93, 20);
         shortString(114, 30);
-        shortString(235, 10);
+        if (i % 3 == 0) {
+            shortString(235, 10);
+        }
         shortString(246, 10);
         const double ausgaben = i * 1.25, einnahmen = i * 0.5;
         std::memcpy(r.data() + 208, &ausgaben, 8);
@@ -434,6 +438,11 @@ TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
         std::memcpy(r.data() + 532, &vorlauf, 4);
         bytes += r;
     }
+    return bytes;
+}
+
+TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
+    const QByteArray bytes = randomLeadingBook();
     ASSERT_TRUE(writeBytes(path(), bytes));
     EventBookReader whole(folder, "Haus");
     EventBookReader heads(folder, "Haus");
@@ -473,6 +482,88 @@ TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
     EXPECT_EQ(part.Ereignis, "vorher");
     EXPECT_EQ(part.Wann, "vorher");
     EXPECT_EQ(part.Vorlauf, 99);
+}
+
+// A selection reads only some fields, or only the records that pass a test on some fields; the
+// records it gives are those of the whole book with their numbers, across read-ahead batches.
+TEST_F(EventBookTest, SelectedLeadingReadingGivesTheRecordsAndFieldsAskedFor) {
+    ASSERT_TRUE(writeBytes(path(), randomLeadingBook()));
+    std::vector<EventLeading> all;
+    {
+        EventBookReader whole(folder, "Haus");
+        ASSERT_TRUE(whole.open());
+        EventRecord rec;
+        while (whole.next(rec)) {
+            all.push_back(rec.leading());
+        }
+    }
+    ASSERT_EQ(all.size(), 600u);
+    using L = EventLeading;
+    const auto hasTermin = [](const char* bytes) { return bytes[235] != 0; };
+    const auto none = [](const char*) { return false; };
+    struct Case {
+        const char* name;
+        unsigned fields;
+        unsigned testFields;
+        std::function<bool(const char*)> test;
+        std::vector<int> numbers; // the 1-based numbers expected
+    };
+    std::vector<int> every(600), withTermin;
+    for (int i = 0; i < 600; ++i) {
+        every[std::size_t(i)] = i + 1;
+        if (!all[std::size_t(i)].Termin.isEmpty()) {
+            withTermin.push_back(i + 1);
+        }
+    }
+    ASSERT_GT(withTermin.size(), 150u);
+    ASSERT_LT(withTermin.size(), 250u);
+    const std::vector<Case> cases = {
+        {"some fields", L::kRubrikField | L::kWannField | L::kTerminField, 0, {}, every},
+        {"records with a reminder", L::kEreignisField | L::kTerminField | L::kVorlaufField, L::kTerminField, hasTermin,
+         withTermin},
+        {"no record passes", L::kAllFields, L::kTerminField, none, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventBookReader reader(folder, "Haus");
+        ASSERT_TRUE(reader.open());
+        reader.selectLeading(c.fields, c.testFields, c.test);
+        std::vector<int> numbers;
+        L head;
+        head.Wo = "vorher";
+        head.Ausgaben = -1;
+        while (reader.nextLeading(head)) {
+            numbers.push_back(int(reader.number()));
+            const L& want = all[std::size_t(reader.number() - 1)];
+            ASSERT_EQ(head.Ereignis, (c.fields & L::kEreignisField) ? want.Ereignis : QString()) << reader.number();
+            ASSERT_EQ(head.Rubrik, (c.fields & L::kRubrikField) ? want.Rubrik : QString()) << reader.number();
+            ASSERT_EQ(head.Wo, (c.fields & L::kWoField) ? want.Wo : QString("vorher")) << reader.number();
+            ASSERT_EQ(head.Termin, want.Termin) << reader.number();
+            ASSERT_EQ(head.Wann, (c.fields & L::kWannField) ? want.Wann : QString()) << reader.number();
+            ASSERT_EQ(head.Ausgaben, (c.fields & L::kBetraegeField) ? want.Ausgaben : -1.0) << reader.number();
+            ASSERT_EQ(head.Vorlauf, (c.fields & L::kVorlaufField) ? want.Vorlauf : 0) << reader.number();
+        }
+        EXPECT_TRUE(reader.status().ok());
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(reader.number(), 600);
+    }
+
+    // A selection made while reading applies from the next record on.
+    EventBookReader reader(folder, "Haus");
+    ASSERT_TRUE(reader.open());
+    L head;
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(reader.nextLeading(head));
+    }
+    reader.selectLeading(L::kAllFields, L::kTerminField, hasTermin);
+    const auto firstFrom = [&](int from) {
+        return *std::find_if(withTermin.begin(), withTermin.end(), [from](int n) { return n >= from; });
+    };
+    ASSERT_TRUE(reader.nextLeading(head));
+    EXPECT_EQ(reader.number(), firstFrom(301));
+    EXPECT_EQ(head.Ereignis, all[std::size_t(firstFrom(301) - 1)].Ereignis);
+    ASSERT_TRUE(reader.nextLeading(head));
+    EXPECT_EQ(reader.number(), firstFrom(firstFrom(301) + 1));
 }
 
 TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
