@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <deque>
 #include <string>
 
 namespace chronik::overview {
@@ -286,19 +287,102 @@ void forFolded(QStringView line, F&& visit) {
     }
 }
 
+// The case folding of line into buf (line.size() characters) when every character of it is in the
+// table; false otherwise.
+bool foldLatin1(QStringView line, char16_t* buf) {
+    // ASCII first, without the table: only A to Z change.
+    const char16_t* p = line.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = p[i];
+        any |= c;
+        buf[i] = static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
+    }
+    if (any < 128) {
+        return true;
+    }
+    const Latin1Fold& t = latin1Fold();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        const char16_t f = c < 256 ? t.to[c] : 0;
+        if (f == 0 && c != 0) {
+            return false;
+        }
+        buf[i] = f;
+    }
+    return true;
+}
+
+constexpr qsizetype kFoldBuffer = 128;
+
 size_t foldedHash(QStringView line) {
-    size_t h = 1469598103934665603ull;
-    forFolded(line, [&h](char16_t c) { h = (h ^ c) * 1099511628211ull; });
-    return h;
+    char16_t buf[kFoldBuffer];
+    if (line.size() <= kFoldBuffer && foldLatin1(line, buf)) {
+        return qHash(QStringView(buf, line.size()));
+    }
+    return qHash(line.toString().toCaseFolded());
 }
 
 bool foldedEqual(QStringView a, QStringView b) {
-    std::u16string fa;
-    std::u16string fb;
-    forFolded(a, [&fa](char16_t c) { fa.push_back(c); });
-    forFolded(b, [&fb](char16_t c) { fb.push_back(c); });
-    return fa == fb;
+    char16_t fa[kFoldBuffer];
+    char16_t fb[kFoldBuffer];
+    if (a.size() <= kFoldBuffer && b.size() <= kFoldBuffer && foldLatin1(a, fa) && foldLatin1(b, fb)) {
+        return QStringView(fa, a.size()) == QStringView(fb, b.size());
+    }
+    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
 }
+
+// Sorts [first, last) by less with few comparisons (binary insertion): for the short runs of lines
+// of one day, whose comparisons by the collator are what costs.
+template <typename It, typename Less>
+void sortFewComparisons(It first, It last, Less less) {
+    if (last - first > 64) {
+        std::sort(first, last, less);
+        return;
+    }
+    for (It i = first + 1; i < last; ++i) {
+        const auto v = *i;
+        const It at = std::upper_bound(first, i, v, less);
+        std::move_backward(at, i, i + 1);
+        *at = v;
+    }
+}
+
+// Texts that many rows show, made once: the cells of the rows share them.
+class TextCache {
+public:
+    QString get(QStringView text) {
+        if (slots_.size() < 2 * (texts_.size() + 1)) {
+            grow();
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == 0) {
+                texts_.push_back(text.toString());
+                slots_[i] = texts_.size();
+                return texts_.back();
+            }
+            if (texts_[slots_[i] - 1] == text) {
+                return texts_[slots_[i] - 1];
+            }
+        }
+    }
+
+private:
+    void grow() {
+        slots_.assign(std::max<size_t>(64, 2 * slots_.size()), 0);
+        const size_t mask = slots_.size() - 1;
+        for (size_t k = 0; k < texts_.size(); ++k) {
+            size_t i = qHash(texts_[k]) & mask;
+            while (slots_[i] != 0) {
+                i = (i + 1) & mask;
+            }
+            slots_[i] = k + 1;
+        }
+    }
+    std::vector<QString> texts_;
+    std::vector<size_t> slots_; // index into texts_ + 1, 0 for a free slot
+};
 
 // Whether text sorts after the lowest text a listed reminder date can have, in the code-unit order
 // of QString::compare; written out because it is asked for every record of the book.
@@ -470,7 +554,7 @@ std::vector<qsizetype> ReminderCollector::order(const QLocale& locale) const {
             ++j;
         }
         if (j - i > 1) {
-            std::sort(idx.begin() + static_cast<std::ptrdiff_t>(i), idx.begin() + static_cast<std::ptrdiff_t>(j),
+            sortFewComparisons(idx.begin() + static_cast<std::ptrdiff_t>(i), idx.begin() + static_cast<std::ptrdiff_t>(j),
                       [&](qsizetype a, qsizetype b) {
                           const QStringView la = lineOf(entries_[static_cast<size_t>(a)]);
                           const QStringView lb = lineOf(entries_[static_cast<size_t>(b)]);
@@ -508,6 +592,7 @@ QList<QStringList> ReminderCollector::rowCells(const QLocale& locale) const {
     qint64 day = 0;
     QString dateCell;
     QString daysCell;
+    TextCache texts; // categories and events repeat
     for (size_t n = 0; n < idx.size(); ++n) {
         const Entry& e = entries_[static_cast<size_t>(idx[n])];
         if (n == 0 || e.day != day) {
@@ -518,8 +603,8 @@ QList<QStringList> ReminderCollector::rowCells(const QLocale& locale) const {
         }
         QStringList cells(5);
         QString* c = cells.data();
-        c[0] = fieldOf(e, 35, 25).toString();
-        c[1] = fieldOf(e, 10, 25).toString();
+        c[0] = texts.get(fieldOf(e, 35, 25));
+        c[1] = texts.get(fieldOf(e, 10, 25));
         c[2] = rightAligned(fieldOf(e, 60, 10), 10);
         c[3] = dateCell;
         c[4] = daysCell;
@@ -568,16 +653,23 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
         }
     } else {
         ReminderCollector coll(params);
-        // Most records have no reminder that is listed: only their reminder date is read.
+        // Most records have no reminder that is listed: only their reminder date is read. The reader
+        // tests a batch of records before it hands out the ones that passed, in the same order, so
+        // the dates the test read wait in a queue for their records.
         Leading termin;
-        reader.selectLeading(Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField |
-                                 Leading::kTerminField,
+        std::deque<QDate> dates;
+        reader.selectLeading(Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField,
                              Leading::kTerminField, [&](const char* bytes) {
                                  Leading::decodeInto(termin, bytes, Leading::kTerminField);
-                                 return coll.listedDate(termin.Termin).has_value();
+                                 const std::optional<QDate> date = coll.listedDate(termin.Termin);
+                                 if (date) {
+                                     dates.push_back(*date);
+                                 }
+                                 return date.has_value();
                              });
         while (reader.nextLeading(rec)) {
-            coll.add(*coll.listedDate(rec.Termin), rec.Rubrik, rec.Ereignis, rec.Wann);
+            coll.add(dates.front(), rec.Rubrik, rec.Ereignis, rec.Wann);
+            dates.pop_front();
         }
         fill.rows = coll.rowCells(locale);
     }
