@@ -3,6 +3,7 @@
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 
+#include <QCollator>
 #include <QFile>
 
 #include <QTemporaryDir>
@@ -139,6 +140,52 @@ TEST(ReminderCollector, IdenticalRemindersIgnoringCaseGiveOneRowAndTheOrderIsDat
     }
     EXPECT_EQ(order, (QStringList{"Zinsen/Bank/01.02.2025", "Abgabe/Haus/01.02.2025", "TÜV/Auto/01.02.2025",
                                   "TÜV/Auto/02.02.2025"}));
+}
+
+// The collector's order and duplicates against the rule written out plainly: the lines, one per
+// case folding (the first met), sorted by the case-insensitive collator and then by the exact text.
+// Names mix letter case, umlauts and blanks; one day holds more than 64 lines.
+TEST(ReminderCollector, OrderAndDuplicatesMatchTheLinesSortedByTheCollator) {
+    const QStringList names = {"Öl", "öl", "Ol", "Abgabe", "abgabe", "Zahnarzt", "TÜV", "tüv", "Tuv",
+                               "Ärger ", " Ärger", "Straße", "STRASSE", "Ende", "e", "E", "", "1 Jahr", "10 Jahre"};
+    const QStringList rubriken = {"Auto", "AUTO", "Haus", "Bank", "Müll"};
+    ReminderCollector coll({kToday, 0, true});
+    QStringList lines;
+    QStringList folded;
+    unsigned seed = 1;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QDate termin = kToday.addDays(i < 100 ? 3 : int(next(5)));
+        const QString ereignis = names[int(next(unsigned(names.size())))];
+        const QString rubrik = rubriken[int(next(unsigned(rubriken.size())))];
+        const QString wann = QStringLiteral("0%1.01.2020").arg(next(3) + 1);
+        coll.add(termin, rubrik, ereignis, wann);
+        const QString line = reminderLine(termin, ereignis, rubrik, wann);
+        if (!folded.contains(line.toCaseFolded())) {
+            folded << line.toCaseFolded();
+            lines << line;
+        }
+    }
+    QCollator c(kGerman);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(), [&c](const QString& a, const QString& b) {
+        const int k = c.compare(a, b);
+        return k != 0 ? k < 0 : a < b;
+    });
+    QList<QStringList> want;
+    for (const QString& line : lines) {
+        want << reminderRowFromLine(line, kToday).cells();
+    }
+    EXPECT_EQ(coll.size(), lines.size());
+    EXPECT_EQ(coll.rowCells(kGerman), want);
+    QList<QStringList> fromRows;
+    for (const ReminderRow& r : coll.rows(kGerman)) {
+        fromRows << r.cells();
+    }
+    EXPECT_EQ(fromRows, want);
 }
 
 TEST(ReminderLine, FixedWidthsCutLongNames) {
