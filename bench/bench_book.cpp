@@ -215,7 +215,8 @@ void BM_Book_CopyFile(benchmark::State& state) {
 
 void BM_Book_ScanLeading(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
-    for (auto _ : state) {
+    bool whole = true;
+    const auto scan = [&] {
         EventBookReader reader(b.folder(), b.book());
         reader.open();
         EventLeading head;
@@ -224,7 +225,13 @@ void BM_Book_ScanLeading(benchmark::State& state) {
             sum += head.Ausgaben;
         }
         benchmark::DoNotOptimize(sum);
-        if (reader.number() != b.records()) {
+        whole = reader.number() == b.records();
+    };
+    // The memory of a scan does not grow with the book: at most one mapped window of it.
+    state.counters["peak_rss_growth_MB"] = chronik::bench::peakRssGrowthMb(scan);
+    for (auto _ : state) {
+        scan();
+        if (!whole) {
             state.SkipWithError("short read");
             break;
         }

@@ -6,6 +6,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/safewriter.h"
 
+#include <QFile>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,33 @@ inline void writeBenchBook(const QString& path, int records,
     if (!w.commit()) { // flushed to disk: the first benchmark that flushes does not pay for it
         qFatal("cannot write the benchmark book");
     }
+}
+
+// A field of /proc/self/status in kB (0 where there is none).
+inline long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// How far the resident memory (mapped file pages included) rose above its size before while work
+// ran, in MB.
+inline double peakRssGrowthMb(const std::function<void()>& work) {
+    QFile reset(QStringLiteral("/proc/self/clear_refs")); // "5" resets the peak to the present size
+    if (reset.open(QIODevice::WriteOnly)) {
+        reset.write("5");
+    }
+    reset.close();
+    const long before = statusKb("VmRSS:");
+    work();
+    return double(statusKb("VmHWM:") - before) / 1024.0;
 }
 
 } // namespace chronik::bench
