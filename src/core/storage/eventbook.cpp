@@ -147,6 +147,29 @@ DateCache& dateCache() {
 }
 
 // The dates of every record of file, from the cache or read (11 bytes per record).
+// Calls each(k, bytes) with the Wann field's bytes (length byte and capacity) of every record k in
+// order until it returns false; false when reading failed. The dates come in batches through the
+// mapped reader, which touches nothing else of the records.
+template <typename Each>
+bool forEachWann(RecordFile& file, Each each) {
+    constexpr int kLen = kWann + 1 + kDateCap;
+    constexpr qint64 kBatch = 256;
+    static constexpr RecordFile::ByteRange kParts[] = {{kWann, kLen}};
+    std::vector<char> buf(static_cast<std::size_t>(kBatch * kLen));
+    for (qint64 first = 0; first < file.count(); first += kBatch) {
+        const qint64 n = std::min(kBatch, file.count() - first);
+        if (!file.readLeading(first, n, kLen, buf.data(), kParts)) {
+            return false;
+        }
+        for (qint64 k = 0; k < n; ++k) {
+            if (!each(first + k, buf.data() + k * kLen + kWann)) {
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
 std::optional<std::vector<qint64>> bookDays(RecordFile& file) {
     const std::optional<FileIdentity> id = identityOf(file.path());
     if (id) {
@@ -157,12 +180,11 @@ std::optional<std::vector<qint64>> bookDays(RecordFile& file) {
     }
     std::vector<qint64> days;
     days.reserve(static_cast<std::size_t>(file.count()));
-    for (qint64 k = 0; k < file.count(); ++k) {
-        char buf[1 + kDateCap];
-        if (!file.read(k, kWann, buf, sizeof buf)) {
-            return std::nullopt;
-        }
-        days.push_back(dayKey(getShortString(buf, 0, kDateCap)));
+    if (!forEachWann(file, [&days](qint64, const char* wann) {
+            days.push_back(dayKey(getShortString(wann, 0, kDateCap)));
+            return true;
+        })) {
+        return std::nullopt;
     }
     return days;
 }
@@ -217,8 +239,8 @@ IoResult placeEvent(const QString& path, const EventRecord& rec, qint64 skip, qi
 }
 
 // The integer value of characters 7 to 10 of a Wann text: leading blanks, an optional sign, digits.
-std::optional<int> yearOf(const QString& wann) {
-    const QString s = wann.mid(6, 4);
+std::optional<int> yearOf(QStringView wann) {
+    const QStringView s = wann.mid(6, 4);
     qsizetype i = 0;
     while (i < s.size() && s.at(i) == QLatin1Char(' ')) {
         ++i;
@@ -633,40 +655,47 @@ BookSummary buch_einlesen(const DataFolder& folder, const QString& book, const B
         return s;
     }
     s.recordCount = file.count();
+    // Every date is checked for its year, but texts are made only for the first and the last one.
     bool firstFound = false;
-    static const QByteArray kBlank(" ");
-    for (qint64 k = 0; k < file.count(); ++k) {
-        char buf[1 + kDateCap];
-        if (!file.read(k, kWann, buf, sizeof buf)) {
-            s.io = IoResult::failure(readFailedText(path));
-            s.yearScanComplete = false;
-            break;
-        }
-        const int len = std::min<int>(static_cast<unsigned char>(buf[0]), kDateCap);
-        const QString wann = getShortString(buf, 0, kDateCap);
-        if (!firstFound && QByteArray(buf + 1, len) > kBlank) {
-            const std::optional<int> year = yearOf(wann);
-            if (!year) {
-                s.yearScanComplete = false;
-                break;
-            }
-            firstFound = true;
-            s.firstYear = *year;
-            s.firstYearText = QString::number(*year);
-            s.firstWann = wann;
-        }
+    char last[1 + kDateCap];
+    bool lastFound = false;
+    QString wann;
+    const char16_t* table = cp1252Table();
+    const bool read = forEachWann(file, [&](qint64, const char* bytes) {
+        shortStringInto(wann, bytes, 0, kDateCap, table);
         const std::optional<int> year = yearOf(wann);
+        if (!firstFound) {
+            const int len = std::min<int>(static_cast<unsigned char>(bytes[0]), kDateCap);
+            if (QByteArrayView(bytes + 1, len) > QByteArrayView(" ")) {
+                if (!year) {
+                    s.yearScanComplete = false;
+                    return false;
+                }
+                firstFound = true;
+                s.firstYear = *year;
+                s.firstYearText = QString::number(*year);
+                s.firstWann = QString(wann.constData(), wann.size());
+            }
+        }
         if (!year) {
             s.yearScanComplete = false;
-            break;
+            return false;
         }
-        s.lastYear = *year;
-        s.lastYearText = QString::number(*year);
-        s.lastWann = wann;
+        std::memcpy(last, bytes, sizeof last);
+        lastFound = true;
+        return true;
+    });
+    if (lastFound) {
+        s.lastWann = getShortString(last, 0, kDateCap);
+        s.lastYear = *yearOf(s.lastWann);
+        s.lastYearText = QString::number(s.lastYear);
+    }
+    if (!read) {
+        s.io = IoResult::failure(readFailedText(path));
+        s.yearScanComplete = false;
     }
     return s;
 }
-
 BookSummary buch_einlesen(const DataFolder& folder, OptionsRecord& options, const BookSummary& previous) {
     BookSummary s = buch_einlesen(folder, options.Ereignisbuch, previous);
     if (s.fileMissing) {
