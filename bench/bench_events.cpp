@@ -113,8 +113,8 @@ std::unique_ptr<ui::FilterGrid> listGrid() {
 }
 
 void fillWholeBook(ui::FilterGrid& view, const storage::DataFolder& folder) {
-    const events::ListContent c = events::collectListRows(folder, QStringLiteral("Haus"), {}, german());
-    events::putListRows(view.grid(), c.rows);
+    events::ListContent c = events::collectListRows(folder, QStringLiteral("Haus"), {}, german());
+    events::putListRows(view.grid(), std::move(c.rows));
 }
 
 void BM_EventList_FillWholeBook(benchmark::State& state) {

@@ -4,10 +4,13 @@
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
 
-#include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace chronik::events {
 
@@ -91,10 +94,11 @@ inline bool isBlank(char16_t c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r') || (c >= 0x80 && QChar(c).isSpace());
 }
 
-// text without its outer blanks, always in a list of its own: the record's texts are read into
-// the same lists again for the next record, which a shared list would make copy first.
-QString trimmedCopy(const QString& text) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+inline const char16_t* charsOf(const QString& text) { return reinterpret_cast<const char16_t*>(text.constData()); }
+
+// The range of text without its outer blanks.
+inline QStringView trimmedView(const QString& text) {
+    const char16_t* p = charsOf(text);
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(p[begin])) {
@@ -103,42 +107,24 @@ QString trimmedCopy(const QString& text) {
     while (end > begin && isBlank(p[end - 1])) {
         --end;
     }
-    return QString(reinterpret_cast<const QChar*>(p + begin), end - begin);
+    return QStringView(p + begin, end - begin);
 }
 
-// text without its outer blanks: the text itself (shared) when it has none.
-QString trimmedText(const QString& text) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(p[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(p[end - 1])) {
-        --end;
-    }
-    if (begin == 0 && end == text.size()) {
-        return text;
-    }
-    return QString(reinterpret_cast<const QChar*>(p + begin), end - begin);
-}
-
-// Equal texts, compared inline: most rows compare their reminder date with the same one or two texts.
+// Equal texts, compared inline (most rows compare their reminder date with the same one or two
+// texts, too short for a call to pay).
 inline bool sameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
-}
-
-// text followed by blanks up to width (never cut), in one allocation.
-QString padRight(const QString& text, int width) {
-    const qsizetype n = text.size();
-    if (n >= width) {
-        return text;
+    const qsizetype n = a.size();
+    if (n != b.size()) {
+        return false;
     }
-    QString out(width, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, dst);
-    std::fill(dst + n, dst + width, u' ');
-    return out;
+    const char16_t* p = charsOf(a);
+    const char16_t* q = charsOf(b);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != q[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The "Nr. " cell: the number and one blank, in one allocation.
@@ -196,9 +182,216 @@ QString sharedNrCell(qint64 number) {
     return QString::fromRawData(reinterpret_cast<const QChar*>(block + (n & (kBlockSize - 1)) * kStride), len);
 }
 
-// Builds the rows of one fill. Books repeat their categories, places, reminders and amounts a lot,
-// so each distinct text of those is made once and then shared by every row that shows it (and the
-// money formatting runs once per amount).
+// References to the characters of shared cell texts, taken a batch at a time. Every copy of a
+// QString adds one to the reference count of its characters, an atomic operation that waits for
+// the stores before it; a fill makes several copies per row among many fresh stores, where these
+// waits cost more than the rest of the row. The bank adds kBatch to the count at once, hands the
+// references out one by one, and gives back the ones left when it ends or moves on to other
+// characters, so the count is never below the number of copies that exist (while the bank holds
+// some, a write to one of the copies copies its text first, as it would for any shared text).
+class RefBank {
+public:
+    RefBank() = default;
+    RefBank(RefBank&& o) noexcept : d_(std::exchange(o.d_, nullptr)), banked_(std::exchange(o.banked_, 0)) {}
+    RefBank& operator=(RefBank&& o) noexcept {
+        if (this != &o) {
+            giveBack();
+            d_ = std::exchange(o.d_, nullptr);
+            banked_ = std::exchange(o.banked_, 0);
+        }
+        return *this;
+    }
+    RefBank(const RefBank&) = delete;
+    RefBank& operator=(const RefBank&) = delete;
+    // Call before the last other reference to the characters goes.
+    ~RefBank() { giveBack(); }
+
+    // One reference to d, whose count the caller keeps above zero while the bank lives.
+    void take(QArrayData* d) {
+        if (d != d_) {
+            giveBack();
+            d_ = d;
+        }
+        if (banked_ == 0) {
+            d_->ref_.fetchAndAddRelaxed(kBatch);
+            banked_ = kBatch;
+        }
+        --banked_;
+    }
+    void giveBack() {
+        if (banked_ > 0) {
+            d_->ref_.fetchAndSubRelease(banked_); // never the last: the caller holds one
+        }
+        banked_ = 0;
+        d_ = nullptr;
+    }
+
+private:
+    static constexpr int kBatch = 1024;
+    QArrayData* d_ = nullptr;
+    int banked_ = 0;
+};
+
+// Copies of one cell text, each reference taken from a bank.
+class SharedCell {
+public:
+    SharedCell() = default;
+    explicit SharedCell(QString text) : text_(std::move(text)) {}
+    SharedCell(SharedCell&& o) noexcept = default;
+    SharedCell& operator=(SharedCell&& o) noexcept {
+        if (this != &o) {
+            refs_ = std::move(o.refs_); // gives our bank back while text_ still holds its reference
+            text_ = std::move(o.text_);
+        }
+        return *this;
+    }
+    QString copy() {
+        QString::DataPointer& d = text_.data_ptr();
+        if (d.d_ptr() == nullptr) {
+            return text_; // static characters (literals, tables) or empty: no count to touch
+        }
+        refs_.take(d.d_ptr());
+        return QString(QString::DataPointer(d.d_ptr(), d.data(), d.size));
+    }
+
+private:
+    QString text_;
+    RefBank refs_; // declared after text_: gives its references back before text_ goes
+};
+
+// The cell texts that every row has of its own (name and date), many to one allocation. Each text
+// is an ordinary QString that holds a reference to its block, as a copy of a string holds one to
+// its characters: a block lives as long as any of its texts, and changing a text copies it first
+// while others share the block. A row's texts then cost no allocation of their own and no memory
+// for a header each. Blocks grow from a few rows' worth to kMaxBlock characters, so a single row
+// does not hold a large block.
+class CellTexts {
+public:
+    CellTexts() = default;
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+    ~CellTexts() { release(); }
+
+    // A text of n characters that write(char16_t*) fills in.
+    template <typename Write>
+    QString make(qsizetype n, Write write) {
+        if (n == 0) {
+            return QString();
+        }
+        if (n + 1 > room_) {
+            nextBlock(n + 1);
+        }
+        char16_t* at = free_;
+        write(at);
+        at[n] = u'\0'; // like every QString's characters
+        free_ += n + 1;
+        room_ -= n + 1;
+        refs_.take(block_);
+        return QString(QString::DataPointer(block_, at, n));
+    }
+
+private:
+    using Block = QTypedArrayData<char16_t>;
+    static constexpr qsizetype kFirstBlock = 256;
+    static constexpr qsizetype kMaxBlock = 16384;
+
+    void nextBlock(qsizetype need) {
+        release();
+        size_ = std::min(size_ * 2, kMaxBlock);
+        auto [block, chars] = Block::allocate(std::max(size_, need));
+        Q_CHECK_PTR(block);
+        block_ = block;
+        free_ = chars;
+        room_ = block->allocatedCapacity();
+    }
+    void release() {
+        refs_.giveBack();
+        if (block_ && !block_->deref()) {
+            Block::deallocate(block_);
+        }
+        block_ = nullptr;
+        room_ = 0;
+    }
+
+    Block* block_ = nullptr; // the block being filled; this holds one reference to it
+    RefBank refs_;           // the references of its texts
+    char16_t* free_ = nullptr;
+    qsizetype room_ = 0;
+    qsizetype size_ = kFirstBlock / 2;
+};
+
+// The "Betrag" cell of each distinct amount, formatted once. Open addressing over a power-of-two
+// table of the amounts' bits (0, the bits of +0.0, marks a free slot: an amount of 0 has no cell
+// to look up), with the cells in a table of their own, so a look-up reads few memory lines.
+class AmountCells {
+public:
+    AmountCells() : keys_(16, 0), cells_(16) {}
+
+    // A copy of the cell of value (not 0), made by make() the first time.
+    template <typename Make>
+    QString get(double value, Make make) {
+        const std::uint64_t key = bitsOf(value);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == key) {
+                return cells_[i].copy();
+            }
+            if (keys_[i] == 0) {
+                if (2 * (used_ + 1) > keys_.size()) {
+                    grow();
+                    return insert(key, SharedCell(make())).copy();
+                }
+                keys_[i] = key;
+                cells_[i] = SharedCell(make());
+                ++used_;
+                return cells_[i].copy();
+            }
+        }
+    }
+
+private:
+    static std::uint64_t bitsOf(double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
+    // Fibonacci hashing: the high bits of the product depend on every bit of the key (amounts such
+    // as 5.5 have only zeros in their low bits).
+    std::size_t slotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> shift_);
+    }
+    SharedCell& insert(std::uint64_t key, SharedCell cell) {
+        std::size_t i = slotOf(key);
+        while (keys_[i] != 0) {
+            i = (i + 1) & (keys_.size() - 1);
+        }
+        keys_[i] = key;
+        cells_[i] = std::move(cell);
+        ++used_;
+        return cells_[i];
+    }
+    void grow() {
+        std::vector<std::uint64_t> oldKeys(keys_.size() * 2, 0);
+        std::vector<SharedCell> oldCells(keys_.size() * 2);
+        oldKeys.swap(keys_);
+        oldCells.swap(cells_);
+        --shift_;
+        used_ = 0;
+        for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i] != 0) {
+                insert(oldKeys[i], std::move(oldCells[i]));
+            }
+        }
+    }
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<SharedCell> cells_;
+    std::size_t used_ = 0;
+    int shift_ = 64 - 4; // 16 slots
+};
+
+// Builds the rows of one fill. The texts of a row's own (name, category, date, place) are copied
+// into shared blocks; reminder dates and amounts repeat a lot, so each distinct cell of those is
+// made once and shared by every row that shows it (and the money formatting runs once per amount).
 class RowBuilder {
 public:
     RowBuilder(ListMode mode, const QLocale& locale)
@@ -209,10 +402,10 @@ public:
         QStringList cells(kListColumns);
         QString* c = cells.data();
         c[kColNr] = sharedNrCell(number);
-        c[kColEreignis] = padRight(rec.Ereignis, width_);
-        c[kColRubrik] = cached(rubriken_, rec.Rubrik, [this](const QString& t) { return padRight(t, rubrikWidth_); });
-        c[kColWann] = trimmedCopy(rec.Wann);
-        c[kColWo] = cached(orte_, rec.Wo, trimmedText);
+        c[kColEreignis] = padded(rec.Ereignis, width_);
+        c[kColRubrik] = padded(rec.Rubrik, rubrikWidth_);
+        c[kColWann] = trimmed(rec.Wann);
+        c[kColWo] = trimmed(rec.Wo);
         c[kColBetrag] = betrag(rec);
         c[kColTermin] = termin(rec.Termin);
         c[kColVorlauf] = vorlaufCell(rec.Vorlauf);
@@ -220,44 +413,45 @@ public:
     }
 
 private:
-    template <typename Make>
-    static QString cached(QHash<QString, QString>& cache, const QString& text, Make make) {
-        auto it = cache.constFind(text);
-        if (it == cache.constEnd()) {
-            it = cache.insert(text, make(text));
-        }
-        return it.value();
+    // text followed by blanks up to width.
+    QString padded(const QString& text, int width) {
+        const qsizetype n = text.size();
+        const qsizetype w = std::max<qsizetype>(n, width);
+        return texts_.make(w, [&](char16_t* dst) {
+            std::copy_n(charsOf(text), n, dst);
+            std::fill(dst + n, dst + w, u' ');
+        });
+    }
+    // text without its outer blanks.
+    QString trimmed(const QString& text) {
+        const QStringView t = trimmedView(text);
+        return texts_.make(t.size(), [&](char16_t* dst) { std::copy_n(t.utf16(), t.size(), dst); });
     }
     QString termin(const QString& text) {
         if (sameText(text, text::kBlankDate)) {
             return text::kBlankDate; // a literal: no reference count to touch per row
         }
         if (!sameText(text, lastTermin_)) {
-            lastTermin_ = text;
-            lastTerminCell_ = text.size() >= 10 ? text : text::padText(text, 10);
+            lastTermin_ = QString(text.constData(), text.size()); // not shared with the record's text
+            lastTerminCell_ = SharedCell(text.size() >= 10 ? lastTermin_ : text::padText(text, 10));
         }
-        return lastTerminCell_;
+        return lastTerminCell_.copy();
     }
     QString betrag(const storage::EventLeading& rec) {
         const double value = rec.Ausgaben > 0 ? -rec.Ausgaben : rec.Einnahmen > 0 ? rec.Einnahmen : 0.0;
         if (value == 0.0) {
             return QString();
         }
-        auto it = betraege_.constFind(value);
-        if (it == betraege_.constEnd()) {
-            it = betraege_.insert(value, betragCell(rec, locale_));
-        }
-        return it.value();
+        return betraege_.get(value, [&] { return betragCell(rec, locale_); });
     }
 
     const QLocale& locale_;
     int width_;
     int rubrikWidth_;
-    QHash<QString, QString> rubriken_;
-    QHash<QString, QString> orte_;
-    QHash<double, QString> betraege_;
+    CellTexts texts_;
+    AmountCells betraege_;
     QString lastTermin_;
-    QString lastTerminCell_;
+    SharedCell lastTerminCell_;
 };
 
 } // namespace
@@ -332,7 +526,7 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
     return out;
 }
 
-void putListRows(grid::Grid& g, const QList<QStringList>& rows) {
+void putListRows(grid::Grid& g, QList<QStringList>&& rows) {
     g.beginUpdate();  // one reset for the view instead of one change per row
     g.clearGrid(true);
     QStringList titles;
@@ -340,7 +534,7 @@ void putListRows(grid::Grid& g, const QList<QStringList>& rows) {
         titles.append(c.title);
     }
     g.setRowCells(0, titles);
-    g.setRowsFrom(g.fixedRows(), rows);
+    g.setRowsFrom(g.fixedRows(), std::move(rows));
     g.endUpdate();
 }
 

@@ -85,7 +85,7 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
                             const QLocale& locale);
 
 // Hands the rows to the list's grid: the title row, then one data row per listed record, or one
-// empty data row when there is none.
-void putListRows(grid::Grid& g, const QList<QStringList>& rows);
+// empty data row when there is none. The grid takes the rows over.
+void putListRows(grid::Grid& g, QList<QStringList>&& rows);
 
 } // namespace chronik::events

@@ -292,6 +292,10 @@ void Grid::setRowCells(int row, const QStringList& cells, int startCol) {
 }
 
 void Grid::setRowsFrom(int first, const QList<QStringList>& rows) {
+    setRowsFrom(first, QList<QStringList>(rows));
+}
+
+void Grid::setRowsFrom(int first, QList<QStringList>&& rows) {
     first = std::max(first, 0);
     const int n = first + static_cast<int>(std::max<qsizetype>(1, rows.size()));
     Reshape r(*this);
@@ -301,13 +305,21 @@ void Grid::setRowsFrom(int first, const QList<QStringList>& rows) {
     const Row empty = emptyRow();
     rows_.resize(static_cast<std::size_t>(first), empty);
     rows_.reserve(static_cast<std::size_t>(n));
-    for (const QStringList& cells : rows) {
+    // A list shared with the caller keeps its rows (each is shared instead); one of our own gives
+    // them up.
+    QStringList* own = rows.isDetached() ? rows.data() : nullptr;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& cells = std::as_const(rows).at(i);
         if (cells.size() == colCount_) {
-            rows_.push_back(cells);
+            if (own) {
+                rows_.push_back(std::move(own[i]));
+            } else {
+                rows_.push_back(cells);
+            }
         } else {
             Row row = empty;
-            for (qsizetype i = 0; i < std::min<qsizetype>(cells.size(), colCount_); ++i) {
-                row[i] = cells.at(i);
+            for (qsizetype c = 0; c < std::min<qsizetype>(cells.size(), colCount_); ++c) {
+                row[c] = cells.at(c);
             }
             rows_.push_back(std::move(row));
         }
@@ -737,11 +749,14 @@ void Grid::setCellAsCurr(int col, int row, double v) { setCell(col, row, currToS
 
 void Grid::clearGrid(bool resetRowCount) {
     Reshape r(*this);
-    for (int i = fixedRows_; i < rowCount(); ++i) {
-        rows_[static_cast<std::size_t>(i)] = emptyRow();
-    }
     if (resetRowCount) {
-        rows_.resize(static_cast<std::size_t>(fixedRows_ + 1), emptyRow());
+        // Every data row would be emptied and all but the first dropped: drop them at once.
+        rows_.resize(static_cast<std::size_t>(fixedRows_));
+        rows_.push_back(emptyRow());
+    } else {
+        for (int i = fixedRows_; i < rowCount(); ++i) {
+            rows_[static_cast<std::size_t>(i)] = emptyRow();
+        }
     }
     sortFields_.clear();
 }

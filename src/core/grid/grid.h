@@ -99,8 +99,10 @@ public:
     void setRowCells(int row, const QStringList& cells, int startCol = 0);
     // Replaces every row from first on with the given rows (one empty row when there are none),
     // as setRowCount and setRowCells for each row would, in one reshape; rows with all columns
-    // are shared, not copied.
+    // are shared, not copied. The rvalue form takes the rows over without touching their
+    // reference counts (a fill of many rows hands its rows on this way).
     void setRowsFrom(int first, const QList<QStringList>& rows);
+    void setRowsFrom(int first, QList<QStringList>&& rows);
 
     int defaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int w) { defaultColWidth_ = w; }

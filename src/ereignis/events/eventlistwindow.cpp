@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace chronik::ereignis {
 
@@ -146,7 +147,7 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     filter_ = filter;
     current_ = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const events::ListContent content =
+    events::ListContent content =
         events::collectListRows(state_.dataFolder(), state_.activeBook(), filter, platform.locale());
     bookCount_ = content.bookCount;
 
@@ -167,12 +168,13 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
         return false;
     }
 
-    events::putListRows(grid_->grid(), content.rows);
+    const bool anyRow = !content.rows.isEmpty();
+    events::putListRows(grid_->grid(), std::move(content.rows));
     memo_->setPlainText(QString(content.firstDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (filter.mode != events::ListMode::Search) {
         grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     }
-    bearbeiten_->setEnabled(!content.rows.isEmpty());
+    bearbeiten_->setEnabled(anyRow);
     setWindowTitle(events::listTitle(filter.mode));
 
     const QRect area = platform.workArea();

@@ -28,14 +28,15 @@ public:
         setMinimumSectionSize(0);
     }
 
+    // The header's thickness is that of the fixed rows or columns it paints, and the table asks
+    // for no more. QHeaderView would lay out the texts of up to 200 sections for the other
+    // dimension after every reset (the vertical header has one section per data row); along the
+    // header the hint is one section's default size instead.
     QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
         if (orientation() == Qt::Horizontal) {
-            s.setHeight(owner_->fixedRowsHeight());
-        } else {
-            s.setWidth(owner_->fixedColsWidth());
+            return QSize(defaultSectionSize(), owner_->fixedRowsHeight());
         }
-        return s;
+        return QSize(owner_->fixedColsWidth(), defaultSectionSize());
     }
 
 protected:

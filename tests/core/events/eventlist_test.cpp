@@ -1,6 +1,10 @@
 #include "core/events/eventlist.h"
+#include "core/grid/grid.h"
+#include "core/text/datetext.h"
 #include "events_test_support.h"
+#include "support/qt_printers.h"
 
+#include <QCollator>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -152,6 +156,101 @@ TEST_F(ListFill, SearchStopsAtACriterionThatCannotBeEvaluated) {
     f.criterion.kind = events::SearchKind::Summe;
     f.criterion.value = QStringLiteral("1.000");  // grouping is no number for the search
     EXPECT_TRUE(fill(f).rows.isEmpty());
+}
+
+// A book of many records whose texts and amounts repeat as in real books.
+E manyEvent(int i) {
+    E e;
+    e.rubrik = QStringLiteral("Ereignis %1").arg(i);
+    e.ereignis = QStringLiteral("Rubrik %1").arg(i % 7);
+    e.wo = i % 4 ? QStringLiteral(" Ort %1 ").arg(i % 5) : QString();
+    e.wann = text::formatDate(QDate(2001, 1, 1).addDays(i));
+    e.ausgaben = i % 3 == 0 ? 12.5 * (i % 4) : 0;
+    e.einnahmen = i % 3 == 1 ? 1000.0 + i % 2 : 0;
+    e.termin = i % 10 ? QStringLiteral("  .  .    ") : QStringLiteral("0%1.02.2030").arg(i % 3 + 1);
+    e.vorlauf = i % 14;
+    return e;
+}
+
+class ListFillMany : public ::testing::Test {
+protected:
+    static constexpr int kCount = 1500;  // the rows' texts span several blocks of characters
+    void SetUp() override {
+        QByteArray bytes;
+        for (int i = 0; i < kCount; ++i) {
+            bytes.append(eventstest::record(manyEvent(i)).encode());
+        }
+        dir.write(QStringLiteral("Viel.was"), bytes);
+    }
+    events::ListContent fill() {
+        return events::collectListRows(dir.folder(), QStringLiteral("Viel"), {}, eventstest::german());
+    }
+    static QStringList alone(int i) {
+        return events::listRow(i + 1, leading(manyEvent(i)), events::ListMode::WholeBook, eventstest::german());
+    }
+    test::TempDataFolder dir;
+};
+
+TEST_F(ListFillMany, EveryRowShowsWhatItsRecordAloneShows) {
+    const events::ListContent c = fill();
+    ASSERT_EQ(c.rows.size(), kCount);
+    EXPECT_EQ(c.rows.at(0), (QStringList{"1 ", "Rubrik 0                 ", "Ereignis 0          ", "01.01.2001", "", "",
+                                         "01.02.2030", "   0 Tage"}));
+    EXPECT_EQ(c.rows.at(1498), (QStringList{"1499 ", "Rubrik 0                 ", "Ereignis 1498       ",
+                                            "07.02.2005", "Ort 3", "  1.000,00 € ", "  .  .    ", "   0 Tage"}));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(c.rows.at(i), alone(i)) << i;
+    }
+}
+
+TEST_F(ListFillMany, ChangingACellLeavesEveryOtherRowAsItWas) {
+    events::ListContent c = fill();
+    ASSERT_EQ(c.rows.size(), kCount);
+    // Texts of a row's own, a shared amount and a shared reminder date, changed in place and by growing.
+    QStringList& row = c.rows[700];
+    row[events::kColEreignis][0] = QChar('X');
+    row[events::kColRubrik].append(QStringLiteral("!"));
+    row[events::kColWann].replace(QStringLiteral("2002"), QStringLiteral("1999"));
+    row[events::kColWo].prepend(QStringLiteral(">"));
+    row[events::kColBetrag][1] = QChar('#');
+    row[events::kColTermin][0] = QChar('9');
+    EXPECT_EQ(row, (QStringList{"701 ", "Xubrik 0                 ", "Ereignis 700        !", "02.12.1999", ">",
+                                " #1.000,00 € ", "92.02.2030", "   0 Tage"}));
+    for (int i = 0; i < kCount; ++i) {
+        if (i != 700) {
+            ASSERT_EQ(c.rows.at(i), alone(i)) << i;
+        }
+    }
+    // A cell copied out keeps its text when every row is gone.
+    const QString kept = c.rows.at(701).at(events::kColEreignis);
+    const QString keptDate = c.rows.at(701).at(events::kColWann);
+    c = {};
+    EXPECT_EQ(kept, QStringLiteral("Rubrik 1                 "));
+    EXPECT_EQ(keptDate, QStringLiteral("03.12.2002"));
+}
+
+TEST_F(ListFillMany, TheGridTakesTheRowsAndARefillReplacesThem) {
+    grid::Grid g(eventstest::german(), QCollator(eventstest::german()));
+    g.setColCount(events::kListColumns);
+    events::putListRows(g, fill().rows);
+    ASSERT_EQ(g.rowCount(), kCount + 1);
+    EXPECT_EQ(g.cell(events::kColNr, 0), QStringLiteral("Nr. "));
+    EXPECT_EQ(g.cell(events::kColVorlauf, 0), QStringLiteral("Vorlauf"));
+    EXPECT_EQ(g.cell(events::kColWo, 1500), QStringLiteral("Ort 4"));
+    g.setCell(events::kColWo, 1500, QStringLiteral("Kiel"));
+    EXPECT_EQ(g.cell(events::kColWo, 1499), QStringLiteral("Ort 3"));
+
+    events::ListFilter f;
+    f.mode = events::ListMode::Category;
+    f.category = QStringLiteral("Ereignis 3");
+    events::putListRows(g, events::collectListRows(dir.folder(), QStringLiteral("Viel"), f, eventstest::german()).rows);
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.rowText(1), QStringLiteral("4 \nRubrik 3                      \nEreignis 3                    \n"
+                                           "04.01.2001\nOrt 3\n    -37,50 € \n  .  .    \n   3 Tage\n"));
+    events::putListRows(g, {});
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_TRUE(g.rowEmpty(1));
+    EXPECT_EQ(g.cell(events::kColEreignis, 0), QStringLiteral("Ereignis"));
 }
 
 TEST(ListFillEdges, MissingAndEmptyBooksListNothing) {

@@ -95,6 +95,46 @@ TEST(Rows, SetRowsFromReplacesTheDataRows) {
     EXPECT_EQ(column(*g, 0), (QStringList{"", "", "z"}));
 }
 
+TEST(Rows, SetRowsFromTakesOverItsOwnRowsAndSharesAListItDoesNotOwn) {
+    auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B")}, {{"1", "2"}});
+    QList<QStringList> rows{{"a", "b"}, {"c"}, {"d", "e"}};
+    const QList<QStringList> kept = rows;  // the caller still holds the list: its rows stay as they are
+    g->setRowsFrom(1, std::move(rows));
+    g->setCell(0, 1, QStringLiteral("neu"));
+    g->setCell(1, 3, QStringLiteral("f"));
+    EXPECT_EQ(kept, (QList<QStringList>{{"a", "b"}, {"c"}, {"d", "e"}}));
+    EXPECT_EQ(column(*g, 0), (QStringList{"neu", "c", "d"}));
+    EXPECT_EQ(column(*g, 1), (QStringList{"b", "", "f"}));
+
+    QList<QStringList> own{{"x", "y"}, {"z", "w"}};
+    g->setRowsFrom(1, std::move(own));
+    g->setCell(0, 2, QStringLiteral("v"));
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(column(*g, 0), (QStringList{"x", "v"}));
+    EXPECT_EQ(column(*g, 1), (QStringList{"y", "w"}));
+}
+
+TEST(Rows, ClearGridEmptiesTheDataRowsAndKeepsTheFixedOnes) {
+    auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B")}, {{"1", "2"}, {"3", "4"}, {"5", "6"}});
+    g->setRowCount(5);
+    g->setFixedRows(2);
+    g->clearGrid(false);
+    EXPECT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(column(*g, 0), (QStringList{"", "", ""}));
+    g->setCell(0, 4, QStringLiteral("x"));
+    g->clearGrid(true);
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->fixedRows(), 2);
+    EXPECT_EQ(g->cell(0, 1), QStringLiteral("1"));
+    EXPECT_TRUE(g->rowEmpty(2));
+    // A resized row count gives empty rows again, the cleared texts do not come back.
+    g->setRowCount(5);
+    EXPECT_EQ(column(*g, 0), (QStringList{"", "", ""}));
+}
+
 TEST(Rows, MovingAndSwapping) {
     auto g = makeGrid({QStringLiteral("A")}, {{"1"}, {"2"}, {"3"}});
     g->setCurrentCell(0, 1);

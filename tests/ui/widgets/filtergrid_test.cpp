@@ -148,6 +148,31 @@ TEST(FilterGridView, ViewFollowsTheStoreAndSelectionFollowsTheView) {
     EXPECT_EQ(v->verticalHeader()->sizeHint().width(), 40);
 }
 
+TEST(FilterGridView, HeadersAreAsThickAsTheFixedRowsAndColumnsWhateverTheRowCount) {
+    auto v = makeView({"Nr", "A", "B"}, {{"1", "a", "b"}}, 1);
+    grid::Grid& g = v->grid();
+    v->setDefaultRowHeight(20);
+    g.setColWidth(0, 35);
+    QList<QStringList> rows;
+    for (int i = 0; i < 5000; ++i) {
+        rows.append({QString::number(i + 1), QStringLiteral("x"), QStringLiteral("y")});
+    }
+    g.setRowsFrom(1, std::move(rows));
+    g.setRowCount(g.rowCount() + 1);
+    g.setFixedRows(2);  // two title rows: the first data row joins them
+    v->show();
+    QApplication::processEvents();
+    EXPECT_EQ(v->horizontalHeader()->sizeHint().height(), 40);
+    EXPECT_EQ(v->horizontalHeader()->height(), 40);
+    EXPECT_EQ(v->verticalHeader()->sizeHint().width(), 35);
+    EXPECT_EQ(v->verticalHeader()->width(), 35);
+    EXPECT_EQ(v->gridModel()->rowCount(), 5000);
+    // The first data row lies right below the fixed rows, beside the fixed column.
+    const QRect first = v->gridCellRect(1, 2);
+    EXPECT_EQ(first.top(), v->viewport()->geometry().top());
+    EXPECT_EQ(v->viewport()->geometry().left(), v->verticalHeader()->geometry().right() + 1);
+}
+
 TEST(FilterGridColors, SystemColoursMapToPaletteRoles) {
     QPalette pal;
     pal.setColor(QPalette::Button, QColor(1, 2, 3));
