@@ -493,7 +493,13 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
     }
     out.bookMissing = reader.missing();
     out.bookCount = reader.count();
-    out.rows.reserve(filter.mode == ListMode::WholeBook ? reader.count() : 0);
+    // The whole book lists every record: its rows go straight to their places.
+    const bool whole = filter.mode == ListMode::WholeBook;
+    if (whole) {
+        out.rows.resize(reader.count());
+    }
+    QStringList* const wholeRows = whole ? out.rows.data() : nullptr;
+    qsizetype listedCount = 0;
     RowBuilder builder(filter.mode, locale);
     storage::EventLeading rec;
     while (reader.nextLeading(rec)) {
@@ -511,8 +517,16 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
             if (out.firstNumber == 0) {
                 out.firstNumber = reader.number();
             }
-            out.rows.append(builder.row(reader.number(), rec));
+            if (whole) {
+                wholeRows[listedCount] = builder.row(reader.number(), rec);
+            } else {
+                out.rows.append(builder.row(reader.number(), rec));
+            }
+            ++listedCount;
         }
+    }
+    if (whole) {
+        out.rows.resize(listedCount); // a read error ends the list early
     }
     if (!reader.status()) {
         out.io = reader.status();
