@@ -96,6 +96,20 @@ inline bool isBlank(char16_t c) {
 
 inline const char16_t* charsOf(const QString& text) { return reinterpret_cast<const char16_t*>(text.constData()); }
 
+// Copies the n characters of a cell text; cell texts are short, and a call to memmove for each of
+// a row's texts costs more than the copying.
+inline void copyChars(char16_t* dst, const char16_t* src, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, src + i, sizeof four);
+        std::memcpy(dst + i, &four, sizeof four);
+    }
+    for (; i < n; ++i) {
+        dst[i] = src[i];
+    }
+}
+
 // The range of text without its outer blanks.
 inline QStringView trimmedView(const QString& text) {
     const char16_t* p = charsOf(text);
@@ -179,7 +193,8 @@ QString sharedNrCell(qint64 number) {
         }
     }
     const int len = n < 10 ? 2 : n < 100 ? 3 : n < 1000 ? 4 : n < 10000 ? 5 : 6;
-    return QString::fromRawData(reinterpret_cast<const QChar*>(block + (n & (kBlockSize - 1)) * kStride), len);
+    // As QString::fromRawData, inline.
+    return QString(QString::DataPointer::fromRawData(block + (n & (kBlockSize - 1)) * kStride, len));
 }
 
 // References to the characters of shared cell texts, taken a batch at a time. Every copy of a
@@ -418,14 +433,14 @@ private:
         const qsizetype n = text.size();
         const qsizetype w = std::max<qsizetype>(n, width);
         return texts_.make(w, [&](char16_t* dst) {
-            std::copy_n(charsOf(text), n, dst);
+            copyChars(dst, charsOf(text), n);
             std::fill(dst + n, dst + w, u' ');
         });
     }
     // text without its outer blanks.
     QString trimmed(const QString& text) {
         const QStringView t = trimmedView(text);
-        return texts_.make(t.size(), [&](char16_t* dst) { std::copy_n(t.utf16(), t.size(), dst); });
+        return texts_.make(t.size(), [&](char16_t* dst) { copyChars(dst, t.utf16(), t.size()); });
     }
     QString termin(const QString& text) {
         if (sameText(text, text::kBlankDate)) {
