@@ -274,12 +274,12 @@ private:
     RefBank refs_; // declared after text_: gives its references back before text_ goes
 };
 
-// The cell texts that every row has of its own (name and date), many to one allocation. Each text
-// is an ordinary QString that holds a reference to its block, as a copy of a string holds one to
-// its characters: a block lives as long as any of its texts, and changing a text copies it first
-// while others share the block. A row's texts then cost no allocation of their own and no memory
-// for a header each. Blocks grow from a few rows' worth to kMaxBlock characters, so a single row
-// does not hold a large block.
+// The cell texts that every row has of its own (name, category, date, place), many to one
+// allocation. Each text is an ordinary QString that holds a reference to its block, as a copy of a
+// string holds one to its characters: a block lives as long as any of its texts, and changing a
+// text copies it first while others share the block. A row's texts then cost no allocation of
+// their own and no memory for a header each. Blocks grow from a few rows' worth to kMaxBlock
+// characters, so a single row does not hold a large block.
 class CellTexts {
 public:
     CellTexts() = default;
