@@ -21,74 +21,8 @@ using namespace chronik::storage;
 
 namespace {
 
-EventRecord benchEvent(int i) {
-    EventRecord e;
-    e.Ereignis = QStringLiteral("Ereignis %1").arg(i);
-    e.Rubrik = QStringLiteral("Rubrik %1").arg(i % 40);
-    e.Wo = QStringLiteral("Ort %1").arg(i % 300);
-    e.Ausgaben = (i % 3) ? 0.0 : 12.34 * (i % 100);
-    e.Einnahmen = (i % 3) ? 5.5 * (i % 50) : 0.0;
-    e.Termin = (i % 10) ? QStringLiteral("  .  .    ") : QStringLiteral("01.01.2030");
-    // One event per day from 1970 on: every date is unique, so a changed record keeps its place.
-    e.Wann = chronik::text::formatDate(QDate(1970, 1, 1).addDays(i));
-    e.Vorlauf = i % 14;
-    e.Beschreibung = QString(100 + i % 900, QChar('a' + i % 26));
-    return e;
-}
-
-class BenchBook {
-  public:
-    static BenchBook& get(int records) {
-        static std::map<int, std::unique_ptr<BenchBook>> books;
-        auto& b = books[records];
-        if (!b) {
-            b = std::make_unique<BenchBook>(records);
-        }
-        return b->restore();
-    }
-
-    explicit BenchBook(int records) : records_(records) {
-        const QByteArray env = qgetenv("CHRONIK_BENCH_DIR");
-        const QString base = env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
-        dir_ = base + QStringLiteral("/chronik-bench-book-%1").arg(records);
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
-        folder_ = DataFolder(dir_);
-        chronik::bench::writeBenchBook(path(), records, benchEvent);
-    }
-    ~BenchBook() {
-        QDir(dir_).removeRecursively();
-    }
-
-    const DataFolder& folder() const {
-        return folder_;
-    }
-    QString book() const {
-        return QStringLiteral("Bench");
-    }
-    QString path() const {
-        return dir_ + QStringLiteral("/Bench.was");
-    }
-    qint64 size() const {
-        return qint64(records_) * EventRecord::kSize;
-    }
-    int records() const {
-        return records_;
-    }
-
-    // Checks that the previous benchmark left the book as it was.
-    BenchBook& restore() {
-        if (QFileInfo(path()).size() != size()) {
-            qFatal("the benchmark book was not restored");
-        }
-        return *this;
-    }
-
-  private:
-    int records_;
-    QString dir_;
-    DataFolder folder_;
-};
+using chronik::bench::BenchBook;
+using chronik::bench::benchEvent;
 
 void fail(benchmark::State& state, const IoResult& r) {
     state.SkipWithError(r.reason().toStdString().c_str());
@@ -226,7 +160,7 @@ void BM_Book_ScanLeading(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
         whole = reader.number() == b.records();
-    };
+    }; // the same work as chronik::bench::scanLeading, with the check of the count
     // The memory of a scan does not grow with the book: at most one mapped window of it.
     state.counters["peak_rss_growth_MB"] = chronik::bench::peakRssGrowthMb(scan);
     for (auto _ : state) {

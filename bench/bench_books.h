@@ -5,10 +5,20 @@
 // several times slower), so the figures are those of a book the program itself rewrote.
 #include "core/storage/eventbook.h"
 #include "core/storage/safewriter.h"
+#include "core/text/datetext.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -32,6 +42,143 @@ inline void writeBenchBook(const QString& path, int records,
         qFatal("cannot write the benchmark book");
     }
 }
+
+// The leading-field scan of BM_Book_ScanLeading on the given book.
+inline void scanLeading(const storage::DataFolder& folder, const QString& book) {
+    storage::EventBookReader reader(folder, book);
+    reader.open();
+    storage::EventLeading head;
+    double sum = 0;
+    while (reader.nextLeading(head)) {
+        sum += head.Ausgaben;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// A benchmark's work timed side by side with the leading-field scan of the same book. The targets
+// compare a reader with that scan; two benchmarks run one after the other on two files see the
+// page cache in different states (how large its blocks are decides a scan's speed), which moves
+// their ratio by more than the difference being measured. Each iteration here does the work and
+// then scans the book (outside the benchmark's time); the counters give both medians and their
+// ratio. The scan comes second so that it, not the work, finds the book's lines still in the
+// processor's cache: the ratio errs on the high side.
+class PairedWithScan {
+public:
+    PairedWithScan(const storage::DataFolder& folder, QString book) : folder_(folder), book_(std::move(book)) {}
+
+    // Call inside the loop, in place of the work: work() runs timed, the scan after it untimed.
+    void run(benchmark::State& state, const std::function<void()>& work) {
+        const auto w0 = Clock::now();
+        work();
+        const auto w1 = Clock::now();
+        state.PauseTiming();
+        const auto s0 = Clock::now();
+        scanLeading(folder_, book_);
+        const auto s1 = Clock::now();
+        state.ResumeTiming();
+        scans_.push_back(std::chrono::duration<double, std::milli>(s1 - s0).count());
+        works_.push_back(std::chrono::duration<double, std::milli>(w1 - w0).count());
+    }
+    void report(benchmark::State& state) {
+        if (scans_.empty()) {
+            return;
+        }
+        const double scan = median(scans_);
+        const double work = median(works_);
+        state.counters["scan_same_book_ms"] = scan;
+        state.counters["work_ms"] = work;
+        state.counters["work_per_scan"] = work / scan;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static double median(std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+    storage::DataFolder folder_;
+    QString book_;
+    std::vector<double> scans_;
+    std::vector<double> works_;
+};
+
+inline storage::EventRecord benchEvent(int i) {
+    storage::EventRecord e;
+    e.Ereignis = QStringLiteral("Ereignis %1").arg(i);
+    e.Rubrik = QStringLiteral("Rubrik %1").arg(i % 40);
+    e.Wo = QStringLiteral("Ort %1").arg(i % 300);
+    e.Ausgaben = (i % 3) ? 0.0 : 12.34 * (i % 100);
+    e.Einnahmen = (i % 3) ? 5.5 * (i % 50) : 0.0;
+    e.Termin = (i % 10) ? QStringLiteral("  .  .    ") : QStringLiteral("01.01.2030");
+    // One event per day from 1970 on: every date is unique, so a changed record keeps its place.
+    e.Wann = text::formatDate(QDate(1970, 1, 1).addDays(i));
+    e.Vorlauf = i % 14;
+    e.Beschreibung = QString(100 + i % 900, QChar('a' + i % 26));
+    return e;
+}
+
+// The book of the storage, list and export benchmarks: 20,000 events (about 211 MB) with amounts,
+// reminders and descriptions of 100 to 1000 characters, written once per run into a folder on disk
+// (CHRONIK_BENCH_DIR, or the system's temporary folder). The benchmarks that compare themselves
+// with the leading-field scan read this same file, so both see it cached the same way.
+class BenchBook {
+  public:
+    static BenchBook& get(int records) {
+        static std::map<int, std::unique_ptr<BenchBook>> books;
+        auto& b = books[records];
+        if (!b) {
+            b = std::make_unique<BenchBook>(records);
+        }
+        return b->restore();
+    }
+
+    explicit BenchBook(int records) : records_(records) {
+        const QByteArray env = qgetenv("CHRONIK_BENCH_DIR");
+        const QString base = env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
+        dir_ = base + QStringLiteral("/chronik-bench-book-%1").arg(records);
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        folder_ = storage::DataFolder(dir_);
+        writeBenchBook(path(), records, benchEvent);
+    }
+    ~BenchBook() {
+        QDir(dir_).removeRecursively();
+    }
+
+    const storage::DataFolder& folder() const {
+        return folder_;
+    }
+    QString book() const {
+        return QStringLiteral("Bench");
+    }
+    QString path() const {
+        return dir_ + QStringLiteral("/Bench.was");
+    }
+    qint64 size() const {
+        return qint64(records_) * storage::EventRecord::kSize;
+    }
+    int records() const {
+        return records_;
+    }
+    // A file beside the book (an export, a copy).
+    QString fileBeside(const QString& name) const {
+        return dir_ + QLatin1Char('/') + name;
+    }
+
+    // Checks that the previous benchmark left the book as it was.
+    BenchBook& restore() {
+        if (QFileInfo(path()).size() != size()) {
+            qFatal("the benchmark book was not restored");
+        }
+        return *this;
+    }
+
+  private:
+    int records_;
+    QString dir_;
+    storage::DataFolder folder_;
+};
+
 
 // A field of /proc/self/status in kB (0 where there is none).
 inline long statusKb(const char* field) {
@@ -57,7 +204,8 @@ inline double peakRssGrowthMb(const std::function<void()>& work) {
     reset.close();
     const long before = statusKb("VmRSS:");
     work();
-    return double(statusKb("VmHWM:") - before) / 1024.0;
+    // The peak counter is updated lazily by the kernel; the present size bounds it from below.
+    return double(std::max(statusKb("VmHWM:"), statusKb("VmRSS:")) - before) / 1024.0;
 }
 
 } // namespace chronik::bench

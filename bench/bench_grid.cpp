@@ -1,5 +1,6 @@
 // The filter grid with 50,000 rows of an event list: filling the grid and its view, sorting by an
 // amount and by a date, the plain collator-key sort they are measured against, and a filter.
+#include "bench_books.h"
 #include "core/grid/grid.h"
 #include "core/grid/sortkeys.h"
 #include "core/text/numbers.h"
@@ -103,18 +104,6 @@ void fill(Grid& g, const std::vector<QStringList>& rows) {
     g.endUpdate();
 }
 
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key(field);
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0) {
-            return std::strtol(line.c_str() + key.size(), nullptr, 10);
-        }
-    }
-    return 0;
-}
-
 std::unique_ptr<FilterGrid> makeView() {
     auto v = std::make_unique<FilterGrid>(german(), QCollator(german()));
     v->resize(900, 600);
@@ -131,16 +120,11 @@ void BM_Grid_Fill(benchmark::State& state) {
     // Measured on the first run only: later runs reuse the heap the first one freed.
     static double growthMb = -1;
     if (growthMb < 0) {
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));  // "5" resets the peak to the present size
-        if (reset.open(QIODevice::WriteOnly)) {
-            reset.write("5");
-        }
-        reset.close();
-        const long before = statusKb("VmRSS:");
-        auto v = makeView();
-        fill(v->grid(), rows);
-        // The peak counter is updated lazily by the kernel; the present size bounds it from below.
-        growthMb = (std::max(statusKb("VmHWM:"), statusKb("VmRSS:")) - before) / 1024.0;
+        std::unique_ptr<FilterGrid> v;
+        growthMb = chronik::bench::peakRssGrowthMb([&] {
+            v = makeView();
+            fill(v->grid(), rows);
+        });
     }
     for (auto _ : state) {
         auto v = makeView();

@@ -70,15 +70,21 @@ private:
 
 void BM_Overview_Categories(benchmark::State& state) {
     OverviewBook& b = OverviewBook::get(int(state.range(0)));
+    bench::PairedWithScan paired(b.folder(), b.book());
     for (auto _ : state) {
-        const overview::OverviewFill fill = overview::readEventOverview(
-            b.folder(), b.book(), overview::Uebersicht::Rubriken, {kToday, 0, false}, kGerman);
-        if (fill.rows.size() != 100) {
+        qsizetype rows = 0;
+        paired.run(state, [&] {
+            const overview::OverviewFill fill = overview::readEventOverview(
+                b.folder(), b.book(), overview::Uebersicht::Rubriken, {kToday, 0, false}, kGerman);
+            rows = fill.rows.size();
+            benchmark::DoNotOptimize(fill.rows.data());
+        });
+        if (rows != 100) {
             state.SkipWithError("wrong row count");
             break;
         }
-        benchmark::DoNotOptimize(fill.rows.data());
     }
+    paired.report(state);
 }
 
 // The n + 1 passes as described: the list from the first pass (a case-insensitive search of the list
@@ -145,15 +151,21 @@ void BM_Overview_CategoriesLiteral(benchmark::State& state) {
 
 void BM_Overview_Reminders(benchmark::State& state) {
     OverviewBook& b = OverviewBook::get(int(state.range(0)));
+    bench::PairedWithScan paired(b.folder(), b.book());
     for (auto _ : state) {
-        const overview::OverviewFill fill = overview::readEventOverview(
-            b.folder(), b.book(), overview::Uebersicht::EreignisTermine, {kToday, 0, false}, kGerman);
-        if (fill.rows.isEmpty()) {
+        qsizetype rows = 0;
+        paired.run(state, [&] {
+            const overview::OverviewFill fill = overview::readEventOverview(
+                b.folder(), b.book(), overview::Uebersicht::EreignisTermine, {kToday, 0, false}, kGerman);
+            rows = fill.rows.size();
+            benchmark::DoNotOptimize(fill.rows.data());
+        });
+        if (rows == 0) {
             state.SkipWithError("no reminders");
             break;
         }
-        benchmark::DoNotOptimize(fill.rows.data());
     }
+    paired.report(state);
 }
 
 } // namespace

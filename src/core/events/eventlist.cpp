@@ -77,14 +77,22 @@ QString vorlaufCell(std::int32_t days) {
 
 } // namespace
 
-QString betragCell(const storage::EventLeading& rec, const QLocale& locale) {
-    if (rec.Ausgaben > 0) {
-        return padLeftAndBlank(text::formatMoney(-rec.Ausgaben, locale), 12);
+namespace {
+
+QString betragCellOf(double ausgaben, double einnahmen, const QLocale& locale) {
+    if (ausgaben > 0) {
+        return padLeftAndBlank(text::formatMoney(-ausgaben, locale), 12);
     }
-    if (rec.Einnahmen > 0) {
-        return padLeftAndBlank(text::formatMoney(rec.Einnahmen, locale), 12);
+    if (einnahmen > 0) {
+        return padLeftAndBlank(text::formatMoney(einnahmen, locale), 12);
     }
     return QString();
+}
+
+} // namespace
+
+QString betragCell(const storage::EventLeading& rec, const QLocale& locale) {
+    return betragCellOf(rec.Ausgaben, rec.Einnahmen, locale);
 }
 
 namespace {
@@ -111,8 +119,8 @@ inline void copyChars(char16_t* dst, const char16_t* src, qsizetype n) {
 }
 
 // The range of text without its outer blanks.
-inline QStringView trimmedView(const QString& text) {
-    const char16_t* p = charsOf(text);
+inline QStringView trimmedView(QStringView text) {
+    const char16_t* p = text.utf16();
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(p[begin])) {
@@ -126,13 +134,13 @@ inline QStringView trimmedView(const QString& text) {
 
 // Equal texts, compared inline (most rows compare their reminder date with the same one or two
 // texts, too short for a call to pay).
-inline bool sameText(const QString& a, const QString& b) {
+inline bool sameText(QStringView a, QStringView b) {
     const qsizetype n = a.size();
     if (n != b.size()) {
         return false;
     }
-    const char16_t* p = charsOf(a);
-    const char16_t* q = charsOf(b);
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != q[i]) {
             return false;
@@ -414,50 +422,65 @@ public:
           rubrikWidth_(mode == ListMode::WholeBook ? 20 : 30) {}
 
     QStringList row(qint64 number, const storage::EventLeading& rec) {
-        QStringList cells(kListColumns);
-        QString* c = cells.data();
-        c[kColNr] = sharedNrCell(number);
-        c[kColEreignis] = padded(rec.Ereignis, width_);
-        c[kColRubrik] = padded(rec.Rubrik, rubrikWidth_);
-        c[kColWann] = trimmed(rec.Wann);
-        c[kColWo] = trimmed(rec.Wo);
-        c[kColBetrag] = betrag(rec);
-        c[kColTermin] = termin(rec.Termin);
-        c[kColVorlauf] = vorlaufCell(rec.Vorlauf);
-        return cells;
+        return row(number, rec.Ereignis, rec.Rubrik, rec.Wann, rec.Wo, rec.Ausgaben, rec.Einnahmen, rec.Termin,
+                   rec.Vorlauf);
+    }
+    // The same from a record's leading bytes, the texts decoded straight into the cells.
+    QStringList row(qint64 number, const char* bytes) {
+        using L = storage::EventLeading;
+        char16_t ereignis[L::kLongestText], rubrik[L::kLongestText], wann[L::kLongestText], wo[L::kLongestText],
+            termin[L::kLongestText];
+        const auto text = [bytes](L::Field f, char16_t* buf) { return QStringView(buf, L::textInto(bytes, f, buf)); };
+        return row(number, text(L::kEreignisField, ereignis), text(L::kRubrikField, rubrik),
+                   text(L::kWannField, wann), text(L::kWoField, wo), L::ausgabenOf(bytes), L::einnahmenOf(bytes),
+                   text(L::kTerminField, termin), L::vorlaufOf(bytes));
     }
 
 private:
+    QStringList row(qint64 number, QStringView ereignis, QStringView rubrik, QStringView wann, QStringView wo,
+                    double ausgaben, double einnahmen, QStringView terminText, std::int32_t vorlauf) {
+        QStringList cells(kListColumns);
+        QString* c = cells.data();
+        c[kColNr] = sharedNrCell(number);
+        c[kColEreignis] = padded(ereignis, width_);
+        c[kColRubrik] = padded(rubrik, rubrikWidth_);
+        c[kColWann] = trimmed(wann);
+        c[kColWo] = trimmed(wo);
+        c[kColBetrag] = betrag(ausgaben, einnahmen);
+        c[kColTermin] = termin(terminText);
+        c[kColVorlauf] = vorlaufCell(vorlauf);
+        return cells;
+    }
     // text followed by blanks up to width.
-    QString padded(const QString& text, int width) {
+    QString padded(QStringView text, int width) {
         const qsizetype n = text.size();
         const qsizetype w = std::max<qsizetype>(n, width);
         return texts_.make(w, [&](char16_t* dst) {
-            copyChars(dst, charsOf(text), n);
+            copyChars(dst, text.utf16(), n);
             std::fill(dst + n, dst + w, u' ');
         });
     }
     // text without its outer blanks.
-    QString trimmed(const QString& text) {
+    QString trimmed(QStringView text) {
         const QStringView t = trimmedView(text);
         return texts_.make(t.size(), [&](char16_t* dst) { copyChars(dst, t.utf16(), t.size()); });
     }
-    QString termin(const QString& text) {
+    QString termin(QStringView text) {
         if (sameText(text, text::kBlankDate)) {
             return text::kBlankDate; // a literal: no reference count to touch per row
         }
         if (!sameText(text, lastTermin_)) {
-            lastTermin_ = QString(text.constData(), text.size()); // not shared with the record's text
-            lastTerminCell_ = SharedCell(text.size() >= 10 ? lastTermin_ : text::padText(text, 10));
+            lastTermin_ = text.toString();
+            lastTerminCell_ = SharedCell(text.size() >= 10 ? lastTermin_ : text::padText(lastTermin_, 10));
         }
         return lastTerminCell_.copy();
     }
-    QString betrag(const storage::EventLeading& rec) {
-        const double value = rec.Ausgaben > 0 ? -rec.Ausgaben : rec.Einnahmen > 0 ? rec.Einnahmen : 0.0;
+    QString betrag(double ausgaben, double einnahmen) {
+        const double value = ausgaben > 0 ? -ausgaben : einnahmen > 0 ? einnahmen : 0.0;
         if (value == 0.0) {
             return QString();
         }
-        return betraege_.get(value, [&] { return betragCell(rec, locale_); });
+        return betraege_.get(value, [&] { return betragCellOf(ausgaben, einnahmen, locale_); });
     }
 
     const QLocale& locale_;
@@ -517,7 +540,16 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
     qsizetype listedCount = 0;
     RowBuilder builder(filter.mode, locale);
     storage::EventLeading rec;
-    while (reader.nextLeading(rec)) {
+    if (whole) {
+        // Every record is listed: its cells are made from its bytes, without decoding it first.
+        while (const char* bytes = reader.nextLeadingBytes()) {
+            if (out.firstNumber == 0) {
+                out.firstNumber = reader.number();
+            }
+            wholeRows[listedCount++] = builder.row(reader.number(), bytes);
+        }
+    }
+    while (!whole && reader.nextLeading(rec)) {
         bool listed = true;
         if (filter.mode == ListMode::Category) {
             listed = categoryMatches(rec.Rubrik, filter.category);
@@ -532,11 +564,7 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
             if (out.firstNumber == 0) {
                 out.firstNumber = reader.number();
             }
-            if (whole) {
-                wholeRows[listedCount] = builder.row(reader.number(), rec);
-            } else {
-                out.rows.append(builder.row(reader.number(), rec));
-            }
+            out.rows.append(builder.row(reader.number(), rec));
             ++listedCount;
         }
     }

@@ -321,6 +321,50 @@ void EventLeading::decodeInto(EventLeading& e, const char* buf, unsigned fields)
     }
 }
 
+int EventLeading::textInto(const char* bytes, Field field, char16_t* out) {
+    int offset = 0;
+    int capacity = 0;
+    switch (field) {
+    case kEreignisField:
+        offset = kEreignis, capacity = kEreignisCap;
+        break;
+    case kRubrikField:
+        offset = kRubrik, capacity = kRubrikCap;
+        break;
+    case kWoField:
+        offset = kWo, capacity = kWoCap;
+        break;
+    case kTerminField:
+        offset = kTermin, capacity = kDateCap;
+        break;
+    case kWannField:
+        offset = kWann, capacity = kDateCap;
+        break;
+    default:
+        return 0;
+    }
+    static_assert(kEreignisCap <= kLongestText && kWoCap <= kLongestText && kRubrikCap <= kLongestText);
+    const char16_t* table = cp1252Table();
+    const int len = std::min<int>(static_cast<unsigned char>(bytes[offset]), capacity);
+    const unsigned char* src = reinterpret_cast<const unsigned char*>(bytes + offset + 1);
+    for (int i = 0; i < len; ++i) {
+        out[i] = table[src[i]];
+    }
+    return len;
+}
+
+double EventLeading::ausgabenOf(const char* bytes) {
+    return getF64(bytes, kAusgaben);
+}
+
+double EventLeading::einnahmenOf(const char* bytes) {
+    return getF64(bytes, kEinnahmen);
+}
+
+std::int32_t EventLeading::vorlaufOf(const char* bytes) {
+    return getI32(bytes, kVorlauf);
+}
+
 EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
     char padded[kSize];
     const char* buf = bytes;

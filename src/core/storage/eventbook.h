@@ -49,6 +49,13 @@ struct EventLeading {
     // are decoded; the others keep their values. A reader that rejects most records by one field
     // decodes that one first and the others only for the records it keeps.
     static void decodeInto(EventLeading& rec, const char* bytes, unsigned fields = kAllFields);
+    // One text field of leading bytes decoded into out (room for 30 characters) without a string;
+    // returns its length. For the fields that are not texts: 0.
+    static int textInto(const char* bytes, Field field, char16_t* out);
+    static double ausgabenOf(const char* bytes);
+    static double einnahmenOf(const char* bytes);
+    static std::int32_t vorlaufOf(const char* bytes);
+    static constexpr int kLongestText = 30;
 };
 
 struct EventRecord {

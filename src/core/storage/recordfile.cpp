@@ -84,10 +84,10 @@ IoResult rewrite(RecordFile& src, qint64 skip, qint64 at, const QByteArray& inse
 // A file cut by another program while it is mapped raises SIGBUS on the lost pages; the copy runs
 // under a guard that turns that signal into a failed read instead of ending the program.
 // Windows start and end on 2 MB boundaries, so that the kernel can map a large cached folio with
-// one entry; one window spans at least 32 MB of the file (fewer, larger windows cost less to map
+// one entry; one window spans at least 16 MB of the file (fewer, larger windows cost less to map
 // and unmap than many small ones, and the memory a scan maps stays bounded).
 constexpr qint64 kMapAlign = 2 << 20;
-constexpr qint64 kMapWindow = 32 << 20;
+constexpr qint64 kMapWindow = 16 << 20;
 
 thread_local sigjmp_buf* tGuard = nullptr;
 struct sigaction gPreviousBus;

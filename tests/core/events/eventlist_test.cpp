@@ -203,6 +203,43 @@ TEST_F(ListFillMany, EveryRowShowsWhatItsRecordAloneShows) {
     }
 }
 
+// The whole-book fill makes its cells from the records' bytes; other modes from decoded records.
+// Both must show the same texts, also for characters above 127, a no-break space at the ends (a
+// blank that trimming removes) and texts at their full length.
+TEST(ListFillBytes, CellsFromTheBytesEqualCellsFromTheDecodedRecord) {
+    test::TempDataFolder dir;
+    const QStringList names = {QStringLiteral("Müll\u00A0"), QStringLiteral("\u00A0Straße €"), QString(30, QChar(0xE4)),
+                               QStringLiteral("  Öl  "), QString()};
+    QByteArray bytes;
+    std::vector<E> all;
+    for (int i = 0; i < 40; ++i) {
+        E e;
+        e.ereignis = names[i % 5];
+        e.rubrik = names[(i + 1) % 5].left(20);
+        e.wo = names[(i + 2) % 5];
+        e.wann = i % 7 ? text::formatDate(QDate(2020, 1, 1).addDays(i)) : QStringLiteral(" 1.1.2020 ");
+        e.ausgaben = i % 2 ? 0 : 0.5 * i;
+        e.einnahmen = i % 2 ? 3.25 * i : 0;
+        e.termin = i % 3 ? QStringLiteral("  .  .    ") : QStringLiteral("\u00A0%1.03.2031").arg(i % 9 + 1);
+        e.vorlauf = i - 20;
+        all.push_back(e);
+        bytes.append(eventstest::record(e).encode());
+    }
+    dir.write(QStringLiteral("Bytes.was"), bytes);
+    const events::ListContent c =
+        events::collectListRows(dir.folder(), QStringLiteral("Bytes"), {}, eventstest::german());
+    ASSERT_EQ(c.rows.size(), 40);
+    for (int i = 0; i < 40; ++i) {
+        const storage::EventRecord back = storage::EventRecord::decode(bytes.mid(i * storage::EventRecord::kSize));
+        ASSERT_EQ(c.rows.at(i), events::listRow(i + 1, back.leading(), events::ListMode::WholeBook,
+                                                eventstest::german()))
+            << i;
+    }
+    EXPECT_EQ(c.rows.at(1).at(events::kColWo), QStringLiteral("Öl"));
+    EXPECT_EQ(c.rows.at(4).at(events::kColWo), QStringLiteral("Straße €"));
+    EXPECT_EQ(c.rows.at(0).at(events::kColWo), QString(30, QChar(0xE4)));
+}
+
 TEST_F(ListFillMany, ChangingACellLeavesEveryOtherRowAsItWas) {
     events::ListContent c = fill();
     ASSERT_EQ(c.rows.size(), kCount);
