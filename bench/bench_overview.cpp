@@ -68,23 +68,30 @@ private:
     DataFolder folder_;
 };
 
-void BM_Overview_Categories(benchmark::State& state) {
+// One overview read again and again, beside the leading scan of the same book; rowsOk checks
+// the row count it gives.
+void overviewBench(benchmark::State& state, overview::Uebersicht which, bool (*rowsOk)(qsizetype),
+                   const char* wrongRows) {
     OverviewBook& b = OverviewBook::get(int(state.range(0)));
     bench::PairedWithScan paired(b.folder(), b.book());
     for (auto _ : state) {
         qsizetype rows = 0;
         paired.run(state, [&] {
-            const overview::OverviewFill fill = overview::readEventOverview(
-                b.folder(), b.book(), overview::Uebersicht::Rubriken, {kToday, 0, false}, kGerman);
+            const overview::OverviewFill fill =
+                overview::readEventOverview(b.folder(), b.book(), which, {kToday, 0, false}, kGerman);
             rows = fill.rows.size();
             benchmark::DoNotOptimize(fill.rows.data());
         });
-        if (rows != 100) {
-            state.SkipWithError("wrong row count");
+        if (!rowsOk(rows)) {
+            state.SkipWithError(wrongRows);
             break;
         }
     }
     paired.report(state);
+}
+
+void BM_Overview_Categories(benchmark::State& state) {
+    overviewBench(state, overview::Uebersicht::Rubriken, [](qsizetype n) { return n == 100; }, "wrong row count");
 }
 
 // The n + 1 passes as described: the list from the first pass (a case-insensitive search of the list
@@ -150,22 +157,7 @@ void BM_Overview_CategoriesLiteral(benchmark::State& state) {
 }
 
 void BM_Overview_Reminders(benchmark::State& state) {
-    OverviewBook& b = OverviewBook::get(int(state.range(0)));
-    bench::PairedWithScan paired(b.folder(), b.book());
-    for (auto _ : state) {
-        qsizetype rows = 0;
-        paired.run(state, [&] {
-            const overview::OverviewFill fill = overview::readEventOverview(
-                b.folder(), b.book(), overview::Uebersicht::EreignisTermine, {kToday, 0, false}, kGerman);
-            rows = fill.rows.size();
-            benchmark::DoNotOptimize(fill.rows.data());
-        });
-        if (rows == 0) {
-            state.SkipWithError("no reminders");
-            break;
-        }
-    }
-    paired.report(state);
+    overviewBench(state, overview::Uebersicht::EreignisTermine, [](qsizetype n) { return n > 0; }, "no reminders");
 }
 
 } // namespace
