@@ -170,10 +170,6 @@ void CategoryCollector::add(const QString& rubrik, const QString& wann, const QS
     }
 }
 
-void CategoryCollector::add(const storage::EventLeading& rec) {
-    add(rec.Rubrik, rec.Wann, rec.Termin);
-}
-
 QList<CategoryRow> CategoryCollector::rows(const QLocale& locale) const {
     QList<CategoryRow> out;
     const QStringList sorted = sortedList(list_, locale);
@@ -205,23 +201,53 @@ bool listableReminder(const QString& termin, const ReminderParams& params) {
     return params.alleTermine || date->addDays(params.tageDatenbild) >= params.today;
 }
 
-QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann) {
-    // Built in one buffer of blanks: the day number, then each field cut to its width.
-    QString line(70, QChar(' '));
-    QChar* out = line.data();
-    const QString day = QString::number(text::dayNumber(termin));
-    if (day.size() > 10) {
-        line = day + line.mid(10);
-        out = line.data() + (day.size() - 10);
-    } else {
-        std::copy_n(day.constData(), day.size(), out + (10 - day.size()));
+namespace {
+
+// Writes value in decimal so that it ends just before end; returns the number of characters.
+int putNumberBefore(char16_t* end, qint64 value) {
+    const bool negative = value < 0;
+    quint64 v = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    char16_t* p = end;
+    do {
+        *--p = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative) {
+        *--p = u'-';
     }
-    const auto field = [&out](const QString& s, qsizetype at, qsizetype width) {
-        std::copy_n(s.constData(), std::min(s.size(), width), out + at);
+    return static_cast<int>(end - p);
+}
+
+// The line of a reminder on day number day, written into out, which holds lineLength(day) blanks:
+// the day number right-aligned in ten characters (a longer one pushes the fields to the right),
+// then each field cut to its width. Returns the shift of the fields.
+int writeReminderLine(char16_t* out, qint64 day, const QString& ereignis, const QString& rubrik,
+                      const QString& wann) {
+    char16_t digits[24];
+    const int dayLen = putNumberBefore(std::end(digits), day);
+    const int shift = std::max(0, dayLen - 10);
+    std::copy_n(std::end(digits) - dayLen, dayLen, out + std::max(0, 10 - dayLen));
+    const auto field = [out, shift](const QString& f, int from, qsizetype width) {
+        std::copy_n(reinterpret_cast<const char16_t*>(f.utf16()), std::min(f.size(), width), out + shift + from);
     };
     field(ereignis, 10, 25);
     field(rubrik, 35, 25);
     field(wann, 60, 10);
+    return shift;
+}
+
+// 70 characters, and those of a day number longer than ten.
+int reminderLineLength(qint64 day) {
+    char16_t digits[24];
+    return 70 + std::max(0, putNumberBefore(std::end(digits), day) - 10);
+}
+
+} // namespace
+
+QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann) {
+    const qint64 day = text::dayNumber(termin);
+    QString line(reminderLineLength(day), QChar(' '));
+    writeReminderLine(reinterpret_cast<char16_t*>(line.data()), day, ereignis, rubrik, wann);
     return line;
 }
 
@@ -399,21 +425,6 @@ bool aboveReminderFloor(const QString& text) {
     return text.size() > kFloorLen;
 }
 
-// Writes value in decimal so that it ends just before end; returns the number of characters.
-int putNumberBefore(char16_t* end, qint64 value) {
-    const bool negative = value < 0;
-    quint64 v = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-    char16_t* p = end;
-    do {
-        *--p = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (negative) {
-        *--p = u'-';
-    }
-    return static_cast<int>(end - p);
-}
-
 // A text that fits into width when it is right-aligned there.
 QString rightAligned(QStringView text, int width) {
     if (text.size() >= width) {
@@ -472,29 +483,15 @@ void ReminderCollector::add(const QString& rubrik, const QString& ereignis, cons
     }
 }
 
-void ReminderCollector::add(const storage::EventLeading& rec) {
-    add(rec.Rubrik, rec.Ereignis, rec.Wann, rec.Termin);
-}
-
 void ReminderCollector::add(const QDate& date, const QString& rubrik, const QString& ereignis,
                             const QString& wann) {
-    // The line is written into the text of all lines: the day number right-aligned in ten
-    // characters (a longer one pushes the fields to the right), then the fields cut and padded.
+    // The line is written into the text of all lines.
     const qint64 day = text::dayNumber(date);
-    char16_t digits[24];
-    const int dayLen = putNumberBefore(std::end(digits), day);
-    const int shift = std::max(0, dayLen - 10);
     const qsizetype at = lines_.size();
-    lines_.resize(at + 70 + shift, QChar(' '));
-    char16_t* out = reinterpret_cast<char16_t*>(lines_.data()) + at;
-    std::copy_n(digits + 24 - dayLen, dayLen, out + std::max(0, 10 - dayLen));
-    const auto field = [out, shift](const QString& f, int from, qsizetype width) {
-        std::copy_n(reinterpret_cast<const char16_t*>(f.utf16()), std::min(f.size(), width), out + shift + from);
-    };
-    field(ereignis, 10, 25);
-    field(rubrik, 35, 25);
-    field(wann, 60, 10);
-    const Entry entry{day, at, 70 + shift, shift};
+    const int len = reminderLineLength(day);
+    lines_.resize(at + len, QChar(' '));
+    const int shift = writeReminderLine(reinterpret_cast<char16_t*>(lines_.data()) + at, day, ereignis, rubrik, wann);
+    const Entry entry{day, at, len, shift};
     const QStringView line = lineOf(entry);
 
     // Listed unless a listed line is the same with letter case ignored (equal case foldings).

@@ -15,10 +15,6 @@
 #include <QStringList>
 #include <vector>
 
-namespace chronik::storage {
-struct EventLeading;
-}
-
 namespace chronik::overview {
 
 // The overview shown; Uebersicht of the owner record.
@@ -57,7 +53,6 @@ struct CategoryRow {
 class CategoryCollector {
 public:
     void add(const QString& rubrik, const QString& wann, const QString& termin);
-    void add(const storage::EventLeading& rec);
     // The rows in the list's text order (letter case ignored) for locale.
     QList<CategoryRow> rows(const QLocale& locale) const;
 
@@ -112,7 +107,6 @@ class ReminderCollector {
 public:
     explicit ReminderCollector(ReminderParams params) : params_(params) {}
     void add(const QString& rubrik, const QString& ereignis, const QString& wann, const QString& termin);
-    void add(const storage::EventLeading& rec);
     // The date of a reminder that is listed; nullopt for one that is not.
     std::optional<QDate> listedDate(const QString& termin) const;
     // Adds a reminder whose date listedDate gave.

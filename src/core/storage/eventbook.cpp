@@ -280,17 +280,26 @@ const char16_t* cp1252Table() {
     return table.data();
 }
 
-// getShortString into an existing string: no allocation while the string is not shared and has room.
-void shortStringInto(QString& out, const char* rec, int offset, int capacity, const char16_t* table) {
-    const int len = std::min<int>(static_cast<unsigned char>(rec[offset]), capacity);
-    if (out.size() != len) {
-        out.resize(len);
-    }
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+// The length of the short string at offset, clamped to its capacity.
+int shortStringLength(const char* rec, int offset, int capacity) {
+    return std::min<int>(static_cast<unsigned char>(rec[offset]), capacity);
+}
+
+// Decodes the len characters of the short string at offset into dst.
+void shortStringChars(const char* rec, int offset, int len, const char16_t* table, char16_t* dst) {
     const unsigned char* src = reinterpret_cast<const unsigned char*>(rec + offset + 1);
     for (int i = 0; i < len; ++i) {
         dst[i] = table[src[i]];
     }
+}
+
+// getShortString into an existing string: no allocation while the string is not shared and has room.
+void shortStringInto(QString& out, const char* rec, int offset, int capacity, const char16_t* table) {
+    const int len = shortStringLength(rec, offset, capacity);
+    if (out.size() != len) {
+        out.resize(len);
+    }
+    shortStringChars(rec, offset, len, table, reinterpret_cast<char16_t*>(out.data()));
 }
 
 } // namespace
@@ -344,12 +353,8 @@ int EventLeading::textInto(const char* bytes, Field field, char16_t* out) {
         return 0;
     }
     static_assert(kEreignisCap <= kLongestText && kWoCap <= kLongestText && kRubrikCap <= kLongestText);
-    const char16_t* table = cp1252Table();
-    const int len = std::min<int>(static_cast<unsigned char>(bytes[offset]), capacity);
-    const unsigned char* src = reinterpret_cast<const unsigned char*>(bytes + offset + 1);
-    for (int i = 0; i < len; ++i) {
-        out[i] = table[src[i]];
-    }
+    const int len = shortStringLength(bytes, offset, capacity);
+    shortStringChars(bytes, offset, len, cp1252Table(), out);
     return len;
 }
 
