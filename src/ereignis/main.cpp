@@ -1,5 +1,5 @@
 // Ereignis: the data folder is the program's own folder.
-#include "ereignis/app/ereignisapp.h"
+#include "ereignis/ereignisapp.h"
 #include "ui/platform/qtplatform.h"
 
 #include <QApplication>

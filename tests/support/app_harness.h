@@ -1,8 +1,8 @@
 #pragma once
 // The harness for Ereignis (ereignis_tests only).
-#include "ereignis/app/ereignisapp.h"
+#include "ereignis/ereignisapp.h"
 #include "ereignis/app/mainwindow.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 #include "support/program_harness.h"
 
 namespace chronik::test {

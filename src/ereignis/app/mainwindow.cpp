@@ -9,8 +9,8 @@
 #include "core/storage/version.h"
 #include "core/text/datetext.h"
 #include "ereignis/app/datascreen.h"
-#include "ereignis/app/programstate.h"
-#include "ereignis/app/startmessages.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 

@@ -2,7 +2,7 @@
 // Pieces the book windows share: the button bar with its three-button row, the framed panel over it,
 // and their message boxes.
 #include "core/storage/ioresult.h"
-#include "ereignis/app/startmessages.h" // reportFailure: a failed write is shown with its reason
+#include "ereignis/state/startmessages.h" // reportFailure: a failed write is shown with its reason
 #include "ui/platform/platform.h"
 
 #include <QFrame>

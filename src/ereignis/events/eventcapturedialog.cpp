@@ -5,7 +5,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "core/text/datetext.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"

@@ -3,7 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"

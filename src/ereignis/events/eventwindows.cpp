@@ -1,8 +1,8 @@
 #include "ereignis/events/eventwindows.h"
 
 #include "core/storage/eventbook.h"
-#include "ereignis/app/programstate.h"
-#include "ereignis/app/startmessages.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ereignis/events/eventcapturedialog.h"
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/recordeditorwindow.h"

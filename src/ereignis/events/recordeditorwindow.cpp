@@ -4,7 +4,7 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "core/text/numbers.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"

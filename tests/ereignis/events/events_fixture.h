@@ -4,7 +4,7 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/events/eventhooks.h"
 #include "support/datafolder_fixture.h"
 #include "ui/platform/scriptedplatform.h"

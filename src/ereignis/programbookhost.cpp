@@ -1,7 +1,7 @@
-#include "ereignis/books/programbookhost.h"
+#include "ereignis/programbookhost.h"
 
 #include "ereignis/app/mainwindow.h"
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 
 namespace chronik::ereignis {
 

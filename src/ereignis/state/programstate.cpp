@@ -1,4 +1,4 @@
-#include "ereignis/app/programstate.h"
+#include "ereignis/state/programstate.h"
 
 namespace chronik::ereignis {
 

@@ -4,9 +4,9 @@
 #include "ereignis/app/datascreen.h"
 #include "ereignis/books/passwordgate.h"
 
-#include "../books/bookhost_fixture.h"
-#include "../books/booktest_support.h"
-#include "frame_support.h"
+#include "ereignis/books/bookhost_fixture.h"
+#include "ereignis/books/booktest_support.h"
+#include "ereignis/app/frame_support.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // Qt's own dialogs (the export's save dialog, standard buttons) speak German like the windows.
 #include "ui/style/qttexts.h"
 
-#include "frame_support.h"
+#include "ereignis/app/frame_support.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "ereignis/app/startmessages.h"
+#include "ereignis/state/startmessages.h"
 
 #include "ui/platform/platform.h"
 
