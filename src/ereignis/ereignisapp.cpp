@@ -1,5 +1,7 @@
 #include "ereignis/ereignisapp.h"
 
+#include "ereignis/programwindowshost.h"
+
 #include "core/storage/appearance.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
@@ -13,7 +15,6 @@
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
-#include "ereignis/programbookhost.h"
 #include "ereignis/events/eventwindows.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
@@ -25,7 +26,8 @@
 namespace chronik::ereignis {
 
 EreignisApp::EreignisApp(storage::DataFolder folder, ui::Platform& platform)
-    : state_(std::make_unique<ProgramState>(std::move(folder), platform)) {}
+    : state_(std::make_unique<ProgramState>(std::move(folder), platform)),
+      host_(std::make_unique<ProgramWindowsHost>(*state_)) {}
 
 EreignisApp::~EreignisApp() {
     shutdown();
@@ -38,9 +40,8 @@ void EreignisApp::readProgramState() {
 
     // Version.ver as the last run left it; a missing one reads as 0.
     storage::version_lesen(folder, s.version);
-    // No one is let in yet, no dialog is open.
+    // No one is let in yet.
     s.setAccessGranted(false);
-    s.setDialogOpen(false);
     // Colours and fonts; a missing farben.frb is written with the defaults.
     reportFailure(platform, storage::farben_lesen(folder, s.appearance));
     // The option file with the active book; a missing one is created without a message.
@@ -80,8 +81,7 @@ void EreignisApp::setVisualStyle() {
 
 bool EreignisApp::passwordGate() {
     // The gate of the active book; "Datei wechseln" in it may make another book active.
-    bookHost_ = std::make_unique<ProgramBookHost>(*state_, *mainWindow_);
-    books_ = std::make_unique<BookWindows>(*bookHost_);
+    books_ = std::make_unique<BookWindows>(*host_);
     const bool granted = books_->passGateAtStart();
     mainWindow_->ownerRecordRead();
     return granted;
@@ -106,19 +106,11 @@ void EreignisApp::createWindows() {
 
     // The event windows (capture, list, record editor), owned by the main window.
     MainWindow* mw = mainWindow_.get();
-    auto* events = new EventWindows(*state_,
-                                    EventWindowHooks{[mw] { mw->openDialog(); },
-                                                     [mw] {
-                                                         mw->restoreAfterDialog();
-                                                         mw->refresh();
-                                                     },
-                                                     [mw] { mw->fillOverview(); }},
-                                    mw);
+    auto* events = new EventWindows(*host_, mw);
+    host_->attach(events);
     mw->wireCommand(Command::Erfassen, [events] { events->openCapture(); });
     mw->wireCommand(Command::Bearbeiten, [events] { events->openWholeBook(); });
     mw->wireCommand(Command::DatensatzDrucken, [events] { events->openWholeBook(); });
-    QObject::connect(mw->dataScreen(), &DataScreen::categoryChosen, events,
-                     [events](const QString& rubrik) { events->openCategory(rubrik); });
 }
 
 bool EreignisApp::start() {
@@ -128,7 +120,8 @@ bool EreignisApp::start() {
     setVisualStyle();
 
     // The main window, hidden while the rest is made.
-    mainWindow_ = std::make_unique<MainWindow>(*state_);
+    mainWindow_ = std::make_unique<MainWindow>(*host_);
+    host_->attach(mainWindow_.get());
     mainWindow_->runCreationSteps();
 
     // The splash, painted before the windows are created.
@@ -173,6 +166,8 @@ void EreignisApp::shutdown() {
         mainWindow_->close();
         geometryDialog_ = nullptr;
         mainWindow_.reset();
+        host_->attach(static_cast<EventWindows*>(nullptr));
+        host_->attach(static_cast<MainWindow*>(nullptr));
     }
     splash_.reset();
     state_->platform().closeHelp();

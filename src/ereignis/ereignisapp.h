@@ -14,8 +14,8 @@ namespace chronik::ereignis {
 class BookWindows;
 class GeometryDialog;
 class MainWindow;
-class ProgramBookHost;
 class ProgramState;
+class ProgramWindowsHost;
 class SplashWindow;
 
 class EreignisApp {
@@ -51,9 +51,9 @@ private:
     bool passwordGate();
 
     std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<ProgramWindowsHost> host_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashWindow> splash_;
-    std::unique_ptr<ProgramBookHost> bookHost_;
     std::unique_ptr<BookWindows> books_;
     GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
     int exitCode_ = 0;

@@ -4,6 +4,7 @@
 #include "core/appearance/screenclass.h"
 #include "core/appearance/tablestyle.h"
 #include "core/storage/owner.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
@@ -35,7 +36,7 @@ int indexOf(Uebersicht u) {
 
 } // namespace
 
-DataScreen::DataScreen(ProgramState& state, QWidget* parent) : QFrame(parent), state_(state) {
+DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), host_(host), state_(host.state()) {
     setObjectName(QStringLiteral("dataScreen"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -89,10 +90,10 @@ DataScreen::DataScreen(ProgramState& state, QWidget* parent) : QFrame(parent), s
         const grid::Grid& g = overviewGrid_->grid();
         const int row = overviewGrid_->gridModel()->gridRow(index.row());
         if (current() != Uebersicht::AllgemeineTermine && row >= g.fixedRows() && row < g.rowCount()) {
-            emit categoryChosen(g.cell(0, row).trimmed());
+            host_.openCategoryList(g.cell(0, row).trimmed());
         }
     });
-    connect(appointmentGrid_, &QAbstractItemView::doubleClicked, this, [this] { emit appointmentListRequested(); });
+    connect(appointmentGrid_, &QAbstractItemView::doubleClicked, this, [this] { host_.openAppointmentList(); });
 
     buttonBar_ = new QWidget(this);
     buttonBar_->setObjectName(QStringLiteral("dataScreenButtons"));

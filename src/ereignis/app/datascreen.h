@@ -19,12 +19,15 @@ struct CellState;
 
 namespace chronik::ereignis {
 
+class ProgramHost;
 class ProgramState;
 
 class DataScreen : public QFrame {
     Q_OBJECT
 public:
-    explicit DataScreen(ProgramState& state, QWidget* parent = nullptr);
+    // A double click on a row of overview 0 or 1 asks the host for the list of that category, one on
+    // the appointment grid for the appointment list.
+    explicit DataScreen(ProgramHost& host, QWidget* parent = nullptr);
 
     // Bildschirm_einlesen: style the overview grid for the screen class and fill it for overview 0
     // or 1 (Uebersicht) from the active book. A missing book file leaves the rows as they were.
@@ -62,12 +65,6 @@ public:
     // The rows shown by the visible grid (data rows only), for tests and screenshots.
     QList<QStringList> shownRows() const;
 
-signals:
-    // A double click on a row of overview 0 or 1: the row's category, trimmed.
-    void categoryChosen(const QString& rubrik);
-    // A double click on the appointment grid.
-    void appointmentListRequested();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -79,6 +76,8 @@ private:
     // The row colouring: the selected row's font colour; a date cell of today or earlier in the
     // highlight colours.
     void colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dateColumn, const QString& text) const;
+
+    ProgramHost& host_;
 
     ProgramState& state_;
     QLabel* title_ = nullptr;

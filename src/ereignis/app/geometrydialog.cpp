@@ -92,7 +92,7 @@ void GeometryDialog::placeButtons() {
 
 void GeometryDialog::openFromMainWindow() {
     // 1. Dialog open, but the data screen stays in sight and the title labels go.
-    state_.setDialogOpen(true);
+    main_.openDialog();
     main_.dataScreen()->show();
     main_.dataScreen()->raise();
     main_.titleLabel(0)->hide();

@@ -9,6 +9,7 @@
 #include "core/storage/version.h"
 #include "core/text/datetext.h"
 #include "ereignis/app/datascreen.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
@@ -99,7 +100,8 @@ const ToolButtonSpec kToolButtons[] = {
 
 } // namespace
 
-MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+MainWindow::MainWindow(ProgramHost& host, QWidget* parent)
+    : QMainWindow(parent), host_(host), state_(host.state()) {
     initEreignisResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Norvik-Chronik"));
@@ -116,7 +118,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     wireCommand(Command::DatenbildEinAus, [this] { toggleDataScreen(); });
     wireCommand(Command::Beenden, [this] { beenden(); });
 
-    dataScreen_ = new DataScreen(state_, client_);
+    dataScreen_ = new DataScreen(host_, client_);
     dataScreen_->hide();
 
     title1_ = new QLabel(QStringLiteral("Norvik -"), client_);
@@ -137,10 +139,6 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     ui::setTextColour(*pleaseWait_, Qt::white);
     pleaseWait_->adjustSize();
     pleaseWait_->hide();
-
-    connect(dataScreen_, &DataScreen::categoryChosen, this, [](const QString&) {
-        // The event book list view in category mode is opened here once it exists.
-    });
 
     // F1 and Alt+F4 reach the window before its controls.
     auto* help = new QAction(this);
@@ -500,15 +498,17 @@ void MainWindow::updateVisibility() {
 }
 
 void MainWindow::openDialog() {
-    state_.setDialogOpen(true);
-    dataScreen_->hide();
-    title1_->hide();
-    title2_->hide();
+    host_.windowOpened();
 }
 
 void MainWindow::restoreAfterDialog() {
-    state_.setDialogOpen(false);
-    updateVisibility();
+    host_.windowClosed();
+}
+
+void MainWindow::hideMainScreen() {
+    dataScreen_->hide();
+    title1_->hide();
+    title2_->hide();
 }
 
 void MainWindow::showPleaseWait(bool shown) {
@@ -558,10 +558,7 @@ void MainWindow::beenden() {
         showNoActiveBook(platform, this);
     }
     // 2. Nothing comes back while the window goes.
-    state_.setDialogOpen(true);
-    dataScreen_->hide();
-    title1_->hide();
-    title2_->hide();
+    host_.windowOpened();
     platform.closeHelp();
     // 3. and 4. Today into LetzterStart.
     state_.options.LetzterStart = text::formatDate(platform.today());

@@ -16,6 +16,7 @@ class QToolButton;
 namespace chronik::ereignis {
 
 class DataScreen;
+class ProgramHost;
 class ProgramState;
 
 // The commands of the menu and the tool bar.
@@ -52,7 +53,7 @@ enum class Command {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(ProgramState& state, QWidget* parent = nullptr);
+    explicit MainWindow(ProgramHost& host, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ProgramState& state() const { return state_; }
@@ -62,10 +63,12 @@ public:
     void runCreationSteps();
 
     // --- services for the dialogs ----------------------------------------------------------------
-    // Marks a dialog open: hides the data screen and both title labels.
+    // Marks a dialog open through the host: hides the data screen and both title labels.
     void openDialog();
-    // After a dialog: clears dialog open and shows the data screen or the title labels.
+    // After a dialog, through the host: clears dialog open and shows the data screen or the title labels.
     void restoreAfterDialog();
+    // Hides the data screen and both title labels (the host's part of opening a dialog).
+    void hideMainScreen();
     // hauptfenster_auffrischen: colours, status bar, caption, the chosen overview, visibility.
     void refresh();
     // Re-reads the visible overview (Bildschirm_einlesen or Termindaten) and fits its columns.
@@ -129,6 +132,7 @@ private:
     void runAutomaticBackup();
     void addCommandAction(QMenu* menu, Command command, const QString& caption);
 
+    ProgramHost& host_;
     ProgramState& state_;
     QWidget* client_ = nullptr;
     QWidget* toolBar_ = nullptr;

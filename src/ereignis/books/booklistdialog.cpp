@@ -1,6 +1,7 @@
 #include "ereignis/books/booklistdialog.h"
 
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ui/platform/platform.h"
 
@@ -11,7 +12,7 @@
 
 namespace chronik::ereignis {
 
-BookListDialog::BookListDialog(BookHost& host, const QStringList& lines, const QString& action, int helpTopic,
+BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic,
                                QSize size, QWidget* parent)
     : QDialog(parent), host_(host) {
     panel_ = newInnerPanel(this);
@@ -38,10 +39,10 @@ BookListDialog::BookListDialog(BookHost& host, const QStringList& lines, const Q
 
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { action_->setEnabled(index.isValid()); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        host_.platform().closeHelp();
+        host_.state().platform().closeHelp();
         reject();
     });
-    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.platform().showHelp(helpTopic); });
+    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic); });
 }
 
 } // namespace chronik::ereignis

@@ -13,7 +13,7 @@ class QStringListModel;
 
 namespace chronik::ereignis {
 
-class BookHost;
+class ProgramHost;
 class ButtonBar;
 
 class BookListDialog : public QDialog {
@@ -27,10 +27,10 @@ public:
     QPushButton* helpButton() const { return help_; }
 
 protected:
-    BookListDialog(BookHost& host, const QStringList& lines, const QString& action, int helpTopic, QSize size,
+    BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic, QSize size,
                    QWidget* parent);
 
-    BookHost& host_;
+    ProgramHost& host_;
     QFrame* panel_ = nullptr;
     ButtonBar* bar_ = nullptr;
     QListView* list_ = nullptr;

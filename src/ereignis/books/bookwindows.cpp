@@ -4,7 +4,8 @@
 #include "core/books/bookname.h"
 #include "core/books/password.h"
 #include "core/storage/singlerecord.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/createbookdialog.h"
 #include "ereignis/books/deletebookdialog.h"
@@ -30,7 +31,7 @@ bool ownerFileProtected(const storage::DataFolder& folder, const QString& book) 
 
 } // namespace
 
-BookWindows::BookWindows(BookHost& host, QObject* parent)
+BookWindows::BookWindows(ProgramHost& host, QObject* parent)
     : QObject(parent),
       host_(host),
       create_(new CreateBookDialog(host, host.mainWidget())),
@@ -38,9 +39,9 @@ BookWindows::BookWindows(BookHost& host, QObject* parent)
       owner_(new OwnerDataDialog(host, host.mainWidget())) {
     connect(create_.data(), &CreateBookDialog::createRequested, this, &BookWindows::create);
     connect(create_.data(), &CreateBookDialog::cancelled, this, [this] {
-        host_.setCreatingNewBook(false);
-        host_.dialogClosed();
-        host_.refreshMainWindow();
+        host_.state().setCreatingNewBook(false);
+        host_.windowClosed();
+        host_.ownerRecordChanged();
     });
 }
 
@@ -74,33 +75,33 @@ bool BookWindows::passGateAtStart() {
 }
 
 bool BookWindows::passGate() {
-    const storage::DataFolder& folder = host_.dataFolder();
+    const storage::DataFolder& folder = host_.state().dataFolder();
     for (;;) {
-        const QString book = host_.activeBook();
+        const QString book = host_.state().activeBook();
         if (book.isEmpty()) {
-            host_.setAccessGranted(true);
+            host_.state().setAccessGranted(true);
             return true;
         }
-        storage::stamm_lesen(folder, book, host_.owner());
-        if (!host_.owner().hatPasswort()) {
-            host_.setAccessGranted(true);
+        storage::stamm_lesen(folder, book, host_.state().owner);
+        if (!host_.state().owner.hatPasswort()) {
+            host_.state().setAccessGranted(true);
             return true;
         }
         PasswordGate gate(host_, book, GateMode::Start, host_.mainWidget());
         const GateResult result = gate.run();
         if (result == GateResult::Granted) {
-            host_.setAccessGranted(true);
+            host_.state().setAccessGranted(true);
             return true;
         }
         if (result != GateResult::SwitchBook) {
-            host_.setAccessGranted(false);
+            host_.state().setAccessGranted(false);
             return false;
         }
         resetOwnerInMemory(); // the password held in memory is forgotten
         SwitchBookDialog pick(host_, SwitchBookDialog::Purpose::Menu, host_.mainWidget());
         pick.exec();
         if (pick.picked().isEmpty()) {
-            host_.setAccessGranted(false);
+            host_.state().setAccessGranted(false);
             return false; // no book is shown whose gate has not been passed
         }
         makeActive(books::bookNameOfEntry(pick.picked()));
@@ -113,7 +114,7 @@ BookWindows::Confirmed BookWindows::confirmProtected(const QString& book) {
     case GateResult::Granted:
         return Confirmed::Yes;
     case GateResult::Wrong:
-        host_.setAccessGranted(false);
+        host_.state().setAccessGranted(false);
         host_.endProgram();
         return Confirmed::Ended;
     default:
@@ -122,29 +123,29 @@ BookWindows::Confirmed BookWindows::confirmProtected(const QString& book) {
 }
 
 void BookWindows::resetOwnerInMemory() {
-    books::wipe(host_.owner().Schutzblock1);
-    host_.owner() = storage::OwnerRecord();
+    books::wipe(host_.state().owner.Schutzblock1);
+    host_.state().owner = storage::OwnerRecord();
 }
 
 // --- switching ----------------------------------------------------------------------------------
 
 void BookWindows::makeActive(const QString& name) {
-    const storage::DataFolder& folder = host_.dataFolder();
-    ui::Platform& platform = host_.platform();
-    storage::OptionsRecord& options = host_.options();
+    const storage::DataFolder& folder = host_.state().dataFolder();
+    ui::Platform& platform = host_.state().platform();
+    storage::OptionsRecord& options = host_.state().options;
     options.Ereignisbuch = name.left(kStoredNameLength);
     reportFailure(platform, storage::optionen_speichern(folder, options), host_.mainWidget());
-    host_.summary() = storage::buch_einlesen(folder, name, host_.summary());
-    host_.setActiveBook(name);
-    reportFailure(platform, storage::stamm_lesen(folder, name, host_.owner()), host_.mainWidget());
+    host_.state().summary = storage::buch_einlesen(folder, name, host_.state().summary);
+    host_.state().setActiveBook(name);
+    reportFailure(platform, storage::stamm_lesen(folder, name, host_.state().owner), host_.mainWidget());
 }
 
 void BookWindows::switchBook() {
-    host_.dialogOpened();
+    host_.windowOpened();
     SwitchBookDialog pick(host_, SwitchBookDialog::Purpose::Menu, host_.mainWidget());
     pick.exec();
     if (pick.picked().isEmpty()) {
-        host_.dialogClosed();
+        host_.windowClosed();
         return;
     }
     openPicked(pick.picked());
@@ -156,24 +157,24 @@ void BookWindows::openPicked(const QString& entry) {
         host_.endProgram();
         return;
     }
-    host_.dialogClosed();
-    host_.refreshMainWindow();
+    host_.windowClosed();
+    host_.ownerRecordChanged();
 }
 
 // --- creating -----------------------------------------------------------------------------------
 
 void BookWindows::newBook() {
-    host_.setCreatingNewBook(true);
-    if (!host_.activeBook().isEmpty()) {
-        storage::stamm_lesen(host_.dataFolder(), host_.activeBook(), host_.owner());
+    host_.state().setCreatingNewBook(true);
+    if (!host_.state().activeBook().isEmpty()) {
+        storage::stamm_lesen(host_.state().dataFolder(), host_.state().activeBook(), host_.state().owner);
     }
-    host_.dialogOpened();
+    host_.windowOpened();
     create_->openForNewBook();
 }
 
 void BookWindows::create(const QString& typed) {
-    const storage::DataFolder& folder = host_.dataFolder();
-    ui::Platform& platform = host_.platform();
+    const storage::DataFolder& folder = host_.state().dataFolder();
+    ui::Platform& platform = host_.state().platform();
     QWidget* parent = create_.data();
 
     if (typed.isEmpty()) {
@@ -204,16 +205,16 @@ void BookWindows::create(const QString& typed) {
     }
 
     const QString name = files.name;
-    const bool withRecord = !host_.creatingNewBook();
-    host_.setActiveBook(name);
+    const bool withRecord = !host_.state().creatingNewBook();
+    host_.state().setActiveBook(name);
     if (!files.eventExists) {
         reportFailure(platform, storage::buchdatei_anlegen(folder, name), parent);
     }
     if (!files.ownerExists) {
-        reportFailure(platform, storage::stamm_anlegen(folder, name, host_.owner(), withRecord), parent);
+        reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
     }
-    host_.options().Ereignisbuch = name.left(kStoredNameLength);
-    reportFailure(platform, storage::optionen_speichern(folder, host_.options()), parent);
+    host_.state().options.Ereignisbuch = name.left(kStoredNameLength);
+    reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), parent);
 
     if (files.eventExists &&
         askWarning(platform,
@@ -231,47 +232,47 @@ void BookWindows::create(const QString& typed) {
                                       "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
                                       "                                                        "),
                        ui::Buttons::YesNo, parent) == ui::Button::Yes) {
-            reportFailure(platform, storage::stamm_anlegen(folder, name, host_.owner(), withRecord), parent);
+            reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
         } else {
             // The kept owner file is the one in memory now, not the previous book's record.
-            storage::stamm_lesen(folder, name, host_.owner());
+            storage::stamm_lesen(folder, name, host_.state().owner);
         }
     }
-    host_.summary() = storage::buch_einlesen(folder, name, storage::BookSummary());
-    host_.setAccessGranted(true);
+    host_.state().summary = storage::buch_einlesen(folder, name, storage::BookSummary());
+    host_.state().setAccessGranted(true);
 
     create_->closeQuietly();
-    host_.dialogClosed();
-    host_.refreshMainWindow();
-    if (host_.creatingNewBook()) {
+    host_.windowClosed();
+    host_.ownerRecordChanged();
+    if (host_.state().creatingNewBook()) {
         owner_->setWindowTitle(QStringLiteral("Bitte geben Sie Ihre Stammdaten ein."));
         owner_->openModal();
     }
-    host_.refreshMainWindow();
+    host_.ownerRecordChanged();
 }
 
 // --- deleting -----------------------------------------------------------------------------------
 
 void BookWindows::deleteBook() {
-    const storage::DataFolder& folder = host_.dataFolder();
-    ui::Platform& platform = host_.platform();
+    const storage::DataFolder& folder = host_.state().dataFolder();
+    ui::Platform& platform = host_.state().platform();
 
-    host_.dialogOpened();
+    host_.windowOpened();
     delete_->prepare();
     delete_->exec();
     if (delete_->picked().isEmpty()) {
-        host_.dialogClosed();
+        host_.windowClosed();
         return;
     }
-    const QString remembered = host_.activeBook();
-    host_.setActiveBook(QString());
+    const QString remembered = host_.state().activeBook();
+    host_.state().setActiveBook(QString());
     const QString name = books::bookNameOfEntry(delete_->picked());
 
     const ui::Button answer = askWarning(
         platform, QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name + QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
         ui::Buttons::YesAbort, host_.mainWidget());
     if (answer != ui::Button::Yes) {
-        host_.setActiveBook(remembered);
+        host_.state().setActiveBook(remembered);
         finishDelete();
         return;
     }
@@ -281,7 +282,7 @@ void BookWindows::deleteBook() {
             return;
         }
         if (confirmed == Confirmed::Cancelled) {
-            host_.setActiveBook(remembered);
+            host_.state().setActiveBook(remembered);
             finishDelete();
             return;
         }
@@ -289,55 +290,55 @@ void BookWindows::deleteBook() {
     const storage::IoResult removed = books::deleteBookFiles(folder, name);
     if (!removed) {
         reportFailure(platform, removed, host_.mainWidget());
-        host_.setActiveBook(remembered);
+        host_.state().setActiveBook(remembered);
         finishDelete();
         return;
     }
     const int left = storage::buecher_zaehlen(folder);
     switch (books::afterDelete(name, remembered, left)) {
     case books::AfterDelete::KeepActive:
-        host_.setActiveBook(remembered);
+        host_.state().setActiveBook(remembered);
         finishDelete();
         return;
     case books::AfterDelete::ChooseAnother: {
         // No book is active; Ereignis.opt still names the deleted one until another is picked.
         // The main window shows that no book is active; its data screen stays hidden.
         resetOwnerInMemory();
-        host_.summary() = storage::BookSummary();
-        reportFailure(platform, storage::optionen_speichern(folder, host_.options()), host_.mainWidget());
-        host_.refreshMainWindow();
+        host_.state().summary = storage::BookSummary();
+        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), host_.mainWidget());
+        host_.ownerRecordChanged();
         delete afterDelete_.data();
         afterDelete_ = new SwitchBookDialog(host_, SwitchBookDialog::Purpose::AfterDelete, host_.mainWidget());
         afterDelete_->setAttribute(Qt::WA_DeleteOnClose);
         afterDelete_->setModal(false);
         connect(afterDelete_, &SwitchBookDialog::bookPicked, this, &BookWindows::openPicked);
         connect(afterDelete_, &QDialog::rejected, this, [this] {
-            host_.dialogClosed();
-            host_.refreshMainWindow();
+            host_.windowClosed();
+            host_.ownerRecordChanged();
         });
         afterDelete_->show();
         return;
     }
     case books::AfterDelete::CreateNew:
         resetOwnerInMemory();
-        host_.options().Ereignisbuch.clear();
-        host_.setActiveBook(QString());
-        reportFailure(platform, storage::optionen_speichern(folder, host_.options()), host_.mainWidget());
-        host_.summary() = storage::BookSummary();
-        host_.refreshMainWindow();
+        host_.state().options.Ereignisbuch.clear();
+        host_.state().setActiveBook(QString());
+        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), host_.mainWidget());
+        host_.state().summary = storage::BookSummary();
+        host_.ownerRecordChanged();
         newBook();
         return;
     }
 }
 
 void BookWindows::finishDelete() {
-    reportFailure(host_.platform(), storage::optionen_speichern(host_.dataFolder(), host_.options()),
+    reportFailure(host_.state().platform(), storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
                   host_.mainWidget());
-    if (!host_.activeBook().isEmpty()) {
-        storage::stamm_lesen(host_.dataFolder(), host_.activeBook(), host_.owner());
+    if (!host_.state().activeBook().isEmpty()) {
+        storage::stamm_lesen(host_.state().dataFolder(), host_.state().activeBook(), host_.state().owner);
     }
-    host_.dialogClosed();
-    host_.refreshMainWindow();
+    host_.windowClosed();
+    host_.ownerRecordChanged();
 }
 
 // --- owner data ---------------------------------------------------------------------------------

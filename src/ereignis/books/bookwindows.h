@@ -1,7 +1,7 @@
 #pragma once
 // The book windows of Ereignis and the steps that join them: creating, switching and deleting
 // books, the owner data dialog, and the password gate at start and after a switch. The main
-// program creates one BookWindows on its BookHost and calls it from its start-up and its commands.
+// program creates one BookWindows on its ProgramHost and calls it from its start-up and its commands.
 //
 //   start-up, when the gate's turn comes:   if (!books.passGateAtStart()) -> end without main window
 //   "Neues Ereignisbuch anlegen":           books.newBook()      (not modal)
@@ -14,7 +14,7 @@
 
 namespace chronik::ereignis {
 
-class BookHost;
+class ProgramHost;
 class CreateBookDialog;
 class DeleteBookDialog;
 class OwnerDataDialog;
@@ -23,7 +23,7 @@ class SwitchBookDialog;
 class BookWindows : public QObject {
     Q_OBJECT
 public:
-    explicit BookWindows(BookHost& host, QObject* parent = nullptr);
+    explicit BookWindows(ProgramHost& host, QObject* parent = nullptr);
     ~BookWindows() override;
 
     // The gate for the active book: no book or no password grants access at once; otherwise the
@@ -59,7 +59,7 @@ private:
     void openPicked(const QString& entry);
     void resetOwnerInMemory();
 
-    BookHost& host_;
+    ProgramHost& host_;
     // Children of the main window; deleted with it or with this object, whichever goes first.
     QPointer<CreateBookDialog> create_;
     QPointer<DeleteBookDialog> delete_;

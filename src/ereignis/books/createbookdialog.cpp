@@ -1,7 +1,8 @@
 #include "ereignis/books/createbookdialog.h"
 
 #include "core/books/bookname.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
@@ -14,7 +15,7 @@
 
 namespace chronik::ereignis {
 
-CreateBookDialog::CreateBookDialog(BookHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+CreateBookDialog::CreateBookDialog(ProgramHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setWindowTitle(QStringLiteral("Neues Ereignisbuch anlegen."));
     setModal(false);
 
@@ -42,7 +43,7 @@ CreateBookDialog::CreateBookDialog(BookHost& host, QWidget* parent) : QDialog(pa
 
     stackOverBar(*this, *inner, *bar, QSize(400, 190));
 
-    const storage::AppearanceSettings& look = host_.appearance();
+    const storage::AppearanceSettings& look = host_.state().appearance;
     ui::applyInnerPanel(*inner, look);
     ui::applyDialogFrame(*bar, look);
     ui::applyListColours(*edit_, look);
@@ -51,12 +52,12 @@ CreateBookDialog::CreateBookDialog(BookHost& host, QWidget* parent) : QDialog(pa
     connect(create_, &QPushButton::clicked, this, [this] { emit createRequested(edit_->text()); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { emit createRequested(edit_->text()); });
     connect(cancel_, &QPushButton::clicked, this, &CreateBookDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.platform().showHelp(350); });
+    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(350); });
 }
 
 void CreateBookDialog::openForNewBook() {
     edit_->clear();
-    ui::placeCentred(*this, host_.platform(), 0, 45);
+    ui::placeCentred(*this, host_.state().platform(), 0, 45);
     show();
     raise();
     activateWindow();
@@ -67,7 +68,7 @@ void CreateBookDialog::reject() {
     const bool wasVisible = isVisible();
     QDialog::reject();
     if (wasVisible) {
-        host_.platform().closeHelp();
+        host_.state().platform().closeHelp();
         emit cancelled();
     }
 }
@@ -80,7 +81,7 @@ bool CreateBookDialog::eventFilter(QObject* watched, QEvent* event) {
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (printable &&
             edit_->text().size() - edit_->selectedText().size() + typed.size() > books::kMaxBookNameLength) {
-            host_.platform().message(ui::MessageType::Error, QStringLiteral("Hinweis"),
+            host_.state().platform().message(ui::MessageType::Error, QStringLiteral("Hinweis"),
                                      QStringLiteral("Es sind nur 15 Zeichen zugelassen."), ui::Buttons::Ok, this);
             return true;
         }

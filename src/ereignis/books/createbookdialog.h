@@ -8,12 +8,12 @@ class QPushButton;
 
 namespace chronik::ereignis {
 
-class BookHost;
+class ProgramHost;
 
 class CreateBookDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CreateBookDialog(BookHost& host, QWidget* parent = nullptr);
+    explicit CreateBookDialog(ProgramHost& host, QWidget* parent = nullptr);
 
     // Opening: empties the edit, places the dialog, shows it without making it modal, focus in the edit.
     void openForNewBook();
@@ -36,7 +36,7 @@ public slots:
     void reject() override;
 
 private:
-    BookHost& host_;
+    ProgramHost& host_;
     QLineEdit* edit_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* cancel_ = nullptr;

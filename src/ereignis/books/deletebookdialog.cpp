@@ -1,7 +1,8 @@
 #include "ereignis/books/deletebookdialog.h"
 
 #include "core/books/bookfiles.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -11,14 +12,14 @@
 
 namespace chronik::ereignis {
 
-DeleteBookDialog::DeleteBookDialog(BookHost& host, QWidget* parent)
+DeleteBookDialog::DeleteBookDialog(ProgramHost& host, QWidget* parent)
     : BookListDialog(host,
                      {QStringLiteral("Welches"), QStringLiteral("Ereignisbuch"), QStringLiteral("möchten Sie "),
                       QStringLiteral("löschen ?")},
                      QStringLiteral("Löschen !!"), 300, QSize(380, 380), parent) {
     setWindowTitle(QStringLiteral("Ereignisbuch löschen !!"));
 
-    const storage::AppearanceSettings& look = host_.appearance();
+    const storage::AppearanceSettings& look = host_.state().appearance;
     ui::applyInnerPanel(*panel_, look);
     ui::applyDialogFrame(*bar_, look);
     ui::applyListColours(*list_, look);
@@ -38,11 +39,11 @@ DeleteBookDialog::DeleteBookDialog(BookHost& host, QWidget* parent)
 
 void DeleteBookDialog::prepare() {
     picked_.clear();
-    model_->setStringList(books::bookEntries(host_.dataFolder()));
+    model_->setStringList(books::bookEntries(host_.state().dataFolder()));
     list_->clearSelection();
     list_->setCurrentIndex(QModelIndex());
     action_->setEnabled(false);
-    ui::placeCentred(*this, host_.platform(), 0, 50);
+    ui::placeCentred(*this, host_.state().platform(), 0, 50);
 }
 
 } // namespace chronik::ereignis

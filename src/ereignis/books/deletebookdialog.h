@@ -8,7 +8,7 @@ namespace chronik::ereignis {
 class DeleteBookDialog : public BookListDialog {
     Q_OBJECT
 public:
-    explicit DeleteBookDialog(BookHost& host, QWidget* parent = nullptr);
+    explicit DeleteBookDialog(ProgramHost& host, QWidget* parent = nullptr);
 
     // Fills the list from the data folder, clears the pick and disables "Löschen !!".
     void prepare();

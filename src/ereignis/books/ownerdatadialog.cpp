@@ -2,7 +2,8 @@
 
 #include "core/appearance/mainframe.h"
 #include "core/books/password.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/hiddenentry.h"
 #include "ui/platform/platform.h"
@@ -43,7 +44,7 @@ ui::SpinEdit* daySpin(QWidget* parent) {
 
 } // namespace
 
-OwnerDataDialog::OwnerDataDialog(BookHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setWindowTitle(QStringLiteral("Stammdaten & Passwort"));
 
     pages_ = new QTabWidget(this);
@@ -66,7 +67,7 @@ OwnerDataDialog::OwnerDataDialog(BookHost& host, QWidget* parent) : QDialog(pare
     });
     connect(save_, &QPushButton::clicked, this, &OwnerDataDialog::save);
     connect(close_, &QPushButton::clicked, this, &OwnerDataDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.platform().showHelp(750); });
+    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(750); });
 
     arrowFields_ = {ownerEdits_[0], ownerEdits_[1], ownerEdits_[2], ownerEdits_[3], ownerEdits_[4], ownerEdits_[5],
                     allAppointments_, currency_, euro_, widthRadio_, first_, second_, hide_};
@@ -209,34 +210,34 @@ QWidget* OwnerDataDialog::buildPasswordPage() {
 }
 
 void OwnerDataDialog::openModal() {
-    book_ = host_.activeBook();
+    book_ = host_.state().activeBook();
     if (book_.isEmpty()) {
-        informUser(host_.platform(), kNoActiveBook, host_.mainWidget());
+        informUser(host_.state().platform(), kNoActiveBook, host_.mainWidget());
         return;
     }
-    const storage::IoResult read = storage::stamm_lesen(host_.dataFolder(), book_, host_.owner());
-    reportFailure(host_.platform(), read, host_.mainWidget());
+    const storage::IoResult read = storage::stamm_lesen(host_.state().dataFolder(), book_, host_.state().owner);
+    reportFailure(host_.state().platform(), read, host_.mainWidget());
     fill();
     pages_->setCurrentIndex(0);
-    ui::placeCentred(*this, host_.platform(), 0, 60);
+    ui::placeCentred(*this, host_.state().platform(), 0, 60);
     saved_ = false;
-    host_.dialogOpened();
+    host_.windowOpened();
     exec();
     wipeEntries();
-    host_.dialogClosed();
+    host_.windowClosed();
     if (saved_) {
-        host_.setCreatingNewBook(false);
-        reportFailure(host_.platform(), storage::optionen_speichern(host_.dataFolder(), host_.options()),
+        host_.state().setCreatingNewBook(false);
+        reportFailure(host_.state().platform(), storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
                       host_.mainWidget());
-        host_.refreshMainWindow();
+        host_.ownerRecordChanged();
     } else {
         // Closed without storing: the tool bar keeps its stored width.
-        host_.setToolButtonWidth(appearance::knopfbreite(host_.options().Knopfbreite));
+        host_.setToolButtonWidth(appearance::knopfbreite(host_.state().options.Knopfbreite));
     }
 }
 
 void OwnerDataDialog::fill() {
-    const storage::OwnerRecord& rec = host_.owner();
+    const storage::OwnerRecord& rec = host_.state().owner;
     const QString texts[6] = {rec.Name, rec.Vorname, rec.Strasse, rec.PlzOrt, rec.Telefon, rec.Fax};
     for (int i = 0; i < 6; ++i) {
         ownerEdits_[i]->setText(texts[i]);
@@ -251,7 +252,7 @@ void OwnerDataDialog::fill() {
     rowHeight_->setValue(rec.Zeilenhoehe);
     {
         const QSignalBlocker quiet(widthSpin_);
-        widthSpin_->setValue(appearance::knopfbreite(host_.options().Knopfbreite));
+        widthSpin_->setValue(appearance::knopfbreite(host_.state().options.Knopfbreite));
     }
     widthSpin_->setEnabled(false);
     widthRadio_->setAutoExclusive(false);
@@ -267,7 +268,7 @@ void OwnerDataDialog::fill() {
         instruction_->setText(QStringLiteral("Neues Passwort eingeben und wiederholen."));
     }
 
-    const storage::AppearanceSettings& look = host_.appearance();
+    const storage::AppearanceSettings& look = host_.state().appearance;
     for (int i = 0; i < pages_->count(); ++i) {
         ui::applyInnerPanel(*pages_->widget(i), look);
     }
@@ -279,9 +280,9 @@ void OwnerDataDialog::fill() {
 }
 
 void OwnerDataDialog::save() {
-    storage::OwnerRecord& rec = host_.owner();
-    const storage::DataFolder& folder = host_.dataFolder();
-    ui::Platform& platform = host_.platform();
+    storage::OwnerRecord& rec = host_.state().owner;
+    const storage::DataFolder& folder = host_.state().dataFolder();
+    ui::Platform& platform = host_.state().platform();
 
     rec.Name = ownerEdits_[0]->text().left(kOwnerFieldLength);
     rec.Vorname = ownerEdits_[1]->text().left(kOwnerFieldLength);
@@ -298,7 +299,7 @@ void OwnerDataDialog::save() {
     }
     rec.AlleTermine = allAppointments_->isChecked() ? 1 : 0;
     rec.Waehrung = currency_->text().left(kCurrencyLength);
-    host_.options().Knopfbreite = widthSpin_->value();
+    host_.state().options.Knopfbreite = widthSpin_->value();
 
     const storage::IoResult written = storage::stamm_speichern(folder, book_, rec);
     if (!written) {

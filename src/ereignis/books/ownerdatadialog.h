@@ -16,13 +16,13 @@ class SpinEdit;
 
 namespace chronik::ereignis {
 
-class BookHost;
+class ProgramHost;
 class HiddenEntry;
 
 class OwnerDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OwnerDataDialog(BookHost& host, QWidget* parent = nullptr);
+    explicit OwnerDataDialog(ProgramHost& host, QWidget* parent = nullptr);
     ~OwnerDataDialog() override;
 
     // Reads the active book's owner file, fills the fields and shows the dialog modally; returns when
@@ -61,7 +61,7 @@ private:
     void save();
     void wipeEntries();
 
-    BookHost& host_;
+    ProgramHost& host_;
     QString book_;
     bool saved_ = false;
 

@@ -2,7 +2,8 @@
 
 #include "core/books/password.h"
 #include "core/storage/singlerecord.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/hiddenentry.h"
 #include "ui/style/appearance.h"
@@ -28,7 +29,7 @@ storage::OwnerRecord readOwnerQuietly(const storage::DataFolder& folder, const Q
 
 } // namespace
 
-PasswordGate::PasswordGate(BookHost& host, QString book, GateMode mode, QWidget* parent)
+PasswordGate::PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       host_(host), book_(std::move(book)), mode_(mode) {
     setWindowTitle(QStringLiteral("Norvik -Chronik Zugangskontrolle"));
@@ -105,12 +106,12 @@ PasswordGate::~PasswordGate() {
 GateResult PasswordGate::run() {
     entry_->wipeEntry();
     result_ = mode_ == GateMode::Start ? GateResult::Quit : GateResult::Cancelled;
-    ui::placeCentred(*this, host_.platform(), 0, 50);
-    host_.dialogOpened();
+    ui::placeCentred(*this, host_.state().platform(), 0, 50);
+    host_.windowOpened();
     exec();
     entry_->wipeEntry();
     if (result_ == GateResult::Wrong) {
-        warnUser(host_.platform(),
+        warnUser(host_.state().platform(),
                  QStringLiteral("\n               Das Paßwort ist falsch.        \n"
                                 "  Die Programmausführung wird abgebrochen.   \n"),
                  parentWidget());
@@ -119,11 +120,11 @@ GateResult PasswordGate::run() {
 }
 
 void PasswordGate::check() {
-    const storage::DataFolder& folder = host_.dataFolder();
+    const storage::DataFolder& folder = host_.state().dataFolder();
     storage::OwnerRecord onDisk;
     if (mode_ == GateMode::Start) {
-        storage::stamm_lesen(folder, book_, host_.owner());
-        onDisk = host_.owner();
+        storage::stamm_lesen(folder, book_, host_.state().owner);
+        onDisk = host_.state().owner;
     } else {
         onDisk = readOwnerQuietly(folder, book_);
     }

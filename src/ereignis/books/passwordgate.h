@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace chronik::ereignis {
 
-class BookHost;
+class ProgramHost;
 class HiddenEntry;
 
 enum class GateMode {
@@ -30,7 +30,7 @@ class PasswordGate : public QDialog {
 public:
     // book: the book whose owner file holds the password. In Start mode the check reads it into the
     // host's owner record (stamm_lesen); in Confirm mode it is only read.
-    PasswordGate(BookHost& host, QString book, GateMode mode, QWidget* parent = nullptr);
+    PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent = nullptr);
     ~PasswordGate() override;
 
     // Shows the gate modally (the host's data screen hidden) and returns how it ended.
@@ -49,7 +49,7 @@ private:
     void check();
     void finish(GateResult result);
 
-    BookHost& host_;
+    ProgramHost& host_;
     QString book_;
     GateMode mode_;
     GateResult result_ = GateResult::Quit;

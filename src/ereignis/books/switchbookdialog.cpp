@@ -1,7 +1,8 @@
 #include "ereignis/books/switchbookdialog.h"
 
 #include "core/books/bookfiles.h"
-#include "ereignis/books/bookhost.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -11,7 +12,7 @@
 
 namespace chronik::ereignis {
 
-SwitchBookDialog::SwitchBookDialog(BookHost& host, Purpose purpose, QWidget* parent)
+SwitchBookDialog::SwitchBookDialog(ProgramHost& host, Purpose purpose, QWidget* parent)
     : BookListDialog(host,
                      {QStringLiteral("Bitte wählen Sie ein"), QStringLiteral("Ereignisbuch"),
                       QStringLiteral("mit der Maus aus.")},
@@ -19,10 +20,10 @@ SwitchBookDialog::SwitchBookDialog(BookHost& host, Purpose purpose, QWidget* par
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(purpose == Purpose::Menu ? QStringLiteral("Ereignisbuch wechseln")
                                             : QStringLiteral("Bitte eine neue Datendatei auswählen."));
-    model_->setStringList(books::bookEntries(host_.dataFolder()));
+    model_->setStringList(books::bookEntries(host_.state().dataFolder()));
     action_->setEnabled(false);
 
-    const storage::AppearanceSettings& look = host_.appearance();
+    const storage::AppearanceSettings& look = host_.state().appearance;
     if (purpose == Purpose::AfterDelete) {
         ui::applyDialogFrame(*this, look);
         ui::applyDialogFrame(*panel_, look);
@@ -35,7 +36,7 @@ SwitchBookDialog::SwitchBookDialog(BookHost& host, Purpose purpose, QWidget* par
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex&) { pick(); });
     connect(action_, &QPushButton::clicked, this, &SwitchBookDialog::pick);
 
-    ui::placeCentred(*this, host_.platform(), 0, 50);
+    ui::placeCentred(*this, host_.state().platform(), 0, 50);
 }
 
 void SwitchBookDialog::pick() {

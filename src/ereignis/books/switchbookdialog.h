@@ -10,7 +10,7 @@ class SwitchBookDialog : public BookListDialog {
     Q_OBJECT
 public:
     enum class Purpose { Menu, AfterDelete };
-    SwitchBookDialog(BookHost& host, Purpose purpose, QWidget* parent = nullptr);
+    SwitchBookDialog(ProgramHost& host, Purpose purpose, QWidget* parent = nullptr);
 
     QPushButton* switchButton() const { return action_; }
 

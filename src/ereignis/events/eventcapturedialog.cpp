@@ -5,6 +5,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "core/text/datetext.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
@@ -28,11 +29,11 @@ namespace {
 const QString kInfoTitle = QStringLiteral("Information");
 }
 
-EventCaptureDialog::EventCaptureDialog(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Dialog), state_(state), pickLists_(pickLists), hooks_(std::move(hooks)) {
+    : QWidget(parent, Qt::Dialog), host_(host), state_(host.state()), pickLists_(pickLists) {
     setWindowModality(Qt::ApplicationModal);
-    form_ = new EventForm(this, state.platform(),
+    form_ = new EventForm(this, state_.platform(),
                           EventFormTexts{QStringLiteral("Stammdaten"), QStringLiteral("Einahmen"),
                                          QStringLiteral("An das Ereignis erinnern am?"), false, false, true});
     speichern_ = new QPushButton(QStringLiteral("Speichern"), this);
@@ -91,9 +92,7 @@ void EventCaptureDialog::openFor() {
     form_->setEnlarged(false);
     form_->keys->reset();
 
-    if (hooks_.dialogOpened) {
-        hooks_.dialogOpened();
-    }
+    host_.windowOpened();
     // Below the centre as the window is drawn for; on a small screen as large as the work area
     // allows and within it, so that its buttons stay reachable.
     ui::fitToWorkArea(*this, platform, QSize(860, 640));
@@ -116,9 +115,7 @@ void EventCaptureDialog::speichern() {
             platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
                              events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
         }
-        if (hooks_.rereadDataScreen) {
-            hooks_.rereadDataScreen();
-        }
+        host_.rereadDataScreen();
         return;
     }
     const storage::IoResult io =
@@ -136,9 +133,7 @@ void EventCaptureDialog::speichern() {
         pickLists_.capture.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
         form_->picks->setEntries(pickLists_.capture);
     }
-    if (hooks_.rereadDataScreen) {
-        hooks_.rereadDataScreen();
-    }
+    host_.rereadDataScreen();
 }
 
 void EventCaptureDialog::beenden() {
@@ -153,9 +148,8 @@ void EventCaptureDialog::closeEvent(QCloseEvent* event) {
 }
 
 void EventCaptureDialog::closed() {
-    if (hooks_.restoreMainWindow) {
-        hooks_.restoreMainWindow();
-    }
+    host_.windowClosed();
+    host_.refreshMainWindow();
 }
 
 } // namespace chronik::ereignis

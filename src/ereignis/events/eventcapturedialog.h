@@ -1,7 +1,7 @@
 #pragma once
 // "Ereignisse erfassen für ...": the modal dialog in which the user types new events one after the
 // other. Each "Speichern" inserts one record into the active book at its date position.
-#include "ereignis/events/eventhooks.h"
+#include "ereignis/state/programhost.h"
 
 #include <QWidget>
 
@@ -14,12 +14,13 @@ struct EventPickLists;
 namespace chronik::ereignis {
 
 class EventForm;
+class ProgramHost;
 class ProgramState;
 
 class EventCaptureDialog : public QWidget {
     Q_OBJECT
 public:
-    EventCaptureDialog(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+    EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists,
                        QWidget* parent = nullptr);
 
     // Opens the dialog for the active book (the caller checked that its file exists): owner data,
@@ -45,9 +46,9 @@ protected:
 private:
     void closed();
 
+    ProgramHost& host_;
     ProgramState& state_;
     events::EventPickLists& pickLists_;
-    EventWindowHooks hooks_;
     EventForm* form_;
     QPushButton* speichern_;
     QPushButton* beenden_;

@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
@@ -33,9 +34,9 @@ QCollator collatorFor(const QLocale& locale) {
 
 } // namespace
 
-EventListWindow::EventListWindow(ProgramState& state, EventWindowHooks hooks, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), hooks_(std::move(hooks)) {
-    const QLocale locale = state.platform().locale();
+EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
+    const QLocale locale = state_.platform().locale();
     grid_ = new ui::FilterGrid(locale, collatorFor(locale), this);
     grid::Grid& g = grid_->grid();
     g.setColCount(events::kListColumns);
@@ -162,9 +163,8 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
                                    : QStringLiteral("    Keine Ereignisdaten gemäss. \n"
                                                     "   Ihren Suchkriterien vorhanden.   "),
                          ui::Buttons::Ok, this);
-        if (hooks_.restoreMainWindow) {
-            hooks_.restoreMainWindow();
-        }
+        host_.windowClosed();
+        host_.refreshMainWindow();
         return false;
     }
 
@@ -274,8 +274,9 @@ void EventListWindow::handOver() {
 
 void EventListWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && !handingOver_ && hooks_.restoreMainWindow) {
-        hooks_.restoreMainWindow();
+    if (event->isAccepted() && !handingOver_) {
+        host_.windowClosed();
+        host_.refreshMainWindow();
     }
 }
 

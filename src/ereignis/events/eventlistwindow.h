@@ -4,7 +4,7 @@
 // From here a record goes to the record editor, and the rows shown are exported as "#" text.
 // Not modal; covers the work area.
 #include "core/events/eventlist.h"
-#include "ereignis/events/eventhooks.h"
+#include "ereignis/state/programhost.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,12 +19,13 @@ class FilterGrid;
 
 namespace chronik::ereignis {
 
+class ProgramHost;
 class ProgramState;
 
 class EventListWindow : public QWidget {
     Q_OBJECT
 public:
-    EventListWindow(ProgramState& state, EventWindowHooks hooks, QWidget* parent = nullptr);
+    EventListWindow(ProgramHost& host, QWidget* parent = nullptr);
     ~EventListWindow() override;
 
     // The fills; each returns whether the window is shown. An empty book (whole-book mode) and a
@@ -65,8 +66,8 @@ private:
     void placeButtons();
     void handOver();
 
+    ProgramHost& host_;
     ProgramState& state_;
-    EventWindowHooks hooks_;
     std::function<void(qint64, qint64)> openEditor_;
     events::ListFilter filter_;
     ui::FilterGrid* grid_;

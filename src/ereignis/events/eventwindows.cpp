@@ -1,6 +1,7 @@
 #include "ereignis/events/eventwindows.h"
 
 #include "core/storage/eventbook.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/events/eventcapturedialog.h"
@@ -12,18 +13,11 @@
 
 namespace chronik::ereignis {
 
-EventWindows::EventWindows(ProgramState& state, EventWindowHooks hooks, QWidget* parent)
-    : QObject(parent), state_(state), hooks_(std::move(hooks)), pickLists_(state.platform().locale()) {
-    // The windows report to this object, which keeps the main window's dialog-open state.
-    EventWindowHooks inner{[this] { opened(); }, [this] { restore(); },
-                           [this] {
-                               if (hooks_.rereadDataScreen) {
-                                   hooks_.rereadDataScreen();
-                               }
-                           }};
-    capture_ = std::make_unique<EventCaptureDialog>(state, pickLists_, inner);
-    editor_ = std::make_unique<RecordEditorWindow>(state, pickLists_, inner);
-    list_ = std::make_unique<EventListWindow>(state, inner);
+EventWindows::EventWindows(ProgramHost& host, QWidget* parent)
+    : QObject(parent), host_(host), state_(host.state()), pickLists_(state_.platform().locale()) {
+    capture_ = std::make_unique<EventCaptureDialog>(host, pickLists_);
+    editor_ = std::make_unique<RecordEditorWindow>(host, pickLists_);
+    list_ = std::make_unique<EventListWindow>(host);
     list_->setOpenEditor([this](qint64 n, qint64 m) { editor_->openAt(n, m); });
     editor_->setReopenList([this] { list_->fillWholeBook(); });
 }
@@ -31,17 +25,12 @@ EventWindows::EventWindows(ProgramState& state, EventWindowHooks hooks, QWidget*
 EventWindows::~EventWindows() = default;
 
 void EventWindows::opened() {
-    state_.setDialogOpen(true);
-    if (hooks_.dialogOpened) {
-        hooks_.dialogOpened();
-    }
+    host_.windowOpened();
 }
 
 void EventWindows::restore() {
-    state_.setDialogOpen(false);
-    if (hooks_.restoreMainWindow) {
-        hooks_.restoreMainWindow();
-    }
+    host_.windowClosed();
+    host_.refreshMainWindow();
 }
 
 void EventWindows::setPrintRecord(std::function<void(qint64)> print) {

@@ -9,7 +9,7 @@
 //   search dialog "Suchen >>"                                       -> openSearch(criterion)
 #include "core/events/eventsearch.h"
 #include "core/events/picklists.h"
-#include "ereignis/events/eventhooks.h"
+#include "ereignis/state/programhost.h"
 
 #include <QObject>
 #include <functional>
@@ -21,15 +21,15 @@ namespace chronik::ereignis {
 
 class EventCaptureDialog;
 class EventListWindow;
+class ProgramHost;
 class ProgramState;
 class RecordEditorWindow;
 
 class EventWindows : public QObject {
     Q_OBJECT
 public:
-    // hooks: what the main window does when a window opens, when the last one closes and when the
-    // book changed. parent: the main window (the windows stay top-level).
-    EventWindows(ProgramState& state, EventWindowHooks hooks, QWidget* parent = nullptr);
+    // host: how the windows reach the program. parent: the main window (the windows stay top-level).
+    explicit EventWindows(ProgramHost& host, QWidget* parent = nullptr);
     ~EventWindows() override;
 
     // Reads the book summary (a missing book file shows the no-book message, clears the active book
@@ -55,8 +55,8 @@ private:
     void opened();
     void restore();
 
+    ProgramHost& host_;
     ProgramState& state_;
-    EventWindowHooks hooks_;
     events::EventPickLists pickLists_;
     std::unique_ptr<EventCaptureDialog> capture_;
     std::unique_ptr<RecordEditorWindow> editor_;

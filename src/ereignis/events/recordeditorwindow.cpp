@@ -4,6 +4,7 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "core/text/numbers.h"
+#include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
@@ -25,12 +26,12 @@
 
 namespace chronik::ereignis {
 
-RecordEditorWindow::RecordEditorWindow(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), state_(state), pickLists_(pickLists),
-      hooks_(std::move(hooks)) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host), state_(host.state()),
+      pickLists_(pickLists) {
     setWindowTitle(QStringLiteral("Daten bearbeiten"));
-    form_ = new EventForm(this, state.platform(),
+    form_ = new EventForm(this, state_.platform(),
                           EventFormTexts{QStringLiteral("Ereignisdaten"), QStringLiteral("Einnahmen"),
                                          QStringLiteral("An das Ereignis erinnern?"), true, true, false});
 
@@ -181,9 +182,7 @@ void RecordEditorWindow::speichern() {
         }
     }
     handOver();
-    if (hooks_.rereadDataScreen) {
-        hooks_.rereadDataScreen();
-    }
+    host_.rereadDataScreen();
     if (reopenList_) {
         reopenList_();
     }
@@ -206,9 +205,7 @@ void RecordEditorWindow::loeschen() {
                          ui::Buttons::Ok, this);
     }
     handOver();
-    if (hooks_.rereadDataScreen) {
-        hooks_.rereadDataScreen();
-    }
+    host_.rereadDataScreen();
     if (reopenList_) {
         reopenList_();
     }
@@ -244,9 +241,8 @@ void RecordEditorWindow::closeEvent(QCloseEvent* event) {
         form_->wann->clear();
     }
     state_.platform().closeHelp();
-    if (hooks_.restoreMainWindow) {
-        hooks_.restoreMainWindow();
-    }
+    host_.windowClosed();
+    host_.refreshMainWindow();
 }
 
 } // namespace chronik::ereignis

@@ -2,7 +2,7 @@
 // "Daten bearbeiten": one record of the active book at a time, with navigation through the whole
 // book, saving the changed record, deleting it and printing it. Not modal; stays on top. Opened from
 // the event list, to which it hands back after every save or delete.
-#include "ereignis/events/eventhooks.h"
+#include "ereignis/state/programhost.h"
 
 #include <QWidget>
 #include <functional>
@@ -17,12 +17,13 @@ struct EventPickLists;
 namespace chronik::ereignis {
 
 class EventForm;
+class ProgramHost;
 class ProgramState;
 
 class RecordEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    RecordEditorWindow(ProgramState& state, events::EventPickLists& pickLists, EventWindowHooks hooks,
+    RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists,
                        QWidget* parent = nullptr);
 
     // Opens the editor on record n of a book of m records (pick lists, colours, currency, the
@@ -64,9 +65,9 @@ private:
     // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
     void handOver();
 
+    ProgramHost& host_;
     ProgramState& state_;
     events::EventPickLists& pickLists_;
-    EventWindowHooks hooks_;
     std::function<void()> reopenList_;
     std::function<void(qint64)> printRecord_;
     EventForm* form_;

@@ -35,8 +35,13 @@ public:
     void setAccessGranted(bool granted) { accessGranted_ = granted; }
 
     // Whether a dialog of the main window is open (the data screen and title are hidden meanwhile).
+    // Written only by ProgramHost::windowOpened() and windowClosed().
     bool dialogOpen() const { return dialogOpen_; }
-    void setDialogOpen(bool open) { dialogOpen_ = open; }
+
+    // Set while a new book is being created through "Neues Ereignisbuch anlegen": its owner file
+    // stays without a record until the owner data are first stored.
+    bool creatingNewBook() const { return creatingNewBook_; }
+    void setCreatingNewBook(bool creating) { creatingNewBook_ = creating; }
 
     // The records read at start-up and kept for the run. Dialogs change them and write them with
     // the storage operations.
@@ -64,10 +69,14 @@ public:
     void setActiveBook(const QString& name) { activeBook_ = name; }
 
 private:
+    friend class ProgramHost;
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+
     storage::DataFolder folder_;
     ui::Platform& platform_;
     bool accessGranted_ = false;
     bool dialogOpen_ = false;
+    bool creatingNewBook_ = false;
     QString activeBook_;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// A BookHost for testing the book windows without the main window: real files in a temporary data
+// A program host for testing the book windows without the main window: real files in a temporary data
 // folder, a ScriptedPlatform, and a record of what the windows asked of the main window. ModalScript
 // acts in modal dialogs while they run. BookWindowsTest is the fixture of the book window tests.
 #include "core/storage/options.h"
-#include "ereignis/books/bookhost.h"
 #include "ereignis/books/bookwindows.h"
+#include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
+#include "support/recording_host.h"
 #include "ui/platform/scriptedplatform.h"
 
 #include <QApplication>
@@ -20,73 +21,46 @@
 
 namespace chronik::test {
 
-class TestBookHost : public ereignis::BookHost {
-public:
-    TestBookHost() : folder_(data_.folder()) {
-        platform_.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
-        main_.resize(800, 600);
+// The files, the platform and the state a TestBookHost works on; a base of its own so that they
+// exist before the host is made on them.
+struct BookHostParts {
+    explicit BookHostParts(const QString& folderPath = QString())
+        : programState(folderPath.isEmpty() ? storage::DataFolder(data.folder()) : storage::DataFolder(folderPath),
+                       platform) {
+        platform.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
     }
+    TempDataFolder data;
+    ui::ScriptedPlatform platform;
+    ereignis::ProgramState programState;
+};
 
-    TempDataFolder& data() { return data_; }
-    const TempDataFolder& data() const { return data_; }
-    ui::ScriptedPlatform& scripted() { return platform_; }
-    const ui::ScriptedPlatform& scripted() const { return platform_; }
+// The book windows' host on a temporary data folder (or on folderPath) without a main window.
+class TestBookHost : private BookHostParts, public RecordingHost {
+public:
+    explicit TestBookHost(const QString& folderPath = QString())
+        : BookHostParts(folderPath), RecordingHost(programState) {}
+
+    TempDataFolder& data() { return BookHostParts::data; }
+    const TempDataFolder& data() const { return BookHostParts::data; }
+    ui::ScriptedPlatform& scripted() { return BookHostParts::platform; }
+    const ui::ScriptedPlatform& scripted() const { return BookHostParts::platform; }
 
     // Starts as the program would: Ereignis.opt read (created when missing), the active book taken from it.
     void startAsProgram() {
-        storage::optionen_lesen(folder_, options_);
-        active_ = options_.Ereignisbuch;
+        storage::optionen_lesen(dataFolder(), options());
+        setActiveBook(options().Ereignisbuch);
     }
 
-    // --- what happened
-    bool dialogOpen = false;
-    int opened = 0;
-    int closed = 0;
-    int refreshes = 0;
-    int toolWidth = 0;
-    int toolWidthChanges = 0;
-    bool ended = false;
-    bool accessGranted = false;
-
-    // --- BookHost
-    const storage::DataFolder& dataFolder() const override { return folder_; }
-    ui::Platform& platform() const override { return const_cast<ui::ScriptedPlatform&>(platform_); }
-    const storage::AppearanceSettings& appearance() const override { return look_; }
-    storage::OptionsRecord& options() override { return options_; }
-    QString activeBook() const override { return active_; }
-    void setActiveBook(const QString& name) override { active_ = name; }
-    storage::OwnerRecord& owner() override { return owner_; }
-    storage::BookSummary& summary() override { return summary_; }
-    bool creatingNewBook() const override { return creating_; }
-    void setCreatingNewBook(bool creating) override { creating_ = creating; }
-    void setAccessGranted(bool granted) override { accessGranted = granted; }
-    QWidget* mainWidget() override { return &main_; }
-    void dialogOpened() override {
-        dialogOpen = true;
-        ++opened;
-    }
-    void dialogClosed() override {
-        dialogOpen = false;
-        ++closed;
-    }
-    void refreshMainWindow() override { ++refreshes; }
-    void setToolButtonWidth(int width) override {
-        toolWidth = width;
-        ++toolWidthChanges;
-    }
-    void endProgram() override { ended = true; }
-
-private:
-    TempDataFolder data_;
-    storage::DataFolder folder_;
-    ui::ScriptedPlatform platform_;
-    storage::AppearanceSettings look_;
-    storage::OptionsRecord options_;
-    QString active_;
-    storage::OwnerRecord owner_;
-    storage::BookSummary summary_;
-    bool creating_ = false;
-    QWidget main_;
+    // Short ways to the state.
+    const storage::DataFolder& dataFolder() const { return state().dataFolder(); }
+    storage::OptionsRecord& options() { return state().options; }
+    storage::OwnerRecord& owner() { return state().owner; }
+    storage::BookSummary& summary() { return state().summary; }
+    QString activeBook() const { return state().activeBook(); }
+    void setActiveBook(const QString& name) { state().setActiveBook(name); }
+    bool creatingNewBook() const { return state().creatingNewBook(); }
+    bool dialogOpen() const { return state().dialogOpen(); }
+    bool accessGranted() const { return state().accessGranted(); }
 };
 
 // Steps run one after the other, each as soon as a modal dialog of its type is the active modal

@@ -50,7 +50,7 @@ TEST_F(CreateBook, NewBookMakesTwoEmptyFilesAndOpensTheOwnerDialog) {
     ModalScript script;
     script.then<OwnerDataDialog>("owner dialog", [&](OwnerDataDialog& d) {
         caption = d.windowTitle();
-        dataScreenHidden = host_.dialogOpen;
+        dataScreenHidden = host_.dialogOpen();
         d.closeButton()->click();
     });
     create(QStringLiteral("Haus"));
@@ -65,8 +65,8 @@ TEST_F(CreateBook, NewBookMakesTwoEmptyFilesAndOpensTheOwnerDialog) {
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
     EXPECT_FALSE(books_.createDialog().isVisible());
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
-    EXPECT_FALSE(host_.dialogOpen);
-    EXPECT_GE(host_.refreshes, 1);
+    EXPECT_FALSE(host_.dialogOpen());
+    EXPECT_GE(host_.ownerChanges, 1);
 }
 
 TEST_F(CreateBook, ExistingFilesAnsweredNoTwiceStayAndTheBookBecomesActive) {
@@ -207,11 +207,11 @@ TEST_F(CreateBook, EmptyNameBeepsAndAsks) {
 
 TEST_F(CreateBook, CancelClosesAndRestoresTheMainWindow) {
     books_.newBook();
-    EXPECT_TRUE(host_.dialogOpen);
+    EXPECT_TRUE(host_.dialogOpen());
     EXPECT_TRUE(host_.creatingNewBook());
     books_.createDialog().cancelButton()->click();
     EXPECT_FALSE(books_.createDialog().isVisible());
-    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_FALSE(host_.dialogOpen());
     EXPECT_FALSE(host_.creatingNewBook());
     EXPECT_EQ(host_.scripted().helpCloses(), 1);
     books_.newBook();
@@ -236,14 +236,10 @@ TEST_P(RefusedNames, ChangeNothing) {
     parent.write(QStringLiteral("Daten/Alt.was"), QByteArray(10552, 'A'));
     parent.write(QStringLiteral("Daten/Alt.sti"), test::ownerBytes(QStringLiteral("Alt")));
     // The host's own folder is not used: the windows work on parent/Daten through a second host.
-    struct Host : test::TestBookHost {
-        explicit Host(const QString& path) : folder(path) {}
-        const storage::DataFolder& dataFolder() const override { return folder; }
-        storage::DataFolder folder;
-    } inParent(parent.filePath(QStringLiteral("Daten")));
-    storage::optionen_lesen(inParent.folder, inParent.options());
+    test::TestBookHost inParent(parent.filePath(QStringLiteral("Daten")));
+    storage::optionen_lesen(inParent.dataFolder(), inParent.options());
     inParent.options().Ereignisbuch = QStringLiteral("Alt");
-    ASSERT_TRUE(storage::optionen_speichern(inParent.folder, inParent.options()).ok());
+    ASSERT_TRUE(storage::optionen_speichern(inParent.dataFolder(), inParent.options()).ok());
     inParent.setActiveBook(QStringLiteral("Alt"));
     const QStringList before = test::listing(parent.path());
     const QByteArray optionsBefore = parent.read(QStringLiteral("Daten/Ereignis.opt"));

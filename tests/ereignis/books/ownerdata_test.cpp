@@ -208,8 +208,8 @@ TEST_F(OwnerData, FieldsAndSettingsAreStored) {
     EXPECT_EQ(rec.TageDatenbild, 5);
     EXPECT_EQ(rec.TageTerminanzeiger, 30);
     EXPECT_EQ(host_.data().read(QStringLiteral("Haus.sti")).size(), 608);
-    EXPECT_EQ(host_.refreshes, 1);
-    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_EQ(host_.ownerChanges, 1);
+    EXPECT_FALSE(host_.dialogOpen());
 }
 
 TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {

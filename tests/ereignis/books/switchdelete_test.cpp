@@ -96,9 +96,9 @@ TEST_F(Books, SwitchDialogListsTheBooksAndEnablesItsButtonOnAClick) {
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
     EXPECT_EQ(host_.owner().Name, QStringLiteral("Auto"));
-    EXPECT_TRUE(host_.accessGranted);
-    EXPECT_FALSE(host_.dialogOpen);
-    EXPECT_EQ(host_.refreshes, 1);
+    EXPECT_TRUE(host_.accessGranted());
+    EXPECT_FALSE(host_.dialogOpen());
+    EXPECT_EQ(host_.ownerChanges, 1);
 }
 
 TEST_F(Books, SwitchCancelledKeepsTheBook) {
@@ -114,7 +114,7 @@ TEST_F(Books, SwitchCancelledKeepsTheBook) {
     EXPECT_EQ(host_.data().read(QStringLiteral("Ereignis.opt")), optionsBefore);
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({250}));
     EXPECT_EQ(host_.scripted().helpCloses(), 1);
-    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_FALSE(host_.dialogOpen());
 }
 
 TEST_F(Books, SwitchingToAProtectedBookShowsTheGateBeforeAnythingOfIt) {
@@ -127,8 +127,8 @@ TEST_F(Books, SwitchingToAProtectedBookShowsTheGateBeforeAnythingOfIt) {
                            d.list()->visualRect(d.list()->currentIndex()).center());
     });
     script.then<PasswordGate>("gate", [&](PasswordGate& g) {
-        refreshesAtGate = host_.refreshes;
-        hiddenAtGate = host_.dialogOpen;
+        refreshesAtGate = host_.ownerChanges;
+        hiddenAtGate = host_.dialogOpen();
         EXPECT_TRUE(g.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(g.entry()->text(), QString());
         test::typeInto(g.entry(), QStringLiteral("Tür 7"));
@@ -139,8 +139,8 @@ TEST_F(Books, SwitchingToAProtectedBookShowsTheGateBeforeAnythingOfIt) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(refreshesAtGate, 0);
     EXPECT_TRUE(hiddenAtGate);
-    EXPECT_EQ(host_.refreshes, 1);
-    EXPECT_TRUE(host_.accessGranted);
+    EXPECT_EQ(host_.ownerChanges, 1);
+    EXPECT_TRUE(host_.accessGranted());
     EXPECT_FALSE(host_.ended);
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Safe"));
     EXPECT_TRUE(texts().isEmpty());
@@ -152,16 +152,16 @@ TEST_F(Books, TheRightPasswordInAnotherLetterCaseEndsTheProgram) {
     enterPassword(script, "gate", QStringLiteral("TÜR 7"));
     books_.switchBook();
     EXPECT_TRUE(host_.ended);
-    EXPECT_FALSE(host_.accessGranted);
+    EXPECT_FALSE(host_.accessGranted());
     EXPECT_EQ(texts(), QStringList({kWrongPassword}));
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
-    EXPECT_EQ(host_.refreshes, 0);
+    EXPECT_EQ(host_.ownerChanges, 0);
 }
 
 TEST_F(Books, GateAtStart) {
     // No password: no gate.
     EXPECT_TRUE(books_.passGateAtStart());
-    EXPECT_TRUE(host_.accessGranted);
+    EXPECT_TRUE(host_.accessGranted());
     EXPECT_EQ(host_.opened, 0);
 
     // The master password opens a protected book when it is set; an empty entry is refused without one.
@@ -216,7 +216,7 @@ TEST_F(Books, DateiWechselnThenAbbrechenEndsTheProgram) {
     script.then<PasswordGate>("gate", [](PasswordGate& g) { g.switchButton()->click(); });
     script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) { d.cancelButton()->click(); });
     EXPECT_FALSE(books_.passGateAtStart());
-    EXPECT_FALSE(host_.accessGranted);
+    EXPECT_FALSE(host_.accessGranted());
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Safe"));
     EXPECT_FALSE(host_.owner().hatPasswort()) << "the password held in memory is forgotten";
 }
@@ -254,7 +254,7 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus"));
     EXPECT_EQ(host_.owner().Name, QStringLiteral("Haus"));
-    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_FALSE(host_.dialogOpen());
 }
 
 TEST_F(Books, DeleteAbortedChangesNothing) {
@@ -276,7 +276,7 @@ TEST_F(Books, DeletingTheActiveBookOpensTheSwitchDialogWithNoBookActive) {
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Haus.was")));
     EXPECT_EQ(host_.activeBook(), QString());
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus")) << "until another book is picked";
-    EXPECT_TRUE(host_.dialogOpen) << "the data screen stays hidden";
+    EXPECT_TRUE(host_.dialogOpen()) << "the data screen stays hidden";
     SwitchBookDialog* pick = books_.switchAfterDelete();
     ASSERT_NE(pick, nullptr);
     EXPECT_TRUE(pick->isVisible());
@@ -287,7 +287,7 @@ TEST_F(Books, DeletingTheActiveBookOpensTheSwitchDialogWithNoBookActive) {
     pick->switchButton()->click();
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
-    EXPECT_FALSE(host_.dialogOpen);
+    EXPECT_FALSE(host_.dialogOpen());
 }
 
 TEST_F(Books, DeletingTheOnlyBookOpensTheCreateDialogWithNoBookActive) {

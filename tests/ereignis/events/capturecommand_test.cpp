@@ -12,7 +12,7 @@ namespace chronik::eventstest {
 class CaptureCommand : public EventsFixture {};
 
 TEST_F(CaptureCommand, AMissingBookFileEndsTheActiveBookAndOpensNothing) {
-    ereignis::EventWindows windows(*state, hooks());
+    ereignis::EventWindows windows(*host);
     ASSERT_TRUE(storage::optionen_speichern(data.folder(), state->options));
     ASSERT_TRUE(QFile::remove(storage::bookPath(data.folder(), kBook)));
 
@@ -33,7 +33,7 @@ TEST_F(CaptureCommand, AMissingBookFileEndsTheActiveBookAndOpensNothing) {
     storage::OptionsRecord stored;
     storage::optionen_lesen(data.folder(), stored);
     EXPECT_EQ(stored.Ereignisbuch, QString());
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
 }
 
 } // namespace chronik::eventstest

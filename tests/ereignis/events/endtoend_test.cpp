@@ -3,6 +3,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
+#include "ereignis/app/datascreen.h"
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/events/eventcapturedialog.h"
 #include "ereignis/events/eventform.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace chronik;
 
@@ -221,6 +223,65 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     EXPECT_EQ(r.Termin, QStringLiteral("03.05.2024"));
     EXPECT_FALSE(reader.next(r));
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.was")).size(), 3 * storage::EventRecord::kSize);
+}
+
+// The data screen reaches the event list through the program: a double click on a category of
+// the overview opens the list of that category, and closing it restores the main window.
+TEST(EventsEndToEnd, DoubleClickOnACategoryOfTheDataScreenOpensItsList) {
+    test::AppHarness h;
+    h.platform().setToday(QDate(2024, 5, 3));
+    h.platform().setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    const storage::DataFolder folder = h.data().folder();
+    ASSERT_TRUE(storage::buchdatei_anlegen(folder, QStringLiteral("Haus")));
+    for (const auto& [rubrik, name, wann] : {std::tuple{"Haus", "Dach", "01.05.2024"},
+                                            std::tuple{"Auto", "TÜV", "02.05.2024"},
+                                            std::tuple{"Haus", "Fenster", "03.05.2024"}}) {
+        storage::EventRecord r;
+        r.Rubrik = QString::fromUtf8(rubrik);
+        r.Ereignis = QString::fromUtf8(name);
+        r.Wann = QString::fromUtf8(wann);
+        r.Termin = QStringLiteral("  .  .    ");
+        r.Ausgaben = 10;
+        ASSERT_TRUE(storage::ereignis_einfuegen(folder, QStringLiteral("Haus"), r));
+    }
+    storage::OwnerRecord owner;
+    owner.Waehrung = QStringLiteral("€");
+    owner.Datenbildschirm = 1;
+    owner.Uebersicht = 0;
+    ASSERT_TRUE(storage::stamm_speichern(folder, QStringLiteral("Haus"), owner));
+    storage::OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Haus");
+    ASSERT_TRUE(storage::optionen_speichern(folder, options));
+
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* mw = h.app().mainWindow();
+    auto* events = mw->findChild<ereignis::EventWindows*>();
+    ASSERT_NE(events, nullptr);
+    ui::FilterGrid* overview = mw->dataScreen()->overviewGrid();
+    const grid::Grid& g = overview->grid();
+    int autoRow = -1;
+    for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
+        if (g.cell(0, row).trimmed() == QStringLiteral("Auto")) {
+            autoRow = row;
+        }
+    }
+    ASSERT_GE(autoRow, 0);
+    const QModelIndex index = overview->model()->index(autoRow - g.fixedRows(), 0);
+    emit overview->doubleClicked(index);
+
+    ereignis::EventListWindow& list = events->list();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.mode(), events::ListMode::Category);
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    EXPECT_FALSE(mw->dataScreen()->isVisible());
+    const grid::Grid& rows = list.grid().grid();
+    ASSERT_EQ(rows.rowCount() - rows.fixedRows(), 1);
+    EXPECT_EQ(rows.cell(1, rows.fixedRows()).trimmed(), QStringLiteral("TÜV"));
+
+    list.close();
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    EXPECT_TRUE(mw->dataScreen()->isVisible());
 }
 
 } // namespace

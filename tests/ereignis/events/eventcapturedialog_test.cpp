@@ -21,7 +21,7 @@ namespace {
 class CaptureTest : public EventsFixture {
 protected:
     void open() {
-        dialog = std::make_unique<ereignis::EventCaptureDialog>(*state, pickLists, hooks());
+        dialog = std::make_unique<ereignis::EventCaptureDialog>(*host, pickLists);
         dialog->openFor();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
@@ -49,7 +49,7 @@ TEST_F(CaptureTest, OpensWithItsPresetsBelowTheCentre) {
     EXPECT_EQ(focused(), f().rubrik);
     EXPECT_TRUE(dialog->isModal());
     EXPECT_EQ(dialog->pos(), QPoint((1280 - dialog->width()) / 2, (1024 - dialog->height()) / 2 + 50));
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(host->opened, 1);
     const QString longName(100, QChar('x'));
     EXPECT_EQ(ereignis::EventCaptureDialog::titleFor(QStringLiteral("Anna"), longName),
               QStringLiteral("Ereignisse erfassen für Anna ") + QString(56, QChar('x')));
@@ -88,7 +88,7 @@ TEST_F(CaptureTest, KeyboardEntryTwiceWithOnlyANewDate) {
         EXPECT_DOUBLE_EQ(r.Einnahmen, 0.0);
         EXPECT_EQ(r.Termin, QStringLiteral("  .  .    "));
     }
-    EXPECT_EQ(reread, 2);
+    EXPECT_EQ(host->rereads, 2);
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(CaptureTest, ExpenseIsCheckedAtEveryOpeningAndAnEmptyAmountIsZero) {
     EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(0, 0, 0));
     EXPECT_EQ(f().ausgaben->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     dialog->beenden();
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
     dialog->openFor();
     EXPECT_TRUE(f().ausgaben->isChecked());
     EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(255, 0, 0));
@@ -153,7 +153,7 @@ TEST_F(CaptureTest, MissingRequiredFieldsWriteNothing) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Daten eingeben"));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
     EXPECT_EQ(f().rubrik->text(), QStringLiteral("Haus"));
-    EXPECT_EQ(reread, 2);
+    EXPECT_EQ(host->rereads, 2);
 }
 
 TEST_F(CaptureTest, AnAmountThatIsNoNumberNamesTheFieldAndWritesNothing) {
@@ -298,7 +298,7 @@ TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     EXPECT_EQ(platform.helpTopics(), QList<int>{200});
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
 }
 
 } // namespace

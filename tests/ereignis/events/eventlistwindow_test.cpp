@@ -20,7 +20,7 @@ class ListTest : public EventsFixture {
 protected:
     void SetUp() override {
         EventsFixture::SetUp();
-        windows = std::make_unique<ereignis::EventWindows>(*state, hooks());
+        windows = std::make_unique<ereignis::EventWindows>(*host);
     }
     ereignis::EventListWindow& list() { return windows->list(); }
     const grid::Grid& g() { return list().grid().grid(); }
@@ -59,7 +59,7 @@ TEST_F(ListTest, WholeBookFillShowsEveryRecordCoveringTheWorkArea) {
     EXPECT_EQ(list().grid().defaultRowHeight(), 22);
     EXPECT_EQ(g().colInfo(6)->typ, QChar('D'));
     EXPECT_EQ(g().colInfo(5)->datAlign, 38);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(host->opened, 1);
 }
 
 TEST_F(ListTest, ARowClickReadsThatRecordsDescription) {
@@ -129,7 +129,7 @@ TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
     EXPECT_EQ(platform.helpTopics(), QList<int>{400});
     QTest::mouseClick(list().beendenButton(), Qt::LeftButton);
     EXPECT_FALSE(list().isVisible());
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
     EXPECT_FALSE(state->dialogOpen());
 }
 
@@ -150,7 +150,7 @@ TEST_F(ListTest, EmptyBookAndSearchWithoutMatchShowTheirMessages) {
                                                           " Bitte geben Sie Ihre Ereignisdaten ein. "),
                                            QStringLiteral("    Keine Ereignisdaten gemäss. \n"
                                                           "   Ihren Suchkriterien vorhanden.   ")}));
-    EXPECT_EQ(restored, 3);
+    EXPECT_EQ(host->closed, 3);
 }
 
 TEST_F(ListTest, DueRemindersAndExpensesAreHighlighted) {

@@ -5,8 +5,8 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "ereignis/state/programstate.h"
-#include "ereignis/events/eventhooks.h"
 #include "support/datafolder_fixture.h"
+#include "support/recording_host.h"
 #include "ui/platform/scriptedplatform.h"
 
 #include <QApplication>
@@ -25,6 +25,7 @@ protected:
         platform.setToday(QDate(2024, 5, 3));
         platform.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
         state = std::make_unique<ereignis::ProgramState>(data.folder(), platform);
+        host = std::make_unique<test::RecordingHost>(*state);
         ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), kBook));
         storage::OwnerRecord owner;
         owner.Vorname = QStringLiteral("Anna");
@@ -45,9 +46,6 @@ protected:
         }
     }
 
-    ereignis::EventWindowHooks hooks() {
-        return {[this] { ++opened; }, [this] { ++restored; }, [this] { ++reread; }};
-    }
 
     // Appends records to the book through the storage layer.
     void addEvent(const QString& ereignis, const QString& wann, double ausgaben = 0, double einnahmen = 0,
@@ -97,9 +95,8 @@ protected:
     ui::ScriptedPlatform platform;
     std::unique_ptr<ereignis::ProgramState> state;
     events::EventPickLists pickLists;
-    int opened = 0;
-    int restored = 0;
-    int reread = 0;
+    // What the windows asked of the program: opened, closed (the main window restored), rereads.
+    std::unique_ptr<test::RecordingHost> host;
 };
 
 } // namespace chronik::eventstest

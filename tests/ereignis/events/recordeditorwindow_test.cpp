@@ -22,7 +22,7 @@ class EditorTest : public EventsFixture {
 protected:
     void SetUp() override {
         EventsFixture::SetUp();
-        windows = std::make_unique<ereignis::EventWindows>(*state, hooks());
+        windows = std::make_unique<ereignis::EventWindows>(*host);
     }
     ereignis::RecordEditorWindow& editor() { return windows->editor(); }
     ereignis::EventForm& f() { return editor().form(); }
@@ -103,8 +103,8 @@ TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGrouped
     EXPECT_EQ(list().mode(), events::ListMode::WholeBook);
     EXPECT_EQ(list().grid().grid().cell(0, 2), QStringLiteral("2 "));
     EXPECT_EQ(list().grid().grid().cell(1, 2).trimmed(), QStringLiteral("A"));
-    EXPECT_EQ(reread, 1);
-    EXPECT_EQ(restored, 0);  // the windows handed over to each other
+    EXPECT_EQ(host->rereads, 1);
+    EXPECT_EQ(host->closed, 0);  // the windows handed over to each other
     EXPECT_TRUE(state->dialogOpen());
 }
 
@@ -166,9 +166,9 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
     EXPECT_EQ(platform.messages().at(0).buttons, ui::Buttons::YesNo);
     EXPECT_FALSE(editor().isVisible());
     EXPECT_FALSE(list().isVisible());
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
     EXPECT_FALSE(state->dialogOpen());
-    EXPECT_EQ(reread, 1);
+    EXPECT_EQ(host->rereads, 1);
 }
 
 TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
@@ -183,7 +183,7 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     EXPECT_EQ(f().rubrik->text(), QStringLiteral("Haus"));
     EXPECT_EQ(f().wo->text(), QStringLiteral("Kiel"));
     EXPECT_EQ(platform.helpCloses(), 1);
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(host->closed, 1);
 
     editor().openAt(1, 1);
     f().termin->setText(QStringLiteral("09.05.2024"));
@@ -194,7 +194,7 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     EXPECT_EQ(f().wann->text(), QStringLiteral("  .  .    "));
     EXPECT_EQ(f().termin->text(), QStringLiteral("  .  .    "));
     EXPECT_EQ(platform.helpCloses(), 2);
-    EXPECT_EQ(restored, 2);
+    EXPECT_EQ(host->closed, 2);
     EXPECT_EQ(records().size(), 1);
 }
 

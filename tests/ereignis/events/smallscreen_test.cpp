@@ -39,13 +39,13 @@ protected:
 TEST_F(SmallScreen, CaptureAndEditorFitTheWorkArea) {
     addEvent(QStringLiteral("Abschlag"), QStringLiteral("02.05.2024"), 12.5);
     events::EventPickLists pickLists;
-    ereignis::EventCaptureDialog capture(*state, pickLists, hooks());
+    ereignis::EventCaptureDialog capture(*host, pickLists);
     capture.openFor();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&capture));
     expectButtonsInside(capture, platform.workArea());
     capture.hide();
 
-    ereignis::EventWindows windows(*state, hooks());
+    ereignis::EventWindows windows(*host);
     windows.editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.editor()));
     expectButtonsInside(windows.editor(), platform.workArea());

@@ -1,0 +1,53 @@
+#include "ereignis/programwindowshost.h"
+
+#include "ereignis/app/mainwindow.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/state/programstate.h"
+
+namespace chronik::ereignis {
+
+QWidget* ProgramWindowsHost::mainWidget() {
+    return main_;
+}
+
+void ProgramWindowsHost::refreshMainWindow() {
+    main_->refresh();
+}
+
+void ProgramWindowsHost::ownerRecordChanged() {
+    main_->ownerRecordRead();
+    main_->refresh();
+}
+
+void ProgramWindowsHost::rereadDataScreen() {
+    main_->fillOverview();
+}
+
+void ProgramWindowsHost::setToolButtonWidth(int width) {
+    main_->setKnopfbreite(width);
+}
+
+void ProgramWindowsHost::endProgram() {
+    state().setAccessGranted(false);
+    main_->close();
+}
+
+void ProgramWindowsHost::openCategoryList(const QString& rubrik) {
+    if (events_) {
+        events_->openCategory(rubrik);
+    }
+}
+
+void ProgramWindowsHost::openAppointmentList() {
+    // The appointment windows are not part of the program yet.
+}
+
+void ProgramWindowsHost::hideMainScreen() {
+    main_->hideMainScreen();
+}
+
+void ProgramWindowsHost::showMainScreen() {
+    main_->updateVisibility();
+}
+
+} // namespace chronik::ereignis

@@ -1,0 +1,37 @@
+#pragma once
+// The ProgramHost of the running program: the main window's services and the routing of requests
+// between the subsystems. The application creates it before the main window and attaches the
+// windows as they are made.
+#include "ereignis/state/programhost.h"
+
+namespace chronik::ereignis {
+
+class EventWindows;
+class MainWindow;
+
+class ProgramWindowsHost : public ProgramHost {
+public:
+    explicit ProgramWindowsHost(ProgramState& state) : ProgramHost(state) {}
+
+    void attach(MainWindow* mainWindow) { main_ = mainWindow; }
+    void attach(EventWindows* events) { events_ = events; }
+
+    QWidget* mainWidget() override;
+    void refreshMainWindow() override;
+    void ownerRecordChanged() override;
+    void rereadDataScreen() override;
+    void setToolButtonWidth(int width) override;
+    void endProgram() override;
+    void openCategoryList(const QString& rubrik) override;
+    void openAppointmentList() override;
+
+protected:
+    void hideMainScreen() override;
+    void showMainScreen() override;
+
+private:
+    MainWindow* main_ = nullptr;
+    EventWindows* events_ = nullptr;
+};
+
+} // namespace chronik::ereignis

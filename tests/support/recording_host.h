@@ -1,0 +1,51 @@
+#pragma once
+// A ProgramHost for testing a subsystem's windows without the main window: it records what the
+// windows asked of the program. The dialog-open flag is the real one of the state.
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace chronik::test {
+
+class RecordingHost : public ereignis::ProgramHost {
+public:
+    explicit RecordingHost(ereignis::ProgramState& state) : ProgramHost(state) { main_.resize(800, 600); }
+
+    // --- what happened
+    int opened = 0;       // windowOpened()
+    int closed = 0;       // windowClosed()
+    int refreshes = 0;    // refreshMainWindow()
+    int ownerChanges = 0; // ownerRecordChanged()
+    int rereads = 0;      // rereadDataScreen()
+    int toolWidth = 0;
+    int toolWidthChanges = 0;
+    bool ended = false;
+    QStringList categoryLists; // openCategoryList(rubrik)
+    int appointmentLists = 0;
+
+    QWidget* mainWidget() override { return &main_; }
+    void refreshMainWindow() override { ++refreshes; }
+    void ownerRecordChanged() override { ++ownerChanges; }
+    void rereadDataScreen() override { ++rereads; }
+    void setToolButtonWidth(int width) override {
+        toolWidth = width;
+        ++toolWidthChanges;
+    }
+    void endProgram() override {
+        state().setAccessGranted(false);
+        ended = true;
+    }
+    void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
+    void openAppointmentList() override { ++appointmentLists; }
+
+protected:
+    void hideMainScreen() override { ++opened; }
+    void showMainScreen() override { ++closed; }
+
+private:
+    QWidget main_;
+};
+
+} // namespace chronik::test
