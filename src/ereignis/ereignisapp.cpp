@@ -129,9 +129,11 @@ bool EreignisApp::start() {
     splash_->show();
     splash_->repaint();
     QApplication::processEvents();
+    host_->attach(splash_.get());
 
     createWindows();
 
+    host_->attach(static_cast<SplashWindow*>(nullptr));
     splash_->hide();
     splash_.reset();
     QApplication::processEvents();
@@ -169,6 +171,7 @@ void EreignisApp::shutdown() {
         host_->attach(static_cast<EventWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
+    host_->attach(static_cast<SplashWindow*>(nullptr));
     splash_.reset();
     state_->platform().closeHelp();
     QApplication::sendPostedEvents();

@@ -1,6 +1,7 @@
 #include "ereignis/programwindowshost.h"
 
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/app/splashwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/state/programstate.h"
 
@@ -30,6 +31,12 @@ void ProgramWindowsHost::setToolButtonWidth(int width) {
 void ProgramWindowsHost::endProgram() {
     state().setAccessGranted(false);
     main_->close();
+}
+
+void ProgramWindowsHost::hideSplash() {
+    if (splash_) {
+        splash_->hide();
+    }
 }
 
 void ProgramWindowsHost::openCategoryList(const QString& rubrik) {

@@ -8,6 +8,7 @@ namespace chronik::ereignis {
 
 class EventWindows;
 class MainWindow;
+class SplashWindow;
 
 class ProgramWindowsHost : public ProgramHost {
 public:
@@ -15,6 +16,7 @@ public:
 
     void attach(MainWindow* mainWindow) { main_ = mainWindow; }
     void attach(EventWindows* events) { events_ = events; }
+    void attach(SplashWindow* splash) { splash_ = splash; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -22,6 +24,7 @@ public:
     void rereadDataScreen() override;
     void setToolButtonWidth(int width) override;
     void endProgram() override;
+    void hideSplash() override;
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
 
@@ -32,6 +35,7 @@ protected:
 private:
     MainWindow* main_ = nullptr;
     EventWindows* events_ = nullptr;
+    SplashWindow* splash_ = nullptr;
 };
 
 } // namespace chronik::ereignis

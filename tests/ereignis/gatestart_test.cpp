@@ -2,6 +2,7 @@
 // main window shows what the book's owner settings choose (data screen or title labels).
 #include "core/books/password.h"
 #include "ereignis/app/datascreen.h"
+#include "ereignis/app/splashwindow.h"
 #include "ereignis/books/passwordgate.h"
 
 #include "ereignis/books/bookhost_fixture.h"
@@ -54,5 +55,40 @@ TEST_P(StartThroughTheGate, ShowsTheOwnersChoiceAfterThePassword) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartThroughTheGate, ::testing::Values(GateStartCase{1}, GateStartCase{0}));
+
+// Nothing of the start opens beneath the splash: the gate and the wrong password's warning find it
+// hidden, and so does the book list the gate's "Datei wechseln" opens.
+TEST(StartUnderTheSplash, TheGateAndItsWarningAreNotCoveredBySplash) {
+    test::AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    test::writeOptions(h.data(), QStringLiteral("Haus"));
+    test::addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Strom"), QStringLiteral("Abschlag"),
+                   QStringLiteral("15.12.2026"));
+    storage::OwnerRecord owner;
+    owner.Name = QStringLiteral("Muster");
+    owner.Schutzblock1 = books::makePasswordBlock(QStringLiteral("Geheim1")).value();
+    owner.setPasswortBytes(books::passwordMarker());
+    ASSERT_TRUE(storage::stamm_speichern(h.data().folder(), QStringLiteral("Haus"), owner).ok());
+
+    auto splashVisible = [&h] { return h.app().splash() != nullptr && h.app().splash()->isVisible(); };
+    QStringList seen;
+    h.platform().onMessage([&](const ui::RecordedMessage& m) -> std::optional<ui::Button> {
+        seen << QStringLiteral("message splash=%1: %2").arg(splashVisible()).arg(m.text.simplified());
+        return ui::Button::Ok;
+    });
+    {
+        test::ModalScript script;
+        script.then<ereignis::PasswordGate>("gate", [&](ereignis::PasswordGate& g) {
+            seen << QStringLiteral("gate splash=%1").arg(splashVisible());
+            test::typeInto(g.entry(), QStringLiteral("Falsch"));
+            g.continueButton()->click();
+        });
+        EXPECT_FALSE(h.start());
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("gate splash=0"),
+                                 QStringLiteral("message splash=0: Das Paßwort ist falsch. "
+                                                "Die Programmausführung wird abgebrochen.")}));
+}
 
 } // namespace

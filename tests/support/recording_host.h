@@ -24,6 +24,7 @@ public:
     bool ended = false;
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
+    int splashHidden = 0;
 
     QWidget* mainWidget() override { return &main_; }
     void refreshMainWindow() override { ++refreshes; }
@@ -37,6 +38,7 @@ public:
         state().setAccessGranted(false);
         ended = true;
     }
+    void hideSplash() override { ++splashHidden; }
     void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
     void openAppointmentList() override { ++appointmentLists; }
 

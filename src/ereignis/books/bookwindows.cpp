@@ -87,6 +87,7 @@ bool BookWindows::passGate() {
             host_.state().setAccessGranted(true);
             return true;
         }
+        host_.hideSplash();
         PasswordGate gate(host_, book, GateMode::Start, host_.mainWidget());
         const GateResult result = gate.run();
         if (result == GateResult::Granted) {

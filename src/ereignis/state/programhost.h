@@ -50,6 +50,9 @@ public:
     virtual void setToolButtonWidth(int width) = 0;
     // Ends the program at once, without the exit steps of "Beenden".
     virtual void endProgram() = 0;
+    // A window or message of the start-up is about to be shown: the splash goes first, so that
+    // nothing opens beneath it. Nothing happens once the splash is gone.
+    virtual void hideSplash() = 0;
 
     // --- requests to other subsystems -----------------------------------------------------------
     // The event list in category mode (the data screen's category overview, the category chooser).
