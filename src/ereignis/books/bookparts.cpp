@@ -44,8 +44,9 @@ void informUser(ui::Platform& platform, const QString& text, QWidget* parent) {
     platform.message(ui::MessageType::Information, QStringLiteral("Information"), text, ui::Buttons::Ok, parent);
 }
 
-ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent) {
-    return platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"), text, buttons, parent);
+ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent,
+                      ui::Button defaultButton) {
+    return platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"), text, buttons, parent, defaultButton);
 }
 
 void warnUser(ui::Platform& platform, const QString& text, QWidget* parent) {

@@ -36,7 +36,8 @@ void stackOverBar(QWidget& dialog, QWidget& content, ButtonBar& bar, QSize size)
 
 // The message boxes of the book windows, with the titles of their kind.
 void informUser(ui::Platform& platform, const QString& text, QWidget* parent);
-ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent);
+ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent,
+                      ui::Button defaultButton = ui::Button::None);
 void warnUser(ui::Platform& platform, const QString& text, QWidget* parent);
 
 } // namespace chronik::ereignis

@@ -223,7 +223,7 @@ void BookWindows::create(const QString& typed) {
                                   "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?    \n"
                                   "   Eventuell vorhandene Daten werden dann gelöscht.   \n"
                                   "                                                      "),
-                   ui::Buttons::YesNo, parent) == ui::Button::Yes) {
+                   ui::Buttons::YesNo, parent, ui::Button::No) == ui::Button::Yes) {
         reportFailure(platform, storage::buchdatei_anlegen(folder, name), parent);
     }
     if (files.ownerExists) {
@@ -232,7 +232,7 @@ void BookWindows::create(const QString& typed) {
                                       "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?      \n"
                                       "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
                                       "                                                        "),
-                       ui::Buttons::YesNo, parent) == ui::Button::Yes) {
+                       ui::Buttons::YesNo, parent, ui::Button::No) == ui::Button::Yes) {
             reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
         } else {
             // The kept owner file is the one in memory now, not the previous book's record.
@@ -271,7 +271,7 @@ void BookWindows::deleteBook() {
 
     const ui::Button answer = askWarning(
         platform, QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name + QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
-        ui::Buttons::YesAbort, host_.mainWidget());
+        ui::Buttons::YesAbort, host_.mainWidget(), ui::Button::Abort);
     if (answer != ui::Button::Yes) {
         host_.state().setActiveBook(remembered);
         finishDelete();

@@ -192,7 +192,7 @@ void RecordEditorWindow::loeschen() {
     ui::Platform& platform = state_.platform();
     if (platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
                          QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"), ui::Buttons::YesNo,
-                         this) != ui::Button::Yes) {
+                         this, ui::Button::No) != ui::Button::Yes) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,19 +2,26 @@
 
 namespace chronik::ui {
 
-bool offers(Buttons set, Button button) {
+QList<Button> buttonsOf(Buttons set) {
     switch (set) {
-    case Buttons::Ok: return button == Button::Ok;
-    case Buttons::Cancel: return button == Button::Cancel;
-    case Buttons::OkCancel: return button == Button::Ok || button == Button::Cancel;
-    case Buttons::YesNo: return button == Button::Yes || button == Button::No;
-    case Buttons::YesAbort: return button == Button::Yes || button == Button::Abort;
-    case Buttons::YesNoCancel: return button == Button::Yes || button == Button::No || button == Button::Cancel;
-    case Buttons::RetryCancel: return button == Button::Retry || button == Button::Cancel;
-    case Buttons::AbortRetryIgnore:
-        return button == Button::Abort || button == Button::Retry || button == Button::Ignore;
+    case Buttons::Ok: return {Button::Ok};
+    case Buttons::Cancel: return {Button::Cancel};
+    case Buttons::OkCancel: return {Button::Ok, Button::Cancel};
+    case Buttons::YesNo: return {Button::Yes, Button::No};
+    case Buttons::YesAbort: return {Button::Yes, Button::Abort};
+    case Buttons::YesNoCancel: return {Button::Yes, Button::No, Button::Cancel};
+    case Buttons::RetryCancel: return {Button::Retry, Button::Cancel};
+    case Buttons::AbortRetryIgnore: return {Button::Abort, Button::Retry, Button::Ignore};
     }
-    return false;
+    return {Button::Ok};
+}
+
+bool offers(Buttons set, Button button) {
+    return buttonsOf(set).contains(button);
+}
+
+Button presetButton(Buttons set, Button wanted) {
+    return offers(set, wanted) ? wanted : buttonsOf(set).constFirst();
 }
 
 QString typeName(MessageType type) {

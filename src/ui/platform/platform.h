@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QRect>
 #include <QSize>
@@ -43,8 +44,12 @@ enum class Buttons {
 // box to Cancel or No where the box has one).
 enum class Button { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
+// The buttons of set in the order they are shown.
+QList<Button> buttonsOf(Buttons set);
 // Whether button is one of the buttons of set.
 bool offers(Buttons set, Button button);
+// The button Enter presses in a box of set: wanted when the box offers it, else the first.
+Button presetButton(Buttons set, Button wanted);
 // Names for test output and logs: "Information", "YesNo", "Yes" ...
 QString typeName(MessageType type);
 QString buttonsName(Buttons set);
@@ -79,8 +84,10 @@ public:
     virtual ~Platform() = default;
 
     // A modal message box of the given type with the given buttons; returns the button pressed.
+    // defaultButton is the one Enter presses (a question that destroys data passes No); None, or a
+    // button the box does not offer, makes it the first.
     virtual Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                           QWidget* parent = nullptr) = 0;
+                           QWidget* parent = nullptr, Button defaultButton = Button::None) = 0;
 
     // File dialogs: the chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;

@@ -131,7 +131,7 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
 Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                           QWidget* parent) {
+                           QWidget* parent, Button defaultButton) {
     PlacedMessageBox box(iconFor(type), title, messageBoxHtml(text), parent);
     box.setTextFormat(Qt::RichText);
     const QList<QtButton> list = buttonsFor(buttons);
@@ -143,7 +143,12 @@ Button QtPlatform::message(MessageType type, const QString& title, const QString
     for (const QtButton& b : list) {
         box.button(b.standard)->setText(QString::fromUtf8(b.caption));
     }
-    box.setDefaultButton(list.constFirst().standard);
+    const Button preset = presetButton(buttons, defaultButton);
+    for (const QtButton& b : list) {
+        if (b.ours == preset) {
+            box.setDefaultButton(b.standard);
+        }
+    }
     const int pressed = box.exec();
     for (const QtButton& b : list) {
         if (pressed == b.standard) {

@@ -21,7 +21,7 @@ public:
     ~QtPlatform() override;
 
     Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                   QWidget* parent = nullptr) override;
+                   QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;

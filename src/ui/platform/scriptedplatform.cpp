@@ -97,8 +97,8 @@ void ScriptedPlatform::clearRecords() {
 }
 
 Button ScriptedPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                                 QWidget*) {
-    RecordedMessage m{type, buttons, title, text, Button::None};
+                                 QWidget*, Button defaultButton) {
+    RecordedMessage m{type, buttons, title, text, Button::None, presetButton(buttons, defaultButton)};
     const QString described = QStringLiteral("%1 %2 %3 %4")
                                   .arg(typeName(type), buttonsName(buttons), quoted(title), quoted(text));
     std::optional<Button> answer;

@@ -23,6 +23,7 @@ struct RecordedMessage {
     QString title;
     QString text;
     Button answer = Button::None;
+    Button defaultButton = Button::None; // the button Enter presses
 };
 
 struct RecordedFileDialog {
@@ -93,7 +94,7 @@ public:
 
     // --- Platform --------------------------------------------------------------------------------
     Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                   QWidget* parent = nullptr) override;
+                   QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;

@@ -85,6 +85,9 @@ TEST_F(CreateBook, ExistingFilesAnsweredNoTwiceStayAndTheBookBecomesActive) {
     create(QStringLiteral("Haus"));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(texts(), QStringList({kEventExists, kOwnerExists}));
+    for (const ui::RecordedMessage& m : host_.scripted().messages()) {
+        EXPECT_EQ(m.defaultButton, ui::Button::No);  // Enter overwrites nothing
+    }
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(host_.scripted().messages().at(0).buttons, ui::Buttons::YesNo);
     EXPECT_EQ(host_.data().read(QStringLiteral("Haus.was")), events);

@@ -249,6 +249,7 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     EXPECT_EQ(texts(), QStringList({QStringLiteral("Wollen Sie das Ereignisbuch  >  Auto  <  wirklich  l ö s c h e n  ??")}));
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(host_.scripted().messages().at(0).buttons, ui::Buttons::YesAbort);
+    EXPECT_EQ(host_.scripted().messages().at(0).defaultButton, ui::Button::Abort);  // Enter keeps the book
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.was")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.sti")));
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));

@@ -164,6 +164,7 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
                                                           " Bitte geben Sie Ihre Ereignisdaten ein. ")}));
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(platform.messages().at(0).buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(platform.messages().at(0).defaultButton, ui::Button::No);  // Enter keeps the record
     EXPECT_FALSE(editor().isVisible());
     EXPECT_FALSE(list().isVisible());
     EXPECT_EQ(host->closed, 1);

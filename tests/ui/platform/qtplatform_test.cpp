@@ -148,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MessageType::Error, Buttons::AbortRetryIgnore, QMessageBox::Critical,
                 {"&Abbrechen", "&Ignorieren", "&Wiederholen"}, "&Ignorieren", Button::Ignore}));
 
+struct PresetCase {
+    Buttons buttons;
+    Button wanted;
+    Button enterGives;
+    friend void PrintTo(const PresetCase& c, std::ostream* os) {
+        *os << buttonsName(c.buttons).toStdString() << " " << buttonName(c.wanted).toStdString();
+    }
+};
+
+class MessageDefaultButton : public ::testing::TestWithParam<PresetCase> {};
+
+// Enter presses the default button: the one asked for when the box offers it, else the first.
+TEST_P(MessageDefaultButton, EnterPressesIt) {
+    const PresetCase c = GetParam();
+    QtPlatform platform;
+    whenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    EXPECT_EQ(platform.message(MessageType::Warning, QStringLiteral("Warnung"), QStringLiteral("Wirklich?"), c.buttons,
+                               nullptr, c.wanted),
+              c.enterGives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageDefaultButton,
+                         ::testing::Values(PresetCase{Buttons::YesNo, Button::None, Button::Yes},
+                                           PresetCase{Buttons::YesNo, Button::No, Button::No},
+                                           PresetCase{Buttons::YesAbort, Button::Abort, Button::Abort},
+                                           PresetCase{Buttons::YesNoCancel, Button::Cancel, Button::Cancel},
+                                           PresetCase{Buttons::OkCancel, Button::No, Button::Ok}));
+
 TEST(QtPlatform, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing) {
     chronik::test::TempDataFolder data;
     QtPlatform platform;
