@@ -370,7 +370,7 @@ void ReminderSettingsWindow::quitSettings() {
 }
 
 void ReminderSettingsWindow::showHelp() {
-    if (!platform_.showHelp(1600)) {
+    if (!platform_.showHelp(1600, this)) {
         platform_.message(ui::MessageType::Information, kWindowTitle,
                           QStringLiteral("Die Hilfedatei „Velamin.html“ wurde nicht gefunden."), ui::Buttons::Ok, this);
     }

@@ -42,7 +42,7 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
         host_.state().platform().closeHelp();
         reject();
     });
-    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic); });
+    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
 }
 
 } // namespace chronik::ereignis

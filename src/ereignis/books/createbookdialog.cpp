@@ -52,7 +52,7 @@ CreateBookDialog::CreateBookDialog(ProgramHost& host, QWidget* parent) : QDialog
     connect(create_, &QPushButton::clicked, this, [this] { emit createRequested(edit_->text()); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { emit createRequested(edit_->text()); });
     connect(cancel_, &QPushButton::clicked, this, &CreateBookDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(350); });
+    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(350, this); });
 }
 
 void CreateBookDialog::openForNewBook() {

@@ -67,7 +67,7 @@ OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(p
     });
     connect(save_, &QPushButton::clicked, this, &OwnerDataDialog::save);
     connect(close_, &QPushButton::clicked, this, &OwnerDataDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(750); });
+    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(750, this); });
 
     arrowFields_ = {ownerEdits_[0], ownerEdits_[1], ownerEdits_[2], ownerEdits_[3], ownerEdits_[4], ownerEdits_[5],
                     allAppointments_, currency_, euro_, widthRadio_, first_, second_, hide_};

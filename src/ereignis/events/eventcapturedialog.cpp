@@ -66,7 +66,7 @@ EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists
     });
     connect(speichern_, &QPushButton::clicked, this, &EventCaptureDialog::speichern);
     connect(beenden_, &QPushButton::clicked, this, &EventCaptureDialog::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200); });
+    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200, this); });
 }
 
 QString EventCaptureDialog::titleFor(const QString& vorname, const QString& name) {

@@ -86,7 +86,7 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     connect(export_, &QPushButton::clicked, this, &EventListWindow::exportieren);
     connect(hilfe_, &QPushButton::clicked, this, [this] {
         if (filter_.mode != events::ListMode::Category) {
-            state_.platform().showHelp(400);
+            state_.platform().showHelp(400, this);
         }
     });
 

@@ -90,7 +90,7 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
         }
     });
     connect(beenden_, &QPushButton::clicked, this, &RecordEditorWindow::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450); });
+    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450, this); });
 }
 
 void RecordEditorWindow::setPrintRecord(std::function<void(qint64)> print) {

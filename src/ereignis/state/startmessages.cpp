@@ -23,7 +23,7 @@ void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* p
 }
 
 void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent) {
-    if (!platform.showHelp(topic)) {
+    if (!platform.showHelp(topic, parent)) {
         platform.message(ui::MessageType::Error, kTitle,
                          QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n") + platform.helpFile(),
                          ui::Buttons::Ok, parent);

@@ -119,10 +119,12 @@ public:
     bool taskBarAutoHide() const;
 
     // Help: the program's help file (an HTML file with one anchor "topic-N" per topic). showHelp
-    // opens the help window on a topic; false when the help file does not exist.
+    // opens the help window on a topic; false when the help file does not exist. from is the window
+    // the help is asked for in: the help becomes a window of it, so that it shows above it and takes
+    // input while that window is modal or stays on top.
     virtual void setHelpFile(const QString& path) = 0;
     virtual QString helpFile() const = 0;
-    virtual bool showHelp(int topic) = 0;
+    virtual bool showHelp(int topic, QWidget* from = nullptr) = 0;
     // Closes the help window when it is open.
     virtual void closeHelp() = 0;
 

@@ -128,7 +128,9 @@ private:
 } // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() {
+    delete help_.data();
+}
 
 Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                            QWidget* parent, Button defaultButton) {
@@ -245,13 +247,23 @@ QString QtPlatform::helpFile() const {
     return helpFile_;
 }
 
-bool QtPlatform::showHelp(int topic) {
+bool QtPlatform::showHelp(int topic, QWidget* from) {
     if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
         return false;
     }
-    if (!help_) {
-        help_ = std::make_unique<HelpWindow>();
+    // The help is a window of the window it is opened from: a modal dialog does not block its own
+    // windows, and the window manager keeps them above it.
+    QWidget* owner = from ? from->window() : nullptr;
+    if (help_ && help_->parentWidget() != owner) {
+        const QRect placed = help_->geometry();
+        delete help_.data();
+        help_ = new HelpWindow(owner);
+        help_->setGeometry(placed);
     }
+    if (!help_) {
+        help_ = new HelpWindow(owner);
+    }
+    help_->setWindowFlag(Qt::WindowStaysOnTopHint, owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     help_->showTopic(helpFile_, topic);
     help_->show();
     help_->raise();

@@ -36,7 +36,7 @@ public:
     int pixelDensity() const override;
     void setHelpFile(const QString& path) override;
     QString helpFile() const override;
-    bool showHelp(int topic) override;
+    bool showHelp(int topic, QWidget* from = nullptr) override;
     void closeHelp() override;
     StartResult startProgram(const QString& program, const QString& folder) override;
     void beep() override;
@@ -45,7 +45,8 @@ public:
 
 private:
     QString helpFile_;
-    std::unique_ptr<HelpWindow> help_;
+    // A window of the window it was last opened from (which may delete it), or of none.
+    QPointer<HelpWindow> help_;
     std::unique_ptr<QSoundEffect> sound_;
 };
 

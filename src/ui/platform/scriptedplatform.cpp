@@ -1,6 +1,7 @@
 #include "ui/platform/scriptedplatform.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QPrinter>
 
 namespace chronik::ui {
@@ -88,6 +89,7 @@ void ScriptedPlatform::clearRecords() {
     colourChoices_.clear();
     printerSetups_ = 0;
     helpTopics_.clear();
+    helpOwners_.clear();
     helpCloses_ = 0;
     starts_.clear();
     beeps_ = 0;
@@ -180,8 +182,17 @@ std::optional<QColor> ScriptedPlatform::chooseColour(const QColor& initial, Cust
     return c.answer;
 }
 
-bool ScriptedPlatform::showHelp(int topic) {
+QList<QWidget*> ScriptedPlatform::helpOwners() const {
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : helpOwners_) {
+        out.append(w.data());
+    }
+    return out;
+}
+
+bool ScriptedPlatform::showHelp(int topic, QWidget* from) {
     helpTopics_.append(topic);
+    helpOwners_.append(from ? from->window() : nullptr);
     if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "ui/platform/platform.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -77,6 +78,9 @@ public:
     const QList<RecordedColourChoice>& colourChoices() const { return colourChoices_; }
     int printerSetups() const { return printerSetups_; }
     const QList<int>& helpTopics() const { return helpTopics_; }
+    // The window each showHelp was asked from (its top-level window; null when none was given or
+    // it is gone).
+    QList<QWidget*> helpOwners() const;
     int helpCloses() const { return helpCloses_; }
     bool helpOpen() const { return helpOpen_; }
     const QList<RecordedStart>& starts() const { return starts_; }
@@ -109,7 +113,7 @@ public:
     int pixelDensity() const override { return dpi_; }
     void setHelpFile(const QString& path) override { helpFile_ = path; }
     QString helpFile() const override { return helpFile_; }
-    bool showHelp(int topic) override;
+    bool showHelp(int topic, QWidget* from = nullptr) override;
     void closeHelp() override;
     StartResult startProgram(const QString& program, const QString& folder) override;
     void beep() override { ++beeps_; }
@@ -148,6 +152,7 @@ private:
     QList<RecordedColourChoice> colourChoices_;
     int printerSetups_ = 0;
     QList<int> helpTopics_;
+    QList<QPointer<QWidget>> helpOwners_;
     int helpCloses_ = 0;
     bool helpOpen_ = false;
     QList<RecordedStart> starts_;

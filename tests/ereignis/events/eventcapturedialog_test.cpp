@@ -296,6 +296,7 @@ TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     EXPECT_TRUE(f().enlarge->isVisible());
     QTest::mouseClick(dialog->hilfeButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{200});
+    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{dialog.get()});  // above the modal dialog
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(host->closed, 1);

@@ -177,6 +177,7 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     editor().openAt(1, 1);
     QTest::mouseClick(editor().hilfeButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{450});
+    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{&editor()});  // above the window that stays on top
     editor().close();  // the close box
     EXPECT_EQ(f().ereignis->text(), QString());
     EXPECT_EQ(f().betrag->text(), QString());

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -275,6 +276,49 @@ TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
     ASSERT_TRUE(platform.showHelp(100));
     QApplication::processEvents();
     EXPECT_LT(help->browser()->verticalScrollBar()->value(), atTopic900);
+    platform.closeHelp();
+    EXPECT_FALSE(help->isVisible());
+}
+
+// Help asked for in a modal dialog is a window of that dialog: the dialog does not block it, so it
+// scrolls by the keyboard while the dialog stays open; help from a stay-on-top window stays on top too.
+TEST(QtPlatform, HelpFromAModalDialogTakesInput) {
+    chronik::test::TempDataFolder data;
+    QByteArray html = "<html><head><title>Testhilfe</title></head><body><h2><a name=\"topic-200\"></a>Erfassen</h2>";
+    for (int i = 0; i < 300; ++i) {
+        html += "<p>Absatz " + QByteArray::number(i) + "</p>";
+    }
+    html += "</body></html>";
+    data.write(QStringLiteral("Ereignis-Hilfe.html"), html);
+    QtPlatform platform;
+    platform.setHelpFile(data.filePath(QStringLiteral("Ereignis-Hilfe.html")));
+
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_EQ(QApplication::activeModalWidget(), dialog.get());
+    ASSERT_TRUE(platform.showHelp(200, dialog.get()));
+    HelpWindow* help = dialog->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_TRUE(help->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    help->browser()->setFocus();
+    QApplication::processEvents();
+    const int before = help->browser()->verticalScrollBar()->value();
+    QTest::keyClick(help->windowHandle(), Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_GT(help->browser()->verticalScrollBar()->value(), before + 1000);
+
+    // The dialog goes and takes its help window along; the next help opens on its own.
+    dialog.reset();
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    ASSERT_TRUE(platform.showHelp(200, &onTop));
+    help = onTop.findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     platform.closeHelp();
     EXPECT_FALSE(help->isVisible());
 }
