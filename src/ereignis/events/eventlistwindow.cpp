@@ -6,6 +6,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/placement.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
 #include "ui/widgets/filtergridmodel.h"
@@ -177,9 +178,7 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     bearbeiten_->setEnabled(anyRow);
     setWindowTitle(events::listTitle(filter.mode));
 
-    const QRect area = platform.workArea();
-    move(area.topLeft());
-    resize(area.size());
+    ui::coverWorkArea(*this, platform);
     show();
     raise();
     activateWindow();

@@ -3,6 +3,7 @@
 #include "core/text/placement.h"
 #include "ui/platform/platform.h"
 
+#include <QEvent>
 #include <algorithm>
 
 namespace chronik::ui {
@@ -44,6 +45,75 @@ void fitToWorkArea(QWidget& window, const Platform& platform, QSize preferred) {
 
 void keepInWorkArea(QWidget& window, const Platform& platform) {
     window.move(keptInside(window.pos(), window.size(), platform.workArea()));
+}
+
+} // namespace chronik::ui
+
+namespace chronik::ui {
+
+QMargins assumedFrameMargins() {
+    const int side = kFrame.width() / 2;
+    return {side, kFrame.height() - side, side, side};
+}
+
+QRect clientForFrame(QRect workArea, QMargins frame) {
+    return workArea.marginsRemoved(frame);
+}
+
+namespace {
+
+// The frame margins the window has now: known once the window manager framed it.
+QMargins frameMarginsOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Watches a window that covers the work area and sizes it again when its real frame differs from
+// the one it was sized for.
+class WorkAreaCover : public QObject {
+public:
+    WorkAreaCover(QWidget& window, QRect area) : QObject(&window), window_(window), area_(area) {
+        setObjectName(QStringLiteral("WorkAreaCover"));
+        window.installEventFilter(this);
+    }
+    void apply(QRect area) {
+        area_ = area;
+        used_ = window_.isVisible() ? frameMarginsOf(window_) : assumedFrameMargins();
+        window_.setGeometry(clientForFrame(area_, used_));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (window_.isVisible() && !window_.isMaximized() && frameMarginsOf(window_) != used_) {
+                apply(area_);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QRect area_;
+    QMargins used_;
+};
+
+} // namespace
+
+void coverWorkArea(QWidget& window, const Platform& platform) {
+    auto* cover = window.findChild<WorkAreaCover*>(QStringLiteral("WorkAreaCover"), Qt::FindDirectChildrenOnly);
+    if (!cover) {
+        cover = new WorkAreaCover(window, platform.workArea());
+    }
+    cover->apply(platform.workArea());
 }
 
 } // namespace chronik::ui

@@ -1,5 +1,6 @@
 #pragma once
 // Placing windows and button rows by the rules of core/text/placement.h, on the Platform's screen.
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,8 +21,16 @@ void placeThreeButtons(QWidget& left, QWidget& middle, QWidget& right, int width
 // both change nothing.
 void fitToWorkArea(QWidget& window, const Platform& platform, QSize preferred);
 void keepInWorkArea(QWidget& window, const Platform& platform);
+// Gives window the whole work area by its frame: the outer edge of the window manager's frame lies
+// on the work area's edge, so nothing of the window is cut off. Until the window manager has framed
+// the window, kFrame stands for the frame; the size is corrected as soon as the real frame is known.
+void coverWorkArea(QWidget& window, const Platform& platform);
 // The rules behind them: kFrame is the room the window manager's frame and title bar take.
 inline constexpr QSize kFrame{8, 32};
+// The frame margins kFrame stands for: the title bar above, an equal border on the other sides.
+QMargins assumedFrameMargins();
+// The client geometry whose frame of margins covers workArea exactly.
+QRect clientForFrame(QRect workArea, QMargins frame);
 QSize fittedSize(QSize preferred, QSize minimum, QRect workArea);
 QPoint keptInside(QPoint pos, QSize size, QRect workArea);
 

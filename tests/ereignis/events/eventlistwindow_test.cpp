@@ -45,8 +45,8 @@ TEST_F(ListTest, WholeBookFillShowsEveryRecordCoveringTheWorkArea) {
     threeEvents();
     ASSERT_TRUE(windows->openWholeBook());
     EXPECT_EQ(list().windowTitle(), QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
-    EXPECT_EQ(list().pos(), QPoint(0, 0));
-    EXPECT_EQ(list().size(), QSize(1280, 984));
+    // The frame, not the inside, covers the work area: nothing is cut off at its bottom.
+    EXPECT_EQ(list().frameGeometry(), QRect(0, 0, 1280, 984));
     EXPECT_EQ(g().rowCount(), 4);
     EXPECT_EQ(row(0), (QStringList{"Nr. ", "Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"}));
     EXPECT_EQ(row(1), (QStringList{"1 ", "Gehalt                   ", "Arbeit              ", "30.04.2024", "Kiel",

@@ -52,6 +52,25 @@ TEST_F(SmallScreen, CaptureAndEditorFitTheWorkArea) {
     windows.editor().hide();
 }
 
+TEST_F(SmallScreen, TheListCoversTheWorkAreaByItsFrame) {
+    addEvent(QStringLiteral("Abschlag"), QStringLiteral("02.05.2024"), 12.5);
+    ereignis::EventWindows windows(*host);
+    ASSERT_TRUE(windows.openWholeBook());
+    ereignis::EventListWindow& list = windows.list();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.frameGeometry(), platform.workArea());
+    for (QPushButton* b : list.findChildren<QPushButton*>()) {
+        const QRect r(b->mapTo(&list, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(list.rect().contains(r)) << b->text().toStdString();
+    }
+    list.close();
+}
+
+TEST(Placement, ClientForFrame) {
+    EXPECT_EQ(ui::clientForFrame(QRect(0, 0, 800, 570), QMargins(4, 28, 4, 4)), QRect(4, 28, 792, 538));
+    EXPECT_EQ(ui::clientForFrame(QRect(0, 30, 1280, 954), QMargins(1, 22, 1, 1)), QRect(1, 52, 1278, 931));
+}
+
 TEST(Placement, FittedSizeAndKeptInside) {
     const QRect small(0, 0, 800, 570);
     const QRect large(0, 0, 1280, 984);
