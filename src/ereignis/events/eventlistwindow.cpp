@@ -48,7 +48,13 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Fill});
     g.setSortMouseEd(true);
     g.setSortDirection(grid::SortDirection::Aufsteigend);
-    g.onSortEnd = [this](QString&) { grid_->selectGridCell(events::kColEreignis, grid_->grid().fixedRows()); };
+    // After a sort the first row is highlighted, and its record is the current one that "Bemerkung"
+    // shows and "Bearbeiten >>" opens.
+    g.onSortEnd = [this](QString&) {
+        const int first = grid_->grid().fixedRows();
+        grid_->selectGridCell(events::kColEreignis, first);
+        selectRow(first);
+    };
     grid_->setShowGrid(true);
 
     memoGroup_ = new QGroupBox(QStringLiteral("Bemerkung"), this);

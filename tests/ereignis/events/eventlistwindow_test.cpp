@@ -87,6 +87,20 @@ TEST_F(ListTest, SortingSelectsTheFirstRowAndBearbeitenTakesTheFirstRowsRecord) 
     EXPECT_EQ(windows->editor().current(), 2);  // the first row after the sort, not record 1
 }
 
+TEST_F(ListTest, AfterASortTheHighlightedRowIsTheRecordShownAndOpened) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    list().selectRow(3);  // TÜV, record 3
+    ASSERT_EQ(list().currentNumber(), 3);
+    list().grid().grid().headerClickSort(5);  // "Betrag": Dach first
+    EXPECT_EQ(g().row(), 1);
+    EXPECT_EQ(g().cell(1, g().row()).trimmed(), QStringLiteral("Dach"));
+    EXPECT_EQ(list().currentNumber(), 2);
+    EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("Ziegel"));
+    list().bearbeiten();
+    EXPECT_EQ(windows->editor().current(), 2);
+}
+
 TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
     threeEvents();
     ASSERT_TRUE(windows->openWholeBook());
