@@ -64,6 +64,15 @@ BuiltEvent buildEvent(const EventInput& input, const QLocale& locale) {
         out.problem = InputProblem::RequiredFieldsMissing;
         return out;
     }
+    for (const auto& [date, problem] : {std::pair{&input.wann, InputProblem::WannNoDay},
+                                        std::pair{&input.termin, InputProblem::TerminNoDay}}) {
+        const QString stored = text::cutText(*date, kDateChars);
+        if (text::dateFilledIn(stored) && !text::readsAsDate(stored)) {
+            out.problem = problem;
+            out.badDate = stored.trimmed();
+            return out;
+        }
+    }
     const std::optional<double> amount = amountOfText(input.betrag, locale);
     if (!amount) {
         out.problem = InputProblem::AmountInvalid;
@@ -92,7 +101,7 @@ BuiltEvent buildEvent(const EventInput& input, const QLocale& locale) {
     return out;
 }
 
-QString problemMessage(InputProblem problem, const QLocale& locale) {
+QString problemMessage(InputProblem problem, const QLocale& locale, const QString& badDate) {
     switch (problem) {
     case InputProblem::None:
         return QString();
@@ -107,6 +116,9 @@ QString problemMessage(InputProblem problem, const QLocale& locale) {
     case InputProblem::LeadDaysInvalid:
         return QStringLiteral("  Das Feld >Anz. Tage Terminvorlauf< enthält keine ganze Zahl.  \n"
                               "  Der Datensatz wurde nicht gespeichert.  ");
+    case InputProblem::WannNoDay:
+    case InputProblem::TerminNoDay:
+        return QStringLiteral("\n  Das Datum %1 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n").arg(badDate);
     }
     return QString();
 }

@@ -27,11 +27,14 @@ enum class InputProblem {
     RequiredFieldsMissing, // "Ereignis" empty or the event date blank
     AmountInvalid,         // the amount text is no number
     LeadDaysInvalid,       // the lead-days text is no whole number
+    WannNoDay,             // the event date is filled in but no day of the calendar ("31.02.2026")
+    TerminNoDay,           // the same for the reminder date
 };
 
 struct BuiltEvent {
     InputProblem problem = InputProblem::None;
     storage::EventRecord record; // valid when problem == None
+    QString badDate;             // the date text of WannNoDay and TerminNoDay
     bool ok() const { return problem == InputProblem::None; }
 };
 
@@ -50,10 +53,12 @@ QString descriptionOfText(const QString& text);
 
 // Builds the record as a new one (reserved fields empty or 0): texts cut to 20, 30 and 30
 // characters, dates as their 10-character texts, the amount in Ausgaben or Einnahmen. The required
-// fields are checked first, then the conversions.
+// fields are checked first, then that a filled-in event or reminder date is a real day (a stored
+// "31.02.2026" would spoil the book's date order for good), then the conversions.
 BuiltEvent buildEvent(const EventInput& input, const QLocale& locale);
 
 // The German message for a problem (empty for None); the required-field message is the dialogs' own.
-QString problemMessage(InputProblem problem, const QLocale& locale);
+// badDate: the date text named by the two date problems.
+QString problemMessage(InputProblem problem, const QLocale& locale, const QString& badDate = QString());
 
 } // namespace chronik::events

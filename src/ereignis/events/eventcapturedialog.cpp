@@ -113,7 +113,9 @@ void EventCaptureDialog::speichern() {
             setWindowTitle(QStringLiteral("Daten eingeben"));
         } else {
             platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                             events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+                             events::problemMessage(built.problem, platform.locale(), built.badDate),
+                             ui::Buttons::Ok, this);
+            form_->focusProblem(built.problem);
         }
         host_.rereadDataScreen();
         return;

@@ -174,7 +174,7 @@ void EventForm::pickEntry(PickKind kind, const QString& text) {
         break;
     case PickKind::Wo:
         wo->setText(text);
-        wann->setFocus(Qt::OtherFocusReason);
+        wann->lineEdit()->setFocus(Qt::OtherFocusReason);
         break;
     }
 }
@@ -267,6 +267,14 @@ QHBoxLayout* EventForm::columnsLayout(QWidget* top) const {
     columns->addLayout(left, 3);
     columns->addWidget(picks, 2);
     return columns;
+}
+
+void EventForm::focusProblem(events::InputProblem problem) {
+    if (problem == events::InputProblem::WannNoDay) {
+        wann->lineEdit()->setFocus(Qt::OtherFocusReason);
+    } else if (problem == events::InputProblem::TerminNoDay) {
+        termin->lineEdit()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace chronik::ereignis

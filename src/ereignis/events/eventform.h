@@ -70,6 +70,8 @@ public:
 
     // The texts of the fields, for building the record.
     events::EventInput input() const;
+    // After a refused Speichern: the focus goes to the date field that is no real day.
+    void focusProblem(events::InputProblem problem);
     // Checks the radio button and colours the currency label and the amount: red for an expense,
     // black for an income. The "Ausgaben" caption is always red.
     void setExpense(bool expense);

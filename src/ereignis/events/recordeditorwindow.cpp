@@ -159,10 +159,12 @@ void RecordEditorWindow::showRecord(qint64 n) {
 void RecordEditorWindow::speichern() {
     ui::Platform& platform = state_.platform();
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
-    if (built.problem == events::InputProblem::AmountInvalid || built.problem == events::InputProblem::LeadDaysInvalid) {
+    if (built.problem != events::InputProblem::None && built.problem != events::InputProblem::RequiredFieldsMissing) {
         // Nothing is written and the editor stays open, so the user can correct the field.
         platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                         events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+                         events::problemMessage(built.problem, platform.locale(), built.badDate), ui::Buttons::Ok,
+                         this);
+        form_->focusProblem(built.problem);
         return;
     }
     if (built.problem == events::InputProblem::RequiredFieldsMissing) {

@@ -147,7 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     events::InputProblem::RequiredFieldsMissing},
         ProblemCase{"OnlyTheDayTyped", [](events::EventInput& in) { in.wann = QStringLiteral("1 .  .    "); },
+                    events::InputProblem::WannNoDay},
+        ProblemCase{"NoSuchDay", [](events::EventInput& in) { in.wann = QStringLiteral("31.02.2026"); },
+                    events::InputProblem::WannNoDay},
+        ProblemCase{"NoLeapDay", [](events::EventInput& in) { in.wann = QStringLiteral("29.02.2025"); },
+                    events::InputProblem::WannNoDay},
+        ProblemCase{"LeapDay", [](events::EventInput& in) { in.wann = QStringLiteral("29.02.2024"); },
                     events::InputProblem::None},
+        ProblemCase{"ReminderNoSuchDay", [](events::EventInput& in) { in.termin = QStringLiteral("30.02.2024"); },
+                    events::InputProblem::TerminNoDay},
+        ProblemCase{"ReminderBlank", [](events::EventInput& in) { in.termin = QStringLiteral("  .  .    "); },
+                    events::InputProblem::None},
+        ProblemCase{"NoDayBeatsBadAmount",
+                    [](events::EventInput& in) {
+                        in.wann = QStringLiteral("32.01.2024");
+                        in.betrag = QStringLiteral("x");
+                    },
+                    events::InputProblem::WannNoDay},
         ProblemCase{"BlankEventName", [](events::EventInput& in) { in.ereignis = QStringLiteral(" "); },
                     events::InputProblem::None},
         ProblemCase{"AmountNoNumber", [](events::EventInput& in) { in.betrag = QStringLiteral("12x"); },
@@ -167,6 +183,11 @@ TEST(BuildEvent, MessagesNameTheField) {
               QStringLiteral("  Der Betrag im Feld >Kosten für das Ereignis ?\?< ist keine gültige Zahl.  \n"
                              "  Bitte geben Sie den Betrag zum Beispiel als 1.234,50 ein.  \n"
                              "  Der Datensatz wurde nicht gespeichert.  "));
+    events::EventInput in = filledInput();
+    in.termin = QStringLiteral("31.04.2024");
+    const events::BuiltEvent built = events::buildEvent(in, eventstest::german());
+    EXPECT_EQ(events::problemMessage(built.problem, eventstest::german(), built.badDate),
+              QStringLiteral("\n  Das Datum 31.04.2024 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
     EXPECT_EQ(events::problemMessage(events::InputProblem::LeadDaysInvalid, eventstest::german()),
               QStringLiteral("  Das Feld >Anz. Tage Terminvorlauf< enthält keine ganze Zahl.  \n"
                              "  Der Datensatz wurde nicht gespeichert.  "));

@@ -170,6 +170,29 @@ TEST_F(CaptureTest, AnAmountThatIsNoNumberNamesTheFieldAndWritesNothing) {
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
 }
 
+TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
+    open();
+    f().ereignis->setText(QStringLiteral("Dach"));
+    f().wann->setText(QStringLiteral("31.02.2026"));
+    dialog->speichern();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
+    EXPECT_EQ(platform.messages().at(0).text,
+              QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
+    EXPECT_EQ(focused(), f().wann->lineEdit());
+    EXPECT_TRUE(dialog->isVisible());
+
+    f().wann->setText(QStringLiteral("28.02.2026"));
+    f().termin->setText(QStringLiteral("30.02.2026"));
+    dialog->speichern();
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages().at(1).text,
+              QStringLiteral("\n  Das Datum 30.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(focused(), f().termin->lineEdit());
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
+}
+
 TEST_F(CaptureTest, AFailedWriteShowsAnErrorInsteadOfTheSuccessCaption) {
     open();
     QFile::remove(data.filePath(QStringLiteral("Haus.was")));

@@ -148,6 +148,21 @@ TEST_F(EditorTest, AnAmountThatIsNoNumberKeepsTheEditorOpenAndTheFileUnchanged) 
     EXPECT_TRUE(editor().isVisible());
 }
 
+TEST_F(EditorTest, ADayThatDoesNotExistKeepsTheEditorOpenAndTheFileUnchanged) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    const QByteArray before = data.read(QStringLiteral("Haus.was"));
+    editor().openAt(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    f().wann->setText(QStringLiteral("31.02.2026"));
+    editor().speichern();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages().at(0).text,
+              QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(focused(), f().wann->lineEdit());
+}
+
 TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMessage) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
     editor().openAt(1, 1);
