@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -740,33 +741,73 @@ TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nirgends"));
 }
 
+// The program's date index follows its own writes; a book changed by someone else right after the
+// previous write (the same size in place, a replaced file, a grown file) is read again.
 TEST_F(EventBookTest, InsertionSeesBooksChangedBehindItsBack) {
-    // Each insertion below follows a change made by someone else right after the previous insertion:
-    // the same size in place, a replaced file, a grown file.
+    BookDateIndex dates;
     makeBook({"01.01.2024", "03.01.2024"});
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "a", "e2"}));
 
     makeBook({"05.01.2024", "06.01.2024", "07.01.2024"}); // same size, same file
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "01.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "01.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"b", "e1", "e2", "e3"}));
 
     QFile::remove(path());
     makeBook({"01.01.2024", "01.01.2024", "01.01.2024", "09.01.2024"}); // a new file of the same size
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("c", "05.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("c", "05.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4"}));
 
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(event("x", "01.01.2000").encode()); // grown behind our back, out of order
     f.close();
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "31.12.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "31.12.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4", "x", "d"}));
 
-    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 6));
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 6, &dates));
     makeBook({"01.01.2024", "02.01.2024", "03.01.2024", "04.01.2024", "05.01.2024", "06.01.2024"});
-    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024")));
+    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e2", "e3", "e", "e4", "e5", "e6"}));
+}
+
+// After each of the program's writes the index holds the dates of the book as written, an unreadable
+// date included; a change by anyone else, or emptying the book, leaves it without them.
+TEST_F(EventBookTest, TheDateIndexHoldsTheDatesOfTheBookAsWritten) {
+    const auto daysOf = [](const QStringList& wann) {
+        std::vector<qint64> days;
+        for (const QString& w : wann) {
+            const QDate d = QDate::fromString(w, QStringLiteral("dd.MM.yyyy"));
+            days.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
+        }
+        return days;
+    };
+    BookDateIndex dates;
+    makeBook({"01.01.2024", "03.01.2024"});
+    EXPECT_EQ(dates.find(path()), nullptr);
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024"), nullptr, &dates));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"01.01.2024", "02.01.2024", "03.01.2024"}));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "31.02.2024"), nullptr, &dates)); // no date
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "b", "a", "e2"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"01.01.2024", "31.02.2024", "02.01.2024", "03.01.2024"}));
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 1, &dates));
+    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 2, event("c", "05.01.2024"), nullptr, &dates));
+    EXPECT_EQ(eventNames(path()), (QStringList{"b", "c", "e2"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"31.02.2024", "05.01.2024", "03.01.2024"}));
+
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(event("x", "01.01.2000").encode());
+    f.close();
+    EXPECT_EQ(dates.find(path()), nullptr);
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "06.01.2024"), nullptr, &dates));
+    EXPECT_EQ(eventNames(path()), (QStringList{"b", "d", "c", "e2", "x"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    ASSERT_TRUE(buchdatei_anlegen(folder, "Haus", &dates));
+    EXPECT_EQ(dates.find(path()), nullptr);
 }
 
 // A book cut by another program while it is read, behind the piece the reader holds or inside the
