@@ -6,9 +6,7 @@
 #include "core/text/datetext.h"
 #include "core/text/fields.h"
 
-#include <QFile>
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <vector>

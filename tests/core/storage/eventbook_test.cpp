@@ -403,9 +403,9 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     ASSERT_TRUE(ereignis_kopf_lesen(folder, "Haus", 3, head));
     EXPECT_EQ(head.Wann, "03.01.2024");
 
-    // A book of more records than one read-ahead chunk.
+    // A book of more records than two of the reader's pieces.
     QStringList many;
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 250; ++i) {
         many << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     }
     makeBook(many);
@@ -417,7 +417,7 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
         ASSERT_EQ(rec.Ereignis, QStringLiteral("e%1").arg(count));
     }
     EXPECT_TRUE(reader.status().ok());
-    EXPECT_EQ(count, 70);
+    EXPECT_EQ(count, 250);
 
     EventBookReader missing(folder, "Fehlt");
     ASSERT_TRUE(missing.open());
@@ -425,9 +425,9 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     EXPECT_FALSE(missing.next(rec));
 }
 
-// The leading reader copies only the bytes of the fields: every field at its full capacity, with
-// bytes above 127, must come out as the whole record gives it, across read-ahead batches; decoding
-// some fields leaves the others as they were.
+// The leading reader decodes the fields from the record's bytes: every field at its full capacity,
+// with bytes above 127, must come out as the whole record gives it, across the reader's pieces;
+// decoding some fields leaves the others as they were.
 // 600 records with every leading field at full or random length, bytes above 127 included, and a
 // reminder date on every third record.
 QByteArray randomLeadingBook() {
