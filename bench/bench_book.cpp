@@ -28,20 +28,22 @@ void fail(benchmark::State& state, const IoResult& r) {
     state.SkipWithError(r.reason().toStdString().c_str());
 }
 
-// The program's steady state: the previous write of the book left its dates in the cache.
+// The program's steady state: the previous write of the book left its dates in the program's
+// BookDateIndex.
 void BM_Book_Append(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     const EventRecord last = benchEvent(b.records() + 5000);
+    BookDateIndex dates;
     // One write of the book first, as the program would have done before.
-    if (!ereignis_einfuegen(b.folder(), b.book(), last) ||
-        !ereignis_loeschen(b.folder(), b.book(), b.records() + 1)) {
+    if (!ereignis_einfuegen(b.folder(), b.book(), last, nullptr, &dates) ||
+        !ereignis_loeschen(b.folder(), b.book(), b.records() + 1, &dates)) {
         state.SkipWithError("cannot prepare the book");
         return;
     }
     for (auto _ : state) {
-        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), last);
+        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), last, nullptr, &dates);
         state.PauseTiming();
-        const IoResult back = ereignis_loeschen(b.folder(), b.book(), b.records() + 1);
+        const IoResult back = ereignis_loeschen(b.folder(), b.book(), b.records() + 1, &dates);
         state.ResumeTiming();
         if (!r || !back) {
             fail(state, r ? back : r);
@@ -54,8 +56,9 @@ void BM_Book_Append(benchmark::State& state) {
 void BM_Book_AppendUncached(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     const EventRecord last = benchEvent(b.records() + 5000);
+    BookDateIndex dates;
     for (auto _ : state) {
-        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), last);
+        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), last, nullptr, &dates);
         state.PauseTiming();
         QFile::resize(b.path(), b.size());
         state.ResumeTiming();
@@ -70,10 +73,11 @@ void BM_Book_InsertFront(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     EventRecord first = benchEvent(0);
     first.Wann = QStringLiteral("01.01.1960");
+    BookDateIndex dates;
     for (auto _ : state) {
-        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), first);
+        const IoResult r = ereignis_einfuegen(b.folder(), b.book(), first, nullptr, &dates);
         state.PauseTiming();
-        const IoResult back = ereignis_loeschen(b.folder(), b.book(), 1);
+        const IoResult back = ereignis_loeschen(b.folder(), b.book(), 1, &dates);
         state.ResumeTiming();
         if (!r || !back) {
             fail(state, r ? back : r);
@@ -89,10 +93,11 @@ void BM_Book_DeleteFirst(benchmark::State& state) {
         state.SkipWithError("cannot read record 1");
         return;
     }
+    BookDateIndex dates;
     for (auto _ : state) {
-        const IoResult r = ereignis_loeschen(b.folder(), b.book(), 1);
+        const IoResult r = ereignis_loeschen(b.folder(), b.book(), 1, &dates);
         state.PauseTiming();
-        const IoResult back = ereignis_einfuegen(b.folder(), b.book(), first);
+        const IoResult back = ereignis_einfuegen(b.folder(), b.book(), first, nullptr, &dates);
         state.ResumeTiming();
         if (!r || !back) {
             fail(state, r ? back : r);
@@ -110,10 +115,11 @@ void BM_Book_Change(benchmark::State& state) {
         return;
     }
     int round = 0;
+    BookDateIndex dates;
     for (auto _ : state) {
         rec.Ereignis = QStringLiteral("geändert %1").arg(++round);
         qint64 number = 0;
-        const IoResult r = ereignis_aendern(b.folder(), b.book(), n, rec, &number);
+        const IoResult r = ereignis_aendern(b.folder(), b.book(), n, rec, &number, &dates);
         if (!r || number != n) {
             fail(state, r ? IoResult::failure(QStringLiteral("record moved")) : r);
             break;
@@ -161,7 +167,7 @@ void BM_Book_ScanLeading(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         whole = reader.number() == b.records();
     }; // the same work as chronik::bench::scanLeading, with the check of the count
-    // The memory of a scan does not grow with the book: at most one mapped window of it.
+    // The memory of a scan does not grow with the book: one piece of it at a time.
     state.counters["peak_rss_growth_MB"] = chronik::bench::peakRssGrowthMb(scan);
     for (auto _ : state) {
         scan();

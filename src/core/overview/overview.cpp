@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
-#include <deque>
 #include <string>
 
 namespace chronik::overview {
@@ -641,8 +640,7 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
     Leading rec;
     if (which == Uebersicht::Rubriken) {
         CategoryCollector coll;
-        reader.selectLeading(Leading::kRubrikField | Leading::kWannField | Leading::kTerminField);
-        while (reader.nextLeading(rec)) {
+        while (reader.nextLeading(rec, Leading::kRubrikField | Leading::kWannField | Leading::kTerminField)) {
             coll.add(rec.Rubrik, rec.Wann, rec.Termin);
         }
         for (const CategoryRow& row : coll.rows(locale)) {
@@ -650,23 +648,15 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
         }
     } else {
         ReminderCollector coll(params);
-        // Most records have no reminder that is listed: only their reminder date is read. The reader
-        // tests a batch of records before it hands out the ones that passed, in the same order, so
-        // the dates the test read wait in a queue for their records.
-        Leading termin;
-        std::deque<QDate> dates;
-        reader.selectLeading(Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField,
-                             Leading::kTerminField, [&](const char* bytes) {
-                                 Leading::decodeInto(termin, bytes, Leading::kTerminField);
-                                 const std::optional<QDate> date = coll.listedDate(termin.Termin);
-                                 if (date) {
-                                     dates.push_back(*date);
-                                 }
-                                 return date.has_value();
-                             });
-        while (reader.nextLeading(rec)) {
-            coll.add(dates.front(), rec.Rubrik, rec.Ereignis, rec.Wann);
-            dates.pop_front();
+        // Most records have no reminder that is listed: only their reminder date is decoded.
+        while (const char* bytes = reader.nextLeadingBytes()) {
+            Leading::decodeInto(rec, bytes, Leading::kTerminField);
+            const std::optional<QDate> date = coll.listedDate(rec.Termin);
+            if (!date) {
+                continue;
+            }
+            Leading::decodeInto(rec, bytes, Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField);
+            coll.add(*date, rec.Rubrik, rec.Ereignis, rec.Wann);
         }
         fill.rows = coll.rowCells(locale);
     }

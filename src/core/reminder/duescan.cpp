@@ -39,25 +39,23 @@ FileScan scanBook(const storage::DataFolder& folder, const QString& bookFile, co
         out.end = FileScanEnd::Unreadable;
         return out;
     }
-    // The reminder date and lead decide: only they are read of a record that is not due (and does
+    // The reminder date and lead decide: only they are decoded of a record that is not due (and does
     // not end the scan with an unreadable date).
     using Leading = storage::EventLeading;
     constexpr unsigned kRule = Leading::kTerminField | Leading::kVorlaufField;
-    storage::EventLeading rule;
-    reader.selectLeading(Leading::kAllFields, kRule, [&rule, &today](const char* bytes) {
-        Leading::decodeInto(rule, bytes, kRule);
-        const DueState state = dueState(rule.Termin, rule.Vorlauf, today);
-        return state == DueState::Due || state == DueState::Unreadable;
-    });
     storage::EventLeading rec;
     while (const char* bytes = reader.nextLeadingBytes()) {
-        Leading::decodeInto(rec, bytes);
-        out.recordsRead = reader.number();
+        Leading::decodeInto(rec, bytes, kRule);
         const DueState state = dueState(rec.Termin, rec.Vorlauf, today);
+        if (state != DueState::Due && state != DueState::Unreadable) {
+            continue;
+        }
+        out.recordsRead = reader.number();
         if (state == DueState::Unreadable) {
             out.end = FileScanEnd::BadDate;
             return out;
         }
+        Leading::decodeInto(rec, bytes, Leading::kAllFields & ~kRule);
         DueEntry e;
         e.kind = DueEntry::Kind::EventReminder;
         e.file = bookFile;

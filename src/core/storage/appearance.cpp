@@ -134,15 +134,15 @@ QByteArray AppearanceSettings::encode() const {
         putI32(p, f.offset, this->*f.field);
     }
     for (const TextField& f : kTextFields) {
-        putShortStringIfChanged(p, f.offset, f.capacity, this->*f.field);
+        text::putShortStringIfChanged(p, f.offset, f.capacity, this->*f.field);
     }
     for (int k = 0; k < kFontBlocks; ++k) {
         char* q = p + kSchriftbloecke + k * FontBlock::kSize;
         const FontBlock& b = Schriftbloecke[static_cast<std::size_t>(k)];
-        putShortStringIfChanged(q, 0, FontBlock::kNameCap, b.DatenSchrift);
-        putShortStringIfChanged(q, 21, FontBlock::kNameCap, b.TitelSchrift);
-        putShortStringIfChanged(q, 42, FontBlock::kNameCap, b.AusgabeTitelSchrift);
-        putShortStringIfChanged(q, 63, FontBlock::kNameCap, b.AusgabeDatenSchrift);
+        text::putShortStringIfChanged(q, 0, FontBlock::kNameCap, b.DatenSchrift);
+        text::putShortStringIfChanged(q, 21, FontBlock::kNameCap, b.TitelSchrift);
+        text::putShortStringIfChanged(q, 42, FontBlock::kNameCap, b.AusgabeTitelSchrift);
+        text::putShortStringIfChanged(q, 63, FontBlock::kNameCap, b.AusgabeDatenSchrift);
         putI32(q, 84, b.DatenGroesse);
         putI32(q, 88, b.TitelGroesse);
         putI32(q, 92, b.AusgabeTitelGroesse);

@@ -63,11 +63,11 @@ QByteArray AppointmentRecord::encode() const {
         out.append(QByteArray(kSize - out.size(), '\0'));
     }
     char* r = out.data();
-    putShortStringKeeping(r, kFuerWen, kTextCap, FuerWen);
-    putShortStringKeeping(r, kTermin, kTextCap, Termin);
-    putShortStringKeeping(r, kHinweis, kTextCap, Hinweis);
-    putShortStringKeeping(r, kDatum, kDateCap, Datum);
-    putShortStringKeeping(r, kZeit, kDateCap, Zeit);
+    text::putShortStringIfChanged(r, kFuerWen, kTextCap, FuerWen);
+    text::putShortStringIfChanged(r, kTermin, kTextCap, Termin);
+    text::putShortStringIfChanged(r, kHinweis, kTextCap, Hinweis);
+    text::putShortStringIfChanged(r, kDatum, kDateCap, Datum);
+    text::putShortStringIfChanged(r, kZeit, kDateCap, Zeit);
     putI32(r, kVorlauf, Vorlauf);
     putI32(r, kJedesJahr, JedesJahr);
     return out;

@@ -2,6 +2,7 @@
 // Event books: "<book>.was" in the data folder, a plain sequence of 10552-byte EventRecords without
 // header, kept in ascending order of Wann (equal dates in the order they were stored). Record number
 // n (1-based) lies at (n - 1) * 10552.
+#include "core/storage/bookdateindex.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
 #include "core/storage/options.h"
@@ -89,32 +90,37 @@ struct EventRecord {
 QString bookFileName(const QString& book);
 QString bookPath(const DataFolder& folder, const QString& book);
 
+// The writing calls take the program's BookDateIndex (nullptr: none, every insertion reads the book's
+// dates) and keep it up to date.
+
 // Inserts rec at its date position: in front of the first record whose Wann is strictly later, behind
 // every record of the same date; a record or a new Wann that does not read as a date ends the scan,
 // and rec goes directly behind that record. Creates a missing book. *recordNumber receives the new
 // record's 1-based number. An append writes in place; an insertion in front of other records writes
 // the whole new file and replaces the old one atomically. On failure the file is unchanged.
 IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
-                            qint64* recordNumber = nullptr);
+                            qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr);
 
 // Removes record n (1-based); later records move one place towards the start. One atomic rewrite.
-IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n);
+IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n, BookDateIndex* dates = nullptr);
 
 // Replaces record n by rec: exactly the result of ereignis_loeschen(n) followed by
 // ereignis_einfuegen(rec) (a record whose date did not change moves behind the other records of its
 // date), written in one atomic step. *recordNumber receives rec's new 1-based number.
 IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
-                          qint64* recordNumber = nullptr);
+                          qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr);
 
 // Creates the book file with no records, or empties an existing one.
-IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book);
+IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book, BookDateIndex* dates = nullptr);
 
 // Reads record n (1-based).
 IoResult ereignis_lesen(const DataFolder& folder, const QString& book, qint64 n, EventRecord& rec);
 IoResult ereignis_kopf_lesen(const DataFolder& folder, const QString& book, qint64 n, EventLeading& rec);
 
 // Reads a book from the first record to the last, one record at a time; never holds the whole book.
-// A missing book reads as an empty one (missing() tells); a folder or an unreadable file fails.
+// Whole records are read in large pieces into one reused buffer, and only the fields asked for are
+// decoded from it. A missing book reads as an empty one (missing() tells); a folder or an unreadable
+// file fails, and so does a book cut by another program while it is read.
 class EventBookReader {
   public:
     EventBookReader(const DataFolder& folder, const QString& book);
@@ -128,44 +134,28 @@ class EventBookReader {
     // Whole records at the time of open(); a partial last record is not counted.
     qint64 count() const { return count_; }
     // The 1-based number of the record read last (0 before the first).
-    qint64 number() const { return next_; }
-    // Read the next record; false at the end or on a read error (then status() fails).
+    qint64 number() const { return number_; }
+    // Read the next record; false at the end or on a read error (then status() fails). The three
+    // ways may be mixed: each reads the next record.
     bool next(EventRecord& rec);
-    bool nextLeading(EventLeading& rec);
-    // The leading bytes of the next record, for EventLeading::decodeInto (only the bytes of the
-    // selected fields are filled in), valid until the next call; nullptr at the end or on a read error.
+    // Decodes only the leading fields named in fields (a mask of EventLeading::Field); the others
+    // keep their values.
+    bool nextLeading(EventLeading& rec, unsigned fields = EventLeading::kAllFields);
+    // The bytes of the next record (EventRecord::kSize of them, for EventLeading::decodeInto and the
+    // other decoders of leading bytes), valid until the next call; nullptr at the end or on a read
+    // error. A reader that passes over most records decodes the field that decides first and the
+    // others only for the records it keeps.
     const char* nextLeadingBytes();
-    // What nextLeadingBytes() and nextLeading() read from here on: only the bytes of fields (a mask
-    // of EventLeading::Field). With a test, the bytes of testFields are read first and the records
-    // whose bytes fail test(bytes) are passed over; number() still counts every record. Reading less
-    // of each record is what makes a scan for a few records fast: the cost of a scan is the memory
-    // lines it touches.
-    void selectLeading(unsigned fields, unsigned testFields = 0, std::function<bool(const char*)> test = {});
     const IoResult& status() const { return status_; }
 
   private:
-    bool fill();
-
     QString path_;
     std::unique_ptr<RecordFile> file_;
+    std::unique_ptr<RecordStream> stream_;
     bool missing_ = false;
     qint64 count_ = 0;
-    qint64 next_ = 0;
+    qint64 number_ = 0;
     IoResult status_ = IoResult::success();
-    QByteArray chunk_;      // whole records read ahead for next()
-    qint64 chunkFirst_ = 0; // index of the first record in chunk_
-    qint64 chunkCount_ = 0;
-    QByteArray lead_;       // leading bytes of the records read ahead for nextLeading()
-    qint64 leadFirst_ = 0;
-    qint64 leadCount_ = 0;
-    unsigned fields_;       // the selection of selectLeading()
-    unsigned testFields_ = 0;
-    std::function<bool(const char*)> test_;
-    std::vector<RecordFile::ByteRange> parts_;     // the bytes of fields_
-    std::vector<RecordFile::ByteRange> testParts_; // the bytes of testFields_
-    std::vector<RecordFile::ByteRange> restParts_; // the bytes of fields_ that testParts_ lacks
-    std::vector<qint64> kept_; // offsets in the read-ahead of the records that passed the test
-    std::size_t keptNext_ = 0;
 };
 
 // Calls each(number, record) for every record in order until it returns false.

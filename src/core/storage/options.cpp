@@ -29,13 +29,13 @@ constexpr int kReserved191 = 191, kReserved191Size = 25;
 QByteArray OptionsRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
     char* p = out.data();
-    putShortStringIfChanged(p, kEreignisbuch, kEreignisbuchCap, Ereignisbuch);
+    text::putShortStringIfChanged(p, kEreignisbuch, kEreignisbuchCap, Ereignisbuch);
     putI32(p, kDruckgroesse, Druckgroesse);
     putI32(p, kKnopfbreite, Knopfbreite);
     putI32(p, kAutoSicherungAn, AutoSicherungAn);
     putI32(p, kAutoSicherungMerker, AutoSicherungMerker);
-    putShortStringIfChanged(p, kSicherungsordner, kSicherungsordnerCap, Sicherungsordner);
-    putShortStringIfChanged(p, kLetzterStart, kLetzterStartCap, LetzterStart);
+    text::putShortStringIfChanged(p, kSicherungsordner, kSicherungsordnerCap, Sicherungsordner);
+    text::putShortStringIfChanged(p, kLetzterStart, kLetzterStartCap, LetzterStart);
     return out;
 }
 

@@ -44,13 +44,13 @@ void OwnerRecord::setPasswortBytes(const QByteArray& bytes) {
 QByteArray OwnerRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
     char* p = out.data();
-    putShortStringIfChanged(p, kName, kTextCap, Name);
-    putShortStringIfChanged(p, kVorname, kTextCap, Vorname);
-    putShortStringIfChanged(p, kStrasse, kTextCap, Strasse);
-    putShortStringIfChanged(p, kPlzOrt, kTextCap, PlzOrt);
-    putShortStringIfChanged(p, kTelefon, kTextCap, Telefon);
-    putShortStringIfChanged(p, kFax, kTextCap, Fax);
-    putShortStringIfChanged(p, kWaehrung, kWaehrungCap, Waehrung);
+    text::putShortStringIfChanged(p, kName, kTextCap, Name);
+    text::putShortStringIfChanged(p, kVorname, kTextCap, Vorname);
+    text::putShortStringIfChanged(p, kStrasse, kTextCap, Strasse);
+    text::putShortStringIfChanged(p, kPlzOrt, kTextCap, PlzOrt);
+    text::putShortStringIfChanged(p, kTelefon, kTextCap, Telefon);
+    text::putShortStringIfChanged(p, kFax, kTextCap, Fax);
+    text::putShortStringIfChanged(p, kWaehrung, kWaehrungCap, Waehrung);
     putI32(p, kUebersicht, Uebersicht);
     putI32(p, kTageDatenbild, TageDatenbild);
     putI32(p, kDatenbildschirm, Datenbildschirm);

@@ -54,7 +54,7 @@ QByteArray PrinterSettings::encode() const {
         text::putI32(p, kLinkerRand, b.LinkerRand);
         text::putI32(p, kZeilenabstand, b.Zeilenabstand);
         text::putI32(p, kBreiteBeschreibung, b.BreiteBeschreibung);
-        putShortStringIfChanged(p, kSchrift, PrinterBlock::kSchriftCap, b.Schrift);
+        text::putShortStringIfChanged(p, kSchrift, PrinterBlock::kSchriftCap, b.Schrift);
     }
     return out;
 }

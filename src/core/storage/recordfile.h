@@ -10,7 +10,6 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <span>
 
 namespace chronik::storage {
 
@@ -23,7 +22,6 @@ EntryKind entryKind(const QString& path);
 class RecordFile {
   public:
     RecordFile(QString path, int recordSize);
-    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -35,36 +33,43 @@ class RecordFile {
     qint64 count() const { return count_; }
     // Reads len bytes at offset inside record index; false on a short read or an error.
     bool read(qint64 index, int offset, char* buf, int len);
-    // Reads whole records [first, first + n) into buf (n * recordSize bytes).
+    // Reads whole records [first, first + n) into buf (n * recordSize bytes); false on a short read
+    // (the file was cut behind the reader's back) or an error.
     bool readRecords(qint64 first, qint64 n, char* buf);
-    // A part [begin, end) of a record's bytes.
-    struct ByteRange {
-        int begin;
-        int end;
-    };
-    // Copies the first len bytes of each record [first, first + n) into buf, one after the other
-    // (n * len bytes), without reading the rest of the records. Only the bytes of parts are sure to be
-    // copied (all of them lie within len); the other bytes of buf are undefined. false when the file
-    // no longer holds them (it was cut behind the reader's back) or reading failed.
-    bool readLeading(qint64 first, qint64 n, int len, char* buf, std::span<const ByteRange> parts);
-    // The same for the records first + offsets[i] (ascending, all within one call's reach of
-    // readLeading), each into buf + offsets[i] * len.
-    bool readLeadingOf(qint64 first, std::span<const qint64> offsets, int len, char* buf,
-                       std::span<const ByteRange> parts);
 
   private:
-    void unmap();
-    // Maps the bytes [begin, end) of the file if the window does not hold them; false without a mapping.
-    bool mapRange(qint64 begin, qint64 end);
+    // Reads len bytes at pos; false when the file ends before them or reading fails.
+    bool readAt(qint64 pos, char* buf, qint64 len);
 
     QString path_;
     int size_;
     QFile file_;
     qint64 count_ = 0;
-    // The window of the file mapped by readLeading() (none while mapLen_ is 0).
-    void* map_ = nullptr;
-    qint64 mapStart_ = 0;
-    qint64 mapLen_ = 0;
+};
+
+// Reads the records of an open RecordFile from the first to the last, whole records in pieces of
+// about kPieceBytes into one reused buffer: a few large reads instead of one per record, and memory
+// that does not grow with the file.
+class RecordStream {
+  public:
+    static constexpr qint64 kPieceBytes = 1 << 20;
+
+    explicit RecordStream(RecordFile& file);
+    // The bytes of the next record (recordSize of them), valid until the next call; nullptr after the
+    // last record counted at open() or when a piece could not be read (then failed()).
+    const char* next();
+    // The 0-based index of the record next() gave last (-1 before the first).
+    qint64 index() const { return next_ - 1; }
+    bool failed() const { return failed_; }
+
+  private:
+    RecordFile& file_;
+    qint64 pieceRecords_;
+    QByteArray piece_;
+    qint64 pieceFirst_ = 0; // index of the first record in piece_
+    qint64 pieceCount_ = 0;
+    qint64 next_ = 0;
+    bool failed_ = false;
 };
 
 // The index (0-based) at which a new record goes among the records of the file with record `skip`
@@ -91,9 +96,5 @@ std::optional<qint64> recordCount(const QString& path, int recordSize);
 // The reasons the record operations give.
 QString recordMissingText(qint64 number);
 QString fileMissingText(const QString& path);
-
-// Writes the short string unless the field already holds exactly that text, so that an unchanged
-// field keeps its bytes as read.
-void putShortStringKeeping(char* rec, int offset, int capacity, const QString& text);
 
 } // namespace chronik::storage

@@ -27,7 +27,7 @@ QByteArray ReminderOptions::encode() const {
     text::putI32(p, kTextFarbe, TextFarbe);
     text::putI32(p, kUeberschriftFarbe, UeberschriftFarbe);
     text::putI32(p, kTerminUeberschriftFarbe, TerminUeberschriftFarbe);
-    putShortStringIfChanged(p, kSchriftname, kSchriftnameCap, Schriftname);
+    text::putShortStringIfChanged(p, kSchriftname, kSchriftnameCap, Schriftname);
     text::putI32(p, kMelodie, Melodie);
     return out;
 }

@@ -17,12 +17,6 @@ QByteArray fittedRecord(const QByteArray& bytes, int size) {
     return out;
 }
 
-void putShortStringIfChanged(char* rec, int offset, int capacity, const QString& text) {
-    if (text::getShortString(rec, offset, capacity) != text) {
-        text::putShortString(rec, offset, capacity, text);
-    }
-}
-
 SingleRecordRead readSingleRecord(const QString& path, int size) {
     SingleRecordRead out;
     const QFileInfo info(path);

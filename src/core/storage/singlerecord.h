@@ -21,10 +21,6 @@ struct SingleRecordRead {
 // bytes cut or padded with zeros to exactly size bytes.
 QByteArray fittedRecord(const QByteArray& bytes, int size);
 
-// Writes the short string unless the field already holds that text, so that an unchanged field keeps
-// its bytes exactly as read (including anything behind its length).
-void putShortStringIfChanged(char* rec, int offset, int capacity, const QString& text);
-
 // Reads the first size bytes of the file at path. Never changes the file.
 SingleRecordRead readSingleRecord(const QString& path, int size);
 

@@ -11,13 +11,19 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The character of every byte: one look-up per byte for the readers of whole books.
+constexpr std::array<char16_t, 256> kChars = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        t[std::size_t(b)] = (b >= 0x80 && b <= 0x9F) ? kHigh[std::size_t(b - 0x80)] : char16_t(b);
+    }
+    return t;
+}();
+
 } // namespace
 
 QChar cp1252ToChar(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) {
-        return QChar(kHigh[byte - 0x80]);
-    }
-    return QChar(static_cast<char16_t>(byte));
+    return QChar(kChars[byte]);
 }
 
 char charToCp1252(QChar c) {
@@ -37,12 +43,16 @@ bool cp1252Holds(QChar c) {
     return c == QChar('?') || charToCp1252(c) != '?';
 }
 
+void fromCp1252(const char* data, qsizetype size, char16_t* out) {
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = kChars[src[i]];
+    }
+}
+
 QString fromCp1252(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        dst[i] = cp1252ToChar(static_cast<unsigned char>(data[i]));
-    }
+    fromCp1252(data, size, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

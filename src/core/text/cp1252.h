@@ -13,6 +13,8 @@ char charToCp1252(QChar c);
 bool cp1252Holds(QChar c);
 
 QString fromCp1252(const char* data, qsizetype size);
+// The characters of size bytes into out (room for size characters).
+void fromCp1252(const char* data, qsizetype size, char16_t* out);
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);
 

@@ -21,12 +21,24 @@ void putF64(char* rec, int offset, double value) {
     }
 }
 
-QString getShortString(const char* rec, int offset, int capacity) {
-    int len = static_cast<unsigned char>(rec[offset]);
-    if (len > capacity) {
-        len = capacity;
+int getShortString(char16_t* out, const char* rec, int offset, int capacity) {
+    const int len = shortStringLength(rec, offset, capacity);
+    fromCp1252(rec + offset + 1, len, out);
+    return len;
+}
+
+void getShortString(QString& out, const char* rec, int offset, int capacity) {
+    const int len = shortStringLength(rec, offset, capacity);
+    if (out.size() != len) {
+        out.resize(len);
     }
-    return fromCp1252(rec + offset + 1, len);
+    getShortString(reinterpret_cast<char16_t*>(out.data()), rec, offset, capacity);
+}
+
+QString getShortString(const char* rec, int offset, int capacity) {
+    QString out;
+    getShortString(out, rec, offset, capacity);
+    return out;
 }
 
 void putShortString(char* rec, int offset, int capacity, const QString& text) {
@@ -34,6 +46,12 @@ void putShortString(char* rec, int offset, int capacity, const QString& text) {
     rec[offset] = static_cast<char>(bytes.size());
     std::memcpy(rec + offset + 1, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     std::memset(rec + offset + 1 + bytes.size(), 0, static_cast<std::size_t>(capacity - bytes.size()));
+}
+
+void putShortStringIfChanged(char* rec, int offset, int capacity, const QString& text) {
+    if (getShortString(rec, offset, capacity) != text) {
+        putShortString(rec, offset, capacity, text);
+    }
 }
 
 QString getZText(const char* rec, int offset, int size) {

@@ -121,7 +121,8 @@ void EventCaptureDialog::speichern() {
         return;
     }
     const storage::IoResult io =
-        storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(), built.record);
+        storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(), built.record, nullptr,
+                                    &state_.bookDates());
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n  ") + io.reason() +

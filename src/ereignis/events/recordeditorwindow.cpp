@@ -172,7 +172,8 @@ void RecordEditorWindow::speichern() {
                          events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
     } else {
         const storage::IoResult io =
-            storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record);
+            storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr,
+                                      &state_.bookDates());
         if (io) {
             setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
             pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
@@ -198,7 +199,7 @@ void RecordEditorWindow::loeschen() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_);
+    const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_, &state_.bookDates());
     QApplication::restoreOverrideCursor();
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),

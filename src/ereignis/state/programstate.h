@@ -2,6 +2,7 @@
 // The program-wide state of Ereignis, owned by the start-up object for the whole run and handed to
 // every window. Nothing of it is global.
 #include "core/storage/appearance.h"
+#include "core/storage/bookdateindex.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
@@ -68,6 +69,10 @@ public:
     bool hasActiveBook() const { return !activeBook_.isEmpty(); }
     void setActiveBook(const QString& name) { activeBook_ = name; }
 
+    // The dates of the books this run wrote last, for the storage calls that place or remove events:
+    // an append then need not read every date of the book again.
+    storage::BookDateIndex& bookDates() { return bookDates_; }
+
 private:
     friend class ProgramHost;
     void setDialogOpen(bool open) { dialogOpen_ = open; }
@@ -78,6 +83,7 @@ private:
     bool dialogOpen_ = false;
     bool creatingNewBook_ = false;
     QString activeBook_;
+    storage::BookDateIndex bookDates_;
 };
 
 } // namespace chronik::ereignis

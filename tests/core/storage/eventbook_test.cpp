@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,28 @@ TEST(EventRecordFormat, KeepsWhatItNeverWritesAndEmptiesTheAlwaysEmptyFields) {
     EXPECT_EQ(out.mid(224, 11), raw.mid(224, 11));
     EXPECT_EQ(out.mid(269, 263), raw.mid(269, 263));
     EXPECT_EQ(out.mid(10549, 3), raw.mid(10549, 3));
+}
+
+// A short string whose length byte exceeds its capacity reads as the capacity's characters; while
+// its text is not changed the record keeps that length byte, and a changed text is written anew.
+TEST(EventRecordFormat, AnUnchangedFieldKeepsAnOverLongLengthByte) {
+    QByteArray raw = chronik::booktest::event("x", "01.01.2024").encode();
+    raw[0] = '\xFF';
+    put(raw, 1, QByteArray(30, 'E'));
+    raw[235] = 11; // Termin, capacity 10
+    put(raw, 236, "02.03.2024");
+    const EventRecord e = EventRecord::decode(raw);
+    EXPECT_EQ(e.Ereignis, QString(30, QLatin1Char('E')));
+    EXPECT_EQ(e.Termin, "02.03.2024");
+    EXPECT_EQ(e.encode(), raw);
+
+    EventRecord changed = e;
+    changed.Ereignis = "Feier";
+    changed.Termin = "02.03.2025";
+    QByteArray expected = raw;
+    put(expected, 0, QByteArray("\x05" "Feier") + QByteArray(25, '\0'));
+    put(expected, 235, QByteArray("\x0A" "02.03.2025"));
+    EXPECT_EQ(changed.encode(), expected);
 }
 
 TEST(EventRecordFormat, SurvivesDamagedBytes) {
@@ -380,9 +403,9 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     ASSERT_TRUE(ereignis_kopf_lesen(folder, "Haus", 3, head));
     EXPECT_EQ(head.Wann, "03.01.2024");
 
-    // A book of more records than one read-ahead chunk.
+    // A book of more records than two of the reader's pieces.
     QStringList many;
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 250; ++i) {
         many << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     }
     makeBook(many);
@@ -394,7 +417,7 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
         ASSERT_EQ(rec.Ereignis, QStringLiteral("e%1").arg(count));
     }
     EXPECT_TRUE(reader.status().ok());
-    EXPECT_EQ(count, 70);
+    EXPECT_EQ(count, 250);
 
     EventBookReader missing(folder, "Fehlt");
     ASSERT_TRUE(missing.open());
@@ -402,9 +425,9 @@ TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     EXPECT_FALSE(missing.next(rec));
 }
 
-// The leading reader copies only the bytes of the fields: every field at its full capacity, with
-// bytes above 127, must come out as the whole record gives it, across read-ahead batches; decoding
-// some fields leaves the others as they were.
+// The leading reader decodes the fields from the record's bytes: every field at its full capacity,
+// with bytes above 127, must come out as the whole record gives it, across the reader's pieces;
+// decoding some fields leaves the others as they were.
 // 600 records with every leading field at full or random length, bytes above 127 included, and a
 // reminder date on every third record.
 QByteArray randomLeadingBook() {
@@ -484,86 +507,68 @@ TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
     EXPECT_EQ(part.Vorlauf, 99);
 }
 
-// A selection reads only some fields, or only the records that pass a test on some fields; the
-// records it gives are those of the whole book with their numbers, across read-ahead batches.
-TEST_F(EventBookTest, SelectedLeadingReadingGivesTheRecordsAndFieldsAskedFor) {
-    ASSERT_TRUE(writeBytes(path(), randomLeadingBook()));
+// A mask decodes only the fields it names and leaves the others as they were; the three ways of
+// reading may be mixed and each gives the next record with its number, across the reader's pieces.
+TEST_F(EventBookTest, LeadingFieldsAskedForAreDecodedAndTheWaysOfReadingMix) {
+    const QByteArray bytes = randomLeadingBook();
+    ASSERT_TRUE(writeBytes(path(), bytes));
     std::vector<EventLeading> all;
-    {
-        EventBookReader whole(folder, "Haus");
-        ASSERT_TRUE(whole.open());
-        EventRecord rec;
-        while (whole.next(rec)) {
-            all.push_back(rec.leading());
-        }
-    }
-    ASSERT_EQ(all.size(), 600u);
-    using L = EventLeading;
-    const auto hasTermin = [](const char* bytes) { return bytes[235] != 0; };
-    const auto none = [](const char*) { return false; };
-    struct Case {
-        const char* name;
-        unsigned fields;
-        unsigned testFields;
-        std::function<bool(const char*)> test;
-        std::vector<int> numbers; // the 1-based numbers expected
-    };
-    std::vector<int> every(600), withTermin;
     for (int i = 0; i < 600; ++i) {
-        every[std::size_t(i)] = i + 1;
-        if (!all[std::size_t(i)].Termin.isEmpty()) {
-            withTermin.push_back(i + 1);
-        }
+        all.push_back(EventRecord::decode(bytes.mid(qsizetype(i) * R, R)).leading());
     }
-    ASSERT_GT(withTermin.size(), 150u);
-    ASSERT_LT(withTermin.size(), 250u);
-    const std::vector<Case> cases = {
-        {"some fields", L::kRubrikField | L::kWannField | L::kTerminField, 0, {}, every},
-        {"records with a reminder", L::kEreignisField | L::kTerminField | L::kVorlaufField, L::kTerminField, hasTermin,
-         withTermin},
-        {"no record passes", L::kAllFields, L::kTerminField, none, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    using L = EventLeading;
+    for (const unsigned fields : {unsigned(L::kRubrikField | L::kWannField | L::kTerminField),
+                                  unsigned(L::kEreignisField | L::kBetraegeField | L::kVorlaufField), 0u}) {
+        SCOPED_TRACE(fields);
         EventBookReader reader(folder, "Haus");
         ASSERT_TRUE(reader.open());
-        reader.selectLeading(c.fields, c.testFields, c.test);
-        std::vector<int> numbers;
+        int n = 0;
         L head;
         head.Wo = "vorher";
         head.Ausgaben = -1;
-        while (reader.nextLeading(head)) {
-            numbers.push_back(int(reader.number()));
-            const L& want = all[std::size_t(reader.number() - 1)];
-            ASSERT_EQ(head.Ereignis, (c.fields & L::kEreignisField) ? want.Ereignis : QString()) << reader.number();
-            ASSERT_EQ(head.Rubrik, (c.fields & L::kRubrikField) ? want.Rubrik : QString()) << reader.number();
-            ASSERT_EQ(head.Wo, (c.fields & L::kWoField) ? want.Wo : QString("vorher")) << reader.number();
-            ASSERT_EQ(head.Termin, want.Termin) << reader.number();
-            ASSERT_EQ(head.Wann, (c.fields & L::kWannField) ? want.Wann : QString()) << reader.number();
-            ASSERT_EQ(head.Ausgaben, (c.fields & L::kBetraegeField) ? want.Ausgaben : -1.0) << reader.number();
-            ASSERT_EQ(head.Vorlauf, (c.fields & L::kVorlaufField) ? want.Vorlauf : 0) << reader.number();
+        while (reader.nextLeading(head, fields)) {
+            ++n;
+            ASSERT_EQ(reader.number(), n);
+            const L& want = all[std::size_t(n - 1)];
+            ASSERT_EQ(head.Ereignis, (fields & L::kEreignisField) ? want.Ereignis : QString()) << n;
+            ASSERT_EQ(head.Rubrik, (fields & L::kRubrikField) ? want.Rubrik : QString()) << n;
+            ASSERT_EQ(head.Wo, QString("vorher")) << n;
+            ASSERT_EQ(head.Termin, (fields & L::kTerminField) ? want.Termin : QString()) << n;
+            ASSERT_EQ(head.Wann, (fields & L::kWannField) ? want.Wann : QString()) << n;
+            ASSERT_EQ(head.Ausgaben, (fields & L::kBetraegeField) ? want.Ausgaben : -1.0) << n;
+            ASSERT_EQ(head.Vorlauf, (fields & L::kVorlaufField) ? want.Vorlauf : 0) << n;
         }
         EXPECT_TRUE(reader.status().ok());
-        EXPECT_EQ(numbers, c.numbers);
-        EXPECT_EQ(reader.number(), 600);
+        EXPECT_EQ(n, 600);
     }
 
-    // A selection made while reading applies from the next record on.
     EventBookReader reader(folder, "Haus");
     ASSERT_TRUE(reader.open());
+    EventRecord rec;
     L head;
-    for (int i = 0; i < 300; ++i) {
-        ASSERT_TRUE(reader.nextLeading(head));
+    for (int n = 1; n <= 600; ++n) {
+        const L& want = all[std::size_t(n - 1)];
+        switch (n % 3) {
+        case 0:
+            ASSERT_TRUE(reader.next(rec));
+            ASSERT_EQ(rec.raw, bytes.mid(qsizetype(n - 1) * R, R)) << n;
+            break;
+        case 1:
+            ASSERT_TRUE(reader.nextLeading(head));
+            ASSERT_EQ(head.Ereignis, want.Ereignis) << n;
+            ASSERT_EQ(head.Wann, want.Wann) << n;
+            break;
+        default: {
+            const char* b = reader.nextLeadingBytes();
+            ASSERT_NE(b, nullptr);
+            ASSERT_EQ(QByteArray(b, R), bytes.mid(qsizetype(n - 1) * R, R)) << n;
+        }
+        }
+        ASSERT_EQ(reader.number(), n);
     }
-    reader.selectLeading(L::kAllFields, L::kTerminField, hasTermin);
-    const auto firstFrom = [&](int from) {
-        return *std::find_if(withTermin.begin(), withTermin.end(), [from](int n) { return n >= from; });
-    };
-    ASSERT_TRUE(reader.nextLeading(head));
-    EXPECT_EQ(reader.number(), firstFrom(301));
-    EXPECT_EQ(head.Ereignis, all[std::size_t(firstFrom(301) - 1)].Ereignis);
-    ASSERT_TRUE(reader.nextLeading(head));
-    EXPECT_EQ(reader.number(), firstFrom(firstFrom(301) + 1));
+    EXPECT_EQ(reader.nextLeadingBytes(), nullptr);
+    EXPECT_FALSE(reader.next(rec));
+    EXPECT_TRUE(reader.status().ok());
 }
 
 TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
@@ -736,43 +741,85 @@ TEST_F(EventBookTest, AFolderOrADanglingLinkInPlaceOfTheBookFailsWithAReason) {
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nirgends"));
 }
 
+// The program's date index follows its own writes; a book changed by someone else right after the
+// previous write (the same size in place, a replaced file, a grown file) is read again.
 TEST_F(EventBookTest, InsertionSeesBooksChangedBehindItsBack) {
-    // Each insertion below follows a change made by someone else right after the previous insertion:
-    // the same size in place, a replaced file, a grown file.
+    BookDateIndex dates;
     makeBook({"01.01.2024", "03.01.2024"});
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "a", "e2"}));
 
     makeBook({"05.01.2024", "06.01.2024", "07.01.2024"}); // same size, same file
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "01.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "01.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"b", "e1", "e2", "e3"}));
 
     QFile::remove(path());
     makeBook({"01.01.2024", "01.01.2024", "01.01.2024", "09.01.2024"}); // a new file of the same size
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("c", "05.01.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("c", "05.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4"}));
 
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(event("x", "01.01.2000").encode()); // grown behind our back, out of order
     f.close();
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "31.12.2024")));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "31.12.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "e3", "c", "e4", "x", "d"}));
 
-    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 6));
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 6, &dates));
     makeBook({"01.01.2024", "02.01.2024", "03.01.2024", "04.01.2024", "05.01.2024", "06.01.2024"});
-    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024")));
+    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 1, event("e", "03.01.2024"), nullptr, &dates));
     EXPECT_EQ(eventNames(path()), (QStringList{"e2", "e3", "e", "e4", "e5", "e6"}));
 }
 
-// Leading fields come in batches from a mapping of the file: the order holds across batches, and a
-// book cut by another program while it is read ends the reading with a failure, not a crash.
+// After each of the program's writes the index holds the dates of the book as written, an unreadable
+// date included; a change by anyone else, or emptying the book, leaves it without them.
+TEST_F(EventBookTest, TheDateIndexHoldsTheDatesOfTheBookAsWritten) {
+    const auto daysOf = [](const QStringList& wann) {
+        std::vector<qint64> days;
+        for (const QString& w : wann) {
+            const QDate d = QDate::fromString(w, QStringLiteral("dd.MM.yyyy"));
+            days.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
+        }
+        return days;
+    };
+    BookDateIndex dates;
+    makeBook({"01.01.2024", "03.01.2024"});
+    EXPECT_EQ(dates.find(path()), nullptr);
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("a", "02.01.2024"), nullptr, &dates));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"01.01.2024", "02.01.2024", "03.01.2024"}));
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("b", "31.02.2024"), nullptr, &dates)); // no date
+    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "b", "a", "e2"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"01.01.2024", "31.02.2024", "02.01.2024", "03.01.2024"}));
+    ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 1, &dates));
+    ASSERT_TRUE(ereignis_aendern(folder, "Haus", 2, event("c", "05.01.2024"), nullptr, &dates));
+    EXPECT_EQ(eventNames(path()), (QStringList{"b", "c", "e2"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    EXPECT_EQ(*dates.find(path()), daysOf({"31.02.2024", "05.01.2024", "03.01.2024"}));
+
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(event("x", "01.01.2000").encode());
+    f.close();
+    EXPECT_EQ(dates.find(path()), nullptr);
+    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("d", "06.01.2024"), nullptr, &dates));
+    EXPECT_EQ(eventNames(path()), (QStringList{"b", "d", "c", "e2", "x"}));
+    ASSERT_NE(dates.find(path()), nullptr);
+    ASSERT_TRUE(buchdatei_anlegen(folder, "Haus", &dates));
+    EXPECT_EQ(dates.find(path()), nullptr);
+}
+
+// A book cut by another program while it is read, behind the piece the reader holds or inside the
+// next one, ends the reading with a failure and its reason, not a crash, whichever way it reads.
 TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
     QStringList dates;
     for (int i = 0; i < 600; ++i) {
         dates << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     }
     makeBook(dates);
+    const QByteArray book = readBytes(path());
+    ASSERT_GT(book.size(), 3 * RecordStream::kPieceBytes); // the book spans several pieces
     EventBookReader whole(folder, "Haus");
     ASSERT_TRUE(whole.open());
     EventLeading head;
@@ -785,14 +832,27 @@ TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
     EXPECT_TRUE(whole.status().ok());
     EXPECT_EQ(count, 600);
 
-    EventBookReader reader(folder, "Haus");
-    ASSERT_TRUE(reader.open());
-    ASSERT_TRUE(reader.nextLeading(head));
-    ASSERT_TRUE(QFile::resize(path(), 10 * R));
-    count = 1;
-    while (reader.nextLeading(head)) {
-        ++count;
+    const QString reason =
+        QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(path()));
+    for (const qint64 cut : {qint64(0), qint64(10) * R, qint64(150) * R + 100, qint64(599) * R}) {
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("cut at %1, %2").arg(cut).arg(records ? "records" : "leading").toStdString());
+            ASSERT_TRUE(writeBytes(path(), book));
+            EventBookReader reader(folder, "Haus");
+            ASSERT_TRUE(reader.open());
+            EventRecord rec;
+            const auto next = [&] { return records ? reader.next(rec) : reader.nextLeading(head); };
+            ASSERT_TRUE(next());
+            ASSERT_TRUE(QFile::resize(path(), cut));
+            count = 1;
+            while (next()) {
+                ++count;
+            }
+            EXPECT_FALSE(reader.status().ok());
+            EXPECT_EQ(reader.status().reason(), reason);
+            EXPECT_LT(count, 600);
+            EXPECT_EQ(reader.number(), count);
+            EXPECT_FALSE(next()); // a failed reader stays at its end
+        }
     }
-    EXPECT_FALSE(reader.status().ok());
-    EXPECT_LT(count, 600);
 }

@@ -17,8 +17,42 @@ TEST(ShortString, ReadsLengthAndClampsToCapacity) {
         {QByteArray("\x06" "abcde", 6), 5, QStringLiteral("abcde")},
         {QByteArray("\x02" "\xC4\x80", 3), 2, QStringLiteral("\u00C4\u20AC")},
     };
+    QString reused = QStringLiteral("a longer text read before");
     for (const Case& c : cases) {
         EXPECT_EQ(getShortString(c.bytes.constData(), 0, c.capacity), c.expected) << c.bytes.toHex().constData();
+        getShortString(reused, c.bytes.constData(), 0, c.capacity);
+        EXPECT_EQ(reused, c.expected) << c.bytes.toHex().constData();
+        char16_t chars[8];
+        const int len = getShortString(chars, c.bytes.constData(), 0, c.capacity);
+        EXPECT_EQ(QStringView(chars, len), c.expected) << c.bytes.toHex().constData();
+    }
+}
+
+// A field whose text did not change keeps its stored bytes exactly, an over-long length byte and
+// the bytes behind the text included; any other text is written as putShortString writes it.
+TEST(ShortString, WritesOnlyAChangedText) {
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        QString text;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"over-long length byte, same text", QByteArray("\xC8" "abcde", 6), QStringLiteral("abcde"),
+         QByteArray("\xC8" "abcde", 6)},
+        {"bytes behind the text, same text", QByteArray("\x02" "abxyz", 6), QStringLiteral("ab"),
+         QByteArray("\x02" "abxyz", 6)},
+        {"over-long length byte, other text", QByteArray("\xC8" "abcde", 6), QStringLiteral("abcd"),
+         QByteArray("\x04" "abcd\0", 6)},
+        {"text longer than the capacity", QByteArray("\x05" "abcde", 6), QStringLiteral("abcdef"),
+         QByteArray("\x05" "abcde", 6)},
+        {"a character the code page lacks", QByteArray("\x01" "?xyz\0", 6), QStringLiteral("\u0101"),
+         QByteArray("\x01" "?\0\0\0\0", 6)},
+    };
+    for (const Case& c : cases) {
+        QByteArray rec = c.stored;
+        putShortStringIfChanged(rec.data(), 0, 5, c.text);
+        EXPECT_EQ(rec, c.expected) << c.name;
     }
 }
 
