@@ -209,7 +209,7 @@ void BookWindows::create(const QString& typed) {
     const bool withRecord = !host_.state().creatingNewBook();
     host_.state().setActiveBook(name);
     if (!files.eventExists) {
-        reportFailure(platform, storage::buchdatei_anlegen(folder, name), parent);
+        reportFailure(platform, storage::buchdatei_anlegen(folder, name, &host_.state().bookDates()), parent);
     }
     if (!files.ownerExists) {
         reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
@@ -224,7 +224,7 @@ void BookWindows::create(const QString& typed) {
                                   "   Eventuell vorhandene Daten werden dann gelöscht.   \n"
                                   "                                                      "),
                    ui::Buttons::YesNo, parent, ui::Button::No) == ui::Button::Yes) {
-        reportFailure(platform, storage::buchdatei_anlegen(folder, name), parent);
+        reportFailure(platform, storage::buchdatei_anlegen(folder, name, &host_.state().bookDates()), parent);
     }
     if (files.ownerExists) {
         if (askWarning(platform,
