@@ -14,15 +14,19 @@ bool isPickListValue(const QString& value) {
 PickList::PickList(const QLocale& locale) : locale_(locale) {}
 
 bool PickList::contains(const QString& value) const {
-    return std::any_of(items_.cbegin(), items_.cend(), [&](const QString& item) {
-        return item.compare(value, Qt::CaseInsensitive) == 0;
-    });
+    // The folding is the one QString::compare uses when it ignores letter case.
+    return folded_.contains(value.toCaseFolded());
 }
 
 bool PickList::add(const QString& value) {
-    if (!isPickListValue(value) || contains(value)) {
+    if (!isPickListValue(value)) {
         return false;
     }
+    QString folded = value.toCaseFolded();
+    if (folded_.contains(folded)) {
+        return false;
+    }
+    folded_.insert(std::move(folded));
     if (!sorted_) {
         items_.append(value);
         return true;

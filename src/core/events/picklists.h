@@ -5,6 +5,7 @@
 #include "core/storage/ioresult.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,10 @@ public:
     bool add(const QString& value);
     bool contains(const QString& value) const;
     // Removes the entries; a sorted list stays sorted.
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        folded_.clear();
+    }
     void sort();
     bool isSorted() const { return sorted_; }
 
@@ -33,6 +37,7 @@ public:
 
 private:
     QStringList items_;
+    QSet<QString> folded_; // the case foldings of items_: finding a value does not walk the list
     QLocale locale_;
     bool sorted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "core/events/picklists.h"
 #include "events_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -83,6 +84,32 @@ TEST_F(PickListFill, MissingBookEmptiesTheLists) {
     EXPECT_TRUE(items(lists.capture.rubriken).isEmpty());
     EXPECT_TRUE(items(lists.editor.orte).isEmpty());
     EXPECT_TRUE(lists.totalsCategories.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A value is present exactly when QString's case-insensitive comparison finds it: the look-up by
+// case folding must not disagree with it on any letter.
+TEST(PickListLookUp, AgreesWithTheCaseInsensitiveComparison) {
+    const QStringList stored{QStringLiteral("Äpfel"), QStringLiteral("Straße"), QStringLiteral("ǅemal"),
+                             QStringLiteral("İzmir"), QStringLiteral("ſonne"), QStringLiteral("Ωmega")};
+    const QStringList asked{QStringLiteral("äPFEL"), QStringLiteral("STRASSE"), QStringLiteral("straße"),
+                            QStringLiteral("ǆemal"), QStringLiteral("Ǆemal"), QStringLiteral("izmir"),
+                            QStringLiteral("i̇zmir"), QStringLiteral("Sonne"), QStringLiteral("ωMEGA"),
+                            QStringLiteral("Apfel")};
+    events::PickList list;
+    for (const QString& s : stored) {
+        ASSERT_TRUE(list.add(s));
+    }
+    for (const QString& a : asked) {
+        const bool compared = std::any_of(stored.cbegin(), stored.cend(), [&](const QString& s) {
+            return s.compare(a, Qt::CaseInsensitive) == 0;
+        });
+        EXPECT_EQ(list.contains(a), compared) << a.toStdString();
+        EXPECT_EQ(list.add(a), !compared) << a.toStdString();
+    }
 }
 
 } // namespace
