@@ -113,10 +113,10 @@ QByteArray exportBytes(qsizetype rowCount, const ExportCell& cell) {
 }
 
 QByteArray exportBytes(const QList<QStringList>& rows) {
-    static const QString kNone;
+    const QString none; // the cell of a short row
     return exportBytes(rows.size(), [&](qsizetype r, int c) -> const QString& {
         const QStringList& row = rows.at(r);
-        return c < row.size() ? row.at(c) : kNone;
+        return c < row.size() ? row.at(c) : none;
     });
 }
 
