@@ -55,39 +55,55 @@ inline void scanLeading(const storage::DataFolder& folder, const QString& book) 
     benchmark::DoNotOptimize(sum);
 }
 
-// A benchmark's work timed side by side with the leading-field scan of the same book. The targets
-// compare a reader with that scan; two benchmarks run one after the other on two files see the
-// page cache in different states (how large its blocks are decides a scan's speed), which moves
-// their ratio by more than the difference being measured. Each iteration here does the work and
-// then scans the book (outside the benchmark's time); the counters give both medians and their
-// ratio. The scan comes second so that it, not the work, finds the book's lines still in the
-// processor's cache: the ratio errs on the high side.
-class PairedWithScan {
-public:
-    PairedWithScan(const storage::DataFolder& folder, QString book) : folder_(folder), book_(std::move(book)) {}
+// One whole read of the file at path, as BM_Book_ReadWhole reads it: ordinary reads of 1 MB into one
+// buffer, nothing decoded. The bytes read.
+inline qint64 readWhole(const QString& path) {
+    std::vector<char> buf(1 << 20);
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return 0;
+    }
+    qint64 total = 0;
+    qint64 n = 0;
+    while ((n = in.read(buf.data(), qint64(buf.size()))) > 0) {
+        total += n;
+    }
+    benchmark::DoNotOptimize(total);
+    return total;
+}
 
-    // Call inside the loop, in place of the work: work() runs timed, the scan after it untimed.
+// A benchmark's work timed side by side with one whole read of the same book. The targets compare a
+// view of a book with that read; two benchmarks run one after the other on two files see the page
+// cache in different states, which moves their ratio by more than the difference being measured.
+// Each iteration here does the work and then reads the book (outside the benchmark's time); the
+// counters give both medians and their ratio. The read comes second so that it, not the work, finds
+// the book's lines still in the processor's cache: the ratio errs on the high side.
+class PairedWithRead {
+public:
+    explicit PairedWithRead(QString path) : path_(std::move(path)) {}
+
+    // Call inside the loop, in place of the work: work() runs timed, the read after it untimed.
     void run(benchmark::State& state, const std::function<void()>& work) {
         const auto w0 = Clock::now();
         work();
         const auto w1 = Clock::now();
         state.PauseTiming();
-        const auto s0 = Clock::now();
-        scanLeading(folder_, book_);
-        const auto s1 = Clock::now();
+        const auto r0 = Clock::now();
+        readWhole(path_);
+        const auto r1 = Clock::now();
         state.ResumeTiming();
-        scans_.push_back(std::chrono::duration<double, std::milli>(s1 - s0).count());
+        reads_.push_back(std::chrono::duration<double, std::milli>(r1 - r0).count());
         works_.push_back(std::chrono::duration<double, std::milli>(w1 - w0).count());
     }
     void report(benchmark::State& state) {
-        if (scans_.empty()) {
+        if (reads_.empty()) {
             return;
         }
-        const double scan = median(scans_);
+        const double read = median(reads_);
         const double work = median(works_);
-        state.counters["scan_same_book_ms"] = scan;
+        state.counters["read_same_book_ms"] = read;
         state.counters["work_ms"] = work;
-        state.counters["work_per_scan"] = work / scan;
+        state.counters["work_per_read"] = work / read;
     }
 
 private:
@@ -96,9 +112,8 @@ private:
         std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
         return v[v.size() / 2];
     }
-    storage::DataFolder folder_;
-    QString book_;
-    std::vector<double> scans_;
+    QString path_;
+    std::vector<double> reads_;
     std::vector<double> works_;
 };
 
@@ -120,7 +135,7 @@ inline storage::EventRecord benchEvent(int i) {
 // The book of the storage, list and export benchmarks: 20,000 events (about 211 MB) with amounts,
 // reminders and descriptions of 100 to 1000 characters, written once per run into a folder on disk
 // (CHRONIK_BENCH_DIR, or the system's temporary folder). The benchmarks that compare themselves
-// with the leading-field scan read this same file, so both see it cached the same way.
+// with a whole read read this same file, so both see it cached the same way.
 class BenchBook {
   public:
     static BenchBook& get(int records) {

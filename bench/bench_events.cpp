@@ -86,7 +86,7 @@ void BM_EventList_FillWholeBook(benchmark::State& state) {
             heapMb = double(heapInUse() - heapBefore) / (1024.0 * 1024.0);
         });
     }
-    bench::PairedWithScan paired(book.folder(), book.book());
+    bench::PairedWithRead paired(book.path());
     for (auto _ : state) {
         state.PauseTiming();
         auto view = listGrid();
@@ -111,14 +111,19 @@ void BM_EventList_Export(benchmark::State& state) {
     auto view = listGrid();
     fillWholeBook(*view, book);
     const grid::Grid& g = view->grid();
+    bench::PairedWithRead paired(book.path());
     for (auto _ : state) {
-        if (!events::writeExport(book.fileBeside(QStringLiteral("liste.csv")), g.rowCount() - 1, [&](qsizetype r, int c) -> const QString& {
-                return g.cell(c, 1 + static_cast<int>(r));
-            })) {
+        storage::IoResult r = storage::IoResult::success();
+        paired.run(state, [&] {
+            r = events::writeExport(book.fileBeside(QStringLiteral("liste.csv")), g.rowCount() - 1,
+                                    [&](qsizetype row, int c) -> const QString& { return g.cell(c, 1 + static_cast<int>(row)); });
+        });
+        if (!r) {
             state.SkipWithError("export failed");
             break;
         }
     }
+    paired.report(state);
     state.counters["bytes"] = double(QFileInfo(book.fileBeside(QStringLiteral("liste.csv"))).size());
 }
 

@@ -57,23 +57,24 @@ public:
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);
         folder_ = DataFolder(dir_);
-        chronik::bench::writeBenchBook(dir_ + QStringLiteral("/Bench.was"), records, overviewEvent);
+        chronik::bench::writeBenchBook(path(), records, overviewEvent);
     }
     ~OverviewBook() { QDir(dir_).removeRecursively(); }
     const DataFolder& folder() const { return folder_; }
     QString book() const { return QStringLiteral("Bench"); }
+    QString path() const { return dir_ + QStringLiteral("/Bench.was"); }
 
 private:
     QString dir_;
     DataFolder folder_;
 };
 
-// One overview read again and again, beside the leading scan of the same book; rowsOk checks
+// One overview read again and again, beside a whole read of the same book; rowsOk checks
 // the row count it gives.
 void overviewBench(benchmark::State& state, overview::Uebersicht which, bool (*rowsOk)(qsizetype),
                    const char* wrongRows) {
     OverviewBook& b = OverviewBook::get(int(state.range(0)));
-    bench::PairedWithScan paired(b.folder(), b.book());
+    bench::PairedWithRead paired(b.path());
     for (auto _ : state) {
         qsizetype rows = 0;
         paired.run(state, [&] {

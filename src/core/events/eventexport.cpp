@@ -5,9 +5,7 @@
 #include "core/text/cp1252.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <string>
 
 namespace chronik::events {
 
@@ -24,11 +22,6 @@ QString exportHeader() {
 
 namespace {
 
-// The blanks that trimming removes (QChar::isSpace), with a fast path for ASCII.
-inline bool isBlank(char16_t c) {
-    return c == u' ' || (c >= u'\t' && c <= u'\r') || (c >= 0x80 && QChar(c).isSpace());
-}
-
 // The export text being written: a buffer filled through a position. With a sink the buffer keeps
 // its size and is handed to the sink whenever the next text would not fit; without one it grows by
 // doubling and holds the whole text.
@@ -39,44 +32,14 @@ class Output {
     Output(std::size_t size, Sink sink)
         : buf_(static_cast<qsizetype>(size), Qt::Uninitialized), sink_(std::move(sink)) {}
 
-    // Appends text without its outer blanks, in Windows-1252.
-    void appendTrimmed(const QString& text) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-        const char16_t* begin = p;
-        const char16_t* end = p + text.size();
-        while (begin < end && isBlank(*begin)) {
-            ++begin;
-        }
-        // Padded cells end in runs of blanks: drop them four at a time first.
-        for (std::uint64_t w; end - begin >= 4; end -= 4) {
-            std::memcpy(&w, end - 4, 8);
-            if (w != 0x0020002000200020ull) {
-                break;
-            }
-        }
-        while (end > begin && isBlank(end[-1])) {
-            --end;
-        }
-        const std::size_t n = static_cast<std::size_t>(end - begin);
-        room(n + 8);
+    // Appends text without its outer blanks (QString::trimmed's rule), in Windows-1252.
+    void appendTrimmed(QStringView text) {
+        const QStringView t = text.trimmed();
+        const std::size_t n = static_cast<std::size_t>(t.size());
+        room(n);
         char* dst = buf_.data() + pos_;
-        const char16_t* src = begin;
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        // Four characters at a time while they are ASCII (the usual case), narrowed in a register.
-        for (; end - src >= 4; src += 4, dst += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, src, 8);
-            if (w & 0xFF80FF80FF80FF80ull) {
-                break;
-            }
-            const std::uint32_t b = static_cast<std::uint32_t>(
-                (w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
-            std::memcpy(dst, &b, 4);
-        }
-#endif
-        for (; src < end; ++src) {
-            const char16_t c = *src;
-            *dst++ = c < 0x80 ? static_cast<char>(c) : text::charToCp1252(QChar(c));
+        for (const QChar c : t) {
+            *dst++ = text::charToCp1252(c);
         }
         pos_ += n;
     }
@@ -129,31 +92,9 @@ class Output {
 void writeRows(Output& out, qsizetype rowCount, const ExportCell& cell) {
     out.appendTrimmed(exportHeader());
     out.append("\r\n", 2);
-    // The cell texts lie scattered in the heap: each row's cells are looked up kAhead rows early,
-    // their texts fetched into the cache, and the looked-up cells kept for when the row is written.
-    constexpr int kCols = kColVorlauf - kColEreignis + 1;
-    constexpr qsizetype kAhead = 4;
-    const QString* ahead[kAhead][kCols];
-    const auto lookUp = [&](qsizetype r) {
-        const QString** slot = ahead[r % kAhead];
-        for (int c = 0; c < kCols; ++c) {
-            slot[c] = &cell(r, kColEreignis + c);
-#if defined(__GNUC__)
-            __builtin_prefetch(slot[c]->constData());
-#endif
-        }
-    };
-    for (qsizetype r = 0; r < std::min(rowCount, kAhead); ++r) {
-        lookUp(r);
-    }
     for (qsizetype r = 0; r < rowCount && !out.failed(); ++r) {
-        const QString* row[kCols];
-        std::copy(ahead[r % kAhead], ahead[r % kAhead] + kCols, row);
-        if (r + kAhead < rowCount) {
-            lookUp(r + kAhead);
-        }
-        for (const QString* text : row) {
-            out.appendTrimmed(*text);
+        for (int c = kColEreignis; c <= kColVorlauf; ++c) {
+            out.appendTrimmed(cell(r, c));
             out.append("#", 1);
         }
         out.append("\r\n", 2);
@@ -172,10 +113,10 @@ QByteArray exportBytes(qsizetype rowCount, const ExportCell& cell) {
 }
 
 QByteArray exportBytes(const QList<QStringList>& rows) {
-    static const QString kNone;
+    const QString none; // the cell of a short row
     return exportBytes(rows.size(), [&](qsizetype r, int c) -> const QString& {
         const QStringList& row = rows.at(r);
-        return c < row.size() ? row.at(c) : kNone;
+        return c < row.size() ? row.at(c) : none;
     });
 }
 

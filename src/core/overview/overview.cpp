@@ -252,111 +252,6 @@ QString reminderLine(const QDate& termin, const QString& ereignis, const QString
 
 namespace {
 
-// "dd.mm.yyyy" written directly for the years 1 to 9999; formatDate for any other.
-QString reminderDateText(const QDate& date) {
-    int d = 0;
-    int m = 0;
-    int y = 0;
-    date.getDate(&y, &m, &d);
-    if (!date.isValid() || y < 1 || y > 9999) {
-        return text::formatDate(date);
-    }
-    QString s(10, QChar('.'));
-    QChar* c = s.data();
-    c[0] = QChar(u'0' + d / 10);
-    c[1] = QChar(u'0' + d % 10);
-    c[3] = QChar(u'0' + m / 10);
-    c[4] = QChar(u'0' + m % 10);
-    c[6] = QChar(u'0' + y / 1000);
-    c[7] = QChar(u'0' + y / 100 % 10);
-    c[8] = QChar(u'0' + y / 10 % 10);
-    c[9] = QChar(u'0' + y % 10);
-    return s;
-}
-
-// The case folding of the characters below 256 that fold to one character of the same kind, as
-// QString::toCaseFolded gives it; 0 for any other.
-struct Latin1Fold {
-    char16_t to[256] = {};
-    Latin1Fold() {
-        for (char16_t c = 0; c < 256; ++c) {
-            const QString f = QString(QChar(c)).toCaseFolded();
-            if (f.size() == 1 && f.at(0).unicode() < 256) {
-                to[c] = f.at(0).unicode();
-            }
-        }
-    }
-};
-
-const Latin1Fold& latin1Fold() {
-    static const Latin1Fold table;
-    return table;
-}
-
-// Visits the characters of line.toCaseFolded(); those of a line of characters in the table are
-// taken from it without building the folded text.
-template <typename F>
-void forFolded(QStringView line, F&& visit) {
-    const Latin1Fold& t = latin1Fold();
-    for (const QChar ch : line) {
-        const char16_t c = ch.unicode();
-        if (c >= 256 || (t.to[c] == 0 && c != 0)) {
-            for (const QChar f : line.toString().toCaseFolded()) {
-                visit(f.unicode());
-            }
-            return;
-        }
-    }
-    for (const QChar ch : line) {
-        visit(t.to[ch.unicode()]);
-    }
-}
-
-// The case folding of line into buf (line.size() characters) when every character of it is in the
-// table; false otherwise.
-bool foldLatin1(QStringView line, char16_t* buf) {
-    // ASCII first, without the table: only A to Z change.
-    const char16_t* p = line.utf16();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = p[i];
-        any |= c;
-        buf[i] = static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
-    }
-    if (any < 128) {
-        return true;
-    }
-    const Latin1Fold& t = latin1Fold();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        const char16_t f = c < 256 ? t.to[c] : 0;
-        if (f == 0 && c != 0) {
-            return false;
-        }
-        buf[i] = f;
-    }
-    return true;
-}
-
-constexpr qsizetype kFoldBuffer = 128;
-
-size_t foldedHash(QStringView line) {
-    char16_t buf[kFoldBuffer];
-    if (line.size() <= kFoldBuffer && foldLatin1(line, buf)) {
-        return qHash(QStringView(buf, line.size()));
-    }
-    return qHash(line.toString().toCaseFolded());
-}
-
-bool foldedEqual(QStringView a, QStringView b) {
-    char16_t fa[kFoldBuffer];
-    char16_t fb[kFoldBuffer];
-    if (a.size() <= kFoldBuffer && b.size() <= kFoldBuffer && foldLatin1(a, fa) && foldLatin1(b, fb)) {
-        return QStringView(fa, a.size()) == QStringView(fb, b.size());
-    }
-    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
-}
-
 // Sorts [first, last) by less with few comparisons (binary insertion): for the short runs of lines
 // of one day, whose comparisons by the collator are what costs.
 template <typename It, typename Less>
@@ -371,57 +266,6 @@ void sortFewComparisons(It first, It last, Less less) {
         std::move_backward(at, i, i + 1);
         *at = v;
     }
-}
-
-// Texts that many rows show, made once: the cells of the rows share them.
-class TextCache {
-public:
-    QString get(QStringView text) {
-        if (slots_.size() < 2 * (texts_.size() + 1)) {
-            grow();
-        }
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == 0) {
-                texts_.push_back(text.toString());
-                slots_[i] = texts_.size();
-                return texts_.back();
-            }
-            if (texts_[slots_[i] - 1] == text) {
-                return texts_[slots_[i] - 1];
-            }
-        }
-    }
-
-private:
-    void grow() {
-        slots_.assign(std::max<size_t>(64, 2 * slots_.size()), 0);
-        const size_t mask = slots_.size() - 1;
-        for (size_t k = 0; k < texts_.size(); ++k) {
-            size_t i = qHash(texts_[k]) & mask;
-            while (slots_[i] != 0) {
-                i = (i + 1) & mask;
-            }
-            slots_[i] = k + 1;
-        }
-    }
-    std::vector<QString> texts_;
-    std::vector<size_t> slots_; // index into texts_ + 1, 0 for a free slot
-};
-
-// Whether text sorts after the lowest text a listed reminder date can have, in the code-unit order
-// of QString::compare; written out because it is asked for every record of the book.
-bool aboveReminderFloor(const QString& text) {
-    static constexpr char16_t kFloor[] = u" . .   .";
-    constexpr qsizetype kFloorLen = std::size(kFloor) - 1;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = std::min(text.size(), kFloorLen);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != kFloor[i]) {
-            return p[i] > kFloor[i];
-        }
-    }
-    return text.size() > kFloorLen;
 }
 
 // A text that fits into width when it is right-aligned there.
@@ -449,7 +293,7 @@ QString daysText(qint64 days) {
 } // namespace
 
 QStringList ReminderRow::cells() const {
-    return {rubrik, ereignis, text::padText(wann, 10), text::padText(reminderDateText(termin), 10),
+    return {rubrik, ereignis, text::padText(wann, 10), text::padText(text::formatDate(termin), 10),
             daysText(tageBisTermin)};
 }
 
@@ -465,7 +309,7 @@ ReminderRow reminderRowFromLine(const QString& line, const QDate& today) {
 }
 
 std::optional<QDate> ReminderCollector::listedDate(const QString& termin) const {
-    if (!aboveReminderFloor(termin)) {
+    if (termin.compare(kReminderFloor) <= 0) {
         return std::nullopt;
     }
     const auto date = text::readDate(termin);
@@ -494,34 +338,13 @@ void ReminderCollector::add(const QDate& date, const QString& rubrik, const QStr
     const QStringView line = lineOf(entry);
 
     // Listed unless a listed line is the same with letter case ignored (equal case foldings).
-    const size_t h = foldedHash(line);
-    if (slots_.size() < 2 * (entries_.size() + 1)) {
-        rehash(std::max<size_t>(64, 2 * slots_.size())); // a power of two, at most half full
+    QString folded = line.toString().toCaseFolded();
+    if (folded_.contains(folded)) {
+        lines_.resize(at); // a duplicate: its line goes again
+        return;
     }
-    const size_t mask = slots_.size() - 1;
-    size_t i = h & mask;
-    for (; slots_[i] != 0; i = (i + 1) & mask) {
-        const size_t k = slots_[i] - 1;
-        if (hashes_[k] == h && foldedEqual(lineOf(entries_[k]), line)) {
-            lines_.resize(at); // a duplicate: its line goes again
-            return;
-        }
-    }
-    slots_[i] = entries_.size() + 1;
+    folded_.insert(std::move(folded));
     entries_.push_back(entry);
-    hashes_.push_back(h);
-}
-
-void ReminderCollector::rehash(size_t size) {
-    slots_.assign(size, 0);
-    const size_t mask = size - 1;
-    for (size_t k = 0; k < entries_.size(); ++k) {
-        size_t i = hashes_[k] & mask;
-        while (slots_[i] != 0) {
-            i = (i + 1) & mask;
-        }
-        slots_[i] = k + 1;
-    }
 }
 
 QStringView ReminderCollector::lineOf(const Entry& e) const {
@@ -588,19 +411,18 @@ QList<QStringList> ReminderCollector::rowCells(const QLocale& locale) const {
     qint64 day = 0;
     QString dateCell;
     QString daysCell;
-    TextCache texts; // categories and events repeat
     for (size_t n = 0; n < idx.size(); ++n) {
         const Entry& e = entries_[static_cast<size_t>(idx[n])];
         if (n == 0 || e.day != day) {
             day = e.day;
             const QDate termin = text::dateOfDayNumber(day);
-            dateCell = text::padText(reminderDateText(termin), 10);
+            dateCell = text::padText(text::formatDate(termin), 10);
             daysCell = daysText(params_.today.daysTo(termin));
         }
         QStringList cells(5);
         QString* c = cells.data();
-        c[0] = texts.get(fieldOf(e, 35, 25));
-        c[1] = texts.get(fieldOf(e, 10, 25));
+        c[0] = fieldOf(e, 35, 25).toString();
+        c[1] = fieldOf(e, 10, 25).toString();
         c[2] = rightAligned(fieldOf(e, 60, 10), 10);
         c[3] = dateCell;
         c[4] = daysCell;

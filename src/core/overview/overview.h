@@ -129,13 +129,11 @@ private:
     QStringView lineOf(const Entry& e) const;
     QStringView fieldOf(const Entry& e, int from, int width) const;
     std::vector<qsizetype> order(const QLocale& locale) const;
-    void rehash(size_t size);
 
     ReminderParams params_;
     QString lines_;               // the lines of all listed reminders, one after the other
     std::vector<Entry> entries_;
-    std::vector<size_t> hashes_;  // hash of each listed line's case folding
-    std::vector<size_t> slots_;   // open addressing over hashes_: entry index + 1, 0 for a free slot
+    QSet<QString> folded_;        // the case folding of each listed line
 };
 
 // Whether the date cell of a data row is highlighted: it reads as a date of today or earlier.

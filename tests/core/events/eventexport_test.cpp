@@ -49,6 +49,33 @@ TEST(Export, WritesColumnsOneToSevenTrimmedInWindows1252) {
     EXPECT_EQ(events::exportBytes({}), QByteArray("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"));
 }
 
+// The list's Wann and Wo cells and the export drop the same blanks at either end (QChar::isSpace:
+// ASCII white space, no-break and other Unicode spaces); other invisible characters stay.
+TEST(Export, TrimsTheBlanksTheListTrims) {
+    struct Case {
+        QString text;
+        QString listed;
+        QByteArray exported;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" \t\r\n\v\fKiel  "), QStringLiteral("Kiel"), "Kiel"},
+        {QStringLiteral("\u00A0K\u00F6ln\u0085"), QStringLiteral("K\u00F6ln"), "K\xF6ln"},
+        {QStringLiteral("\u2003Ort 1\u3000"), QStringLiteral("Ort 1"), "Ort 1"},
+        {QStringLiteral("\u200BOrt\x1F"), QStringLiteral("\u200BOrt\x1F"), "?Ort\x1F"},
+        {QString(), QString(), ""},
+    };
+    const QLocale de = eventstest::german();
+    for (const Case& c : cases) {
+        const QStringList row = events::listRow(1, eventstest::record(E{"Haus", "Dach", c.text, c.text}).leading(),
+                                                events::ListMode::WholeBook, de);
+        EXPECT_EQ(row.at(events::kColWo), c.listed) << c.text.toStdString();
+        EXPECT_EQ(row.at(events::kColWann), c.listed) << c.text.toStdString();
+        EXPECT_EQ(events::exportBytes({row}), "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\nDach#Haus#" +
+                                                  c.exported + "#" + c.exported + "##.  .#0 Tage#\r\n")
+            << c.text.toStdString();
+    }
+}
+
 TEST(Export, StreamedFileHasTheSameBytesAcrossManyBufferFillsOrReportsWhy) {
     // Far more than one buffer of rows, umlauts and padding everywhere, and one cell longer than the
     // buffer itself, so that cells are cut at every possible place of a fill.

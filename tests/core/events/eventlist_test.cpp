@@ -30,7 +30,7 @@ TEST(ListRow, CategoryAndSearchModesPadNameAndCategoryTo30) {
     }
 }
 
-TEST(ListRow, NumberCellsAcrossTheirTablesAndBeyond) {
+TEST(ListRow, NumberCellsOfSmallLargeAndNegativeNumbers) {
     const E e{"Haus", "Dach", "Kiel", "03.05.2024", 0, 0, "  .  .    ", 120};
     const std::pair<qint64, const char*> cases[] = {
         {1, "1 "},         {9, "9 "},         {10, "10 "},       {4095, "4095 "},   {4096, "4096 "},
@@ -174,7 +174,7 @@ E manyEvent(int i) {
 
 class ListFillMany : public ::testing::Test {
 protected:
-    static constexpr int kCount = 1500;  // the rows' texts span several blocks of characters
+    static constexpr int kCount = 1500;  // amounts, reminder dates and lead times shared by many rows
     void SetUp() override {
         QByteArray bytes;
         for (int i = 0; i < kCount; ++i) {

@@ -144,10 +144,12 @@ TEST(ReminderCollector, IdenticalRemindersIgnoringCaseGiveOneRowAndTheOrderIsDat
 
 // The collector's order and duplicates against the rule written out plainly: the lines, one per
 // case folding (the first met), sorted by the case-insensitive collator and then by the exact text.
-// Names mix letter case, umlauts and blanks; one day holds more than 64 lines.
+// Names mix letter case, umlauts, Greek and blanks; one day holds more than 64 lines.
 TEST(ReminderCollector, OrderAndDuplicatesMatchTheLinesSortedByTheCollator) {
     const QStringList names = {"Öl", "öl", "Ol", "Abgabe", "abgabe", "Zahnarzt", "TÜV", "tüv", "Tuv",
-                               "Ärger ", " Ärger", "Straße", "STRASSE", "Ende", "e", "E", "", "1 Jahr", "10 Jahre"};
+                               "Ärger ", " Ärger", "Straße", "STRASSE", "Ende", "e", "E", "", "1 Jahr", "10 Jahre",
+                               // letters of Latin-1 whose folding lies outside it, and the reverse
+                               "µ", "\u039C", "\u03BC", "ÿ", "\u0178"};
     const QStringList rubriken = {"Auto", "AUTO", "Haus", "Bank", "Müll"};
     ReminderCollector coll({kToday, 0, true});
     QStringList lines;
