@@ -40,47 +40,20 @@ private:
     storage::DataFolder folder_;
 };
 
-// One whole read of the file in 1 MB pieces: what the book's bytes cost to fetch.
-double wholeReadMs(const QString& path) {
-    static constexpr qint64 kPiece = 1 << 20;
-    QByteArray buf(kPiece, Qt::Uninitialized);
-    const auto t0 = std::chrono::steady_clock::now();
-    QFile in(path);
-    qint64 total = 0;
-    if (in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        qint64 n;
-        while ((n = in.read(buf.data(), kPiece)) > 0) {
-            total += n;
-        }
-    }
-    benchmark::DoNotOptimize(total);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_Capture_Open(benchmark::State& state) {
     DistinctBook& b = DistinctBook::get(int(state.range(0)));
     const QString book = QStringLiteral("Bench");
     events::EventPickLists lists(QLocale(QLocale::German, QLocale::Germany));
     storage::BookSummary summary;
-    std::vector<double> works, reads;
+    PairedWithRead paired(b.path());
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        summary = storage::buch_einlesen(b.folder(), book, summary);
-        lists.fill(b.folder(), book);
-        works.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        state.PauseTiming();
-        reads.push_back(wholeReadMs(b.path()));
-        state.ResumeTiming();
+        paired.run(state, [&] {
+            summary = storage::buch_einlesen(b.folder(), book, summary);
+            lists.fill(b.folder(), book);
+        });
     }
     benchmark::DoNotOptimize(lists.capture.ereignisse.size());
-    state.counters["read_same_book_ms"] = median(reads);
-    state.counters["work_ms"] = median(works);
-    state.counters["work_per_read"] = median(works) / median(reads);
+    paired.report(state);
 }
 
 } // namespace

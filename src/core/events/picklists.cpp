@@ -4,6 +4,8 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace chronik::events {
 
@@ -27,7 +29,7 @@ bool PickList::add(const QString& value) {
         return false;
     }
     folded_.insert(std::move(folded));
-    if (!sorted_) {
+    if (!sorted_ || batch_) {
         items_.append(value);
         return true;
     }
@@ -40,11 +42,29 @@ bool PickList::add(const QString& value) {
 }
 
 void PickList::sort() {
+    // Each text's collation key is made once; comparing keys orders as the collator compares.
     QCollator collator(locale_);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(static_cast<std::size_t>(items_.size()));
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        keys.emplace_back(collator.sortKey(items_.at(i)), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(items_.size());
+    for (const auto& k : keys) {
+        sorted.append(items_.at(k.second));
+    }
+    items_ = std::move(sorted);
     sorted_ = true;
+}
+
+void PickList::endAdding() {
+    batch_ = false;
+    if (sorted_) {
+        sort();
+    }
 }
 
 void PickListSet::clear() {
@@ -65,6 +85,11 @@ storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const 
     capture.clear();
     editor.clear();
     search.clear();
+    for (PickListSet* set : {&capture, &editor, &search}) {
+        for (PickList* list : {&set->rubriken, &set->ereignisse, &set->orte}) {
+            list->beginAdding();
+        }
+    }
     const storage::IoResult io =
         storage::ereigniskoepfe_lesen(folder, book, [&](qint64, const storage::EventLeading& rec) {
             capture.add(rec.Rubrik, rec.Ereignis, rec.Wo);
@@ -72,6 +97,11 @@ storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const 
             search.add(rec.Rubrik, rec.Ereignis, rec.Wo);
             return true;
         });
+    for (PickListSet* set : {&capture, &editor, &search}) {
+        for (PickList* list : {&set->rubriken, &set->ereignisse, &set->orte}) {
+            list->endAdding();
+        }
+    }
     totalsCategories = capture.rubriken.items();
     capture.rubriken.sort();
     search.rubriken.sort();

@@ -31,6 +31,10 @@ public:
     }
     void sort();
     bool isSorted() const { return sorted_; }
+    // Many adds in a row: between the two calls values are appended, and a sorted list is sorted once
+    // at the end (the same order as adding them one by one).
+    void beginAdding() { batch_ = true; }
+    void endAdding();
 
     const QStringList& items() const { return items_; }
     qsizetype size() const { return items_.size(); }
@@ -40,6 +44,7 @@ private:
     QSet<QString> folded_; // the case foldings of items_: finding a value does not walk the list
     QLocale locale_;
     bool sorted_ = false;
+    bool batch_ = false;
 };
 
 // The three lists of one dialog.
