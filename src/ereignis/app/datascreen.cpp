@@ -315,7 +315,7 @@ void DataScreen::fillCurrent() {
 }
 
 void DataScreen::writeOwner() {
-    if (!state_.hasActiveBook()) {
+    if (!state_.mayWriteOwner()) {
         return;
     }
     reportFailure(state_.platform(), storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner),

@@ -466,7 +466,7 @@ void MainWindow::refresh() {
     setWindowTitle(appearance::hauptfensterCaption(today, platform.locale(), ProgramState::kVersionText));
     // 5. The chosen overview.
     dataScreen_->markChosenButton();
-    if (dataScreen_->current() == overview::Uebersicht::AllgemeineTermine && state_.hasActiveBook()) {
+    if (dataScreen_->current() == overview::Uebersicht::AllgemeineTermine && state_.mayWriteOwner()) {
         state_.owner.Uebersicht = 2;
         reportFailure(platform, storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), this);
     }
@@ -531,7 +531,7 @@ void MainWindow::toggleDataScreen() {
         owner.Datenbildschirm = 1;
     }
     entry->setChecked(owner.Datenbildschirm != 0);
-    if (state_.hasActiveBook()) {
+    if (state_.mayWriteOwner()) {
         const storage::DataFolder& folder = state_.dataFolder();
         if (reportFailure(state_.platform(), storage::stamm_speichern(folder, state_.activeBook(), owner), this)) {
             // Read back what was written; a failed read keeps the record in memory.

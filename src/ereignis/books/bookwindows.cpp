@@ -82,14 +82,36 @@ bool BookWindows::passGate() {
             host_.state().setAccessGranted(true);
             return true;
         }
-        storage::stamm_lesen(folder, book, host_.state().owner);
-        if (!host_.state().owner.hatPasswort()) {
+        // A partial owner record may have held a password: such a book opens with the master
+        // password only (an empty file is a new book's and opens freely).
+        const bool damaged = !storage::stamm_lesen(folder, book, host_.state().owner).ok();
+        host_.state().setOwnerFileDamaged(damaged);
+        if (!damaged && !host_.state().owner.hatPasswort()) {
             host_.state().setAccessGranted(true);
             return true;
         }
         host_.hideSplash();
-        PasswordGate gate(host_, book, GateMode::Start, host_.mainWidget());
-        const GateResult result = gate.run();
+        GateResult result = GateResult::SwitchBook;
+        if (damaged && !books::masterPasswordSet(folder)) {
+            warnUser(host_.state().platform(),
+                     QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
+                                    "  Ohne Master-Paßwort lässt sich das Ereignisbuch „%2“ nicht öffnen.  \n"
+                                    "  Wählen Sie ein anderes Ereignisbuch, oder stellen Sie die Datei  \n"
+                                    "  aus einer Datensicherung wieder her.  \n")
+                         .arg(storage::ownerFileName(book), book),
+                     host_.mainWidget());
+        } else {
+            if (damaged) {
+                warnUser(host_.state().platform(),
+                         QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
+                                        "  Das Ereignisbuch „%2“ lässt sich nur mit dem Master-Paßwort öffnen.  \n"
+                                        "  Eine Datensicherung kann die Datei wiederherstellen.  \n")
+                             .arg(storage::ownerFileName(book), book),
+                         host_.mainWidget());
+            }
+            PasswordGate gate(host_, book, GateMode::Start, host_.mainWidget(), damaged);
+            result = gate.run();
+        }
         if (result == GateResult::Granted) {
             host_.state().setAccessGranted(true);
             return true;
@@ -138,7 +160,8 @@ void BookWindows::makeActive(const QString& name) {
     reportFailure(platform, storage::optionen_speichern(folder, options), host_.mainWidget());
     host_.state().summary = storage::buch_einlesen(folder, name, host_.state().summary);
     host_.state().setActiveBook(name);
-    reportFailure(platform, storage::stamm_lesen(folder, name, host_.state().owner), host_.mainWidget());
+    // The gate that follows tells of a damaged owner file.
+    storage::stamm_lesen(folder, name, host_.state().owner);
 }
 
 void BookWindows::switchBook() {
@@ -208,6 +231,7 @@ void BookWindows::create(const QString& typed) {
     const QString name = files.name;
     const bool withRecord = !host_.state().creatingNewBook();
     host_.state().setActiveBook(name);
+    host_.state().setOwnerFileDamaged(false);
     if (!files.eventExists) {
         reportFailure(platform, storage::buchdatei_anlegen(folder, name, &host_.state().bookDates()), parent);
     }
@@ -235,8 +259,9 @@ void BookWindows::create(const QString& typed) {
                        ui::Buttons::YesNo, parent, ui::Button::No) == ui::Button::Yes) {
             reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
         } else {
-            // The kept owner file is the one in memory now, not the previous book's record.
-            storage::stamm_lesen(folder, name, host_.state().owner);
+            // The kept owner file is the one in memory now, not the previous book's record; a damaged
+            // one stays unwritten.
+            host_.state().setOwnerFileDamaged(!storage::stamm_lesen(folder, name, host_.state().owner).ok());
         }
     }
     host_.state().summary = storage::buch_einlesen(folder, name, storage::BookSummary());

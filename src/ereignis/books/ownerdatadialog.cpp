@@ -302,6 +302,9 @@ void OwnerDataDialog::save() {
     host_.state().options.Knopfbreite = widthSpin_->value();
 
     const storage::IoResult written = storage::stamm_speichern(folder, book_, rec);
+    if (written) {
+        host_.state().setOwnerFileDamaged(false); // a whole record again
+    }
     if (!written) {
         reportFailure(platform, written, this); // the password is not touched when the file cannot be written
     } else {

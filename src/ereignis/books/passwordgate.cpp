@@ -29,9 +29,9 @@ storage::OwnerRecord readOwnerQuietly(const storage::DataFolder& folder, const Q
 
 } // namespace
 
-PasswordGate::PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent)
+PasswordGate::PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent, bool masterOnly)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      host_(host), book_(std::move(book)), mode_(mode) {
+      host_(host), book_(std::move(book)), mode_(mode), masterOnly_(masterOnly) {
     setWindowTitle(QStringLiteral("Norvik -Chronik Zugangskontrolle"));
     ui::setBackground(*this, QColor(174, 174, 174));
 
@@ -130,7 +130,8 @@ void PasswordGate::check() {
     }
     QString typed = entry_->entry();
     const books::Access access =
-        books::checkAccess(onDisk.Schutzblock1, onDisk.passwortBytes(), typed, folder);
+        masterOnly_ ? (books::masterPasswordAccepts(folder, typed) ? books::Access::GrantedByMaster : books::Access::Refused)
+                    : books::checkAccess(onDisk.Schutzblock1, onDisk.passwortBytes(), typed, folder);
     books::wipe(typed);
     finish(access == books::Access::Refused ? GateResult::Wrong : GateResult::Granted);
 }

@@ -30,7 +30,8 @@ class PasswordGate : public QDialog {
 public:
     // book: the book whose owner file holds the password. In Start mode the check reads it into the
     // host's owner record (stamm_lesen); in Confirm mode it is only read.
-    PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent = nullptr);
+    // masterOnly: the book's owner file is damaged, so only the master password opens it.
+    PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent = nullptr, bool masterOnly = false);
     ~PasswordGate() override;
 
     // Shows the gate modally (the host's data screen hidden) and returns how it ended.
@@ -52,6 +53,7 @@ private:
     ProgramHost& host_;
     QString book_;
     GateMode mode_;
+    bool masterOnly_ = false;
     GateResult result_ = GateResult::Quit;
     HiddenEntry* entry_ = nullptr;
     QLabel* heading_ = nullptr;

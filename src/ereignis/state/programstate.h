@@ -44,6 +44,15 @@ public:
     bool creatingNewBook() const { return creatingNewBook_; }
     void setCreatingNewBook(bool creating) { creatingNewBook_ = creating; }
 
+    // The active book's owner file holds part of a record (damaged): the book was opened with the
+    // master password only, and nothing writes the file until the user stores owner data, so that
+    // nothing overwrites what a backup could restore.
+    bool ownerFileDamaged() const { return ownerFileDamaged_; }
+    void setOwnerFileDamaged(bool damaged) { ownerFileDamaged_ = damaged; }
+    // Whether the owner record may be written to the active book's owner file as a side effect
+    // (overview choice, data-screen switch): there is an active book and its file is not damaged.
+    bool mayWriteOwner() const { return hasActiveBook() && !ownerFileDamaged_; }
+
     // The records read at start-up and kept for the run. Dialogs change them and write them with
     // the storage operations.
     storage::OptionsRecord options;         // Ereignis.opt; its Ereignisbuch names the book to open
@@ -82,6 +91,7 @@ private:
     bool accessGranted_ = false;
     bool dialogOpen_ = false;
     bool creatingNewBook_ = false;
+    bool ownerFileDamaged_ = false;
     QString activeBook_;
     storage::BookDateIndex bookDates_;
 };
