@@ -146,11 +146,17 @@ void BM_Grid_AutoWidths(benchmark::State& state) {
         return;
     }
     const auto& rows = eventRows(static_cast<int>(state.range(0)));
-    auto v = makeView();
-    fill(v->grid(), rows);
     int total = 0;
     for (auto _ : state) {
+        // A new view each time: the widths of a list shown for the first time.
+        state.PauseTiming();
+        auto v = makeView();
+        fill(v->grid(), rows);
+        state.ResumeTiming();
         total = v->colSetMaxWidths(false, false, true);
+        state.PauseTiming();
+        v.reset();
+        state.ResumeTiming();
     }
     state.counters["total_width"] = total;
 }
