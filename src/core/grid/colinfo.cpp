@@ -286,6 +286,8 @@ int Grid::colSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretch) {
     return plan.total;
 }
 
+// ---------------------------------------------------------------- texts of the grid's descriptions
+
 void paramStrToColInfo(Grid& grid, int col, const QString& param) {
     if (col < 0 || param.isEmpty()) {
         return;
