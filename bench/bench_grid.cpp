@@ -1,5 +1,6 @@
-// The filter grid with 50,000 rows of an event list: filling the grid and its view, sorting by an
-// amount and by a date, the plain collator-key sort they are measured against, and a filter.
+// The filter grid with 50,000 rows of an event list: filling the grid and its view, the automatic
+// column widths, sorting by an amount and by a date, the plain collator-key sort they are measured
+// against, and a filter.
 #include "bench_books.h"
 #include "core/grid/grid.h"
 #include "core/grid/sortkeys.h"
@@ -137,6 +138,29 @@ void BM_Grid_Fill(benchmark::State& state) {
     state.counters["peak_rss_growth_MB"] = growthMb;
 }
 BENCHMARK(BM_Grid_Fill)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The automatic column widths of a filled view: every cell measured in its column's font.
+void BM_Grid_AutoWidths(benchmark::State& state) {
+    if (!ensureGuiApp()) {
+        state.SkipWithError("no widget application");
+        return;
+    }
+    const auto& rows = eventRows(static_cast<int>(state.range(0)));
+    int total = 0;
+    for (auto _ : state) {
+        // A new view each time: the widths of a list shown for the first time.
+        state.PauseTiming();
+        auto v = makeView();
+        fill(v->grid(), rows);
+        state.ResumeTiming();
+        total = v->colSetMaxWidths(false, false, true);
+        state.PauseTiming();
+        v.reset();
+        state.ResumeTiming();
+    }
+    state.counters["total_width"] = total;
+}
+BENCHMARK(BM_Grid_AutoWidths)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void sortBench(benchmark::State& state, const QString& col) {
     if (!ensureGuiApp()) {

@@ -128,19 +128,13 @@ QString normalizeNumber(const QString& text, int decimals, const QLocale& locale
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
-namespace {
-
-// The common shape "-1.234,56" (optionally followed by a blank and anything) read directly; gives
-// the value the normalisation and the locale would give, or nothing for every other shape.
-std::optional<double> plainNumber(const QString& t, const QLocale& locale) {
-    const QString dec = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    if (dec.size() != 1 || group.size() > 1) {
+std::optional<double> readPlainNumber(QStringView t, QChar dec, QChar group) {
+    // Every character read takes at most one place, so the buffer holds the longest text read.
+    constexpr qsizetype kMaxText = 255;
+    if (t.size() > kMaxText) {
         return std::nullopt;
     }
-    const QChar d = dec.at(0);
-    const QChar g = group.isEmpty() ? QChar(0xFFFF) : group.at(0);
-    char buf[64];
+    char buf[kMaxText + 1];
     int n = 0;
     qsizetype i = 0;
     if (i < t.size() && t.at(i) == QLatin1Char('-')) {
@@ -151,26 +145,20 @@ std::optional<double> plainNumber(const QString& t, const QLocale& locale) {
     for (; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (isDigit(c)) {
-            if (n >= 60) {
-                return std::nullopt;
-            }
             buf[n++] = static_cast<char>(c.unicode());
             ++digits;
-        } else if (c != g) {
+        } else if (c != group) {
             break;
         }
     }
     if (digits == 0) {
         return std::nullopt;  // "-,50", ",5", words: the full rules decide
     }
-    if (i < t.size() && t.at(i) == d) {
+    if (i < t.size() && t.at(i) == dec) {
         buf[n++] = '.';
         ++i;
         int frac = 0;
         for (; i < t.size() && isDigit(t.at(i)); ++i) {
-            if (n >= 62) {
-                return std::nullopt;
-            }
             buf[n++] = static_cast<char>(t.at(i).unicode());
             ++frac;
         }
@@ -189,17 +177,18 @@ std::optional<double> plainNumber(const QString& t, const QLocale& locale) {
     return v;
 }
 
-} // namespace
-
 double strToFloat(const QString& text, const QLocale& locale) {
     const QString t = text.trimmed();
-    if (const auto fast = plainNumber(t, locale)) {
-        return *fast;
+    const QString dec = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    if (dec.size() == 1 && group.size() <= 1) {
+        if (const auto v = readPlainNumber(t, dec.at(0), group.isEmpty() ? QChar(0xFFFF) : group.at(0))) {
+            return *v;
+        }
     }
     if (t.isEmpty()) {
         return 0.0;
     }
-    const QString dec = locale.decimalPoint();
     const qsizetype comma = t.indexOf(dec);
     const int decimals = comma < 0 ? 0 : static_cast<int>(t.size() - comma - dec.size());
     bool ok = false;

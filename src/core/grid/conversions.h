@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace chronik::grid {
@@ -17,6 +18,11 @@ qint64 strToInt(const QString& text, const QLocale& locale);
 QString normalizeNumber(const QString& text, int decimals, const QLocale& locale);
 // Float from text (normalised first); 0 when it cannot be read.
 double strToFloat(const QString& text, const QLocale& locale);
+// The usual number shape read directly: an optional "-", digits (group characters among them),
+// optionally dec and at least one digit, then the end or a blank and anything. Gives the value the
+// float conversion gives such a text, or nothing for every other shape and for texts longer than
+// 255 characters, the longest the normalisation reads (the float conversion decides those).
+std::optional<double> readPlainNumber(QStringView t, QChar dec, QChar group);
 // Currency from text: only digits, "+", ",", "-" and "." are kept, then read as a float.
 double strToCurr(const QString& text, const QLocale& locale);
 // Currency text in the locale's money format with two decimals.

@@ -2,10 +2,7 @@
 
 #include "core/grid/conversions.h"
 #include "core/grid/sortkeys.h"
-#include "core/storage/safewriter.h"
-#include "core/text/cp1252.h"
 
-#include <QFile>
 #include <algorithm>
 #include <utility>
 
@@ -27,70 +24,6 @@ namespace {
 
 const QString kEmpty;
 
-QString trimRight(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).unicode() <= 32) {
-        --n;
-    }
-    return s.left(n);
-}
-
-QString lineBreaksToMark(QString s) {
-    s.replace(QStringLiteral("\r\n"), QString(kLineMark));
-    s.replace(QLatin1Char('\n'), kLineMark);
-    s.replace(QLatin1Char('\r'), kLineMark);
-    return s;
-}
-
-// The fields of one list line: a double quote toggles quoting (and stays), tz outside quotes ends
-// a field; splitting stops when the rest is blank.
-QStringList splitListLine(const QString& line, QChar tz) {
-    QStringList fields;
-    qsizetype pos = 0;
-    while (!line.mid(pos).trimmed().isEmpty()) {
-        QString field;
-        bool inQuote = false;
-        qsizetype i = pos;
-        for (; i < line.size(); ++i) {
-            const QChar c = line.at(i);
-            if (c == QLatin1Char('"')) {
-                inQuote = !inQuote;
-            } else if (c == tz && !inQuote) {
-                break;
-            }
-            field.append(c);
-        }
-        fields.append(field);
-        pos = i + 1;
-        if (i >= line.size()) {
-            break;
-        }
-    }
-    return fields;
-}
-
-QString unquote(QString f) {
-    if (f.startsWith(QLatin1Char('"'))) {
-        f.remove(0, 1);
-        if (f.endsWith(QLatin1Char('"')) && f.count(QLatin1Char('"')) == 1) {
-            f.chop(1);
-        }
-    }
-    return f;
-}
-
-std::optional<int> strictCount(const QString& text, const QLocale& locale) {
-    QString s = text;
-    s.remove(QLatin1Char(' '));
-    s.remove(locale.groupSeparator());
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 } // namespace
 
 QString strippedRowText(const QString& text) {
@@ -102,6 +35,13 @@ QString strippedRowText(const QString& text) {
         }
     }
     return out;
+}
+
+QString lineBreaksToMark(QString text) {
+    text.replace(QStringLiteral("\r\n"), QString(kLineMark));
+    text.replace(QLatin1Char('\n'), kLineMark);
+    text.replace(QLatin1Char('\r'), kLineMark);
+    return text;
 }
 
 QStringList splitLines(const QString& text) {
@@ -443,250 +383,6 @@ int Grid::selectRowsCount() const {
     return selection_.top < 0 ? 0 : selection_.bottom - selection_.top + 1;
 }
 
-// ---------------------------------------------------------------- column descriptions
-
-ColInfo Grid::defaultColInfo(int col) const {
-    ColInfo info;
-    info.titColor = fixedColor_;
-    info.width = defaultColWidth_;
-    info.datColor = col < fixedCols_ ? fixedColor_ : color_;
-    return info;
-}
-
-void Grid::ensureColInfoSize(int n) {
-    if (static_cast<int>(colInfos_.size()) < n) {
-        colInfos_.resize(static_cast<std::size_t>(n));
-    }
-}
-
-const ColInfo* Grid::colInfo(int col) const {
-    if (col < 0 || col >= static_cast<int>(colInfos_.size()) || !colInfos_[static_cast<std::size_t>(col)]) {
-        return nullptr;
-    }
-    return &*colInfos_[static_cast<std::size_t>(col)];
-}
-
-ColInfo& Grid::colInfoC(int col) {
-    col = std::max(col, 0);
-    ensureColInfoSize(col + 1);
-    auto& slot = colInfos_[static_cast<std::size_t>(col)];
-    if (!slot) {
-        slot = defaultColInfo(col);
-    }
-    return *slot;
-}
-
-void Grid::setColInfo(int col, std::optional<ColInfo> info) {
-    if (col < 0) {
-        return;
-    }
-    ensureColInfoSize(col + 1);
-    if (col >= colCount_) {
-        setColCount(col + 1);
-    }
-    colInfos_[static_cast<std::size_t>(col)] = std::move(info);
-    lookChanged();
-}
-
-ColInfo& Grid::colInfoCreate(int col) {
-    setColInfo(col, defaultColInfo(col));
-    return colInfoC(col);
-}
-
-void Grid::colInfoSet(int col) {
-    const int from = col < 0 ? 0 : col;
-    const int to = col < 0 ? colCount_ - 1 : std::min(col, colCount_ - 1);
-    for (int c = from; c <= to; ++c) {
-        const ColInfo* info = colInfo(c);
-        if (!info) {
-            continue;
-        }
-        if (!info->titel.isEmpty() && fixedRows_ > 0) {
-            setCell(c, 0, info->titel);
-        }
-        if (info->width != 0) {
-            setColWidth(c, info->width);
-        }
-    }
-    colSetMaxWidths(true, false, true);
-}
-
-void Grid::colInfoSwap(int vonPos, int nachPos) {
-    const int n = std::max(vonPos, nachPos) + 1;
-    if (vonPos < 0 || nachPos < 0) {
-        return;
-    }
-    ensureColInfoSize(n);
-    std::swap(colInfos_[static_cast<std::size_t>(vonPos)], colInfos_[static_cast<std::size_t>(nachPos)]);
-    lookChanged();
-}
-
-void Grid::colInfoInsert(int col, std::optional<ColInfo> info) {
-    if (col < 0) {
-        return;
-    }
-    if (col < static_cast<int>(colInfos_.size())) {
-        colInfos_.insert(colInfos_.begin() + col, std::move(info));
-    } else {
-        ensureColInfoSize(col + 1);
-        colInfos_[static_cast<std::size_t>(col)] = std::move(info);
-    }
-    lookChanged();
-}
-
-void Grid::colInfoDelete(int col) {
-    if (col >= 0 && col < static_cast<int>(colInfos_.size())) {
-        colInfos_.erase(colInfos_.begin() + col);
-        lookChanged();
-    }
-}
-
-void Grid::colInfoClear() {
-    colInfos_.clear();
-    lookChanged();
-}
-
-void Grid::paramStrToColInfo(int col, const QString& param) {
-    if (col < 0 || param.isEmpty()) {
-        return;
-    }
-    ColInfo info = defaultColInfo(col);
-    chronik::grid::paramStrToColInfo(param, info);
-    setColInfo(col, std::move(info));
-}
-
-QString Grid::colInfoToParamStr(int col) const { return chronik::grid::colInfoToParamStr(colInfo(col)); }
-
-void Grid::setParamArrayToColInfo(const QStringList& params) {
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        QString p = params.at(i);
-        p.replace(kParamTz, kRowTz);
-        if (i >= colCount_) {
-            setColCount(static_cast<int>(i) + 1);
-        }
-        paramStrToColInfo(static_cast<int>(i), p);
-    }
-    colInfoSet(-1);
-}
-
-QString Grid::colFeatures() const {
-    QString out = QString::number(colCount_);
-    for (int c = 0; c < colCount_; ++c) {
-        out += kLineMark;
-        out += colInfoToParamStr(c);
-    }
-    out += kLineMark;
-    out += sortCols_;
-    return out;
-}
-
-void Grid::setColFeatures(const QString& text) {
-    const QStringList parts = text.split(kLineMark);
-    const auto count = strictCount(parts.value(0), locale_);
-    if (!count || *count <= 0) {
-        return;
-    }
-    const int n = *count;
-    setColCount(n);
-    for (int c = 0; c < n; ++c) {
-        const QString piece = parts.value(c + 1);
-        if (piece.isEmpty()) {
-            continue;
-        }
-        ColInfo info = defaultColInfo(c);
-        chronik::grid::paramStrToColInfo(piece, info);
-        setColInfo(c, std::move(info));
-    }
-    colInfoSet(-1);
-    setSortierCols(parts.value(n + 1));
-}
-
-QString Grid::colNamen() const {
-    if (fixedRows_ != 1) {
-        return QString();
-    }
-    QStringList names;
-    for (int c = 0; c < colCount_; ++c) {
-        names.append(cell(c, 0));
-    }
-    return names.join(kParamTz);
-}
-
-void Grid::setColNamen(const QString& text) {
-    const QStringList names = text.split(kParamTz);
-    const QString blanks(distance_, QLatin1Char(' '));
-    for (int c = 0; c < colCount_; ++c) {
-        if (c < names.size()) {
-            setCell(c, 0, names.at(c));
-        }
-        const QString t = blanks + cell(c, 0) + blanks;
-        setColWidth(c, measure_ ? measure_(t, nullptr, 0) : static_cast<int>(t.size()) * 7);
-    }
-}
-
-QString Grid::fixedColsText() const {
-    QStringList texts;
-    for (int r = 0; r < rowCount(); ++r) {
-        texts.append(cell(0, r));
-    }
-    return texts.join(kParamTz);
-}
-
-void Grid::setFixedColsText(const QString& text) {
-    const QStringList texts = text.split(kParamTz);
-    for (int r = 0; r < rowCount() && r < texts.size(); ++r) {
-        setCell(0, r, texts.at(r));
-    }
-}
-
-int Grid::colSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretch) {
-    const bool vScroll = vScrollBar_ ? vScrollBar_() : false;
-    int gridWidth = 0;
-    if (clientWidth_) {
-        gridWidth = clientWidth_();
-    } else {
-        for (int w : colWidths_) {
-            gridWidth += std::max(w, 0);
-        }
-    }
-    const int fixed = changeFixCol ? 0 : fixedCols_;
-    const int first = readColInfo ? 0 : fixed;
-    const QString blanks(distance_, QLatin1Char(' '));
-    std::vector<WidthColumn> cols(static_cast<std::size_t>(colCount_));
-    for (int c = 0; c < colCount_; ++c) {
-        WidthColumn& wc = cols[static_cast<std::size_t>(c)];
-        wc.width = colWidth(c);
-        if (c < first || !measuresColumn(readColInfo, colInfo(c), wc.width)) {
-            continue;
-        }
-        wc.measured = true;
-        const ColInfo* info = colInfo(c);
-        int best = 0;
-        for (int r = 0; r < rowCount(); ++r) {
-            const bool header = r < fixedRows_;
-            const FontText* font = nullptr;
-            qint32 flags = 0;
-            if (info) {
-                const auto& f = header ? info->titFont : info->datFont;
-                font = f ? &*f : nullptr;
-                flags = header ? info->titAlign : info->datAlign;
-            }
-            QString t = blanks + cell(c, r) + blanks;
-            if (flags & kDtWordBreak) {
-                t = multiLineShown(t);
-            }
-            const int w = measure_ ? measure_(t, font, flags) : static_cast<int>(t.size()) * 7;
-            best = std::max(best, w);
-        }
-        wc.measuredWidth = best;
-    }
-    const WidthPlan plan = planColumnWidths(cols, fixed, gridWidth, vScroll, stretch);
-    for (int c = 0; c < colCount_; ++c) {
-        setColWidth(c, plan.widths[static_cast<std::size_t>(c)]);
-    }
-    return plan.total;
-}
-
 // ---------------------------------------------------------------- typed access
 
 CellValue Grid::strToColFormat(int col, const QString& s) const {
@@ -1011,8 +707,7 @@ int Grid::colAdd(int col, const QString& txt) {
         writeLines(pos, 0, txt, false);
         if (copy) {
             copy->titel = cell(pos, 0);
-            ensureColInfoSize(pos + 1);
-            colInfos_[static_cast<std::size_t>(pos)] = std::move(copy);
+            colInfos_.set(pos, std::move(copy));
         }
     }
     colInfoSet(-1);
@@ -1432,12 +1127,12 @@ int Grid::copyFromGrid(const Grid* source, const QString& filterStr, bool copyFm
             colWidths_ = source->colWidths_;
             if (source->fixedRows() == 1) {
                 rows_[0] = source->rows_[0];
-                colInfos_.assign(source->colInfos_.size(), std::nullopt);
-                for (std::size_t c = 0; c < source->colInfos_.size(); ++c) {
-                    if (source->colInfos_[c]) {
-                        ColInfo info = defaultColInfo(static_cast<int>(c));
-                        info.assign(*source->colInfos_[c]);
-                        colInfos_[c] = std::move(info);
+                colInfos_.reset(source->colInfoCount());
+                for (int c = 0; c < source->colInfoCount(); ++c) {
+                    if (const ColInfo* from = source->colInfo(c)) {
+                        ColInfo info = defaultColInfo(c);
+                        info.assign(*from);
+                        colInfos_.put(c, std::move(info));
                     }
                 }
             }
@@ -1466,253 +1161,6 @@ int Grid::copyFromGrid(const Grid* source, const QString& filterStr, bool copyFm
         colInfoSet(-1);
     }
     return rowCount();
-}
-
-// ---------------------------------------------------------------- exchange
-
-QStringList Grid::exportToList(int startRow, int startCol, bool isQuote, QChar tz) const {
-    QStringList lines;
-    for (int r = std::max(startRow, 0); r < rowCount(); ++r) {
-        QString line;
-        for (int c = std::max(startCol, 0); c < colCount_; ++c) {
-            const QString t = trimRight(cell(c, r));
-            if (isQuote) {
-                line += QLatin1Char('"') + t + QLatin1Char('"');
-            } else {
-                line += t;
-            }
-            line += tz;
-        }
-        lines.append(line);
-    }
-    return lines;
-}
-
-void Grid::importFromList(const QStringList& lines, int startRow, int startCol, bool isQuote, QChar tz) {
-    Reshape rs(*this);
-    if (startRow < 0) {
-        startRow = rowCount();
-    }
-    startCol = std::max(startCol, 0);
-    const int needed = startRow + static_cast<int>(lines.size());
-    if (rowCount() < needed) {
-        setRowCount(needed);
-    }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QStringList fields = splitListLine(lines.at(i), tz);
-        if (isQuote) {
-            for (QString& f : fields) {
-                f = unquote(f);
-            }
-        }
-        const int cols = startCol + static_cast<int>(fields.size());
-        if (colCount_ < cols) {
-            setColCount(cols);
-        }
-        Row& row = rows_[static_cast<std::size_t>(startRow + i)];
-        for (qsizetype k = 0; k < fields.size(); ++k) {
-            row[static_cast<std::size_t>(startCol + k)] = fields.at(k);
-        }
-    }
-}
-
-QString Grid::exportToParamStr(int startRow, int startCol) const {
-    QString out;
-    for (int r = std::max(startRow, 0); r < rowCount(); ++r) {
-        if (r != std::max(startRow, 0)) {
-            out += kRowTz;
-        }
-        for (int c = std::max(startCol, 0); c < colCount_; ++c) {
-            out += trimRight(cell(c, r));
-            out += kColTz;
-        }
-    }
-    return out;
-}
-
-void Grid::importFromParamStr(const QString& ps, int startRow, int startCol) {
-    QString s = ps;
-    s.replace(kRowTz, QLatin1Char('\n'));
-    importFromList(splitLines(s), startRow, startCol, false, kColTz);
-}
-
-void Grid::colToLst(int col, bool titel, bool duplicate, QStringList& list) const {
-    for (int r = titel ? 0 : fixedRows_; r < rowCount(); ++r) {
-        const QString& t = cell(col, r);
-        if (duplicate || !list.contains(t)) {
-            list.append(t);
-        }
-    }
-}
-
-QString Grid::colToParamStr(int col, bool titel) const {
-    QString out;
-    for (int r = titel ? 0 : fixedRows_; r < rowCount(); ++r) {
-        out += cell(col, r);
-        out += kLineMark;
-    }
-    return out;
-}
-
-void Grid::colFromLst(int col, const QStringList& list, bool titel) {
-    if (col < 0 || col >= colCount_) {
-        return;
-    }
-    QStringList l = list;
-    if (!titel) {
-        l.prepend(cell(col, 0));
-    }
-    {
-        Reshape rs(*this);
-        if (rowCount() < l.size()) {
-            setRowCount(static_cast<int>(l.size()));
-        }
-        for (int r = 0; r < rowCount(); ++r) {
-            rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = l.value(r);
-        }
-    }
-    modiDaten_ = true;
-}
-
-void Grid::colFromParamStr(const QString& param, int col, bool titel) {
-    QString s = param;
-    s.replace(kLineMark, QLatin1Char('\n'));
-    colFromLst(col, splitLines(s), titel);
-}
-
-// ---------------------------------------------------------------- grid file
-
-bool Grid::saveToFile(bool saveColInfo, int wmWait) {
-    if (fileName_.isEmpty()) {
-        return false;
-    }
-    QStringList lines;
-    lines.append(QString::number(fileVersSoll_));
-    lines.append(QString::number(colCount_));
-    lines.append(QString::number(rowCount()));
-    lines.append(lineBreaksToMark(fnParam_.join(QLatin1Char('\n'))));
-    lines.append(sortCols_);
-    progress(wmWait, 0, rowCount());
-    int index = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < colCount_; ++c) {
-            // A line break would split the one-line-per-cell layout; it is stored as "¯".
-            lines.append(lineBreaksToMark(cell(c, r)));
-            if (index++ % waitStep_ == 0) {
-                progress(wmWait, 1, r);
-            }
-        }
-    }
-    if (saveColInfo) {
-        bool any = false;
-        for (const auto& info : colInfos_) {
-            any = any || info.has_value();
-        }
-        lines.append(QString::number(any ? colCount_ : 0));
-        for (int c = 0; c < colCount_; ++c) {
-            lines.append(any ? colInfoToParamStr(c) : QString::number(colWidth(c)));
-        }
-        lines.append(QString::number(selection_.top));
-        lines.append(QString::number(selection_.left));
-        lines.append(QString::number(selection_.bottom));
-        lines.append(QString::number(selection_.right));
-    }
-    QString text = lines.join(QStringLiteral("\r\n"));
-    text += QStringLiteral("\r\n");
-    const auto result = storage::writeWholeFile(fileName_, text::toCp1252(text));
-    progress(wmWait, 2, 0);
-    if (!result) {
-        return false;
-    }
-    modiDaten_ = false;
-    return true;
-}
-
-bool Grid::loadFromFile(bool loadColInfo, bool rowSelect, int fnVersion, int wmWait) {
-    QFile file(fileName_);
-    if (fileName_.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QStringList lines = splitLines(text::fromCp1252(file.readAll()));
-    file.close();
-    qsizetype at = 0;
-    auto more = [&] { return at < lines.size(); };
-    auto next = [&] { return more() ? lines.at(at++) : QString(); };
-    auto nextInt = [&](int fallback) {
-        bool ok = false;
-        const int v = next().trimmed().toInt(&ok);
-        return ok ? v : fallback;
-    };
-    fileVersIst_ = nextInt(-1);
-    const int expected = fnVersion == -1 ? fileVersSoll_ : fnVersion;
-    if (fileVersIst_ != expected) {
-        return false;
-    }
-    bool widthsRead = false;
-    {
-        Reshape rs(*this);
-        const int cols = nextInt(0);
-        const int rows = nextInt(0);
-        if (cols > colCount_) {
-            setColCount(cols);
-        }
-        if (rows > rowCount()) {
-            setRowCount(rows);
-        }
-        QString param = next();
-        param.replace(kLineMark, QLatin1Char('\n'));
-        fnParam_ = splitLines(param);
-        sortCols_ = next();
-        progress(wmWait, 0, rows);
-        for (int r = 0; r < rows && more(); ++r) {
-            for (int c = 0; c < cols && more(); ++c) {
-                rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = next();
-            }
-            if (r % waitStep_ == 0) {
-                progress(wmWait, 1, r);
-            }
-        }
-        if (more()) {
-            const int count = nextInt(0);
-            if (loadColInfo) {
-                if (count != 0) {
-                    colInfos_.clear();
-                    for (int c = 0; c < count && more(); ++c) {
-                        paramStrToColInfo(c, next());
-                    }
-                } else {
-                    for (int c = 0; c < cols && more(); ++c) {
-                        setColWidth(c, nextInt(colWidth(c)));
-                    }
-                    widthsRead = true;
-                }
-            } else {
-                // Skip the descriptions or widths to reach the selection.
-                for (int c = 0; c < (count != 0 ? count : cols) && more(); ++c) {
-                    next();
-                }
-            }
-        }
-        if (rowSelect && more()) {
-            Selection s;
-            s.top = nextInt(-1);
-            s.left = nextInt(-1);
-            s.bottom = nextInt(-1);
-            s.right = nextInt(-1);
-            if (s.top >= 0 && s.top < rowCount()) {
-                curRow_ = s.top;
-                curCol_ = std::clamp(s.left, 0, colCount_ - 1);
-            }
-            selection_ = s;
-        }
-        colInsertEt(-1);
-    }
-    progress(wmWait, 2, 0);
-    modiDaten_ = false;
-    if (!widthsRead) {
-        colInfoSet(-1);
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------- binding
@@ -1777,13 +1225,7 @@ bool Grid::compToCells(QObject* comp) {
 }
 
 void Grid::colInfoClearComp(int col) {
-    for (std::size_t c = 0; c < colInfos_.size(); ++c) {
-        if ((col < 0 || static_cast<int>(c) == col) && colInfos_[c]) {
-            colInfos_[c]->object = nullptr;
-            colInfos_[c]->cellToComp = nullptr;
-            colInfos_[c]->compToCell = nullptr;
-        }
-    }
+    colInfos_.clearBinding(col);
 }
 
 // ---------------------------------------------------------------- keys and editing

@@ -1,8 +1,10 @@
 #pragma once
 // The filter grid's model: a store of rows x columns of texts with fixed rows at the top and fixed
-// columns at the left, the column descriptions, typed cell access, the row and column operations,
-// sorting, the row filter, text exchange, the grid file and the binding of cells to editor
-// controls. The view (ui/widgets/FilterGrid) paints it; everything here works without a widget.
+// columns at the left, its look and selection, the column descriptions, typed cell access, the row
+// and column operations, sorting, the row filter and the binding of cells to editor controls. The
+// view (ui/widgets/FilterGrid) paints it; everything here works without a widget. The texts built
+// from the descriptions are in colinfo.h, the text exchange in exchange.h, the grid file in
+// gridfile.h.
 #include "core/grid/colinfo.h"
 #include "core/grid/colors.h"
 #include "core/grid/drawrules.h"
@@ -149,30 +151,29 @@ public:
     int selectColsCount() const;
     int selectRowsCount() const;
 
-    // ---- column descriptions
-    const ColInfo* colInfo(int col) const;
+    // ---- column descriptions and the automatic widths (defined in colinfo.cpp, beside the texts
+    //      built from the descriptions)
+    // The description of col, or nullptr when it has none.
+    const ColInfo* colInfo(int col) const { return colInfos_.at(col); }
+    // The description of col, created with the defaults when missing.
     ColInfo& colInfoC(int col);
+    // Replaces the description of col, growing the column count as needed.
     void setColInfo(int col, std::optional<ColInfo> info);
-    int colInfoCount() const { return static_cast<int>(colInfos_.size()); }
+    int colInfoCount() const { return colInfos_.size(); }
     ColInfo defaultColInfo(int col) const;
     ColInfo& colInfoCreate(int col);
+    // Applies titles (to row 0) and widths of the descriptions of col (-1: all), then fits the
+    // widths.
     void colInfoSet(int col);
     void colInfoSwap(int vonPos, int nachPos);
     void colInfoInsert(int col, std::optional<ColInfo> info);
     void colInfoDelete(int col);
     void colInfoClear();
-    void paramStrToColInfo(int col, const QString& param);
-    QString colInfoToParamStr(int col) const;
-    void setParamArrayToColInfo(const QStringList& params);
-    QString colFeatures() const;
-    void setColFeatures(const QString& text);
-    QString colNamen() const;
-    void setColNamen(const QString& text);
-    QString fixedColsText() const;
-    void setFixedColsText(const QString& text);
 
     // The automatic column widths; returns the total width of the non-fixed columns.
     void setTextMeasure(TextMeasure m) { measure_ = std::move(m); }
+    // The width of text as the measure gives it (7 pixels a character without one).
+    int measureText(const QString& text, const FontText* font, qint32 flags) const;
     void setViewGeometry(std::function<int()> clientWidth, std::function<bool()> vScrollBar) {
         clientWidth_ = std::move(clientWidth);
         vScrollBar_ = std::move(vScrollBar);
@@ -228,6 +229,8 @@ public:
     const SortField* sortFieldOf(int col) const;
     QString sortierCols() const { return sortCols_; }
     void setSortierCols(const QString& cols);
+    // Sets the sort titles without sorting (a grid file restores them with the rows).
+    void restoreSortierCols(const QString& cols) { sortCols_ = cols; }
     bool sortierenEd() const { return sortEd_; }
     void setSortierenEd(bool on);
     bool sortMouseEd() const { return sortMouseEd_; }
@@ -249,28 +252,6 @@ public:
     int rowFind(const QString& filterStr, int start = -1);
     int copyFromGrid(const Grid* source, const QString& filterStr, bool copyFm, bool clear);
     QString lastFilterError() const { return lastFilterError_; }
-
-    // ---- exchange
-    QStringList exportToList(int startRow = 0, int startCol = 0, bool isQuote = false, QChar tz = kColTz) const;
-    void importFromList(const QStringList& lines, int startRow = 0, int startCol = 0, bool isQuote = false,
-                        QChar tz = kColTz);
-    QString exportToParamStr(int startRow = 0, int startCol = 0) const;
-    void importFromParamStr(const QString& ps, int startRow = 0, int startCol = 0);
-    void colToLst(int col, bool titel, bool duplicate, QStringList& list) const;
-    QString colToParamStr(int col, bool titel) const;
-    void colFromLst(int col, const QStringList& list, bool titel);
-    void colFromParamStr(const QString& param, int col, bool titel);
-
-    // ---- the grid file (Windows-1252)
-    QString fileName() const { return fileName_; }
-    void setFileName(const QString& name) { fileName_ = name; }
-    int fileSollVersion() const { return fileVersSoll_; }
-    void setFileSollVersion(int v) { fileVersSoll_ = v; }
-    int fileIstVersion() const { return fileVersIst_; }
-    QStringList fileParam() const { return fnParam_; }
-    void setFileParam(const QStringList& lines) { fnParam_ = lines; }
-    bool saveToFile(bool saveColInfo, int wmWait = 0);
-    bool loadFromFile(bool loadColInfo, bool rowSelect, int fnVersion = -1, int wmWait = 0);
 
     // ---- binding of cells to editor controls
     bool colInfoAddComp(int col, QObject* comp, CellToCompProc cellToComp, CompToCellProc compToCell);
@@ -301,6 +282,8 @@ public:
     void setWmUserWait(int n) { wmUserWait_ = n; }
     bool noInherited() const { return noInherited_; }
     void setNoInherited(bool on) { noInherited_ = on; }
+    // Reports progress to onProgress when wmWait (a progress message number) is set.
+    void progress(int wmWait, int phase, int value);
 
     // ---- events
     std::function<void()> onChange;
@@ -323,9 +306,7 @@ private:
     void cellsChanged(int top, int left, int bottom, int right);
     void lookChanged();
     void currentChanged();
-    void progress(int wmWait, int phase, int value);
     void clampCurrent();
-    void ensureColInfoSize(int n);
     Row emptyRow() const { return Row(colCount_); }
     void removeSortField(int col);
     int resolveRowAddTarget(int pos) const;
@@ -366,15 +347,11 @@ private:
     int curRow_ = 1;
     Selection selection_{1, 1, 1, 1};
 
-    std::vector<std::optional<ColInfo>> colInfos_;
+    ColInfoList colInfos_;
     TextMeasure measure_;
     std::function<int()> clientWidth_;
     std::function<bool()> vScrollBar_;
 
-    QString fileName_;
-    QStringList fnParam_;
-    int fileVersIst_ = -1;
-    int fileVersSoll_ = 1;
     bool changeMode_ = true;
     QString editValue_;
     QString filt_;
@@ -402,5 +379,7 @@ private:
 QString strippedRowText(const QString& text);
 // Splits a text at line breaks (CR LF, LF or CR); a final line break ends the last line.
 QStringList splitLines(const QString& text);
+// The text with each line break (CR LF, LF or CR) written as "¯".
+QString lineBreaksToMark(QString text);
 
 } // namespace chronik::grid

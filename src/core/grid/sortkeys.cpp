@@ -119,54 +119,6 @@ namespace {
 
 bool digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Reads "-1.234,56" optionally followed by a blank and anything: the shape the float conversion
-// reads as exactly this number.
-bool readPlain(QStringView t, QChar dec, QChar group, double& v) {
-    char buf[64];
-    int n = 0;
-    qsizetype i = 0;
-    if (i < t.size() && t.at(i) == QLatin1Char('-')) {
-        buf[n++] = '-';
-        ++i;
-    }
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (digit(c)) {
-            if (n >= 40) {
-                return false;
-            }
-            buf[n++] = static_cast<char>(c.unicode());
-            ++digits;
-        } else if (c != group) {
-            break;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < t.size() && t.at(i) == dec) {
-        buf[n++] = '.';
-        ++i;
-        int frac = 0;
-        for (; i < t.size() && digit(t.at(i)); ++i) {
-            if (n >= 60) {
-                return false;
-            }
-            buf[n++] = static_cast<char>(t.at(i).unicode());
-            ++frac;
-        }
-        if (frac == 0) {
-            return false;
-        }
-    }
-    if (i < t.size() && t.at(i) != QLatin1Char(' ')) {
-        return false;
-    }
-    const auto res = std::from_chars(buf, buf + n, v);
-    return res.ec == std::errc() && res.ptr == buf + n && std::isfinite(v);
-}
-
 // "0.0000" of a non-negative value left-padded with "0" to width, when its shortest exact text has
 // at most four decimals (then fixed notation only pads zeros).
 bool appendFixed4(QString& out, double x, QChar dec, int width) {
@@ -299,10 +251,11 @@ bool SortKeyMaker::appendNumber(QString& out, QStringView t) const {
         }
         return false;
     }
-    double x = 0.0;
-    if (!readPlain(t, dec_, group_, x)) {
+    const auto read = readPlainNumber(t, dec_, group_);
+    if (!read) {
         return false;
     }
+    double x = *read;
     if (x == 0.0) {
         x = 0.0;
     }

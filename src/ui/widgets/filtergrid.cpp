@@ -512,19 +512,23 @@ int FilterGrid::measureText(const QString& text, const grid::FontText* font, qin
     const grid::FontText& f = font ? *font : grid_.font();
     if (!measFont_ || !(*measFont_ == f)) {
         measFont_ = f;
-        measFm_ = std::make_unique<QFontMetrics>(gridFont(f));
-        for (int i = 0; i < 256; ++i) {
-            measAdv_[static_cast<std::size_t>(i)] = measFm_->horizontalAdvance(QChar(i));
-        }
+        measFm_.emplace(gridFont(f));
+        measWidths_.clear();
     }
     if (flags & grid::kDtWordBreak) {
         return measFm_->boundingRect(QRect(0, 0, 2, 2), grid::qtTextFlags(flags), text).width();
     }
-    // Sum of advances: exact for text without kerning pairs, and fast for 50,000 rows.
-    int w = 0;
-    for (QChar c : text) {
-        w += c.unicode() < 256 ? measAdv_[c.unicode()] : measFm_->horizontalAdvance(c);
+    // The advance of the whole text, as it is painted: kerning and shaping included. Lists repeat
+    // many texts (categories, places, dates), and shaping a text costs far more than looking it up.
+    const auto known = measWidths_.constFind(text);
+    if (known != measWidths_.cend()) {
+        return *known;
     }
+    if (measWidths_.size() >= kMeasuredTextsKept) {
+        measWidths_.clear();
+    }
+    const int w = measFm_->horizontalAdvance(text);
+    measWidths_.insert(text, w);
     return w;
 }
 

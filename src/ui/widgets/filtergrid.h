@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QTableView>
 #include <QFontMetrics>
-#include <array>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -49,7 +48,8 @@ public:
     FilterGrid(const QLocale& locale, const QCollator& collator, QWidget* parent = nullptr);
     ~FilterGrid() override;
 
-    // The model with every operation of the grid (rows, columns, sort, filter, exchange, file).
+    // The model with every operation of the grid (rows, columns, sort, filter; the exchange and the
+    // grid file work on it too).
     grid::Grid& grid() { return grid_; }
     const grid::Grid& grid() const { return grid_; }
     FilterGridModel* gridModel() const { return model_; }
@@ -129,10 +129,12 @@ private:
     bool syncing_ = false;
     int clickRow_ = -1;
     int leftScroll_ = 0;
-    // The metrics of the font measured last, with the advances of the Latin-1 characters.
+    // The font measured last, its metrics and the widths of the texts measured in it (at most
+    // kMeasuredTextsKept; the texts are dropped when the font changes or there are more).
+    static constexpr qsizetype kMeasuredTextsKept = 20000;
     std::optional<grid::FontText> measFont_;
-    std::unique_ptr<QFontMetrics> measFm_;
-    std::array<int, 256> measAdv_{};
+    std::optional<QFontMetrics> measFm_;
+    QHash<QString, int> measWidths_;
 };
 
 } // namespace chronik::ui

@@ -18,7 +18,7 @@ QString fiveColumns() {
 
 TEST(ColFeatures, FiveColumnExampleReadsAndWritesBackUnchanged) {
     auto g = makeGrid({"", ""}, {{"", ""}});
-    g->setColFeatures(fiveColumns());
+    setColFeatures(*g, fiveColumns());
     EXPECT_EQ(g->colCount(), 5);
     ASSERT_NE(g->colInfo(0), nullptr);
     EXPECT_EQ(g->colInfo(0)->titAlign, 37);
@@ -26,18 +26,18 @@ TEST(ColFeatures, FiveColumnExampleReadsAndWritesBackUnchanged) {
     EXPECT_EQ(g->colInfo(3)->datColor, clWindow);
     EXPECT_EQ(g->colInfo(3)->width, 0);
     EXPECT_FALSE(g->colInfo(3)->titFont.has_value());
-    EXPECT_EQ(g->colFeatures(), fiveColumns());
+    EXPECT_EQ(colFeatures(*g), fiveColumns());
 }
 
 TEST(ColFeatures, BadCountLeavesTheGridUnchanged) {
     for (const QString& bad : {QStringLiteral("0\u00AFTitel"), QStringLiteral("\u00AFTitel"), QStringLiteral("x\u00AFTitel"),
                                QStringLiteral("-2\u00AFTitel"), QString()}) {
         auto g = makeGrid({"A", "B"}, {{"1", "2"}});
-        const QString before = g->colFeatures();
-        g->setColFeatures(bad);
-        EXPECT_EQ(g->colFeatures(), before) << bad.toStdString();
+        const QString before = colFeatures(*g);
+        setColFeatures(*g, bad);
+        EXPECT_EQ(colFeatures(*g), before) << bad.toStdString();
         EXPECT_EQ(g->colCount(), 2);
-        EXPECT_EQ(g->colNamen(), QStringLiteral("A;B")) << bad.toStdString();
+        EXPECT_EQ(colNamen(*g), QStringLiteral("A;B")) << bad.toStdString();
         EXPECT_EQ(g->cell(1, 1), QStringLiteral("2"));
     }
 }
@@ -47,7 +47,7 @@ TEST(ColFeatures, EmptyPiecesKeepDefaultsAndTitlesWidthsAndSortApply) {
     g->setDefaultColWidth(80);
     g->setSortierenEd(true);
     const QString m(QChar(0xAF));
-    g->setColFeatures(QStringLiteral(" 3") + m + QStringLiteral("Name\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB") +
+    setColFeatures(*g, QStringLiteral(" 3") + m + QStringLiteral("Name\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB") +
                       m + QStringLiteral("Betrag\u00AB38\u00ABArial*10*0*B*\u00ABclYellow\u00AB120\u00ABC\u00AB2") + m + m +
                       QStringLiteral("Name"));
     ASSERT_NE(g->colInfo(0), nullptr);
@@ -68,7 +68,7 @@ TEST(ColFeatures, EmptyPiecesKeepDefaultsAndTitlesWidthsAndSortApply) {
 
 TEST(ColFeatures, ParamArrayUsesSemicolonsAndGrowsTheColumns) {
     auto g = makeGrid({"A"}, {{"1"}});
-    g->setParamArrayToColInfo({QStringLiteral("Wann;37;;;90;D"), QString(), QStringLiteral("Wo;;Arial*8*255*;;;;;;;")});
+    setParamArrayToColInfo(*g, {QStringLiteral("Wann;37;;;90;D"), QString(), QStringLiteral("Wo;;Arial*8*255*;;;;;;;")});
     EXPECT_EQ(g->colCount(), 3);
     EXPECT_EQ(g->colInfo(0)->typ, QLatin1Char('D'));
     EXPECT_EQ(g->cell(0, 0), QStringLiteral("Wann"));
@@ -81,15 +81,15 @@ TEST(ColFeatures, ParamArrayUsesSemicolonsAndGrowsTheColumns) {
 TEST(ColNames, RowZeroAndFixedColumnTexts) {
     auto g = makeGrid({"A", "B", "C"}, {{"1", "2", "3"}, {"4", "5", "6"}});
     g->setTextMeasure([](const QString& t, const FontText*, qint32) { return static_cast<int>(t.size()) * 10; });
-    EXPECT_EQ(g->colNamen(), QStringLiteral("A;B;C"));
-    g->setColNamen(QStringLiteral("Rubrik;Wo"));
-    EXPECT_EQ(g->colNamen(), QStringLiteral("Rubrik;Wo;C"));
+    EXPECT_EQ(colNamen(*g), QStringLiteral("A;B;C"));
+    setColNamen(*g, QStringLiteral("Rubrik;Wo"));
+    EXPECT_EQ(colNamen(*g), QStringLiteral("Rubrik;Wo;C"));
     EXPECT_EQ(g->colWidth(0), 80);
     EXPECT_EQ(g->colWidth(1), 40);
-    g->setFixedColsText(QStringLiteral("Nr;eins;zwei"));
-    EXPECT_EQ(g->fixedColsText(), QStringLiteral("Nr;eins;zwei"));
+    setFixedColsText(*g, QStringLiteral("Nr;eins;zwei"));
+    EXPECT_EQ(fixedColsText(*g), QStringLiteral("Nr;eins;zwei"));
     g->setFixedRows(0);
-    EXPECT_EQ(g->colNamen(), QString());
+    EXPECT_EQ(colNamen(*g), QString());
 }
 
 TEST(ColSetMaxWidths, MeasuresAndStretches) {

@@ -1,3 +1,4 @@
+#include "core/grid/exchange.h"
 #include "gridfixture.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(Rows, RowsSharingTheirCellsChangeAlone) {
     EXPECT_EQ(shared, (QStringList{"x", "y"}));
     EXPECT_EQ(column(*g, 1), (QStringList{"y", "y", "drei", "vier", ""}));
     g->setCell(0, 2, QStringLiteral("zwei"));
-    g->importFromList({QStringLiteral("i\u00ACj\u00AC")}, 5);
+    importFromList(*g, {QStringLiteral("i\u00ACj\u00AC")}, 5);
     EXPECT_EQ(column(*g, 0), (QStringList{"", "zwei", "", "", "i"}));
     EXPECT_EQ(column(*g, 1), (QStringList{"y", "y", "drei", "vier", "j"}));
     EXPECT_EQ(shared, (QStringList{"x", "y"}));

@@ -1,8 +1,10 @@
+#include "core/grid/conversions.h"
 #include "core/grid/sortkeys.h"
 #include "gridfixture.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace chronik::grid {
@@ -65,6 +67,29 @@ TEST(SortKeys, KeyMakerGivesTheKeysOfSortKey) {
     appendRowNumber(line, 42);
     EXPECT_EQ(line, workLine(QStringLiteral("k"), 42));
     EXPECT_EQ(line, QStringLiteral("k000042\u00AB"));
+}
+
+TEST(SortKeys, LongNumbersReadAlikeForValuesAndKeys) {
+    // Numbers are read directly up to 255 characters, the longest text the normalisation reads, and
+    // by the full conversion beyond: values and keys must not depend on the way.
+    const QLocale de = german();
+    const SortKeyMaker maker(de);
+    for (int digits : {15, 39, 40, 41, 59, 60, 61, 62, 120, 253, 254, 255, 256, 300}) {
+        const QString zeros(digits - 1, QLatin1Char('0'));
+        const QStringList texts{QStringLiteral("1") + zeros, QStringLiteral("-1") + zeros,
+                                QStringLiteral("1") + zeros + QStringLiteral(",5"),
+                                QStringLiteral("0,") + zeros + QStringLiteral("1"),
+                                QStringLiteral("-0,") + zeros + QStringLiteral("1 \u20AC")};
+        for (const QString& t : texts) {
+            QString c = t.section(QLatin1Char(' '), 0, 0);
+            c.replace(QLatin1Char(','), QLatin1Char('.'));
+            const double expected = std::strtod(c.toStdString().c_str(), nullptr);
+            EXPECT_EQ(strToFloat(t, de), expected) << digits << " " << t.left(8).toStdString();
+            QString key;
+            maker.append(key, QLatin1Char('F'), t);
+            EXPECT_EQ(key, sortKey(QLatin1Char('F'), t, de)) << digits << " " << t.left(8).toStdString();
+        }
+    }
 }
 
 TEST(Sortiere, AmountsAscendingAndDescending) {

@@ -173,6 +173,32 @@ TEST(FilterGridView, HeadersAreAsThickAsTheFixedRowsAndColumnsWhateverTheRowCoun
     EXPECT_EQ(v->viewport()->geometry().left(), v->verticalHeader()->geometry().right() + 1);
 }
 
+TEST(FilterGridView, AutomaticWidthIsTheAdvanceOfTheWidestTextAsPainted) {
+    // "AV", "VA" and "Tê" are kerning pairs of Liberation Sans: the painted text is narrower than
+    // the sum of its characters.
+    const QString widest = QStringLiteral("AVAVAV T\u00EA");
+    auto v = makeView({"A", "B"}, {{widest, "x"}, {"AV", "y"}});
+    grid::FontText font;
+    font.name = QStringLiteral("Liberation Sans");
+    font.size = 20;
+    v->grid().setFont(font);
+    v->grid().colInfoC(0).datFont = font;
+    const QFontMetrics fm(gridFont(font));
+    const QString shown = QStringLiteral(" ") + widest + QStringLiteral(" ");  // one blank each side
+    int charSum = 0;
+    for (QChar c : shown) {
+        charSum += fm.horizontalAdvance(c);
+    }
+    ASSERT_LT(fm.horizontalAdvance(shown), charSum) << "the font has no kerning pairs";
+
+    v->colSetMaxWidths(false, false, false);
+    EXPECT_EQ(v->grid().colWidth(0), fm.horizontalAdvance(shown));
+    EXPECT_EQ(v->grid().colWidth(1), fm.horizontalAdvance(QStringLiteral(" B ")));
+    v->grid().setDistance(3);
+    v->colSetMaxWidths(false, false, false);
+    EXPECT_EQ(v->grid().colWidth(0), fm.horizontalAdvance(QStringLiteral("   ") + widest + QStringLiteral("   ")));
+}
+
 TEST(FilterGridColors, SystemColoursMapToPaletteRoles) {
     QPalette pal;
     pal.setColor(QPalette::Button, QColor(1, 2, 3));
