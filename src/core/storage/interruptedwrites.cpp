@@ -58,9 +58,11 @@ QStringList removeInterruptedWrites(const DataFolder& folder, const QDateTime& n
     }
     const QDateTime latest = now.addSecs(-kMinimumAgeSeconds);
     const QFileInfoList entries =
-        QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+        QDir(folder.path())
+            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& fi : entries) {
-        if (fi.isSymLink() || !fi.isFile() || !isInterruptedWriteName(fi.fileName()) || !(fi.lastModified() < latest)) {
+        if (fi.isSymLink() || !fi.isFile() || !isInterruptedWriteName(fi.fileName()) ||
+            !(fi.lastModified() < latest)) {
             continue;
         }
         if (QFile::remove(fi.filePath())) {

@@ -217,8 +217,8 @@ bool killAtRename(pid_t pid, int n) {
             continue;
         }
         __ptrace_syscall_info call{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            isRename(call.entry.nr) && ++renames == n) {
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) > 0 &&
+            call.op == PTRACE_SYSCALL_INFO_ENTRY && isRename(call.entry.nr) && ++renames == n) {
             ::kill(pid, SIGKILL);
             return true;
         }
@@ -270,11 +270,13 @@ void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, Kill
         }
         ++stats.temporaries;
         QFile f(dir.path() + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(now.addSecs(-120), QFileDevice::FileModificationTime))
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) &&
+                    f.setFileTime(now.addSecs(-120), QFileDevice::FileModificationTime))
             << name.toStdString();
     }
     removeInterruptedWrites(DataFolder(dir.path()), now);
-    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.removeAll(fileName);
     ASSERT_EQ(left, QStringList{QStringLiteral("log")}) << "temporary files stay after the next start";
 }
@@ -360,7 +362,8 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         hadTail = tail != 0;
         model = isAfter ? after : before;
         clearAsTheNextStart(dir, kind.fileName, stats);
-        ASSERT_EQ(readBytes(path), bytes) << kind.name << " round " << round << ": the cleanup changed the file";
+        ASSERT_EQ(readBytes(path), bytes)
+            << kind.name << " round " << round << ": the cleanup changed the file";
     }
 }
 
@@ -399,7 +402,9 @@ SingleRecordKind optionsKind() {
             o.Knopfbreite = 41 + tag % 79;
             return o.encode();
         },
-        [](const DataFolder& f, const QByteArray& r) { return optionen_speichern(f, OptionsRecord::decode(r)); },
+        [](const DataFolder& f, const QByteArray& r) {
+            return optionen_speichern(f, OptionsRecord::decode(r));
+        },
     };
 }
 
@@ -467,7 +472,8 @@ void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& sta
             << (inside ? " interrupted" : "");
         current = onDisk;
         clearAsTheNextStart(dir, kind.fileName, stats);
-        ASSERT_EQ(readBytes(path), current) << kind.name << " round " << round << ": the cleanup changed the file";
+        ASSERT_EQ(readBytes(path), current)
+            << kind.name << " round " << round << ": the cleanup changed the file";
     }
 }
 
@@ -486,11 +492,12 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
         EXPECT_GE(k->commitKills, 30);
         EXPECT_GE(k->temporaries, k->commitKills);
     }
-    std::printf("kills: book %d (%d inside an operation, %d torn appends, %d at a rename, %d temporary files), "
-                "appointments %d (%d inside, %d torn, %d at a rename, %d temporary files)\n",
-                books.kills, books.interrupted, books.tornAppends, books.commitKills, books.temporaries,
-                appointments.kills, appointments.interrupted, appointments.tornAppends, appointments.commitKills,
-                appointments.temporaries);
+    std::printf(
+        "kills: book %d (%d inside an operation, %d torn appends, %d at a rename, %d temporary files), "
+        "appointments %d (%d inside, %d torn, %d at a rename, %d temporary files)\n",
+        books.kills, books.interrupted, books.tornAppends, books.commitKills, books.temporaries,
+        appointments.kills, appointments.interrupted, appointments.tornAppends, appointments.commitKills,
+        appointments.temporaries);
 }
 
 TEST(CrashSafety, KilledSingleRecordSavesLeaveTheOldOrTheNewRecordAndNoTemporaryFile) {
@@ -502,10 +509,11 @@ TEST(CrashSafety, KilledSingleRecordSavesLeaveTheOldOrTheNewRecordAndNoTemporary
         EXPECT_GE(k->commitKills, 40);
         EXPECT_GE(k->temporaries, k->commitKills);
     }
-    std::printf("kills: owner %d (%d inside a save, %d at a rename, %d temporary files), options %d (%d inside, "
-                "%d at a rename, %d temporary files)\n",
-                owner.kills, owner.interrupted, owner.commitKills, owner.temporaries, options.kills,
-                options.interrupted, options.commitKills, options.temporaries);
+    std::printf(
+        "kills: owner %d (%d inside a save, %d at a rename, %d temporary files), options %d (%d inside, "
+        "%d at a rename, %d temporary files)\n",
+        owner.kills, owner.interrupted, owner.commitKills, owner.temporaries, options.kills,
+        options.interrupted, options.commitKills, options.temporaries);
 }
 
 namespace {

@@ -18,7 +18,8 @@ struct NestedFolder {
     NestedFolder() { EXPECT_TRUE(QDir().mkpath(path)); }
     DataFolder folder() const { return DataFolder(path); }
     QStringList outerEntries() const {
-        return QDir(outer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return QDir(outer.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
     QStringList entries() const {
         return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -51,13 +52,15 @@ TEST_P(PlainNames, BecomeFilesOfTheFolder) {
 // The typed-name limits (15 characters, [ ] : * ?) are no reason to refuse a stored name.
 INSTANTIATE_TEST_SUITE_P(
     Names, PlainNames,
-    ::testing::Values(NameCase{"Word", QStringLiteral("Haus.was")}, NameCase{"Blank", QStringLiteral("Haus 2026.was")},
+    ::testing::Values(NameCase{"Word", QStringLiteral("Haus.was")},
+                      NameCase{"Blank", QStringLiteral("Haus 2026.was")},
                       NameCase{"Umlauts", QStringLiteral("ÄÖÜß.sti")},
                       NameCase{"Brackets", QStringLiteral("[Alt] Haus.was")},
                       NameCase{"ColonStarQuestion", QStringLiteral("a:b*c?.was")},
                       NameCase{"LongerThanFifteen", QStringLiteral("Ein sehr langer Buchname 2026.was")},
                       NameCase{"DotsInside", QStringLiteral("Haus..alt.was")},
-                      NameCase{"LeadingDots", QStringLiteral("...was")}, NameCase{"Euro", QStringLiteral("Kasse €.was")}),
+                      NameCase{"LeadingDots", QStringLiteral("...was")},
+                      NameCase{"Euro", QStringLiteral("Kasse €.was")}),
     [](const ::testing::TestParamInfo<NameCase>& i) { return std::string(i.param.label); });
 
 class RefusedNames : public ::testing::TestWithParam<NameCase> {};
@@ -78,20 +81,23 @@ TEST_P(RefusedNames, GiveNoPathAndCreateNothing) {
     EXPECT_EQ(d.outerEntries(), QStringList{QStringLiteral("Daten")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RefusedNames,
-    ::testing::Values(NameCase{"Empty", QString()}, NameCase{"Dot", QStringLiteral(".")},
-                      NameCase{"DotDot", QStringLiteral("..")},
-                      NameCase{"ParentBook", QStringLiteral("../g14out.sti")},
-                      NameCase{"Slash", QStringLiteral("a/b.was")}, NameCase{"Backslash", QStringLiteral("a\\b.was")},
-                      NameCase{"AbsolutePath", QStringLiteral("/tmp/x.was")},
-                      NameCase{"Subfolder", QStringLiteral("Dokumente/a.jpg")},
-                      NameCase{"ControlCharacter", QStringLiteral("x\u0001.was")},
-                      NameCase{"Tab", QStringLiteral("x\t.was")}, NameCase{"Newline", QStringLiteral("x\n")},
-                      NameCase{"Nul", QString(QChar(0)) + QStringLiteral("x.was")},
-                      NameCase{"Delete", QStringLiteral("x\u007F.was")},
-                      NameCase{"C1Control", QStringLiteral("x\u0085.was")}),
-    [](const ::testing::TestParamInfo<NameCase>& i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNames,
+                         ::testing::Values(NameCase{"Empty", QString()}, NameCase{"Dot", QStringLiteral(".")},
+                                           NameCase{"DotDot", QStringLiteral("..")},
+                                           NameCase{"ParentBook", QStringLiteral("../g14out.sti")},
+                                           NameCase{"Slash", QStringLiteral("a/b.was")},
+                                           NameCase{"Backslash", QStringLiteral("a\\b.was")},
+                                           NameCase{"AbsolutePath", QStringLiteral("/tmp/x.was")},
+                                           NameCase{"Subfolder", QStringLiteral("Dokumente/a.jpg")},
+                                           NameCase{"ControlCharacter", QStringLiteral("x\u0001.was")},
+                                           NameCase{"Tab", QStringLiteral("x\t.was")},
+                                           NameCase{"Newline", QStringLiteral("x\n")},
+                                           NameCase{"Nul", QString(QChar(0)) + QStringLiteral("x.was")},
+                                           NameCase{"Delete", QStringLiteral("x\u007F.was")},
+                                           NameCase{"C1Control", QStringLiteral("x\u0085.was")}),
+                         [](const ::testing::TestParamInfo<NameCase>& i) {
+                             return std::string(i.param.label);
+                         });
 
 TEST(DataFolder, LooksUpEachPartIgnoringCase) {
     NestedFolder d;

@@ -20,24 +20,39 @@ void setAge(const QString& path, const QDateTime& time) {
 }
 
 QStringList entriesOf(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     test::TempDataFolder d;
     // Temporary files of books, owner files, Termin.trm and Ereignis's settings, in any letter case.
     const QStringList cleared = {
-        "Haus.was.AbCdEf",      "haus.WAS.x1Y2z3",      "Haus 2026.was.Zz9Zz9", "[Alt].sti.QwErTy",
-        "Termin.trm.abcdef",    "Ereignis.opt.PRuZPd",  "EREIGNIS.OPT.ABCDEF",  "Datenbild.dtb.123456",
-        "Version.ver.aaaaaa",   "farben.frb.bbbbbb",    "farb.txt.cccccc",      "Styledat.txt.dddddd",
+        "Haus.was.AbCdEf",      "haus.WAS.x1Y2z3",
+        "Haus 2026.was.Zz9Zz9", "[Alt].sti.QwErTy",
+        "Termin.trm.abcdef",    "Ereignis.opt.PRuZPd",
+        "EREIGNIS.OPT.ABCDEF",  "Datenbild.dtb.123456",
+        "Version.ver.aaaaaa",   "farben.frb.bbbbbb",
+        "farb.txt.cccccc",      "Styledat.txt.dddddd",
         "Drucker.drk.eeeeee",   "Ein sehr langer Name.was.KkLlMm",
     };
     const QStringList kept = {
-        "Haus.was",             "Haus.sti",              "Ereignis.opt",
-        "quorin.cfg.AbCdEf",    "Styledat1.txt.AbCdEf",  // Weckling's
-        "Haus.was.AbCdE",       "Haus.was.AbCdEfG",      "Haus.was.Ab-dEf", "Haus.was.ÄbCdEf",
-        "Haus.wasXAbCdEf",      ".was.AbCdEf",           "Haus.txt.AbCdEf", "Notiz.AbCdEf",
-        "Haus.was.tmp-install", "Haus.was.rest-2026-03-01-120000", "Ereignis.opt.beschädigt",
+        "Haus.was",
+        "Haus.sti",
+        "Ereignis.opt",
+        "quorin.cfg.AbCdEf",
+        "Styledat1.txt.AbCdEf", // Weckling's
+        "Haus.was.AbCdE",
+        "Haus.was.AbCdEfG",
+        "Haus.was.Ab-dEf",
+        "Haus.was.ÄbCdEf",
+        "Haus.wasXAbCdEf",
+        ".was.AbCdEf",
+        "Haus.txt.AbCdEf",
+        "Notiz.AbCdEf",
+        "Haus.was.tmp-install",
+        "Haus.was.rest-2026-03-01-120000",
+        "Ereignis.opt.beschädigt",
     };
     for (const QString& name : cleared + kept) {
         d.write(name, QByteArray("old"));

@@ -12,7 +12,8 @@ using namespace chronik::test;
 namespace {
 
 QStringList entriesOf(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 // Sets a file's modification time.
@@ -27,8 +28,8 @@ void setAge(const QString& path, const QDateTime& time) {
 // A book beside the data folder, named by Ereignis.opt as "../g14out", is neither opened nor given an
 // owner file; the start says there is no active book, as for a book that is gone, and forgets it.
 TEST(EreignisStartFiles, AnActiveBookOutsideTheDataFolderIsNoActiveBook) {
-    for (const QString& stored : {QStringLiteral("../g14out"), QStringLiteral("Daten/../../g14out"),
-                                  QStringLiteral("..\\g14out")}) {
+    for (const QString& stored :
+         {QStringLiteral("../g14out"), QStringLiteral("Daten/../../g14out"), QStringLiteral("..\\g14out")}) {
         SCOPED_TRACE(stored.toStdString());
         AppHarness h(QStringLiteral("Daten"));
         const QString outer = h.data().outerPath();
