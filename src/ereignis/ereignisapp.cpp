@@ -4,6 +4,7 @@
 
 #include "core/storage/appearance.h"
 #include "core/storage/eventbook.h"
+#include "core/storage/interruptedwrites.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
 #include "core/storage/screenlayout.h"
@@ -38,6 +39,8 @@ void EreignisApp::readProgramState() {
     ui::Platform& platform = s.platform();
     const storage::DataFolder& folder = s.dataFolder();
 
+    // Temporary files that interrupted writes of an earlier run left beside the data files.
+    storage::removeInterruptedWrites(folder, platform.now());
     // Version.ver as the last run left it; a missing one reads as 0.
     storage::version_lesen(folder, s.version);
     // No one is let in yet.

@@ -20,10 +20,16 @@ inline QString installationFile(const QString& name) {
 class TempDataFolder {
 public:
     TempDataFolder() { EXPECT_TRUE(dir_.isValid()) << "no temporary folder"; }
+    // The data folder as the subfolder sub of the temporary folder, so that a test sees what lands
+    // beside it (outerPath()).
+    explicit TempDataFolder(const QString& sub) : path_(dir_.path() + QLatin1Char('/') + sub) {
+        EXPECT_TRUE(dir_.isValid() && QDir().mkpath(path_)) << "no temporary folder";
+    }
 
-    QString path() const { return dir_.path(); }
-    storage::DataFolder folder() const { return storage::DataFolder(dir_.path()); }
-    QString filePath(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QString path() const { return path_; }
+    QString outerPath() const { return dir_.path(); }
+    storage::DataFolder folder() const { return storage::DataFolder(path_); }
+    QString filePath(const QString& name) const { return QDir(path_).filePath(name); }
 
     // Writes a file (and its subfolders) into the folder.
     void write(const QString& name, const QByteArray& bytes) const {
@@ -54,6 +60,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString path_ = dir_.path();
 };
 
 } // namespace chronik::test

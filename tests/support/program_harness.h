@@ -25,6 +25,8 @@ template <class App>
 class ProgramHarness {
 public:
     ProgramHarness() = default;
+    // The data folder is the subfolder sub of the temporary folder (TempDataFolder(sub)).
+    explicit ProgramHarness(const QString& dataSubfolder) : data_(dataSubfolder) {}
     ProgramHarness(const ProgramHarness&) = delete;
     ProgramHarness& operator=(const ProgramHarness&) = delete;
     ~ProgramHarness() {

@@ -129,7 +129,7 @@ QString backgroundPicturePath(const storage::AppearanceSettings& s, const storag
     if (s.HintergrundAlsFarbe == 1 || s.HintergrundBild.isEmpty()) {
         return QString();
     }
-    return folder.file(QStringLiteral("Hintergrund/") + s.HintergrundBild);
+    return folder.file(QStringLiteral("Hintergrund"), s.HintergrundBild);
 }
 
 } // namespace chronik::appearance

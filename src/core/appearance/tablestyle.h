@@ -72,8 +72,8 @@ CellColours selectedRowColours(const storage::AppearanceSettings& s);
 CellColours highlightColours(const storage::AppearanceSettings& s);
 
 // The background picture of the main window: the data folder's "Hintergrund/" + HintergrundBild
-// (found ignoring case); empty when the settings choose the colour or name no picture. The caller
-// checks that the file exists.
+// (found ignoring case); empty when the settings choose the colour, name no picture or name one that
+// is not a plain file name of that folder. The caller checks that the file exists.
 QString backgroundPicturePath(const storage::AppearanceSettings& s, const storage::DataFolder& folder);
 
 } // namespace chronik::appearance

@@ -27,14 +27,31 @@ QString findIgnoringCase(const QString& dir, const QString& name) {
     return found.first();
 }
 
-QString DataFolder::file(const QString& name) const {
-    QString current = path_;
-    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        const QString found = findIgnoringCase(current, part);
-        current += QLatin1Char('/') + (found.isEmpty() ? part : found);
+bool DataFolder::isPlainName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        return false;
     }
-    return current;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
+}
+
+namespace {
+
+// dir/name with name spelled as the existing entry of dir that equals it ignoring case.
+QString entryPath(const QString& dir, const QString& name) {
+    const QString found = findIgnoringCase(dir, name);
+    return dir + QLatin1Char('/') + (found.isEmpty() ? name : found);
+}
+
+} // namespace
+
+QString DataFolder::file(const QString& name) const {
+    return isPlainName(name) ? entryPath(path_, name) : QString();
+}
+
+QString DataFolder::file(const QString& sub, const QString& name) const {
+    return isPlainName(sub) && isPlainName(name) ? entryPath(entryPath(path_, sub), name) : QString();
 }
 
 bool DataFolder::exists(const QString& name) const {
@@ -44,6 +61,9 @@ bool DataFolder::exists(const QString& name) const {
 QStringList DataFolder::filesWithSuffix(const QString& suffix, const QString& sub) const {
     const QString dir = sub.isEmpty() ? path_ : file(sub);
     QStringList out;
+    if (dir.isEmpty()) {
+        return out; // QDir("") would be the working folder
+    }
     const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : entries) {
         if (fi.fileName().endsWith(suffix, Qt::CaseInsensitive) && fi.fileName().size() > suffix.size()) {

@@ -15,14 +15,22 @@ public:
     const QString& path() const { return path_; }
     bool isValid() const { return !path_.isEmpty(); }
 
+    // Whether name can name an entry of the folder itself: not empty, not "." or "..", and without a
+    // path separator (/ or \) or a control character. Names read from files are checked here before
+    // they become paths; the limits of typed names (length, reserved characters) are not.
+    static bool isPlainName(const QString& name);
+
     // The path of the entry named name in the folder: the existing entry whose name equals name
-    // ignoring case, or folder/name as given when there is none. name may hold subfolders
-    // ("Dokumente/a.jpg"); each part is matched ignoring case.
+    // ignoring case, or folder/name as given when there is none. A name that is not a plain name gives
+    // an empty path, which names no file: a read finds nothing, a write fails and creates nothing.
     QString file(const QString& name) const;
+    // The same for an entry of the subfolder sub ("Hintergrund", "a.bmp"); both parts must be plain
+    // names and each is matched ignoring case.
+    QString file(const QString& sub, const QString& name) const;
     // Whether an entry of that name (ignoring case) exists.
     bool exists(const QString& name) const;
     // The names (not paths) of the plain files of the folder (or of sub, a subfolder) whose name ends
-    // with suffix ignoring case, sorted by name ignoring case.
+    // with suffix ignoring case, sorted by name ignoring case. A refused sub has no files.
     QStringList filesWithSuffix(const QString& suffix, const QString& sub = QString()) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,6 +25,23 @@ void syncFolderOf(const QString& path) {
     }
 #else
     Q_UNUSED(path);
+#endif
+}
+
+// Gives the new version of a file the mode, owner and group of the file it replaces. QSaveFile copies
+// the permissions as QFileInfo reports them, which for root (who may write any file) turns a read-only
+// 0444 file into 0644. Owner and group only change where the system allows it (as root).
+void keepModeOf(const QString& path, QFileDevice& file) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return; // a new file keeps the mode the umask gives it
+    }
+    [[maybe_unused]] const int owned = ::fchown(file.handle(), st.st_uid, st.st_gid);
+    ::fchmod(file.handle(), st.st_mode & 07777);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(file);
 #endif
 }
 
@@ -68,12 +86,16 @@ SafeWriter::~SafeWriter() {
 }
 
 bool SafeWriter::open() {
-    if (QFileInfo(path_).isDir()) {
+    // An empty path is a name the data folder refused.
+    if (path_.isEmpty() || QFileInfo(path_).isDir()) {
         failed_ = true;
         return false;
     }
     // Unbuffered: the pieces are written as they are, and a failed write is seen at once.
     failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!failed_) {
+        keepModeOf(path_, file_);
+    }
     return !failed_;
 }
 
@@ -145,7 +167,7 @@ void SafeWriter::cancel() {
 }
 
 IoResult appendRecord(const QString& path, const QByteArray& record, int recordSize) {
-    if (QFileInfo(path).isDir()) {
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
         return IoResult::failure(writeFailedText(path));
     }
     // Only a file that this append creates needs its folder entry flushed too.

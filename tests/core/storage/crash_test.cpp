@@ -1,8 +1,13 @@
-// Crash safety of the record files: a child process that changes a book or Termin.trm is killed at
-// random moments, and the file must then hold the state before or after the interrupted operation;
+// Crash safety of the record files: a child process that changes a book or Termin.trm, or saves the
+// owner or options record, is killed at random moments (and at the commit step of whole-file writes),
+// and the file must then hold the state before or after the interrupted operation, with no temporary
+// file left once the next start cleared them;
 // writes that the file system refuses (file size limit) must fail and leave the file as it was.
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
+#include "core/storage/interruptedwrites.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
 #include "core/storage/safewriter.h"
 
 #include "core/storage/eventbook_test_support.h"
@@ -20,7 +25,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +164,67 @@ void logLine(int fd, char what, int k) {
     [[maybe_unused]] const ssize_t n = ::write(fd, line, 11);
 }
 
+// A kill at a random moment rarely lands in the few microseconds between the two steps of a
+// whole-file write's commit: linking the new version into the folder under its temporary name, then
+// renaming it over the file. So some children are traced, and killed when they enter their n-th rename.
+
+// In the child: stops until the parent traces it.
+void offerToTracer() {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+}
+
+bool isRename(unsigned long long nr) {
+#ifdef SYS_rename
+    if (nr == SYS_rename) {
+        return true;
+    }
+#endif
+    return nr == SYS_renameat || nr == SYS_renameat2;
+}
+
+// In the parent: runs the traced child until it enters its n-th rename and kills it there. Returns
+// whether it did; false when the child ended before. Either way the child has ended (not yet reaped).
+bool killAtRename(pid_t pid, int n) {
+    int status = 0;
+    if (::waitpid(pid, &status, __WALL) != pid || !WIFSTOPPED(status)) {
+        return false;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int renames = 0;
+    int signal = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, signal) != 0) {
+            ::kill(pid, SIGKILL);
+            return false;
+        }
+        signal = 0;
+        // Peek without reaping, so that the caller's waitpid sees how the child ended.
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOWAIT) != 0) {
+            ::kill(pid, SIGKILL);
+            return false;
+        }
+        if (info.si_code == CLD_EXITED || info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) {
+            return false;
+        }
+        if (::waitpid(pid, &status, __WALL) != pid) {
+            ::kill(pid, SIGKILL);
+            return false;
+        }
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status); // a signal for the child: deliver it
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) > 0 &&
+            call.op == PTRACE_SYSCALL_INFO_ENTRY && isRename(call.entry.nr) && ++renames == n) {
+            ::kill(pid, SIGKILL);
+            return true;
+        }
+    }
+}
+
 [[noreturn]] void runChild(const FileKind& kind, const DataFolder& folder, const QList<Op>& ops,
                            const QString& log) {
     const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
@@ -187,7 +255,31 @@ struct KillStats {
     int kills = 0;
     int interrupted = 0; // the kill came inside an operation
     int tornAppends = 0;
+    int commitKills = 0; // kills at the rename of a whole-file write
+    int temporaries = 0; // temporary files of whole-file writes that the kills left
 };
+
+// What the next start does with the temporary files a kill left: once they are older than a minute
+// they are removed, and only the data file and the test's log stay in the folder.
+void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, KillStats& stats) {
+    const QStringList own = {fileName, QStringLiteral("log")};
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (own.contains(name)) {
+            continue;
+        }
+        ++stats.temporaries;
+        QFile f(dir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) &&
+                    f.setFileTime(now.addSecs(-120), QFileDevice::FileModificationTime))
+            << name.toStdString();
+    }
+    removeInterruptedWrites(DataFolder(dir.path()), now);
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeAll(fileName);
+    ASSERT_EQ(left, QStringList{QStringLiteral("log")}) << "temporary files stay after the next start";
+}
 
 void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
     QTemporaryDir dir;
@@ -203,13 +295,22 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         const QList<Op> ops = makeOps(kind, model, 300, rng, tag);
         ASSERT_TRUE(writeBytes(log, QByteArray()));
         const int delayUs = static_cast<int>(rng() % 12000);
+        const bool atCommit = round % 3 == 2;
+        const int renameNumber = 1 + static_cast<int>(rng() % 8);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            if (atCommit) {
+                offerToTracer();
+            }
             runChild(kind, folder, ops, log);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-        ::kill(pid, SIGKILL);
+        if (atCommit) {
+            stats.commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            ::kill(pid, SIGKILL);
+        }
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "an operation failed in the child";
@@ -260,6 +361,119 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         }
         hadTail = tail != 0;
         model = isAfter ? after : before;
+        clearAsTheNextStart(dir, kind.fileName, stats);
+        ASSERT_EQ(readBytes(path), bytes)
+            << kind.name << " round " << round << ": the cleanup changed the file";
+    }
+}
+
+// A file of one record that every save writes whole (owner file, options).
+struct SingleRecordKind {
+    const char* name;
+    QString fileName;
+    std::function<QByteArray(int tag)> make; // the bytes of the tag-th record
+    std::function<IoResult(const DataFolder&, const QByteArray&)> save;
+};
+
+SingleRecordKind ownerKind() {
+    return SingleRecordKind{
+        "owner",
+        QStringLiteral("Haus.sti"),
+        [](int tag) {
+            OwnerRecord o;
+            o.Name = QStringLiteral("Name %1").arg(tag);
+            o.Telefon = QString::number(tag * 7919);
+            o.TageDatenbild = tag;
+            return o.encode();
+        },
+        [](const DataFolder& f, const QByteArray& r) {
+            return stamm_speichern(f, QStringLiteral("Haus"), OwnerRecord::decode(r));
+        },
+    };
+}
+
+SingleRecordKind optionsKind() {
+    return SingleRecordKind{
+        "options",
+        kOptionsFile,
+        [](int tag) {
+            OptionsRecord o;
+            o.Ereignisbuch = QStringLiteral("Buch%1").arg(tag);
+            o.Knopfbreite = 41 + tag % 79;
+            return o.encode();
+        },
+        [](const DataFolder& f, const QByteArray& r) {
+            return optionen_speichern(f, OptionsRecord::decode(r));
+        },
+    };
+}
+
+void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& stats) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DataFolder folder(dir.path());
+    const QString path = dir.path() + "/" + kind.fileName;
+    const QString log = dir.path() + "/log";
+    std::mt19937 rng(4321);
+    int tag = 0;
+    // Every save in the child replaces an existing file.
+    QByteArray current = kind.make(tag);
+    ASSERT_TRUE(kind.save(folder, current).ok());
+    ASSERT_EQ(readBytes(path), current) << kind.name << ": a save writes the record's bytes";
+    for (int round = 0; round < kills; ++round) {
+        QList<QByteArray> saves;
+        for (int i = 0; i < 2000; ++i) {
+            saves.append(kind.make(++tag));
+        }
+        ASSERT_TRUE(writeBytes(log, QByteArray()));
+        const int delayUs = static_cast<int>(rng() % 8000);
+        const bool atCommit = round % 3 == 2;
+        const int renameNumber = 1 + static_cast<int>(rng() % 8);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (atCommit) {
+                offerToTracer();
+            }
+            const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+            for (int k = 0; k < saves.size(); ++k) {
+                logLine(fd, 'B', k);
+                if (!kind.save(folder, saves[k])) {
+                    ::_exit(2);
+                }
+                logLine(fd, 'E', k);
+            }
+            ::_exit(0);
+        }
+        if (atCommit) {
+            stats.commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "a save failed in the child";
+        ++stats.kills;
+
+        int done = -1;
+        int begun = -1;
+        for (const QByteArray& line : readBytes(log).split('\n')) {
+            if (line.size() >= 3) {
+                (line[0] == 'B' ? begun : done) = line.mid(2).toInt();
+            }
+        }
+        const QByteArray before = done >= 0 ? saves[done] : current;
+        const bool inside = begun > done;
+        stats.interrupted += inside ? 1 : 0;
+        const QByteArray onDisk = readBytes(path);
+        ASSERT_TRUE(onDisk == before || (inside && onDisk == saves[begun]))
+            << kind.name << " round " << round << ": " << onDisk.size() << " bytes, save " << begun
+            << (inside ? " interrupted" : "");
+        current = onDisk;
+        clearAsTheNextStart(dir, kind.fileName, stats);
+        ASSERT_EQ(readBytes(path), current)
+            << kind.name << " round " << round << ": the cleanup changed the file";
     }
 }
 
@@ -273,10 +487,33 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
     // Most kills must land inside an operation, or the test would prove nothing.
     EXPECT_GE(books.interrupted, 40);
     EXPECT_GE(appointments.interrupted, 40);
+    // A kill at a rename leaves its temporary file; the cleanup must then have had work to do.
+    for (const KillStats* k : {&books, &appointments}) {
+        EXPECT_GE(k->commitKills, 30);
+        EXPECT_GE(k->temporaries, k->commitKills);
+    }
     std::printf(
-        "kills: book %d (%d inside an operation, %d torn appends), appointments %d (%d inside, %d torn)\n",
-        books.kills, books.interrupted, books.tornAppends, appointments.kills, appointments.interrupted,
-        appointments.tornAppends);
+        "kills: book %d (%d inside an operation, %d torn appends, %d at a rename, %d temporary files), "
+        "appointments %d (%d inside, %d torn, %d at a rename, %d temporary files)\n",
+        books.kills, books.interrupted, books.tornAppends, books.commitKills, books.temporaries,
+        appointments.kills, appointments.interrupted, appointments.tornAppends, appointments.commitKills,
+        appointments.temporaries);
+}
+
+TEST(CrashSafety, KilledSingleRecordSavesLeaveTheOldOrTheNewRecordAndNoTemporaryFile) {
+    KillStats owner, options;
+    killSavesRepeatedly(ownerKind(), 150, owner);
+    killSavesRepeatedly(optionsKind(), 150, options);
+    for (const KillStats* k : {&owner, &options}) {
+        EXPECT_GE(k->interrupted, 100);
+        EXPECT_GE(k->commitKills, 40);
+        EXPECT_GE(k->temporaries, k->commitKills);
+    }
+    std::printf(
+        "kills: owner %d (%d inside a save, %d at a rename, %d temporary files), options %d (%d inside, "
+        "%d at a rename, %d temporary files)\n",
+        owner.kills, owner.interrupted, owner.commitKills, owner.temporaries, options.kills,
+        options.interrupted, options.commitKills, options.temporaries);
 }
 
 namespace {

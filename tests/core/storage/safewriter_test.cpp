@@ -5,6 +5,8 @@
 #include "support/datafolder_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace chronik::storage {
@@ -63,6 +65,55 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteSizes{"SmallThenLargeThenSmall", {1, 2 * kP, kP - 1, 5}},
                       WriteSizes{"ALargeWriteFillsTheGatheredPieceFirst", {kP - 3, kP + 10, 3}}),
     [](const ::testing::TestParamInfo<WriteSizes>& i) { return std::string(i.param.name); });
+
+struct StatOf {
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+StatOf statOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+// A rewrite keeps the mode of the file it replaces, also for root (who may write a read-only file), and
+// for root also its owner and group. Both the whole-file write and the streaming writer go through here.
+TEST(SafeWriter, ARewriteKeepsTheModeOwnerAndGroupOfTheFile) {
+    test::TempDataFolder dir;
+    const QString path = dir.filePath(QStringLiteral("Haus.was"));
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0604), mode_t(0755)}) {
+        dir.write(QStringLiteral("Haus.was"), QByteArray("old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+        const StatOf before = statOf(path);
+        ASSERT_TRUE(writeWholeFile(path, QByteArray("new")).ok()) << std::oct << mode;
+        SafeWriter w(path);
+        ASSERT_TRUE(w.open());
+        ASSERT_TRUE(w.write(pattern(kP + 5)));
+        ASSERT_TRUE(w.commit().ok());
+        const StatOf after = statOf(path);
+        EXPECT_EQ(after.mode, mode) << "mode " << std::oct << mode << " became " << after.mode;
+        EXPECT_EQ(after.uid, before.uid) << std::oct << mode;
+        EXPECT_EQ(after.gid, before.gid) << std::oct << mode;
+        EXPECT_EQ(dir.read(QStringLiteral("Haus.was")), pattern(kP + 5));
+        QFile::remove(path);
+    }
+}
+
+TEST(SafeWriter, ANewFileGetsTheModeOfTheUmask) {
+    test::TempDataFolder dir;
+    const mode_t mask = ::umask(0027);
+    const QString path = dir.filePath(QStringLiteral("Neu.sti"));
+    const bool written = writeWholeFile(path, QByteArray("x")).ok();
+    ::umask(mask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(statOf(path).mode, mode_t(0640));
+}
 
 } // namespace
 } // namespace chronik::storage
