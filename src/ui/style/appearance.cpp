@@ -61,10 +61,14 @@ void setBackground(QWidget& widget, const QColor& colour) {
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {
+    // The enabled look only: a disabled control keeps the style's disabled text colour, so that it
+    // looks disabled.
     QPalette pal = widget.palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, colour);
+        pal.setColor(group, QPalette::Text, colour);
+        pal.setColor(group, QPalette::ButtonText, colour);
+    }
     widget.setPalette(pal);
 }
 

@@ -258,6 +258,17 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     EXPECT_FALSE(host_.dialogOpen());
 }
 
+// "Löschen !!" is red while it can be pressed and in the style's disabled colour until a book is picked.
+TEST_F(Books, TheDisabledDeleteButtonLooksDisabled) {
+    books_.deleteDialog().prepare();
+    QPushButton* button = books_.deleteDialog().deleteButton();
+    ASSERT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QApplication::palette(button).color(QPalette::Disabled, QPalette::ButtonText));
+}
+
 TEST_F(Books, DeleteAbortedChangesNothing) {
     const QStringList before = test::listing(host_.data().path());
     host_.scripted().answerMessage(ui::Button::Abort);
