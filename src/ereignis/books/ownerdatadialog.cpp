@@ -196,8 +196,10 @@ QWidget* OwnerDataDialog::buildPasswordPage() {
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
-    grid->addWidget(status_, 4, 0, 1, 2);
-    grid->addWidget(instruction_, 5, 0, 1, 2);
+    // The two texts reach into the stretching third column: a long one must not widen the columns
+    // of the fields, which stay in place whether a password exists or not.
+    grid->addWidget(status_, 4, 0, 1, 3);
+    grid->addWidget(instruction_, 5, 0, 1, 3);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(2, 1);
 

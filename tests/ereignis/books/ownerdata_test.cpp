@@ -129,6 +129,28 @@ TEST_F(OwnerData, PasswordStepsAndTheirMessages) {
     EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
 }
 
+// The password page's fields stand where they stand whether the book has a password or not.
+TEST_F(OwnerData, PasswordFieldsKeepTheirPlaceWithAndWithoutAPassword) {
+    auto fieldsAt = [this] {
+        QList<QRect> at;
+        run(
+            [&at](OwnerDataDialog& d) {
+                d.pages()->setCurrentIndex(2);
+                QApplication::processEvents();
+                for (QWidget* w : {static_cast<QWidget*>(d.firstEntry()), static_cast<QWidget*>(d.secondEntry())}) {
+                    at << QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+                }
+            },
+            false);
+        return at;
+    };
+    const QList<QRect> without = fieldsAt();
+    savePasswords(QStringLiteral("Geheim1"), QStringLiteral("Geheim1"));
+    const QList<QRect> with = fieldsAt();
+    ASSERT_EQ(without.size(), 2);
+    EXPECT_EQ(with, without);
+}
+
 TEST_F(OwnerData, MasterPasswordRemovesAPassword) {
     ASSERT_TRUE(books::setMasterPassword(host_.dataFolder(), QStringLiteral("Meister")).ok());
     savePasswords(QStringLiteral("Geheim"), QStringLiteral("Geheim"));
