@@ -494,6 +494,9 @@ void MainWindow::updateVisibility() {
         title1_->setVisible(!on);
         title2_->setVisible(!on);
     }
+    // Fitted widths depend on the grids' shown size, which is known once they are laid out: right
+    // after the start the overview gets the widths a later refresh gives it.
+    dataScreen_->fitColumns();
     dataScreen_->fitAppointmentColumns();
 }
 

@@ -7,6 +7,7 @@
 #include "core/text/rounding.h"
 #include "ui/widgets/filtergrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -370,6 +371,50 @@ TEST_F(EreignisDataScreen, DataScreenOffShowsTheTitleLabelsPlacedByTheScreen) {
     // 1280 x 1024: (round(640 - w1), 372) and (round(640 - w2 / 8), 552).
     EXPECT_EQ(t1->pos(), QPoint(640 - t1->width(), 372));
     EXPECT_EQ(t2->pos(), QPoint(text::roundHalfEven(640 - t2->width() / 8.0), 552));
+}
+
+} // namespace
+
+namespace {
+
+// The category overview's columns are as wide right after the start as after a refresh.
+TEST(EreignisFrame, OverviewColumnsAfterStartAreThoseOfARefresh) {
+    test::AppHarness h;
+    h.platform().setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    const storage::DataFolder folder = h.data().folder();
+    ASSERT_TRUE(storage::buchdatei_anlegen(folder, QStringLiteral("Haus")));
+    for (int i = 0; i < 12; ++i) {
+        storage::EventRecord r;
+        r.Rubrik = QStringLiteral("Rubrik mit langem Namen %1").arg(i % 4);
+        r.Ereignis = QStringLiteral("Ereignis %1").arg(i);
+        r.Wann = QStringLiteral("%1.05.2024").arg(i + 10);
+        r.Termin = QStringLiteral("  .  .    ");
+        r.Ausgaben = 1234.5 * i;
+        ASSERT_TRUE(storage::ereignis_einfuegen(folder, QStringLiteral("Haus"), r));
+    }
+    storage::OwnerRecord owner;
+    owner.Waehrung = QStringLiteral("€");
+    owner.Datenbildschirm = 1;
+    ASSERT_TRUE(storage::stamm_speichern(folder, QStringLiteral("Haus"), owner));
+    storage::OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Haus");
+    ASSERT_TRUE(storage::optionen_speichern(folder, options));
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* w = h.app().mainWindow();
+    QApplication::processEvents();
+    auto widths = [w] {
+        QList<int> out;
+        const QHeaderView* header = w->dataScreen()->overviewGrid()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            out << header->sectionSize(c);
+        }
+        return out;
+    };
+    const QList<int> atStart = widths();
+    w->refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(atStart, widths());
 }
 
 } // namespace
