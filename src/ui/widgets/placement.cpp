@@ -90,10 +90,15 @@ protected:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-            if (window_.isVisible() && !window_.isMaximized() && frameMarginsOf(window_) != used_) {
+        case QEvent::Paint: {
+            // The window manager frames a window after it is shown; the first paint comes after
+            // that. No margins yet means not framed yet: the assumed ones stay until then.
+            const QMargins now = frameMarginsOf(window_);
+            if (window_.isVisible() && !window_.isMaximized() && !now.isNull() && now != used_) {
                 apply(area_);
             }
             break;
+        }
         default:
             break;
         }
