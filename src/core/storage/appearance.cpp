@@ -1,5 +1,6 @@
 #include "core/storage/appearance.h"
 
+#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -184,8 +185,20 @@ IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec) {
         rec = AppearanceSettings::decode(read.bytes);
         return IoResult::success();
     case SingleRecordRead::State::Missing:
-    case SingleRecordRead::State::Short:
         return farben_grundwerte(folder, rec);
+    case SingleRecordRead::State::Short: {
+        // A damaged file is kept beside as it is before the defaults replace it.
+        const IoResult kept = keepDamaged(path, read.bytes);
+        if (!kept) {
+            rec = AppearanceSettings();
+            return kept;
+        }
+        IoResult r = farben_grundwerte(folder, rec);
+        if (r) {
+            r.setKept(kept.keptFile(), kept.notice());
+        }
+        return r;
+    }
     case SingleRecordRead::State::Unreadable:
         break;
     }

@@ -100,7 +100,8 @@ inline const QString kCustomColoursFile = QStringLiteral("farb.txt");
 inline const QString kStyleFile = QStringLiteral("Styledat.txt");
 
 // Reads farben.frb into rec. A missing file or one shorter than the record is rewritten with the
-// defaults, which rec then holds. An entry that cannot be opened at all (a folder, a dangling link)
+// defaults, which rec then holds; a short one is first kept as a damaged copy (keptcopy.h, the
+// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that cannot be opened at all (a folder, a dangling link)
 // gives the defaults in memory, is left alone, and fails.
 IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec);
 // Writes rec as farben.frb, creating the file when missing.

@@ -1,5 +1,6 @@
 #include "core/storage/options.h"
 
+#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -62,7 +63,20 @@ OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec) {
         // A first start: created without a message; the book summary reports the missing book.
         result.io = optionen_anlegen(folder, rec);
         return result;
-    case SingleRecordRead::State::Short:
+    case SingleRecordRead::State::Short: {
+        // A damaged file is kept beside as it is and replaced by the record in memory (at a start:
+        // the defaults). Without that copy the file stays as it is.
+        const IoResult kept = keepDamaged(path, read.bytes);
+        if (!kept) {
+            result.io = kept;
+            return result;
+        }
+        result.io = optionen_speichern(folder, rec);
+        if (result.io) {
+            result.io.setKept(kept.keptFile(), kept.notice());
+        }
+        return result;
+    }
     case SingleRecordRead::State::Unreadable:
         // The record in memory keeps what it held and the file stays as it is.
         result.io = IoResult::failure(readFailedText(path));

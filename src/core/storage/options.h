@@ -28,7 +28,9 @@ struct OptionsRecord {
 };
 
 // Reads Ereignis.opt into rec and writes it back at once; a missing file is created
-// (optionen_anlegen). noActiveBook tells the caller to show the no-book message.
+// (optionen_anlegen). A file shorter than one record is kept as a damaged copy (keptcopy.h) and then
+// replaced by rec as it is; the result's notice() says so. noActiveBook tells the caller to show the
+// no-book message.
 struct OptionsReadResult {
     IoResult io = IoResult::success();
     bool noActiveBook = false;

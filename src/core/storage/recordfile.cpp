@@ -1,5 +1,6 @@
 #include "core/storage/recordfile.h"
 
+#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 
 #include <QDir>
@@ -64,6 +65,29 @@ IoResult rewrite(RecordFile& src, qint64 skip, qint64 at, const QByteArray& inse
     return out.commit();
 }
 
+// Runs write, the rewrite of the open file, after saving a partial last record beside the file. The
+// rest file goes again when write fails: the old file, which still holds those bytes, is unchanged.
+IoResult writeKeepingPartial(RecordFile& file, const std::function<IoResult()>& write) {
+    if (file.partialBytes() == 0) {
+        return write();
+    }
+    const std::optional<QByteArray> tail = file.readPartial();
+    if (!tail) {
+        return IoResult::failure(readFailedText(file.path()));
+    }
+    const IoResult kept = keepTail(file.path(), *tail);
+    if (!kept) {
+        return kept;
+    }
+    IoResult r = write();
+    if (!r) {
+        QFile::remove(kept.keptFile());
+        return r;
+    }
+    r.setKept(kept.keptFile(), kept.notice());
+    return r;
+}
+
 } // namespace
 
 EntryKind entryKind(const QString& path) {
@@ -88,8 +112,18 @@ bool RecordFile::open() {
     if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return false;
     }
-    count_ = file_.size() / size_;
+    const qint64 bytes = file_.size();
+    count_ = bytes / size_;
+    partial_ = bytes % size_;
     return true;
+}
+
+std::optional<QByteArray> RecordFile::readPartial() {
+    QByteArray bytes(partial_, Qt::Uninitialized);
+    if (partial_ > 0 && !readAt(count_ * size_, bytes.data(), partial_)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool RecordFile::readAt(qint64 pos, char* buf, qint64 len) {
@@ -169,11 +203,11 @@ IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec,
     const qint64 remaining = n - (skip >= 0 ? 1 : 0);
     const qint64 index = std::clamp<qint64>(*at, 0, remaining);
     IoResult r = IoResult::success();
-    if (skip < 0 && index == n) {
+    if (skip < 0 && index == n && file.partialBytes() == 0) {
         file.close();
         r = appendRecord(path, rec, recordSize);
     } else {
-        r = rewrite(file, skip, index, rec);
+        r = writeKeepingPartial(file, [&] { return rewrite(file, skip, index, rec); });
     }
     if (r && placed) {
         *placed = index;
@@ -210,7 +244,7 @@ IoResult removeRecord(const QString& path, int recordSize, qint64 index) {
     if (IoResult r = openForRecord(file, path, index, writeFailedText); !r) {
         return r;
     }
-    return rewrite(file, index, -1, QByteArray());
+    return writeKeepingPartial(file, [&] { return rewrite(file, index, -1, QByteArray()); });
 }
 
 IoResult readRecordAt(const QString& path, int recordSize, qint64 index, QByteArray& rec) {

@@ -2,7 +2,10 @@
 // Files that are a plain sequence of fixed-size records without header (event books, Termin.trm).
 // Reading takes single fields or records by index; a partial last record is not a record. Changes are
 // crash-safe: an append writes in place (flushed, cut back on failure), every other change streams
-// the whole new file beside the old one and renames it over the old one.
+// the whole new file beside the old one and renames it over the old one. A change never drops a
+// partial last record without a word: its bytes are saved in a rest file beside the file first
+// (keptcopy.h; the result's keptFile() and notice() tell), and the change is written as a whole new
+// file, so that a failed change leaves the file, partial record and all, as it was.
 #include "core/storage/ioresult.h"
 
 #include <QByteArray>
@@ -31,6 +34,10 @@ class RecordFile {
     const QString& path() const { return path_; }
     int recordSize() const { return size_; }
     qint64 count() const { return count_; }
+    // The bytes behind the last whole record at open() (a partial record): their number, and reading
+    // them; nullopt on a short read or an error.
+    qint64 partialBytes() const { return partial_; }
+    std::optional<QByteArray> readPartial();
     // Reads len bytes at offset inside record index; false on a short read or an error.
     bool read(qint64 index, int offset, char* buf, int len);
     // Reads whole records [first, first + n) into buf (n * recordSize bytes); false on a short read
@@ -45,6 +52,7 @@ class RecordFile {
     int size_;
     QFile file_;
     qint64 count_ = 0;
+    qint64 partial_ = 0;
 };
 
 // Reads the records of an open RecordFile from the first to the last, whole records in pieces of
@@ -78,10 +86,13 @@ using PlacementFn = std::function<std::optional<qint64>(RecordFile& file, qint64
 
 // Inserts rec (skip < 0) or replaces record skip by rec (skip >= 0) at the index place() gives.
 // Creates a missing file when inserting. *placed receives the new record's 0-based index.
+// A partial last record is saved beside the file first; the operation fails without writing when
+// that cannot be done.
 IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec, qint64 skip,
                      const PlacementFn& place, qint64* placed);
 
-// Removes record index (0-based) in one atomic rewrite.
+// Removes record index (0-based) in one atomic rewrite; a partial last record is saved first, as for
+// placeRecord.
 IoResult removeRecord(const QString& path, int recordSize, qint64 index);
 
 // Reads record index (0-based) into rec (recordSize bytes).

@@ -178,9 +178,9 @@ IoResult appendRecord(const QString& path, const QByteArray& record, int recordS
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         return IoResult::failure(writeFailedText(path));
     }
-    const qint64 size = f.size();
-    const qint64 whole = size - size % recordSize;
-    if (whole != size && !f.resize(whole)) {
+    // A partial last record is never cut off here: whoever appends saves it first (recordfile.h).
+    const qint64 whole = f.size();
+    if (whole % recordSize != 0) {
         return IoResult::failure(writeFailedText(path));
     }
     if (!f.seek(whole) || f.write(record) != record.size() || !syncFile(f)) {

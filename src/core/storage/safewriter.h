@@ -43,8 +43,8 @@ private:
     bool failed_ = false;
 };
 
-// Appends one record of recordSize bytes. A partial last record (a torn earlier append) is cut off
-// first; a failed append leaves the file at its old size.
+// Appends one record of recordSize bytes; a failed append leaves the file at its old size. A file
+// that ends in a partial last record (a torn earlier append) is refused and left as it is.
 IoResult appendRecord(const QString& path, const QByteArray& record, int recordSize);
 
 // The German reasons the operations give.

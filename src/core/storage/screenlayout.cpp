@@ -1,5 +1,6 @@
 #include "core/storage/screenlayout.h"
 
+#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -37,8 +38,20 @@ IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec) {
         rec = ScreenLayoutRecord::decode(read.bytes);
         return IoResult::success();
     case SingleRecordRead::State::Missing:
-    case SingleRecordRead::State::Short:
         return datenbild_grundwerte(folder, rec);
+    case SingleRecordRead::State::Short: {
+        // A damaged file is kept beside as it is before the defaults replace it.
+        const IoResult kept = keepDamaged(path, read.bytes);
+        if (!kept) {
+            rec = ScreenLayoutRecord();
+            return kept;
+        }
+        IoResult r = datenbild_grundwerte(folder, rec);
+        if (r) {
+            r.setKept(kept.keptFile(), kept.notice());
+        }
+        return r;
+    }
     case SingleRecordRead::State::Unreadable:
         break;
     }

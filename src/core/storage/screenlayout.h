@@ -30,7 +30,8 @@ struct ScreenLayoutRecord {
 inline const QString kScreenLayoutFile = QStringLiteral("Datenbild.dtb");
 
 // Reads Datenbild.dtb into rec. A missing file or one shorter than the record is replaced by the
-// defaults (datenbild_grundwerte). An entry that cannot be opened at all (a folder, a dangling link)
+// defaults (datenbild_grundwerte); a short one is first kept as a damaged copy (keptcopy.h, the
+// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that cannot be opened at all (a folder, a dangling link)
 // gives the defaults in memory, is left alone, and fails.
 IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec);
 // Writes rec into Datenbild.dtb, creating the file when missing.

@@ -7,6 +7,7 @@
 #include "core/text/datetext.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
@@ -130,6 +131,7 @@ void EventCaptureDialog::speichern() {
                          ui::Buttons::Ok, this);
         setWindowTitle(QStringLiteral("Datensatz nicht gespeichert"));
     } else {
+        showNotice(platform, io, this);
         setWindowTitle(QStringLiteral("Datensatz erfolgreich gespeichert"));
         form_->wann->clear();
         form_->beschreibung->clear();

@@ -6,6 +6,7 @@
 #include "core/text/numbers.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
@@ -175,6 +176,7 @@ void RecordEditorWindow::speichern() {
             storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr,
                                       &state_.bookDates());
         if (io) {
+            showNotice(platform, io, this);
             setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
             pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
         } else {
@@ -201,6 +203,7 @@ void RecordEditorWindow::loeschen() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_, &state_.bookDates());
     QApplication::restoreOverrideCursor();
+    showNotice(platform, io, this);
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  ") + io.reason() +

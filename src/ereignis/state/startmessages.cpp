@@ -30,8 +30,15 @@ void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent) {
     }
 }
 
+void showNotice(ui::Platform& platform, const storage::IoResult& io, QWidget* parent) {
+    if (!io.notice().isEmpty()) {
+        platform.message(ui::MessageType::Warning, kTitle, io.notice(), ui::Buttons::Ok, parent);
+    }
+}
+
 bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent) {
     if (io.ok()) {
+        showNotice(platform, io, parent);
         return true;
     }
     platform.message(ui::MessageType::Warning, kTitle, io.reason(), ui::Buttons::Ok, parent);

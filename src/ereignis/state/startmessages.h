@@ -19,8 +19,10 @@ void showNoActiveBook(ui::Platform& platform, QWidget* parent = nullptr);
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent = nullptr);
 // Opens the help window at topic; when the help file is missing, says so (the start already warned).
 void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent = nullptr);
-// Shows the reason of a failed storage operation as a warning; nothing when io succeeded.
-// Returns io.ok().
+// Shows the reason of a failed storage operation as a warning; for a successful one its notice (a
+// damaged part of a file was set aside), if it has one. Returns io.ok().
 bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
+// Shows the notice of a storage operation as a warning; nothing when it has none.
+void showNotice(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
 
 } // namespace chronik::ereignis
