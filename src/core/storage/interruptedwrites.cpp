@@ -2,6 +2,7 @@
 
 #include "core/storage/appearance.h"
 #include "core/storage/appointments.h"
+#include "core/storage/keptcopy.h"
 #include "core/storage/options.h"
 #include "core/storage/printersettings.h"
 #include "core/storage/screenlayout.h"
@@ -48,7 +49,9 @@ bool isInterruptedWriteName(const QString& name) {
             return false;
         }
     }
-    return isOwnDataFile(name.left(base));
+    // The copies kept beside a data file are written the same way.
+    const QString file = name.left(base);
+    return isOwnDataFile(file) || isOwnDataFile(keptCopyOf(file));
 }
 
 QStringList removeInterruptedWrites(const DataFolder& folder, const QDateTime& now) {

@@ -12,7 +12,8 @@ namespace chronik::storage {
 
 // Whether name is such a temporary file of one of Ereignis's own data files: an event book (*.was),
 // an owner file (*.sti), Termin.trm or one of its settings files (Ereignis.opt, Datenbild.dtb,
-// Version.ver, farben.frb, farb.txt, Styledat.txt, Drucker.drk), all ignoring case. The files of
+// Version.ver, farben.frb, farb.txt, Styledat.txt, Drucker.drk), all ignoring case, or of a copy kept
+// beside one of them (keptcopy.h: "Haus.was.rest-...", "Ereignis.opt.beschädigt"). The files of
 // Weckling and every other name are not.
 bool isInterruptedWriteName(const QString& name);
 

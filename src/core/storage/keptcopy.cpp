@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace chronik::storage {
 namespace {
@@ -48,15 +49,50 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The names restFileName() and damagedCopyName() give, with the name of the file they keep.
+const QRegularExpression& restPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?$"));
+    return pattern;
+}
+const QRegularExpression& damagedPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+)\\.beschädigt(-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?)?$"));
+    return pattern;
+}
+
+// A rest file of path (named as restFileName() names them; not the temporary file of a rest file's
+// interrupted write) that holds bytes already; empty when there is none.
+QString existingRest(const QString& path, const QByteArray& bytes) {
+    const QFileInfo fi(path);
+    const QFileInfoList entries = QDir(fi.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        const QRegularExpressionMatch m = restPattern().match(e.fileName());
+        if (e.size() == bytes.size() && m.hasMatch() && m.captured(1) == fi.fileName() &&
+            holds(e.filePath(), bytes)) {
+            return fi.path() + QLatin1Char('/') + e.fileName();
+        }
+    }
+    return QString();
+}
+
 } // namespace
+
+QString keptCopyOf(const QString& name) {
+    for (const QRegularExpression* pattern : {&restPattern(), &damagedPattern()}) {
+        if (const QRegularExpressionMatch m = pattern->match(name); m.hasMatch()) {
+            return m.captured(1);
+        }
+    }
+    return QString();
+}
 
 QString restFileName(const QString& path, const QDateTime& at) {
     return firstFree(path + QStringLiteral(".rest-") + stamp(at));
 }
 
 IoResult keepTail(const QString& path, const QByteArray& tail, const QDateTime& at) {
-    const QString rest = restFileName(path, at);
-    if (!writeWholeFile(rest, tail)) {
+    QString rest = existingRest(path, tail);
+    if (rest.isEmpty() && !writeWholeFile(rest = restFileName(path, at), tail)) {
         return IoResult::failure(
             QStringLiteral("Der unvollständige Datensatz am Ende der Datei \u201E%1\u201C konnte nicht in der "
                            "Datei \u201E%2\u201C gesichert werden.")

@@ -19,10 +19,16 @@ namespace chronik::storage {
 QString restFileName(const QString& path, const QDateTime& at);
 
 // Saves tail, the bytes behind the last whole record of the record file at path, in a new rest file
-// (written completely or not at all). On success keptFile() names the rest file and notice() says
+// (written completely or not at all); a rest file of path that holds these bytes already (saved by a
+// write that was interrupted before it replaced the file) is used again. On success keptFile() names the rest file and notice() says
 // what happened; on failure nothing was written and the reason says that the bytes could not be saved.
 IoResult keepTail(const QString& path, const QByteArray& tail,
                   const QDateTime& at = QDateTime::currentDateTime());
+
+// The name of the file that name is a kept copy of: "Haus.was" for "Haus.was.rest-2026-03-05-101500"
+// or "...-2", "Ereignis.opt" for "Ereignis.opt.beschädigt" or "Ereignis.opt.beschädigt-2026-03-05-101500";
+// empty when name is none.
+QString keptCopyOf(const QString& name);
 
 // Where the damaged settings file at path holding bytes is kept: "<path>.beschädigt" when no entry of
 // that name exists or that file holds the same bytes already (a damage seen before is kept once);

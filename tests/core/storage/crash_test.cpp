@@ -1,8 +1,8 @@
 // Crash safety of the record files: a child process that changes a book or Termin.trm, or saves the
 // owner or options record, is killed at random moments (and at the commit step of whole-file writes),
 // and the file must then hold the state before or after the interrupted operation, with no temporary
-// file left once the next start cleared them;
-// writes that the file system refuses (file size limit) must fail and leave the file as it was.
+// file left once the next start cleared them; a torn append's partial record is saved in a rest file
+// by the next write; writes that the file system refuses (file size limit) must fail and leave the file as it was.
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/interruptedwrites.h"
@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
@@ -257,12 +259,27 @@ struct KillStats {
     int tornAppends = 0;
     int commitKills = 0; // kills at the rename of a whole-file write
     int temporaries = 0; // temporary files of whole-file writes that the kills left
+    int madeTails = 0;   // partial records put behind the last record between two kills
+    int restFiles = 0;
 };
 
+// The rest files of fileName in dir ("Haus.was.rest-2026-03-05-101500", "...-2").
+QStringList restFiles(const QString& dir, const QString& fileName) {
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(fileName) +
+                                     QStringLiteral("\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?$"));
+    QStringList out;
+    for (const QString& e : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
+        if (pattern.match(e).hasMatch()) {
+            out.append(e);
+        }
+    }
+    return out;
+}
+
 // What the next start does with the temporary files a kill left: once they are older than a minute
-// they are removed, and only the data file and the test's log stay in the folder.
+// they are removed, and only the data file, its rest files and the test's log stay in the folder.
 void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, KillStats& stats) {
-    const QStringList own = {fileName, QStringLiteral("log")};
+    const QStringList own = QStringList{fileName, QStringLiteral("log")} + restFiles(dir.path(), fileName);
     const QDateTime now = QDateTime::currentDateTime();
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.contains(name)) {
@@ -278,6 +295,9 @@ void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, Kill
     QStringList left =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.removeAll(fileName);
+    for (const QString& rest : restFiles(dir.path(), fileName)) {
+        left.removeAll(rest);
+    }
     ASSERT_EQ(left, QStringList{QStringLiteral("log")}) << "temporary files stay after the next start";
 }
 
@@ -291,6 +311,9 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
     int tag = 0;
     Model model;
     bool hadTail = false;
+    QByteArray lastTail;          // the partial record the file ended with after the round before
+    QSet<QString> restsSeen;      // rest files found so far
+    QSet<QByteArray> restContent; // and what they hold
     for (int round = 0; round < kills; ++round) {
         const QList<Op> ops = makeOps(kind, model, 300, rng, tag);
         ASSERT_TRUE(writeBytes(log, QByteArray()));
@@ -351,19 +374,50 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         ASSERT_TRUE(isBefore || isAfter)
             << kind.name << " round " << round << ": " << onDisk.size() << " records on disk, model "
             << before.size() << "/" << after.size() << ", op " << begun << (inside ? " interrupted" : "");
+        const QByteArray tailBytes = bytes.right(tail);
         if (tail != 0) {
-            // Only a torn append leaves a partial record, and the next write removes it.
+            // Only a torn append leaves a partial record; the next write sets it aside.
             ASSERT_TRUE(append || (hadTail && done < 0))
                 << kind.name << " round " << round << ": partial record";
             if (append) {
                 ++stats.tornAppends;
             }
         }
+        // A new rest file holds exactly the partial record the file had at the start of this round, and
+        // only one rest file holds it (a write killed after saving it leaves the rest file for the next
+        // one); a partial record the file no longer has is in a rest file.
+        for (const QString& rest : restFiles(dir.path(), kind.fileName)) {
+            if (restsSeen.contains(rest)) {
+                continue;
+            }
+            restsSeen.insert(rest);
+            ++stats.restFiles;
+            const QByteArray kept = readBytes(dir.path() + "/" + rest);
+            ASSERT_TRUE(hadTail && kept == lastTail)
+                << kind.name << " round " << round << ": " << rest.toStdString() << " holds " << kept.size()
+                << " bytes, the partial record had " << lastTail.size();
+            ASSERT_FALSE(restContent.contains(kept)) << kind.name << " round " << round << ": saved twice";
+            restContent.insert(kept);
+        }
+        if (hadTail && !(tail != 0 && tailBytes == lastTail)) {
+            ASSERT_TRUE(restContent.contains(lastTail))
+                << kind.name << " round " << round << ": a partial record was dropped without a rest file";
+        }
         hadTail = tail != 0;
+        lastTail = tailBytes;
         model = isAfter ? after : before;
         clearAsTheNextStart(dir, kind.fileName, stats);
         ASSERT_EQ(readBytes(path), bytes)
             << kind.name << " round " << round << ": the cleanup changed the file";
+        // A kill cannot tear the single write of an append, a power loss can: every few rounds the file
+        // gets the first bytes of a record behind its last one, as a torn append leaves them.
+        if (!hadTail && round % 4 == 3) {
+            const QByteArray record = kind.make(++tag, QStringLiteral("31.12.2099"));
+            lastTail = record.left(1 + static_cast<qsizetype>(rng() % (kind.size - 1)));
+            ASSERT_TRUE(writeBytes(path, bytes + lastTail));
+            hadTail = true;
+            ++stats.madeTails;
+        }
     }
 }
 
@@ -491,13 +545,16 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
     for (const KillStats* k : {&books, &appointments}) {
         EXPECT_GE(k->commitKills, 30);
         EXPECT_GE(k->temporaries, k->commitKills);
+        // And partial records must have been set aside, or the rest files would be untested.
+        EXPECT_GE(k->restFiles, 10);
     }
     std::printf(
-        "kills: book %d (%d inside an operation, %d torn appends, %d at a rename, %d temporary files), "
-        "appointments %d (%d inside, %d torn, %d at a rename, %d temporary files)\n",
-        books.kills, books.interrupted, books.tornAppends, books.commitKills, books.temporaries,
-        appointments.kills, appointments.interrupted, appointments.tornAppends, appointments.commitKills,
-        appointments.temporaries);
+        "kills: book %d (%d inside an operation, %d torn appends, %d partial records made, %d rest files, "
+        "%d at a rename, %d temporary files), appointments %d (%d inside, %d torn, %d made, %d rest files, "
+        "%d at a rename, %d temporary files)\n",
+        books.kills, books.interrupted, books.tornAppends, books.madeTails, books.restFiles, books.commitKills,
+        books.temporaries, appointments.kills, appointments.interrupted, appointments.tornAppends,
+        appointments.madeTails, appointments.restFiles, appointments.commitKills, appointments.temporaries);
 }
 
 TEST(CrashSafety, KilledSingleRecordSavesLeaveTheOldOrTheNewRecordAndNoTemporaryFile) {
@@ -628,5 +685,40 @@ TEST(CrashSafety, RefusedWritesFailAndLeaveTheFileByteIdentical) {
             {"delete the last", -r - 1, [&](const DataFolder& f) { return kind.remove(f, 5); }},
         };
         checkFullDisk(kind, cases);
+    }
+}
+
+TEST(CrashSafety, ARefusedWriteKeepsThePartialRecordInTheFileAndLeavesNoRestFile) {
+    // The rest file fits under the limit, the new file does not: the write fails, the file keeps its
+    // partial record, and the rest file saved for it goes again.
+    for (const FileKind& kind : {bookKind(), appointmentKind()}) {
+        for (const bool append : {true, false}) {
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const DataFolder folder(dir.path());
+            const QString path = dir.path() + "/" + kind.fileName;
+            QByteArray initial;
+            for (int i = 0; i < 5; ++i) {
+                initial += kind.make(i, QStringLiteral("0%1.01.2024").arg(i + 1));
+            }
+            initial += kind.make(9, QStringLiteral("01.01.2099")).left(100);
+            ASSERT_TRUE(writeBytes(path, initial));
+            const std::string faults = inChild([&](int fd) {
+                setSizeLimit(static_cast<rlim_t>(initial.size() + 100));
+                const IoResult r = kind.insert(folder, kind.make(20, append ? "01.01.2099" : "01.01.2000"));
+                setSizeLimit(RLIM_INFINITY);
+                if (r.ok()) {
+                    report(fd, "reported success\n");
+                } else if (r.reason() != writeFailedText(path)) {
+                    report(fd, "reason: " + r.reason().toStdString() + "\n");
+                }
+                if (readBytes(path) != initial) {
+                    report(fd, "file changed\n");
+                }
+            });
+            EXPECT_EQ(faults, "") << kind.name << (append ? ": append" : ": insert in front");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kind.fileName})
+                << "no rest or temporary file stays";
+        }
     }
 }

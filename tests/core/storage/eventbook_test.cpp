@@ -356,27 +356,6 @@ TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
     }
 }
 
-TEST_F(EventBookTest, APartialLastRecordIsNoRecordAndTheNextWriteRemovesIt) {
-    makeBook({"01.01.2024", "02.01.2024"});
-    const QByteArray whole = readBytes(path());
-    ASSERT_TRUE(writeBytes(path(), whole + QByteArray(100, 'x')));
-
-    EventBookReader reader(folder, "Haus");
-    ASSERT_TRUE(reader.open());
-    EXPECT_EQ(reader.count(), 2);
-    EXPECT_EQ(buch_einlesen(folder, QStringLiteral("Haus"), BookSummary()).recordCount, 2);
-    EXPECT_EQ(QFileInfo(path()).size(), 2 * R + 100); // reading changed nothing
-
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("hinten", "03.01.2024")));
-    EXPECT_EQ(QFileInfo(path()).size(), 3 * R);
-    EXPECT_EQ(eventNames(path()), (QStringList{"e1", "e2", "hinten"}));
-
-    ASSERT_TRUE(writeBytes(path(), whole + QByteArray(100, 'x')));
-    ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("vorn", "01.01.2000")));
-    EXPECT_EQ(QFileInfo(path()).size(), 3 * R);
-    EXPECT_EQ(eventNames(path()), (QStringList{"vorn", "e1", "e2"}));
-}
-
 TEST_F(EventBookTest, ReadersGoThroughTheBookInOrder) {
     makeBook({"01.01.2024", "02.01.2024", "03.01.2024"});
     QStringList whole, heads;

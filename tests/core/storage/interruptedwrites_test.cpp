@@ -35,6 +35,9 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
         "Version.ver.aaaaaa",   "farben.frb.bbbbbb",
         "farb.txt.cccccc",      "Styledat.txt.dddddd",
         "Drucker.drk.eeeeee",   "Ein sehr langer Name.was.KkLlMm",
+        // and of the copies kept beside them
+        "Haus.was.rest-2026-03-01-120000.AbCdEf", "Termin.trm.rest-2026-03-01-120000-2.AbCdEf",
+        "Ereignis.opt.beschädigt.AbCdEf",         "farben.frb.beschädigt-2026-03-01-120000.x1Y2z3",
     };
     const QStringList kept = {
         "Haus.was",
@@ -53,6 +56,8 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
         "Haus.was.tmp-install",
         "Haus.was.rest-2026-03-01-120000",
         "Ereignis.opt.beschädigt",
+        "quorin.cfg.beschädigt.AbCdEf",
+        "Haus.was.rest-gestern.AbCdEf",
     };
     for (const QString& name : cleared + kept) {
         d.write(name, QByteArray("old"));
