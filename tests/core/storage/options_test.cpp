@@ -135,18 +135,10 @@ TEST(OptionenLesen, BadFilesFailWithoutChangingAnything) {
     OptionsRecord rec;
     rec.Ereignisbuch = QStringLiteral("Behalten");
 
-    // A file shorter than one record cannot be read: no message, no change of file or memory.
-    writeBytes(t.path(QStringLiteral("Ereignis.opt")), QByteArray("\x03" "abc", 4));
-    OptionsReadResult r = optionen_lesen(t.folder, rec);
-    EXPECT_FALSE(r.io.ok());
-    EXPECT_FALSE(r.noActiveBook);
-    EXPECT_EQ(rec.Ereignisbuch, QStringLiteral("Behalten"));
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Ereignis.opt"))), QByteArray("\x03" "abc", 4));
-    QFile::remove(t.path(QStringLiteral("Ereignis.opt")));
-
-    // A folder in the place of the file.
+    // A folder in the place of the file. (A file shorter than one record is kept as a damaged copy:
+    // damagedsettings_test.)
     ASSERT_TRUE(QDir(t.dir.path()).mkdir(QStringLiteral("Ereignis.opt")));
-    r = optionen_lesen(t.folder, rec);
+    OptionsReadResult r = optionen_lesen(t.folder, rec);
     EXPECT_FALSE(r.io.ok());
     EXPECT_EQ(r.io.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.")
                                  .arg(t.path(QStringLiteral("Ereignis.opt"))));

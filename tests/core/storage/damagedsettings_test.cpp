@@ -1,0 +1,151 @@
+// A settings file that is too short to read (Ereignis.opt, farben.frb, Datenbild.dtb) is kept as a
+// damaged copy before it is written anew, and the result says so; a healthy or missing file makes no
+// copy, and when the copy cannot be written the file stays as it is.
+#include "core/storage/appearance.h"
+#include "core/storage/options.h"
+#include "core/storage/screenlayout.h"
+
+#include "settings_test_support.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace chronik::storage;
+using namespace chronik::testing;
+
+namespace {
+
+// One settings file: its name as the test writes it, its record size, its read at start, and the
+// record the read leaves in memory (and writes) for a damaged file.
+struct Settings {
+    const char* name;
+    QString fileName;
+    int size;
+    std::function<IoResult(const DataFolder&)> read;
+    QByteArray rewritten;
+};
+
+QList<Settings> allSettings() {
+    return {
+        {"Ereignis.opt", QStringLiteral("Ereignis.opt"), OptionsRecord::kSize,
+         [](const DataFolder& f) {
+             OptionsRecord rec; // as at a start: nothing read yet
+             return optionen_lesen(f, rec).io;
+         },
+         OptionsRecord().encode()},
+        {"farben.frb in other letter case", QStringLiteral("FARBEN.FRB"), AppearanceSettings::kSize,
+         [](const DataFolder& f) {
+             AppearanceSettings rec = AppearanceSettings::decode(patternBytes(AppearanceSettings::kSize));
+             return farben_lesen(f, rec);
+         },
+         AppearanceSettings().encode()},
+        {"Datenbild.dtb", QStringLiteral("Datenbild.dtb"), ScreenLayoutRecord::kSize,
+         [](const DataFolder& f) {
+             ScreenLayoutRecord rec;
+             rec.Hoehe.fill(3);
+             return datenbild_lesen(f, rec);
+         },
+         ScreenLayoutRecord().encode()},
+    };
+}
+
+QStringList entries(const TempFolder& t) {
+    return QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+TEST(DamagedSettings, AShortFileIsKeptByteExactThenWrittenAnew) {
+    for (const Settings& s : allSettings()) {
+        for (const int size : {0, 1, s.size - 1}) {
+            SCOPED_TRACE(std::string(s.name) + ", " + std::to_string(size) + " bytes");
+            TempFolder t;
+            const QString path = t.path(s.fileName);
+            const QString copy = path + QStringLiteral(".beschädigt");
+            const QByteArray damaged = patternBytes(size, 3);
+            writeBytes(path, damaged);
+
+            const IoResult r = s.read(t.folder);
+            ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+            EXPECT_EQ(readBytes(copy), damaged);
+            EXPECT_EQ(readBytes(path), s.rewritten);
+            EXPECT_EQ(r.keptFile(), copy);
+            EXPECT_EQ(r.notice(), QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen "
+                                                 "Einstellungen neu geschrieben.\nDie beschädigte Datei wurde als "
+                                                 "\u201E%2\u201C aufbewahrt.")
+                                      .arg(path, copy));
+            EXPECT_EQ(entries(t), (QStringList{s.fileName, s.fileName + QStringLiteral(".beschädigt")}));
+
+            // Read again, the file is whole: no second copy, nothing to tell.
+            const IoResult again = s.read(t.folder);
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.notice(), QString());
+            EXPECT_EQ(entries(t).size(), 2);
+        }
+    }
+}
+
+TEST(DamagedSettings, AnEarlierCopyOfOtherBytesStaysAndTheNewOneGetsTheTime) {
+    for (const Settings& s : allSettings()) {
+        SCOPED_TRACE(s.name);
+        TempFolder t;
+        const QString path = t.path(s.fileName);
+        writeBytes(path + QStringLiteral(".beschädigt"), "früher");
+        writeBytes(path, "kurz");
+        const QDateTime before = QDateTime::currentDateTime();
+        const IoResult r = s.read(t.folder);
+        const QDateTime after = QDateTime::currentDateTime();
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(readBytes(path + QStringLiteral(".beschädigt")), QByteArray("früher"));
+        const QString prefix = path + QStringLiteral(".beschädigt-");
+        ASSERT_TRUE(r.keptFile().startsWith(prefix)) << r.keptFile().toStdString();
+        const QDateTime at =
+            QDateTime::fromString(r.keptFile().mid(prefix.size()), QStringLiteral("yyyy-MM-dd-HHmmss"));
+        ASSERT_TRUE(at.isValid()) << r.keptFile().toStdString();
+        EXPECT_GE(at.toSecsSinceEpoch(), before.toSecsSinceEpoch());
+        EXPECT_LE(at.toSecsSinceEpoch(), after.toSecsSinceEpoch());
+        EXPECT_EQ(readBytes(r.keptFile()), QByteArray("kurz"));
+        EXPECT_EQ(readBytes(path), s.rewritten);
+    }
+}
+
+TEST(DamagedSettings, AHealthyOrMissingFileMakesNoCopy) {
+    for (const Settings& s : allSettings()) {
+        SCOPED_TRACE(s.name);
+        TempFolder fresh;
+        const IoResult created = s.read(fresh.folder); // missing: created
+        ASSERT_TRUE(created.ok());
+        EXPECT_EQ(created.notice(), QString());
+        EXPECT_EQ(created.keptFile(), QString());
+        EXPECT_EQ(entries(fresh).size(), 1);
+        // Healthy, and longer than one record (the rest is ignored).
+        TempFolder t;
+        writeBytes(t.path(s.fileName), patternBytes(s.size + 10, 4));
+        const IoResult healthy = s.read(t.folder);
+        ASSERT_TRUE(healthy.ok());
+        EXPECT_EQ(healthy.notice(), QString());
+        EXPECT_EQ(entries(t), QStringList{s.fileName});
+    }
+}
+
+TEST(DamagedSettings, WhenTheCopyCannotBeWrittenTheFileStaysAsItIs) {
+    for (const Settings& s : allSettings()) {
+        SCOPED_TRACE(s.name);
+        TempFolder t;
+        const QString path = t.path(s.fileName);
+        writeBytes(path, "kurz");
+        IoResult reason = IoResult::success();
+        // Every write fails in the child; the reason is checked there and reported by its exit status.
+        const std::optional<bool> ok = runWithWritesFailing([&] {
+            const IoResult r = s.read(t.folder);
+            const QString want = QStringLiteral("Die Datei \u201E%1\u201C ist beschädigt. Sie konnte nicht als "
+                                                "\u201E%1.beschädigt\u201C aufbewahrt werden und bleibt unverändert.")
+                                     .arg(path);
+            return r.reason() == want ? IoResult::success() : IoResult::failure(r.reason());
+        });
+        EXPECT_EQ(ok, std::optional<bool>(true)) << "the failure or its reason";
+        EXPECT_EQ(readBytes(path), QByteArray("kurz"));
+        EXPECT_EQ(entries(t), QStringList{s.fileName});
+    }
+}
