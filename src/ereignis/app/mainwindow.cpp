@@ -63,9 +63,7 @@ protected:
             return;
         }
         QPainter p(this);
-        for (const QPoint& at : appearance::tilePositions(picture.size(), size())) {
-            p.drawPixmap(at, picture);
-        }
+        ui::paintTiledBackground(p, picture, size());
     }
 
 private:
@@ -435,6 +433,15 @@ void MainWindow::loadBackground() {
         background_.load(path);
     }
     client_->update();
+}
+
+void MainWindow::applyBackgroundAndMenuBar() {
+    const storage::AppearanceSettings& s = state_.appearance;
+    ui::applyMainBackgroundColour(*client_, s);
+    ui::applyMenuBarColour(*toolBar_, s);
+    ui::applyMenuBarColour(*menuBar(), s);
+    ui::applyMenuBarColour(*statusBar(), s);
+    loadBackground();
 }
 
 void MainWindow::applyColours() {

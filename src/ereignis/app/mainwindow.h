@@ -78,6 +78,9 @@ public:
     void ownerRecordRead();
     // Applies the data screen's slot for the current screen (Datenbild_setzen).
     void placeDataScreen();
+    // The background (colour, or the picture read again from its file) and the menu and button bar
+    // colours at once, without the rest of refresh(): the colour dialog's immediate changes.
+    void applyBackgroundAndMenuBar();
     // Gives the tool-bar buttons another width at once (the owner dialog's width setting).
     void setKnopfbreite(int width);
     // Shows or hides the "Bitte warten . . ." label, centred.

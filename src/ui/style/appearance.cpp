@@ -1,6 +1,10 @@
 #include "ui/style/appearance.h"
 
+#include "core/appearance/mainframe.h"
+
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace chronik::ui {
@@ -74,6 +78,13 @@ void setTextColour(QWidget& widget, const QColor& colour) {
 
 void applyMainBackgroundColour(QWidget& clientArea, const storage::AppearanceSettings& s) {
     setBackground(clientArea, farbe(s.HauptHintergrundFarbe));
+}
+
+void paintTiledBackground(QPainter& painter, const QPixmap& picture, QSize area) {
+    if (picture.isNull() || area.isEmpty()) {
+        return;
+    }
+    painter.drawTiledPixmap(QRect(QPoint(0, 0), area), picture, QPoint(0, 0));
 }
 
 void applyTitleLettering(QLabel& label, const storage::AppearanceSettings& s) {

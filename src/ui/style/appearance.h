@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class QLabel;
+class QPainter;
+class QPixmap;
 class QWidget;
 
 namespace chronik::ui {
@@ -33,6 +35,9 @@ void setTextColour(QWidget& widget, const QColor& colour);
 
 // HauptHintergrundFarbe: the main window's background when it is a colour.
 void applyMainBackgroundColour(QWidget& clientArea, const storage::AppearanceSettings& s);
+// The background picture tiled over area from the top left, unscaled, at the places
+// appearance::tilePositions gives (one tiled fill, so that a tiny picture costs no more than a large one).
+void paintTiledBackground(QPainter& painter, const QPixmap& picture, QSize area);
 // SchriftzugFarbe: the title lettering on the main screen.
 void applyTitleLettering(QLabel& label, const storage::AppearanceSettings& s);
 // MenueleisteFarbe: the main window's menu and button bar, and its status bar.
