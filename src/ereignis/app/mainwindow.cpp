@@ -58,12 +58,12 @@ protected:
     }
     void paintEvent(QPaintEvent* event) override {
         QWidget::paintEvent(event);
-        const QPixmap& picture = window_.backgroundPicture();
-        if (picture.isNull()) {
+        const QPixmap& tile = window_.backgroundTile();
+        if (tile.isNull()) {
             return;
         }
         QPainter p(this);
-        ui::paintTiledBackground(p, picture, size());
+        ui::paintTiledBackground(p, tile, size());
     }
 
 private:
@@ -432,6 +432,7 @@ void MainWindow::loadBackground() {
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         background_.load(path);
     }
+    backgroundTile_ = ui::backgroundTile(background_);
     client_->update();
 }
 

@@ -104,6 +104,8 @@ public:
     QList<QToolButton*> toolButtons() const { return toolButtonsInOrder_; }
     // The tiled background picture, when one is drawn (null otherwise).
     const QPixmap& backgroundPicture() const { return background_; }
+    // The tile the background is painted with (the picture, widened when it is small).
+    const QPixmap& backgroundTile() const { return backgroundTile_; }
 
     // "Beenden": the exit steps, then the window closes.
     void beenden();
@@ -149,6 +151,7 @@ private:
     std::map<Command, QToolButton*> toolButtons_;
     QList<QToolButton*> toolButtonsInOrder_;
     QPixmap background_;
+    QPixmap backgroundTile_;
     int knopfbreite_ = 70;
     bool exitStepsRan_ = false;
 };

@@ -134,7 +134,7 @@ ColourFontDialog::ColourFontDialog(ProgramHost& host, QWidget* parent) : QDialog
 
     // Right: the buttons of each mode and the font panel.
     pages_ = new QStackedWidget(this);
-    pages_->setFixedWidth(280);
+    pages_->setFixedWidth(300);
     colourButtons_.resize(appearance::colourButtons().size());
     for (int m = 0; m < appearance::kDialogModes; ++m) {
         pages_->addWidget(buildModePage(DialogMode(m)));
@@ -590,6 +590,9 @@ void ColourFontDialog::showStyleState() {
 }
 
 bool ColourFontDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainPreview_ && event->type() == QEvent::Resize) {
+        mainPicture_->setGeometry(mainPreview_->rect());
+    }
     if (event->type() == QEvent::MouseButtonPress && mode_ == DialogMode::Hauptbildschirm &&
         (watched == mainPreview_ || watched == mainPicture_ || watched == lettering_ || watched == mainCaption_ ||
          watched == mainGrid_->viewport())) {

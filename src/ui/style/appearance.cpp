@@ -87,6 +87,22 @@ void paintTiledBackground(QPainter& painter, const QPixmap& picture, QSize area)
     painter.drawTiledPixmap(QRect(QPoint(0, 0), area), picture, QPoint(0, 0));
 }
 
+QPixmap backgroundTile(const QPixmap& picture, int minEdge) {
+    const QSize size = picture.size();
+    if (picture.isNull() || (size.width() >= minEdge && size.height() >= minEdge)) {
+        return picture;
+    }
+    const int across = (minEdge + size.width() - 1) / size.width();
+    const int down = (minEdge + size.height() - 1) / size.height();
+    QPixmap tile(size.width() * across, size.height() * down);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    for (const QPoint& at : appearance::tilePositions(size, tile.size())) {
+        p.drawPixmap(at, picture);
+    }
+    return tile;
+}
+
 void applyTitleLettering(QLabel& label, const storage::AppearanceSettings& s) {
     setTextColour(label, farbe(s.SchriftzugFarbe));
 }
