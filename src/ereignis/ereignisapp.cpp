@@ -10,6 +10,7 @@
 #include "core/storage/screenlayout.h"
 #include "core/storage/version.h"
 #include "ereignis/app/datascreen.h"
+#include "ereignis/appearance/colourfontdialog.h"
 #include "ereignis/app/geometrydialog.h"
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/state/programstate.h"
@@ -114,6 +115,11 @@ void EreignisApp::createWindows() {
     mw->wireCommand(Command::Erfassen, [events] { events->openCapture(); });
     mw->wireCommand(Command::Bearbeiten, [events] { events->openWholeBook(); });
     mw->wireCommand(Command::DatensatzDrucken, [events] { events->openWholeBook(); });
+
+    // Colours and fonts with the main screen background chooser, owned by the main window.
+    colourDialog_ = new ColourFontDialog(*host_, mw);
+    ColourFontDialog* colours = colourDialog_;
+    mw->wireCommand(Command::Farben, [colours] { colours->openFromMainWindow(); });
 }
 
 bool EreignisApp::start() {
@@ -170,6 +176,7 @@ void EreignisApp::shutdown() {
     if (mainWindow_) {
         mainWindow_->close();
         geometryDialog_ = nullptr;
+        colourDialog_ = nullptr;
         mainWindow_.reset();
         host_->attach(static_cast<EventWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));

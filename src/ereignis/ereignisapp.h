@@ -12,6 +12,7 @@ class Platform;
 namespace chronik::ereignis {
 
 class BookWindows;
+class ColourFontDialog;
 class GeometryDialog;
 class MainWindow;
 class ProgramState;
@@ -38,6 +39,8 @@ public:
     // Null before start() and after shutdown().
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     GeometryDialog* geometryDialog() const { return geometryDialog_; }
+    // The colour and font dialog with its background chooser; null before the gate let the user in.
+    ColourFontDialog* colourDialog() const { return colourDialog_; }
     // The splash while the windows are created (null before and after).
     SplashWindow* splash() const { return splash_.get(); }
     // The book windows (create, switch, delete, owner data, password gate); null before the gate.
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<BookWindows> books_;
     GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
+    ColourFontDialog* colourDialog_ = nullptr;  // owned by the main window
     int exitCode_ = 0;
 };
 

@@ -39,6 +39,18 @@ void ProgramWindowsHost::hideSplash() {
     }
 }
 
+void ProgramWindowsHost::applyMainBackground() {
+    main_->applyBackgroundAndMenuBar();
+}
+
+void ProgramWindowsHost::placeDataScreen() {
+    main_->placeDataScreen();
+}
+
+void ProgramWindowsHost::maximiseMainWindow() {
+    main_->showMaximized();
+}
+
 void ProgramWindowsHost::openCategoryList(const QString& rubrik) {
     if (events_) {
         events_->openCategory(rubrik);

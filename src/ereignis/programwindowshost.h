@@ -25,6 +25,9 @@ public:
     void setToolButtonWidth(int width) override;
     void endProgram() override;
     void hideSplash() override;
+    void applyMainBackground() override;
+    void placeDataScreen() override;
+    void maximiseMainWindow() override;
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
 

@@ -2,6 +2,8 @@
 
 #include "core/storage/appearance.h"
 #include "core/text/placement.h"
+#include "ui/platform/colourchoice.h"
+#include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/visualstyles.h"
 #include "weckling/reminderoptionsview.h"
@@ -11,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCollator>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,22 +43,6 @@ QStringList sortedUnique(QStringList names) {
     return names;
 }
 
-ui::CustomColours toUi(const storage::CustomColours& stored) {
-    ui::CustomColours out;
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = colourOf(stored[i]);
-    }
-    return out;
-}
-
-storage::CustomColours toStored(const ui::CustomColours& colours) {
-    storage::CustomColours out{};
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = colours[i].isValid() ? storedColour(colours[i]) : storage::kWeiss;
-    }
-    return out;
-}
-
 void paintText(QLabel* label, const QColor& colour) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -70,10 +55,6 @@ QStringList settingsStyleNames() {
     QStringList names = ui::visualStyleNames();
     names.append(ui::kDefaultStyleName);
     return sortedUnique(names);
-}
-
-QStringList settingsFontNames() {
-    return sortedUnique(QFontDatabase::families());
 }
 
 ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::DataFolder folder,
@@ -232,7 +213,7 @@ void ReminderSettingsWindow::enterStyleMode() {
 }
 
 void ReminderSettingsWindow::enterFontMode() {
-    enterMode(Mode::Font, settingsFontNames(), QStringLiteral("Aktive Schrift"), options_.Schriftname);
+    enterMode(Mode::Font, ui::settingsFontNames(), QStringLiteral("Aktive Schrift"), options_.Schriftname);
 }
 
 void ReminderSettingsWindow::enterMode(Mode mode, const QStringList& names, const QString& heading,
@@ -285,10 +266,11 @@ void ReminderSettingsWindow::chooseColour(Colour which) {
     std::int32_t* field = which == TitleColour     ? &options_.UeberschriftFarbe
                           : which == CaptionColour ? &options_.TerminUeberschriftFarbe
                                                    : &options_.TextFarbe;
-    ui::CustomColours custom = toUi(storage::farbtxt_lesen(folder_));
-    const std::optional<QColor> chosen = platform_.chooseColour(colourOf(*field), custom, this);
-    if (chosen && chosen->isValid()) {
-        *field = storedColour(*chosen);
+    // The chooser's custom colours are kept in every case, also after a cancelled choice.
+    const ui::ColourChoice chosen = ui::chooseStoredColour(platform_, folder_, *field,
+                                                           ui::CustomColoursWrite::AfterEveryChoice, this);
+    if (chosen.colour) {
+        *field = *chosen.colour;
         showColours();
         if (reminder_) {
             const QColor c = colourOf(*field);
@@ -301,9 +283,7 @@ void ReminderSettingsWindow::chooseColour(Colour which) {
             }
         }
     }
-    // The chooser's custom colours are kept in every case, also after a cancelled choice.
-    const storage::IoResult written = storage::farbtxt_speichern(folder_, toStored(custom));
-    warnIfFailed(written.ok(), written.reason());
+    warnIfFailed(chosen.written.ok(), chosen.written.reason());
 }
 
 void ReminderSettingsWindow::save() {

@@ -124,7 +124,5 @@ private:
 
 // The names the style list offers: "Windows" and every style of the program, each once, sorted.
 QStringList settingsStyleNames();
-// The installed font families, sorted.
-QStringList settingsFontNames();
 
 } // namespace chronik::weckling

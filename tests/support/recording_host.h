@@ -25,6 +25,9 @@ public:
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
     int splashHidden = 0;
+    int mainBackgrounds = 0; // applyMainBackground()
+    int dataScreenPlacements = 0;
+    int maximised = 0;
 
     QWidget* mainWidget() override { return &main_; }
     void refreshMainWindow() override { ++refreshes; }
@@ -39,6 +42,9 @@ public:
         ended = true;
     }
     void hideSplash() override { ++splashHidden; }
+    void applyMainBackground() override { ++mainBackgrounds; }
+    void placeDataScreen() override { ++dataScreenPlacements; }
+    void maximiseMainWindow() override { ++maximised; }
     void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
     void openAppointmentList() override { ++appointmentLists; }
 

@@ -3,6 +3,7 @@
 
 #include "core/storage/appearance.h"
 #include "core/text/placement.h"
+#include "ui/platform/fonts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ TEST_F(SettingsTest, FontModeListsTheFontsAndAClickTakesOne) {
     EXPECT_EQ(s.nameEdit()->text(), QStringLiteral("Book Antiqua"));
     const QStringList fonts = s.listModel()->stringList();
     ASSERT_FALSE(fonts.isEmpty());
-    EXPECT_EQ(fonts, weckling::settingsFontNames());
+    EXPECT_EQ(fonts, ui::settingsFontNames());
     EXPECT_FALSE(fonts.contains(QStringLiteral("Lavender Classico")));
 
     const QString pick = fonts.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : fonts.last();

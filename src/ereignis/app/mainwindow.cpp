@@ -58,14 +58,12 @@ protected:
     }
     void paintEvent(QPaintEvent* event) override {
         QWidget::paintEvent(event);
-        const QPixmap& picture = window_.backgroundPicture();
-        if (picture.isNull()) {
+        const QPixmap& tile = window_.backgroundTile();
+        if (tile.isNull()) {
             return;
         }
         QPainter p(this);
-        for (const QPoint& at : appearance::tilePositions(picture.size(), size())) {
-            p.drawPixmap(at, picture);
-        }
+        ui::paintTiledBackground(p, tile, size());
     }
 
 private:
@@ -434,7 +432,17 @@ void MainWindow::loadBackground() {
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         background_.load(path);
     }
+    backgroundTile_ = ui::backgroundTile(background_);
     client_->update();
+}
+
+void MainWindow::applyBackgroundAndMenuBar() {
+    const storage::AppearanceSettings& s = state_.appearance;
+    ui::applyMainBackgroundColour(*client_, s);
+    ui::applyMenuBarColour(*toolBar_, s);
+    ui::applyMenuBarColour(*menuBar(), s);
+    ui::applyMenuBarColour(*statusBar(), s);
+    loadBackground();
 }
 
 void MainWindow::applyColours() {

@@ -78,6 +78,9 @@ public:
     void ownerRecordRead();
     // Applies the data screen's slot for the current screen (Datenbild_setzen).
     void placeDataScreen();
+    // The background (colour, or the picture read again from its file) and the menu and button bar
+    // colours at once, without the rest of refresh(): the colour dialog's immediate changes.
+    void applyBackgroundAndMenuBar();
     // Gives the tool-bar buttons another width at once (the owner dialog's width setting).
     void setKnopfbreite(int width);
     // Shows or hides the "Bitte warten . . ." label, centred.
@@ -101,6 +104,8 @@ public:
     QList<QToolButton*> toolButtons() const { return toolButtonsInOrder_; }
     // The tiled background picture, when one is drawn (null otherwise).
     const QPixmap& backgroundPicture() const { return background_; }
+    // The tile the background is painted with (the picture, widened when it is small).
+    const QPixmap& backgroundTile() const { return backgroundTile_; }
 
     // "Beenden": the exit steps, then the window closes.
     void beenden();
@@ -146,6 +151,7 @@ private:
     std::map<Command, QToolButton*> toolButtons_;
     QList<QToolButton*> toolButtonsInOrder_;
     QPixmap background_;
+    QPixmap backgroundTile_;
     int knopfbreite_ = 70;
     bool exitStepsRan_ = false;
 };

@@ -53,6 +53,13 @@ public:
     // A window or message of the start-up is about to be shown: the splash goes first, so that
     // nothing opens beneath it. Nothing happens once the splash is gone.
     virtual void hideSplash() = 0;
+    // The colour dialog's immediate changes: the main window's background (colour, or the picture
+    // read again) and its menu bar colour, nothing else.
+    virtual void applyMainBackground() = 0;
+    // Datenbild_setzen: the data screen to its slot's place for the current screen.
+    virtual void placeDataScreen() = 0;
+    // A visual style was applied: the main window is maximised (and resizable again).
+    virtual void maximiseMainWindow() = 0;
 
     // --- requests to other subsystems -----------------------------------------------------------
     // The event list in category mode (the data screen's category overview, the category chooser).

@@ -1,6 +1,10 @@
 #include "ui/style/appearance.h"
 
+#include "core/appearance/mainframe.h"
+
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace chronik::ui {
@@ -74,6 +78,29 @@ void setTextColour(QWidget& widget, const QColor& colour) {
 
 void applyMainBackgroundColour(QWidget& clientArea, const storage::AppearanceSettings& s) {
     setBackground(clientArea, farbe(s.HauptHintergrundFarbe));
+}
+
+void paintTiledBackground(QPainter& painter, const QPixmap& picture, QSize area) {
+    if (picture.isNull() || area.isEmpty()) {
+        return;
+    }
+    painter.drawTiledPixmap(QRect(QPoint(0, 0), area), picture, QPoint(0, 0));
+}
+
+QPixmap backgroundTile(const QPixmap& picture, int minEdge) {
+    const QSize size = picture.size();
+    if (picture.isNull() || (size.width() >= minEdge && size.height() >= minEdge)) {
+        return picture;
+    }
+    const int across = (minEdge + size.width() - 1) / size.width();
+    const int down = (minEdge + size.height() - 1) / size.height();
+    QPixmap tile(size.width() * across, size.height() * down);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    for (const QPoint& at : appearance::tilePositions(size, tile.size())) {
+        p.drawPixmap(at, picture);
+    }
+    return tile;
 }
 
 void applyTitleLettering(QLabel& label, const storage::AppearanceSettings& s) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class QLabel;
+class QPainter;
+class QPixmap;
 class QWidget;
 
 namespace chronik::ui {
@@ -33,6 +35,14 @@ void setTextColour(QWidget& widget, const QColor& colour);
 
 // HauptHintergrundFarbe: the main window's background when it is a colour.
 void applyMainBackgroundColour(QWidget& clientArea, const storage::AppearanceSettings& s);
+// The background picture tiled over area from the top left, unscaled, at the places
+// appearance::tilePositions gives (one tiled fill, so that a tiny picture costs no more than a large one).
+// picture is the tile; a small picture is best widened first with backgroundTile.
+void paintTiledBackground(QPainter& painter, const QPixmap& picture, QSize area);
+// The tile to paint a background picture with: the picture itself when both edges are at least
+// minEdge pixels, otherwise whole copies of it side by side and one under the other up to at least
+// minEdge, so that the tiled pattern is the same and a tiny picture does not cost a fill per pixel.
+QPixmap backgroundTile(const QPixmap& picture, int minEdge = 128);
 // SchriftzugFarbe: the title lettering on the main screen.
 void applyTitleLettering(QLabel& label, const storage::AppearanceSettings& s);
 // MenueleisteFarbe: the main window's menu and button bar, and its status bar.
