@@ -27,6 +27,7 @@ public:
     void hideSplash() override;
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
+    void printCategory(const QString& rubrik) override;
 
 protected:
     void hideMainScreen() override;

@@ -24,6 +24,7 @@ public:
     bool ended = false;
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
+    QStringList categoryPrints; // printCategory(rubrik)
     int splashHidden = 0;
 
     QWidget* mainWidget() override { return &main_; }
@@ -41,6 +42,7 @@ public:
     void hideSplash() override { ++splashHidden; }
     void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
     void openAppointmentList() override { ++appointmentLists; }
+    void printCategory(const QString& rubrik) override { categoryPrints << rubrik; }
 
 protected:
     void hideMainScreen() override { ++opened; }
