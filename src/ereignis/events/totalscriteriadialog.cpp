@@ -64,6 +64,7 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
     for (ui::DateEdit* d : {dateFrom_, dateTo_}) {
         d->setTodayProvider([&platform] { return platform.today(); });
         d->setClearButtonVisible(true);
+        d->setMinimumWidth(150);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{year_, yearFrom_, yearTo_, dateFrom_, dateTo_}) {
         w->setLocale(locale);
