@@ -22,7 +22,9 @@ QString padRight(const QString& text, int width) {
 
 const QString kGesamtsumme = QStringLiteral("Gesamtsumme");
 
-QDate monthOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+QDate monthOf(const QDate& d) {
+    return QDate(d.year(), d.month(), 1);
+}
 
 } // namespace
 
@@ -123,10 +125,14 @@ TotalsContent collectTotals(const storage::DataFolder& folder, const QString& bo
         return out;
     }
     QHash<QString, qsizetype> categoryAt;
+    // Categories and amounts repeat: each distinct cell is made once per fill and shared by the
+    // rows that show it (a copy of a QString shares its characters).
+    QHash<QString, QString> rubrikCells;
+    QHash<double, QString> betragCells;
     L rec;
     // The category decides first (one text field), then the date; the rest only for the rows kept.
     const unsigned first = criteria.allCategories ? 0u : unsigned(L::kRubrikField);
-    const unsigned rest = L::kAllFields & ~first;
+    const unsigned rest = L::kAllFields & ~first & ~unsigned(L::kWannField);
     while (const char* bytes = reader.nextLeadingBytes()) {
         if (first != 0) {
             L::decodeInto(rec, bytes, first);
@@ -143,8 +149,18 @@ TotalsContent collectTotals(const storage::DataFolder& folder, const QString& bo
             out.skipped.append(reader.number());
             continue;
         }
-        L::decodeInto(rec, bytes, rest & ~unsigned(L::kWannField));
-        out.rows.append(totalsRow(rec, locale));
+        L::decodeInto(rec, bytes, rest);
+        auto rubrikCell = rubrikCells.constFind(rec.Rubrik);
+        if (rubrikCell == rubrikCells.constEnd()) {
+            rubrikCell = rubrikCells.insert(rec.Rubrik, padRight(rec.Rubrik, 25));
+        }
+        const double shown = rec.Ausgaben > 0 ? -rec.Ausgaben : rec.Einnahmen > 0 ? rec.Einnahmen : 0.0;
+        auto betrag = betragCells.constFind(shown);
+        if (betrag == betragCells.constEnd()) {
+            betrag = betragCells.insert(shown, betragCell(rec, locale));
+        }
+        out.rows.append(QStringList{rubrikCell.value(), padRight(rec.Ereignis, 20), rec.Wo.trimmed(),
+                                    rec.Wann.trimmed(), betrag.value()});
         const double amount = signedAmount(rec);
         out.total += amount;
         auto at = categoryAt.constFind(rec.Rubrik);
@@ -155,7 +171,9 @@ TotalsContent collectTotals(const storage::DataFolder& folder, const QString& bo
         CategorySum& sum = out.categories[at.value()];
         sum.income += rec.Einnahmen > 0 ? rec.Einnahmen : 0.0;
         sum.expense += rec.Ausgaben > 0 ? rec.Ausgaben : 0.0;
-        out.monthNets[monthOf(*text::readDate(rec.Wann))] += amount;
+        // Inside the period, Wann reads as a date.
+        const QDate d = text::readDate(rec.Wann).value_or(QDate());
+        out.monthNets[QDate(d.year(), d.month(), 1)] += amount;
     }
     if (!reader.status()) {
         out.io = reader.status();
