@@ -115,6 +115,11 @@ void EreignisApp::createWindows() {
     mw->wireCommand(Command::Erfassen, [events] { events->openCapture(); });
     mw->wireCommand(Command::Bearbeiten, [events] { events->openWholeBook(); });
     mw->wireCommand(Command::DatensatzDrucken, [events] { events->openWholeBook(); });
+    // Category chooser, search and totals.
+    mw->wireCommand(Command::RubrikAnsehen, [events] { events->openCategoryChooser(ChooserMode::View); });
+    mw->wireCommand(Command::RubrikDrucken, [events] { events->openCategoryChooser(ChooserMode::Print); });
+    mw->wireCommand(Command::Suchen, [events] { events->openSearchDialog(); });
+    mw->wireCommand(Command::Berechnen, [events] { events->openTotals(); });
 
     // Colours and fonts with the main screen background chooser, owned by the main window.
     colourDialog_ = new ColourFontDialog(*host_, mw);

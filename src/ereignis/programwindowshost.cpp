@@ -61,6 +61,14 @@ void ProgramWindowsHost::openAppointmentList() {
     // The appointment windows are not part of the program yet.
 }
 
+void ProgramWindowsHost::printCategory(const QString& rubrik) {
+    // The print window is not part of the program yet: nothing takes over from the chooser, so the
+    // main window is restored.
+    Q_UNUSED(rubrik);
+    windowClosed();
+    refreshMainWindow();
+}
+
 void ProgramWindowsHost::hideMainScreen() {
     main_->hideMainScreen();
 }

@@ -30,6 +30,7 @@ public:
     void maximiseMainWindow() override;
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
+    void printCategory(const QString& rubrik) override;
 
 protected:
     void hideMainScreen() override;

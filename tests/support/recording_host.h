@@ -24,6 +24,7 @@ public:
     bool ended = false;
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
+    QStringList categoryPrints; // printCategory(rubrik)
     int splashHidden = 0;
     int mainBackgrounds = 0; // applyMainBackground()
     int dataScreenPlacements = 0;
@@ -47,6 +48,7 @@ public:
     void maximiseMainWindow() override { ++maximised; }
     void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
     void openAppointmentList() override { ++appointmentLists; }
+    void printCategory(const QString& rubrik) override { categoryPrints << rubrik; }
 
 protected:
     void hideMainScreen() override { ++opened; }

@@ -7,6 +7,9 @@
 #include "ereignis/events/eventcapturedialog.h"
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/recordeditorwindow.h"
+#include "ereignis/events/searchdialog.h"
+#include "ereignis/events/totalscriteriadialog.h"
+#include "ereignis/events/totalsresultwindow.h"
 #include "ui/platform/platform.h"
 
 #include <QFileInfo>
@@ -20,6 +23,15 @@ EventWindows::EventWindows(ProgramHost& host, QWidget* parent)
     list_ = std::make_unique<EventListWindow>(host);
     list_->setOpenEditor([this](qint64 n, qint64 m) { editor_->openAt(n, m); });
     editor_->setReopenList([this] { list_->fillWholeBook(); });
+    chooser_ = std::make_unique<CategoryChooserDialog>(host);
+    chooser_->setOpenCategory([this](const QString& rubrik) { openCategory(rubrik); });
+    chooser_->setPrintCategory([this](const QString& rubrik) { host_.printCategory(rubrik); });
+    search_ = std::make_unique<SearchDialog>(host, pickLists_);
+    search_->setOpenSearch([this](const events::SearchCriterion& c) { openSearch(c); });
+    totalsCriteria_ = std::make_unique<TotalsCriteriaDialog>(host, pickLists_);
+    totalsResult_ = std::make_unique<TotalsResultWindow>(host);
+    totalsCriteria_->setCalculate([this](const events::TotalsCriteria& c) { totalsResult_->calculate(c); });
+    totalsResult_->setNewCalculation([this] { openTotals(); });
 }
 
 EventWindows::~EventWindows() = default;
@@ -35,6 +47,35 @@ void EventWindows::restore() {
 
 void EventWindows::setPrintRecord(std::function<void(qint64)> print) {
     editor_->setPrintRecord(std::move(print));
+}
+
+void EventWindows::setPrintCategory(std::function<void(const QString&)> print) {
+    chooser_->setPrintCategory(std::move(print));
+}
+
+bool EventWindows::openCategoryChooser(ChooserMode mode) {
+    return chooser_->openFor(mode);
+}
+
+bool EventWindows::openSearchDialog() {
+    ui::Platform& platform = state_.platform();
+    opened();
+    reportFailure(platform, pickLists_.fill(state_.dataFolder(), state_.activeBook()), host_.mainWidget());
+    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    if (state_.summary.recordCount == 0) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
+                                        "                                        "),
+                         ui::Buttons::Ok, host_.mainWidget());
+        restore();
+        return false;
+    }
+    search_->openFor();
+    return true;
+}
+
+void EventWindows::openTotals() {
+    totalsCriteria_->openFor();
 }
 
 bool EventWindows::openCapture() {

@@ -7,8 +7,13 @@
 //   "Bearbeiten"                                                    -> openWholeBook()
 //   data screen double click (overview 0 or 1), category chooser     -> openCategory(category)
 //   search dialog "Suchen >>"                                       -> openSearch(criterion)
+//   "Einzelne Rubriken ansehen/bearbeiten" / "Rubrik"               -> openCategoryChooser(View)
+//   "Rubrik drucken" / "Rubrik"                                     -> openCategoryChooser(Print)
+//   "S&uchen" / "Suchen"                                            -> openSearchDialog()
+//   "Berechnen" / "Berechnen"                                       -> openTotals()
 #include "core/events/eventsearch.h"
 #include "core/events/picklists.h"
+#include "ereignis/events/categorychooserdialog.h"
 #include "ereignis/state/programhost.h"
 
 #include <QObject>
@@ -24,6 +29,9 @@ class EventListWindow;
 class ProgramHost;
 class ProgramState;
 class RecordEditorWindow;
+class SearchDialog;
+class TotalsCriteriaDialog;
+class TotalsResultWindow;
 
 class EventWindows : public QObject {
     Q_OBJECT
@@ -43,12 +51,25 @@ public:
     // The list in search mode ("Gesuchten Datensatz bearbeiten").
     bool openSearch(const events::SearchCriterion& criterion);
 
+    // The category chooser; with no category says so. Returns whether it opened.
+    bool openCategoryChooser(ChooserMode mode);
+    // Refills the pick lists and the book summary; with no record says so, otherwise opens the search.
+    bool openSearchDialog();
+    // The totals' criteria dialog.
+    void openTotals();
+
     // The single-record print, once the printing exists: called by the editor's "Drucken".
     void setPrintRecord(std::function<void(qint64)> print);
+    // The category print: called by the chooser's "Weiter >>" in print mode.
+    void setPrintCategory(std::function<void(const QString&)> print);
 
     EventCaptureDialog& capture() const { return *capture_; }
     RecordEditorWindow& editor() const { return *editor_; }
     EventListWindow& list() const { return *list_; }
+    CategoryChooserDialog& chooser() const { return *chooser_; }
+    SearchDialog& search() const { return *search_; }
+    TotalsCriteriaDialog& totalsCriteria() const { return *totalsCriteria_; }
+    TotalsResultWindow& totalsResult() const { return *totalsResult_; }
     events::EventPickLists& pickLists() { return pickLists_; }
 
 private:
@@ -61,6 +82,10 @@ private:
     std::unique_ptr<EventCaptureDialog> capture_;
     std::unique_ptr<RecordEditorWindow> editor_;
     std::unique_ptr<EventListWindow> list_;
+    std::unique_ptr<CategoryChooserDialog> chooser_;
+    std::unique_ptr<SearchDialog> search_;
+    std::unique_ptr<TotalsCriteriaDialog> totalsCriteria_;
+    std::unique_ptr<TotalsResultWindow> totalsResult_;
 };
 
 } // namespace chronik::ereignis

@@ -44,7 +44,8 @@ QString PickListPanel::titleOf(PickKind kind) {
 void PickListPanel::showList(PickKind kind) {
     shown_ = kind;
     stack_->setCurrentIndex(static_cast<int>(kind));
-    setTitle(titleOf(kind));
+    const int i = static_cast<int>(kind);
+    setTitle(i < titles_.size() ? titles_.at(i) : titleOf(kind));
 }
 
 void PickListPanel::setEntries(const events::PickListSet& lists) {

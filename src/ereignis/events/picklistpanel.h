@@ -26,8 +26,10 @@ public:
     QListView* view(PickKind kind) const { return views_[static_cast<int>(kind)]; }
     QStringList entries(PickKind kind) const;
 
-    // The group title of each list.
+    // The group title of each list (the capture dialog's and the editor's).
     static QString titleOf(PickKind kind);
+    // Other group titles for the three lists, in the order of PickKind.
+    void setTitles(const QStringList& titles) { titles_ = titles; showList(shown_); }
 
 signals:
     // An entry (not the space beside the entries) was clicked.
@@ -38,6 +40,7 @@ private:
     QListView* views_[3];
     QStringListModel* models_[3];
     PickKind shown_ = PickKind::Rubrik;
+    QStringList titles_;
 };
 
 } // namespace chronik::ereignis

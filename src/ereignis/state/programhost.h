@@ -67,6 +67,9 @@ public:
     // The list of the general appointments (the data screen's appointment overview); nothing
     // happens while that window does not exist.
     virtual void openAppointmentList() = 0;
+    // The print of one category (the category chooser's print mode, after "Weiter >>"): the print
+    // window takes over from the chooser, which leaves the dialog-open flag set.
+    virtual void printCategory(const QString& rubrik) = 0;
 
 protected:
     // What windowOpened() and windowClosed() do to the main window after the flag is written.

@@ -36,14 +36,23 @@ QString CurrencyEdit::formatValue(double value, const QLocale& locale) {
     return chronik::text::formatGrouped(value, locale, 0);
 }
 
+QString CurrencyEdit::display(double value) const {
+    if (grouping_) {
+        return formatValue(value, locale());
+    }
+    QLocale l = locale();
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(value, 'f', 2);
+}
+
 void CurrencyEdit::setValue(double value) {
-    setText(formatValue(value, locale()));
+    setText(display(value));
 }
 
 void CurrencyEdit::reformat() {
     const std::optional<double> v = value();
     if (v) {
-        setText(formatValue(*v, locale()));
+        setText(display(*v));
     }
 }
 

@@ -21,6 +21,9 @@ public:
     static QString formatValue(double value, const QLocale& locale);
     // Reformats the text when it reads as a number (done when the edit loses the focus).
     void reformat();
+    // Whether the display format groups digits (on by default); off shows "-1234,50".
+    void setDisplayGrouping(bool on) { grouping_ = on; }
+    bool displayGrouping() const { return grouping_; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -28,6 +31,9 @@ protected:
 
 private:
     void updateValidator();
+    QString display(double value) const;
+
+    bool grouping_ = true;
 };
 
 } // namespace chronik::ui

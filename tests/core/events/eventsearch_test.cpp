@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EmptyExactMatchesEmpty", K::Wo, "", "  ", true, E{"", "", ""}, M::Yes},
         SearchCase{"IncomeAtLeast", K::Summe, "  >=", "100", false, E{"", "", "", "", 0, 150}, M::Yes},
         SearchCase{"ExpenseNotForPositive", K::Summe, "  >=", "100", false, E{"", "", "", "", 150, 0}, M::No},
+        SearchCase{"AtMostPositiveListsExpenses", K::Summe, "  <=", "100", false, E{"", "", "", "", 150, 0}, M::Yes},
         SearchCase{"ExpenseAtLeast", K::Summe, "  <=", "-100", false, E{"", "", "", "", 150, 0}, M::Yes},
         SearchCase{"ZeroListsAll", K::Summe, "  =", "0", false, E{"", "", "", "", 150, 0}, M::Yes},
         SearchCase{"GroupedAmountStops", K::Summe, "  =", "1.000", false, E{}, M::Stop},

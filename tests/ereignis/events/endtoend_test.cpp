@@ -10,6 +10,10 @@
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
+#include "ereignis/events/categorychooserdialog.h"
+#include "ereignis/events/searchdialog.h"
+#include "ereignis/events/totalscriteriadialog.h"
+#include "ereignis/events/totalsresultwindow.h"
 #include "support/app_harness.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
@@ -285,3 +289,85 @@ TEST(EventsEndToEnd, DoubleClickOnACategoryOfTheDataScreenOpensItsList) {
 }
 
 } // namespace
+
+// Through the main window: the chooser's category in the list, a search, and the totals of one
+// category, each command back to the main window.
+TEST(EventsEndToEnd, ChooserSearchAndTotalsFromTheMainWindow) {
+    test::AppHarness h;
+    h.platform().setToday(QDate(2024, 5, 3));
+    h.platform().setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
+    const storage::DataFolder folder = h.data().folder();
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    const QString book = QStringLiteral("Haus");
+    ASSERT_TRUE(storage::buchdatei_anlegen(folder, book));
+    storage::OwnerRecord owner;
+    owner.Waehrung = QStringLiteral("€");
+    owner.Datenbildschirm = 1;
+    ASSERT_TRUE(storage::stamm_speichern(folder, book, owner));
+    storage::OptionsRecord options;
+    options.Ereignisbuch = book;
+    ASSERT_TRUE(storage::optionen_speichern(folder, options));
+    auto add = [&](const char* rubrik, const char* ereignis, const char* wann, double aus, double ein) {
+        storage::EventRecord r;
+        r.Rubrik = QString::fromUtf8(rubrik);
+        r.Ereignis = QString::fromUtf8(ereignis);
+        r.Wo = QStringLiteral("Kiel");
+        r.Wann = QString::fromUtf8(wann);
+        r.Termin = QStringLiteral("  .  .    ");
+        r.Ausgaben = aus;
+        r.Einnahmen = ein;
+        ASSERT_TRUE(storage::ereignis_einfuegen(folder, book, r));
+    };
+    add("Haus", "Miete", "01.02.2024", 0, 100);
+    add("Haus", "Dach", "10.02.2024", 40, 0);
+    add("Auto", "TÜV", "03.03.2024", 80, 0);
+
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* mw = h.app().mainWindow();
+    auto* events = mw->findChild<ereignis::EventWindows*>();
+    ASSERT_NE(events, nullptr);
+
+    mw->menuAction(ereignis::Command::RubrikAnsehen)->trigger();
+    ereignis::CategoryChooserDialog& chooser = events->chooser();
+    ASSERT_TRUE(chooser.isVisible());
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    chooser.clickEntry(1);
+    QTest::mouseClick(chooser.weiterButton(), Qt::LeftButton);
+    ASSERT_TRUE(events->list().isVisible());
+    EXPECT_EQ(events->list().grid().grid().rowCount(), 3);
+    QTest::mouseClick(events->list().beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(h.app().state().dialogOpen());
+
+    mw->menuAction(ereignis::Command::Suchen)->trigger();
+    ereignis::SearchDialog& search = events->search();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    ASSERT_EQ(focused(), search.textEdit());
+    QTest::mouseClick(search.radio(events::SearchKind::Ereignis), Qt::LeftButton, {},
+                      QPoint(8, search.radio(events::SearchKind::Ereignis)->height() / 2));
+    ASSERT_EQ(focused(), search.textEdit());
+    typeText(focused(), QStringLiteral("tÜ"));
+    EXPECT_EQ(search.textEdit()->text(), QStringLiteral("tÜ"));
+    QTest::mouseClick(search.suchenButton(), Qt::LeftButton);
+    EXPECT_FALSE(search.isVisible());
+    ASSERT_TRUE(events->list().isVisible()) << "t is folded to T, Ü is taken as it is";
+    EXPECT_EQ(events->list().grid().grid().cell(events::kColEreignis, 1).trimmed(), QStringLiteral("TÜV"));
+    events->list().close();
+    EXPECT_FALSE(h.app().state().dialogOpen());
+
+    mw->menuAction(ereignis::Command::Berechnen)->trigger();
+    ereignis::TotalsCriteriaDialog& criteria = events->totalsCriteria();
+    ASSERT_TRUE(criteria.isVisible());
+    // Sorted since the search filled the lists: "Auto", "Haus".
+    criteria.clickCategory(1);
+    EXPECT_EQ(criteria.criteria().category, QStringLiteral("Haus"));
+    QTest::mouseClick(criteria.berechnenButton(), Qt::LeftButton);
+    ereignis::TotalsResultWindow& result = events->totalsResult();
+    ASSERT_TRUE(result.isVisible());
+    const grid::Grid& g = result.grid().grid();
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.cell(4, 3), QStringLiteral(" 60,00 €"));
+    QTest::mouseClick(result.beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    EXPECT_TRUE(h.platform().messages().isEmpty());
+    h.shutdown();
+}

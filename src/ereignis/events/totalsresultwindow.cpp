@@ -1,0 +1,156 @@
+#include "ereignis/events/totalsresultwindow.h"
+
+#include "core/appearance/tablestyle.h"
+#include "core/events/totalschart.h"
+#include "ereignis/events/totalschartwidget.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
+#include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/filtergridmodel.h"
+#include "ui/widgets/placement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
+    setWindowTitle(QStringLiteral("Daten berechnen"));
+    const QLocale locale = state_.platform().locale();
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    grid_ = new ui::FilterGrid(locale, collator, this);
+    grid::Grid& g = grid_->grid();
+    g.setColCount(events::kTotalsColumns);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setEditing(false);
+    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Fill});
+    g.setSortMouseEd(true);
+    g.setSortDirection(grid::SortDirection::Aufsteigend);
+    events::keepGrandTotalLast(g);
+    grid_->setShowGrid(true);
+
+    chart_ = new TotalsChartWidget(this);
+    grafik_ = new QCheckBox(QStringLiteral("Grafik"), this);
+    grafik_->setChecked(true);
+    neu_ = new QPushButton(QStringLiteral("Neue Berechnung"), this);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
+    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(grafik_);
+    buttons->addStretch(1);
+    for (QPushButton* b : {neu_, beenden_, hilfe_}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(130);
+        buttons->addWidget(b);
+        buttons->addSpacing(10);
+    }
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 3);
+    layout->addWidget(chart_, 2);
+    layout->addLayout(buttons);
+
+    connect(grafik_, &QCheckBox::toggled, chart_, &QWidget::setVisible);
+    connect(grid_, &QAbstractItemView::clicked, this, [this] { grid_->grid().setRowSelect(true); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { grid_->grid().setRowSelect(true); });
+    connect(neu_, &QPushButton::clicked, this, [this] {
+        handingOver_ = true;
+        close();
+        handingOver_ = false;
+        if (again_) {
+            again_();
+        }
+    });
+    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
+    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+
+    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
+                                  ui::CellState cell) {
+        const grid::Grid& gr = fg.grid();
+        if (row < gr.fixedRows()) {
+            return;
+        }
+        const storage::AppearanceSettings& s = state_.appearance;
+        if (cell.selected) {
+            const appearance::CellColours c = appearance::selectedRowColours(s);
+            canvas.brush = ui::farbe(c.hintergrund);
+            canvas.fontColor = ui::farbe(c.schrift);
+            return;
+        }
+        if (col == events::kTotColBetrag &&
+            events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale())) {
+            const appearance::CellColours c = appearance::highlightColours(s);
+            canvas.brush = ui::farbe(c.hintergrund);
+            canvas.fontColor = ui::farbe(c.schrift);
+        }
+    });
+}
+
+TotalsResultWindow::~TotalsResultWindow() = default;
+
+void TotalsResultWindow::calculate(const events::TotalsCriteria& criteria) {
+    ui::Platform& platform = state_.platform();
+    host_.windowOpened();
+    grid_->grid().setRowSelect(false);
+    ui::coverWorkArea(*this, platform);
+    show();
+    raise();
+    activateWindow();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    events::TotalsContent content =
+        events::collectTotals(state_.dataFolder(), state_.activeBook(), criteria, platform.locale());
+    const events::TotalsChartData chartData = events::totalsChartData(content, criteria);
+    const QList<qint64> skipped = content.skipped;
+    const storage::IoResult io = content.io;
+    events::putTotalsRows(grid_->grid(), std::move(content.rows));
+    grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
+    applyLook();
+    chart_->setData(chartData, platform.locale());
+    QApplication::restoreOverrideCursor();
+    reportFailure(platform, io, this);
+    if (!skipped.isEmpty()) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         events::skippedRecordsMessage(skipped), ui::Buttons::Ok, this);
+    }
+}
+
+void TotalsResultWindow::applyLook() {
+    const storage::AppearanceSettings& s = state_.appearance;
+    ui::applyDialogFrame(*this, s);
+    chart_->setColours(ui::farbe(s.AusgabeKopfHgFarbe), ui::farbe(s.AbgelaufenFarbe),
+                       ui::farbe(s.AusgabeDatenSchriftFarbe));
+    grid::Grid& g = grid_->grid();
+    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
+    const auto& columns = events::totalsColumns();
+    for (int c = 0; c < events::kTotalsColumns; ++c) {
+        grid::ColInfo& info = g.colInfoC(c);
+        info.titel = columns.at(static_cast<std::size_t>(c)).title;
+        info.typ = columns.at(static_cast<std::size_t>(c)).typ;
+        info.datAlign = columns.at(static_cast<std::size_t>(c)).align;
+        info.titAlign = events::kAlignCentre;
+    }
+    g.cleanBlueCell();
+    g.colInfoSet(-1);
+    grid_->colSetMaxWidths(false, false, true);
+}
+
+void TotalsResultWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !handingOver_) {
+        host_.windowClosed();
+        host_.refreshMainWindow();
+    }
+}
+
+} // namespace chronik::ereignis

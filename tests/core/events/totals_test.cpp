@@ -1,0 +1,245 @@
+#include "core/events/totals.h"
+#include "core/events/totalschart.h"
+#include "core/grid/grid.h"
+#include "events_test_support.h"
+#include "support/qt_printers.h"
+
+#include <QCollator>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+using chronik::eventstest::E;
+using P = events::TotalsPeriod;
+
+namespace {
+
+const QString kBook = QStringLiteral("Haus");
+
+events::TotalsCriteria monthYear(const char* month, const char* year) {
+    events::TotalsCriteria c;
+    c.period = P::MonthYear;
+    c.month = QString::fromLatin1(month);
+    c.year = QString::fromLatin1(year);
+    return c;
+}
+events::TotalsCriteria years(const char* from, const char* to) {
+    events::TotalsCriteria c;
+    c.period = P::YearRange;
+    c.yearFrom = QString::fromLatin1(from);
+    c.yearTo = QString::fromLatin1(to);
+    return c;
+}
+events::TotalsCriteria dates(const char* from, const char* to) {
+    events::TotalsCriteria c;
+    c.period = P::DateRange;
+    c.dateFrom = QString::fromLatin1(from);
+    c.dateTo = QString::fromLatin1(to);
+    return c;
+}
+
+class Totals : public ::testing::Test {
+protected:
+    events::TotalsContent run(const events::TotalsCriteria& c) {
+        return events::collectTotals(dir.folder(), kBook, c, eventstest::german());
+    }
+    static QStringList wanns(const events::TotalsContent& t) {
+        QStringList out;
+        for (const QStringList& r : t.rows) {
+            out.append(r.at(events::kTotColWann));
+        }
+        return out;
+    }
+    // One income of 10 on each of the days around the edges of February 2024 and of 2023/2024.
+    void edgeBook() {
+        eventstest::writeBook(dir, kBook,
+                              {E{"A", "x", "", "31.12.2022", 0, 10}, E{"A", "x", "", "01.01.2023", 0, 10},
+                               E{"A", "x", "", "31.01.2024", 0, 10}, E{"A", "x", "", "01.02.2024", 0, 10},
+                               E{"A", "x", "", "29.02.2024", 0, 10}, E{"A", "x", "", "01.03.2024", 0, 10},
+                               E{"A", "x", "", "31.12.2024", 0, 10}, E{"A", "x", "", "01.01.2025", 0, 10},
+                               E{"A", "x", "", "01.02.2023", 0, 10}});
+    }
+    test::TempDataFolder dir;
+};
+
+TEST_F(Totals, PeriodsIncludeTheirBoundsAndNothingElse) {
+    edgeBook();
+    const std::pair<events::TotalsCriteria, QStringList> cases[] = {
+        {monthYear("02", "2024"), {"01.02.2024", "29.02.2024", ""}},
+        {years("2023", "2024"),
+         {"01.01.2023", "31.01.2024", "01.02.2024", "29.02.2024", "01.03.2024", "31.12.2024", "01.02.2023", ""}},
+        {dates("31.01.2024", "01.03.2024"), {"31.01.2024", "01.02.2024", "29.02.2024", "01.03.2024", ""}},
+    };
+    for (const auto& [criteria, expected] : cases) {
+        EXPECT_EQ(wanns(run(criteria)), expected) << int(criteria.period);
+    }
+}
+
+TEST_F(Totals, IncomeMinusExpenseWithCellsAndTheTotalRowLast) {
+    eventstest::writeBook(dir, kBook,
+                          {E{"Haus", "Miete", " Kiel ", "03.05.2024", 0, 100},
+                           E{"Haus", "Dach", "Kiel", "04.05.2024", 40, 0}});
+    const events::TotalsContent t = run(years("2024", "2024"));
+    ASSERT_EQ(t.rows.size(), 3);
+    EXPECT_EQ(t.rows.at(0), (QStringList{"Haus                     ", "Miete               ", "Kiel", "03.05.2024",
+                                         "    100,00 € "}));
+    EXPECT_EQ(t.rows.at(1).at(4), QStringLiteral("    -40,00 € "));
+    EXPECT_EQ(t.rows.at(2), (QStringList{"Gesamtsumme", "", "", "", " 60,00 €"}));
+    EXPECT_DOUBLE_EQ(t.total, 60);
+    EXPECT_TRUE(events::betragCellHighlighted(t.rows.at(1).at(4), eventstest::german()));
+    EXPECT_FALSE(events::betragCellHighlighted(t.rows.at(0).at(4), eventstest::german()));
+}
+
+TEST_F(Totals, BothAmountsAddBothWhileTheRowShowsTheExpense) {
+    eventstest::writeBook(dir, kBook, {E{"Haus", "Tausch", "", "03.05.2024", 30, 100}});
+    const events::TotalsContent t = run(years("2024", "2024"));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_EQ(t.rows.at(0).at(4), QStringLiteral("    -30,00 € "));
+    EXPECT_EQ(t.rows.at(1).at(4), QStringLiteral(" 70,00 €"));
+}
+
+TEST_F(Totals, TheCategoryIsComparedExactly) {
+    eventstest::writeBook(dir, kBook,
+                          {E{"Haus", "a", "", "03.05.2024", 0, 5}, E{"Alle Rubriken", "b", "", "03.05.2024", 0, 7}});
+    struct Case {
+        const char* typed;
+        int rows;
+        double total;
+    };
+    const Case cases[] = {{"Haus", 2, 5}, {"haus", 1, 0}, {"Haus ", 1, 0}, {"Alle Rubriken", 2, 7}};
+    for (const Case& c : cases) {
+        events::TotalsCriteria crit = years("2024", "2024");
+        crit.allCategories = false;
+        crit.category = QString::fromLatin1(c.typed);
+        const events::TotalsContent t = run(crit);
+        EXPECT_EQ(t.rows.size(), c.rows) << c.typed;
+        EXPECT_EQ(t.rows.last().at(0), QStringLiteral("Gesamtsumme")) << c.typed;
+        EXPECT_DOUBLE_EQ(t.total, c.total) << c.typed;
+    }
+    EXPECT_EQ(run(years("2024", "2024")).rows.size(), 3) << "all categories";
+}
+
+TEST_F(Totals, RecordsWithoutValidDateAreSkippedAndNamed) {
+    // Record 2 is half typed, record 3 matches the month's texts but is no day, record 5 is of
+    // another category.
+    eventstest::writeBook(dir, kBook,
+                          {E{"Haus", "a", "", "01.02.2024", 0, 10}, E{"Haus", "b", "", "  .02.2024", 0, 99},
+                           E{"Haus", "c", "", "30.02.2024", 0, 99}, E{"Haus", "d", "", "05.02.2024", 5, 0},
+                           E{"Auto", "e", "", "3.2.", 0, 99}});
+    events::TotalsCriteria crit = monthYear("02", "2024");
+    crit.allCategories = false;
+    crit.category = QStringLiteral("Haus");
+    events::TotalsContent t = run(crit);
+    EXPECT_EQ(wanns(t), (QStringList{"01.02.2024", "05.02.2024", ""}));
+    EXPECT_DOUBLE_EQ(t.total, 5);
+    EXPECT_EQ(t.skipped, (QList<qint64>{2, 3}));
+    EXPECT_EQ(events::skippedRecordsMessage(t.skipped),
+              QStringLiteral("Die Datensätze Nr. 2, 3 haben kein gültiges Datum und wurden nicht berechnet."));
+    t = run(dates("01.01.2024", "31.12.2024"));
+    EXPECT_EQ(t.skipped, (QList<qint64>{2, 3, 5}));
+
+    EXPECT_EQ(events::skippedRecordsMessage({7}),
+              QStringLiteral("Der Datensatz Nr. 7 hat kein gültiges Datum und wurde nicht berechnet."));
+    QList<qint64> many;
+    for (int i = 1; i <= 21; ++i) {
+        many.append(i);
+    }
+    EXPECT_TRUE(events::skippedRecordsMessage(many).startsWith(QStringLiteral("Die Datensätze Nr. 1, 2, 3,")));
+    EXPECT_TRUE(events::skippedRecordsMessage(many).contains(QStringLiteral("19, 20, … haben")));
+    EXPECT_TRUE(events::skippedRecordsMessage({}).isEmpty());
+}
+
+TEST_F(Totals, MissingBookAndBadBounds) {
+    const events::TotalsContent t = run(years("2024", "2024"));
+    EXPECT_TRUE(t.bookMissing);
+    EXPECT_TRUE(t.rows.isEmpty());
+    EXPECT_EQ(events::checkTotalsCriteria(dates("01.01.2024", "31.12.2024")), events::TotalsProblem::None);
+    EXPECT_EQ(events::checkTotalsCriteria(dates("  .  .    ", "31.12.2024")), events::TotalsProblem::DateFromNoDate);
+    EXPECT_EQ(events::checkTotalsCriteria(dates("01.01.2024", "31.13.2024")), events::TotalsProblem::DateToNoDate);
+    EXPECT_EQ(events::checkTotalsCriteria(years("", "")), events::TotalsProblem::None);
+}
+
+TEST(TotalsGrid, GesamtsummeStaysLastAfterSortingEachColumnBothWays) {
+    const QLocale de = eventstest::german();
+    grid::Grid g(de, QCollator(de));
+    g.setColCount(events::kTotalsColumns);
+    g.setFixedRows(1);
+    events::keepGrandTotalLast(g);
+    for (int c = 0; c < events::kTotalsColumns; ++c) {
+        g.colInfoC(c).typ = events::totalsColumns().at(std::size_t(c)).typ;
+    }
+    QList<QStringList> rows;
+    const E es[] = {E{"Zoo", "Eintritt", "Kiel", "03.05.2024", 12, 0}, E{"Auto", "Zulassung", "Aachen", "01.01.2023", 0, 900},
+                    E{"Haus", "Miete", "Zeven", "15.07.2024", 0, 5}};
+    double total = 0;
+    for (const E& e : es) {
+        rows.append(events::totalsRow(eventstest::record(e).leading(), de));
+        total += events::signedAmount(eventstest::record(e).leading());
+    }
+    rows.append(events::grandTotalRow(total, de));
+    events::putTotalsRows(g, std::move(rows));
+    for (int c = 0; c < events::kTotalsColumns; ++c) {
+        for (int twice = 0; twice < 2; ++twice) {
+            g.headerClickSort(c);
+            ASSERT_EQ(g.rowCount(), 5);
+            EXPECT_EQ(g.cell(0, 4), QStringLiteral("Gesamtsumme")) << "column " << c << " click " << twice;
+            EXPECT_EQ(g.cell(4, 4), QStringLiteral("893,00 €"));
+        }
+    }
+    g.headerClickSort(0);
+    EXPECT_EQ(g.cell(0, 1), QStringLiteral("Auto                     "));
+}
+
+TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
+    events::TotalsContent content;
+    double total = 0;
+    for (int i = 0; i < 20; ++i) {
+        events::CategorySum s{QStringLiteral("Rubrik mit langem Namen %1").arg(i), double(10 * i), double(3 * i + 1)};
+        total += s.net();
+        content.categories.append(s);
+    }
+    content.total = total;
+    content.monthNets[QDate(2024, 3, 1)] = 25;
+    content.monthNets[QDate(2024, 5, 1)] = -40;
+    const events::TotalsChartData data = totalsChartData(content, years("2024", "2024"));
+    ASSERT_EQ(data.categories.size(), 16);
+    EXPECT_EQ(data.categories.first().rubrik, QStringLiteral("Rubrik mit langem Namen 19")) << "largest first";
+    EXPECT_EQ(data.categories.last().rubrik, QStringLiteral("Übrige"));
+    double nets = 0;
+    for (const events::CategorySum& s : data.categories) {
+        nets += s.net();
+    }
+    EXPECT_NEAR(nets, total, 1e-9);
+    ASSERT_EQ(data.months.size(), 12) << "every month, empty ones too";
+    EXPECT_EQ(data.months.at(3), (std::pair<QDate, double>{QDate(2024, 4, 1), 0.0}));
+    EXPECT_EQ(data.months.at(4).second, -40);
+
+    events::ChartMetrics m;
+    m.textWidth = [](const QString& t) { return 7.0 * double(t.size()); };
+    m.textHeight = 14;
+    for (const QRectF& area : {QRectF(10, 20, 900, 260), QRectF(0, 0, 300, 120), QRectF(5, 5, 40, 30)}) {
+        const events::TotalsChart chart = events::layoutTotalsChart(data, area, m, eventstest::german());
+        for (const events::ChartBar& b : chart.bars) {
+            EXPECT_TRUE(area.contains(b.rect)) << b.rect.x() << "," << b.rect.y() << " in " << area.width();
+        }
+        for (const events::ChartText& t : chart.texts) {
+            EXPECT_TRUE(area.contains(t.rect)) << t.text.toStdString();
+            EXPECT_LE(m.textWidth(t.text), t.rect.width()) << t.text.toStdString();
+        }
+        for (const QLineF& l : chart.axes) {
+            EXPECT_TRUE(area.contains(l.p1()) && area.contains(l.p2()));
+        }
+    }
+    const events::TotalsChart big = events::layoutTotalsChart(data, QRectF(0, 0, 1200, 300), m, eventstest::german());
+    EXPECT_TRUE(big.hasMonthChart());
+    EXPECT_FALSE(big.bars.isEmpty());
+}
+
+TEST(TotalsChart, MonthChartOnlyForTwoTo36Months) {
+    const events::TotalsContent none;
+    EXPECT_TRUE(totalsChartData(none, monthYear("02", "2024")).months.isEmpty());
+    EXPECT_EQ(totalsChartData(none, dates("31.01.2024", "01.02.2024")).months.size(), 2);
+    EXPECT_EQ(totalsChartData(none, years("2022", "2024")).months.size(), 36);
+    EXPECT_TRUE(totalsChartData(none, years("2021", "2024")).months.isEmpty());
+}
+
+} // namespace

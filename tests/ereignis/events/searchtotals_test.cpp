@@ -1,0 +1,495 @@
+// The category chooser, the search dialog and the totals windows on a real book, with the
+// recording host in place of the main window.
+#include "core/events/eventlist.h"
+#include "core/storage/eventbook.h"
+#include "ereignis/events/categorychooserdialog.h"
+#include "ereignis/events/eventlistwindow.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/events/picklistpanel.h"
+#include "ereignis/events/searchdialog.h"
+#include "ereignis/events/totalschartwidget.h"
+#include "ereignis/events/totalscriteriadialog.h"
+#include "ereignis/events/totalsresultwindow.h"
+#include "events_fixture.h"
+#include "ui/widgets/currencyedit.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/placement.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace chronik;
+using namespace chronik::eventstest;
+using K = events::SearchKind;
+using P = events::TotalsPeriod;
+
+namespace {
+
+// A click on a radio button's indicator (its middle may lie beside its text).
+void clickRadio(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+void shot(QWidget& w, const QString& name) {
+    const QByteArray env = qgetenv("CHRONIK_EVENTS_SHOTS");
+    if (!env.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(env));
+        EXPECT_TRUE(w.grab().save(QDir(QString::fromLocal8Bit(env)).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+class Finding : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        windows = std::make_unique<ereignis::EventWindows>(*host);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            w->hide();
+        }
+        EventsFixture::TearDown();
+    }
+    const grid::Grid& listGrid() { return windows->list().grid().grid(); }
+    QStringList column(const grid::Grid& g, int col) {
+        QStringList out;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+            out.append(g.cell(col, r).trimmed());
+        }
+        return out;
+    }
+    void book() {
+        addEvent(QStringLiteral("Miete"), QStringLiteral("01.02.2024"), 0, 100, QStringLiteral("Haus"));
+        addEvent(QStringLiteral("Dach"), QStringLiteral("10.02.2024"), 40, 0, QStringLiteral("haus"));
+        addEvent(QStringLiteral("TÜV"), QStringLiteral("03.03.2024"), 80, 0, QStringLiteral("Auto"));
+        addEvent(QStringLiteral("Reifen"), QStringLiteral("05.06.2023"), 300, 0, QStringLiteral("Auto "));
+        addEvent(QStringLiteral("Notiz"), QStringLiteral("06.06.2023"), 0, 0, QString());
+    }
+    std::unique_ptr<ereignis::EventWindows> windows;
+};
+
+// --- category chooser ------------------------------------------------------------------------
+
+TEST_F(Finding, ChooserListsEachCategoryOnceAndHandsTheChosenOneToTheList) {
+    book();
+    ereignis::CategoryChooserDialog& c = windows->chooser();
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_TRUE(state->dialogOpen());
+    EXPECT_EQ(c.windowTitle(), QStringLiteral("Rubrik auswählen"));
+    EXPECT_EQ(c.firstLabel()->text(), QStringLiteral("   Bitte eine Rubrik "));
+    EXPECT_EQ(c.secondLabel()->text(), QStringLiteral("zum bearbeiten auswählen."));
+    // "Auto " is another text than "Auto"; "haus" is spelled as the earlier record has it.
+    EXPECT_EQ(c.entries(), (QStringList{"Auto", "Auto ", "Haus"}));
+    EXPECT_FALSE(c.weiterButton()->isEnabled());
+
+    c.weiter();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages().at(0).text, QStringLiteral(" Bitte einen Eintrag markieren. "));
+    EXPECT_EQ(platform.beeps(), 1);
+    EXPECT_TRUE(c.isVisible());
+
+    QListView* list = c.list();
+    const QRect r = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(c.weiterButton()->isEnabled());
+    EXPECT_EQ(c.chosen(), QStringLiteral("Auto"));
+    QTest::mouseClick(c.weiterButton(), Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_TRUE(c.entries().isEmpty());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(windows->list().windowTitle(), QStringLiteral("Rubrik ansehen/bearbeiten"));
+    // The list finds the category with and without its trailing blank.
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Reifen", "TÜV"}));
+    EXPECT_TRUE(state->dialogOpen()) << "the list took over";
+    EXPECT_EQ(host->closed, 0);
+}
+
+TEST_F(Finding, ChooserWithoutCategoriesSaysSoInBothModes) {
+    addEvent(QStringLiteral("Notiz"), QStringLiteral("06.06.2023"), 0, 0, QString());
+    addEvent(QStringLiteral("Notiz"), QStringLiteral("07.06.2023"), 0, 0, QStringLiteral(" "));
+    EXPECT_FALSE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    EXPECT_FALSE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
+    EXPECT_EQ(messageTexts(), (QStringList{"   Noch keine Ereignisdaten vorhanden. \n Bitte geben Sie Ihre Ereignisdaten ein. ",
+                                           "   Noch keine Ereignisdaten vorhanden. \n                                        "}));
+    EXPECT_FALSE(windows->chooser().isVisible());
+    EXPECT_FALSE(state->dialogOpen());
+    EXPECT_EQ(host->closed, 2);
+}
+
+TEST_F(Finding, ChooserPrintModeHandsTheCategoryToThePrintAndBeendenClosesHelp) {
+    book();
+    ereignis::CategoryChooserDialog& c = windows->chooser();
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
+    EXPECT_EQ(c.secondLabel()->text(), QStringLiteral(" zum drucken auswählen."));
+    QTest::mouseClick(c.hilfeButton(), Qt::LeftButton);
+    c.clickEntry(0);
+    c.weiter();
+    EXPECT_EQ(host->categoryPrints, QStringList{"Auto"});
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_TRUE(state->dialogOpen()) << "the print window takes over";
+
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    QTest::mouseClick(c.hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), (QList<int>{710, 500}));
+    const int closes = platform.helpCloses();
+    QTest::mouseClick(c.beendenButton(), Qt::LeftButton);
+    EXPECT_GT(platform.helpCloses(), closes);
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(Finding, ChooserPrintModeOnABookEmptiedMeanwhileSaysSo) {
+    book();
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
+    ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), kBook));
+    windows->chooser().clickEntry(1);
+    windows->chooser().weiter();
+    EXPECT_EQ(messageTexts(), QStringList{"       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "});
+    EXPECT_TRUE(host->categoryPrints.isEmpty());
+    EXPECT_FALSE(windows->chooser().isVisible());
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+// --- search ------------------------------------------------------------------------------------
+
+TEST_F(Finding, SearchOpensResetAndFollowsTheKindsRules) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    EXPECT_EQ(state->summary.recordCount, 5);
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Daten suchen"));
+    EXPECT_EQ(s.auswahlGroup()->title(), QStringLiteral("Auswahlkriterien"));
+    EXPECT_EQ(s.suchGroup()->title(), QStringLiteral("Suchkriterien"));
+    EXPECT_TRUE(s.radio(K::Rubrik)->isChecked());
+    EXPECT_EQ(s.radio(K::Termin)->text(), QStringLiteral("Termindatum"));
+    EXPECT_EQ(s.prompt()->text(), QStringLiteral("Bitte eine Rubrik eingeben."));
+    EXPECT_EQ(s.exactBox()->text(), QStringLiteral("Exakte Suche ?"));
+    EXPECT_EQ(s.amountEdit()->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(s.currencyLabel()->text(), QStringLiteral("€"));
+    EXPECT_EQ(s.picks()->title(), QStringLiteral("Rubrik"));
+    EXPECT_EQ(s.picks()->entries(ereignis::PickKind::Rubrik), (QStringList{"Auto", "Auto ", "Haus"}));
+    EXPECT_EQ(QApplication::focusWidget(), s.textEdit());
+    EXPECT_EQ(s.textEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    for (K k : {K::Summe, K::Wann, K::Termin}) {
+        QComboBox* op = s.opList(k);
+        EXPECT_EQ(op->currentText(), QStringLiteral("  >="));
+        EXPECT_EQ(op->count(), 3);
+        EXPECT_EQ(op->itemText(2), QStringLiteral("  ="));
+        EXPECT_FALSE(op->isEnabled());
+    }
+    EXPECT_FALSE(s.amountEdit()->isEnabled());
+    EXPECT_FALSE(s.wannEdit()->isEnabled());
+
+    clickRadio(s.radio(K::Wo));
+    EXPECT_EQ(s.prompt()->text(), QStringLiteral("Ort des Ereignisses eingeben."));
+    EXPECT_EQ(s.picks()->title(), QStringLiteral("Ort des Ereignisses"));
+    s.picks()->view(ereignis::PickKind::Wo)->clicked(s.picks()->view(ereignis::PickKind::Wo)->model()->index(0, 0));
+    EXPECT_EQ(s.textEdit()->text(), QStringLiteral("Kiel"));
+
+    clickRadio(s.radio(K::Summe));
+    EXPECT_TRUE(s.amountEdit()->isEnabled());
+    EXPECT_TRUE(s.currencyLabel()->isEnabled());
+    EXPECT_TRUE(s.opList(K::Summe)->isEnabled());
+    EXPECT_FALSE(s.opList(K::Wann)->isEnabled());
+    EXPECT_FALSE(s.textEdit()->isEnabled());
+    EXPECT_FALSE(s.picks()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s.amountEdit());
+    // No grouping, and the sign shows.
+    s.amountEdit()->setText(QStringLiteral("-1234,5"));
+    s.amountEdit()->reformat();
+    EXPECT_EQ(s.amountEdit()->text(), QStringLiteral("-1234,50"));
+
+    clickRadio(s.radio(K::Termin));
+    EXPECT_EQ(QApplication::focusWidget(), s.terminEdit()->lineEdit());
+    s.terminEdit()->setText(QStringLiteral("01.01.2030"));
+    s.wannEdit()->setText(QStringLiteral("01.01.2030"));
+    QTest::mouseClick(s.beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(state->dialogOpen());
+
+    // Reopened: everything is reset but the reminder date.
+    ASSERT_TRUE(windows->openSearchDialog());
+    EXPECT_TRUE(s.radio(K::Rubrik)->isChecked());
+    EXPECT_EQ(s.wannEdit()->text(), QStringLiteral("  .  .    "));
+    EXPECT_EQ(s.terminEdit()->text(), QStringLiteral("01.01.2030"));
+    EXPECT_TRUE(s.textEdit()->text().isEmpty());
+    QTest::mouseClick(s.hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), QList<int>{600});
+    s.close();
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(Finding, SearchForANegativeAmountListsTheExpenses) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    s.chooseKind(K::Summe);
+    s.amountEdit()->setText(QStringLiteral("-80"));
+    s.opList(K::Summe)->setCurrentIndex(1);
+    QTest::mouseClick(s.suchenButton(), Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(windows->list().windowTitle(), QStringLiteral("Gesuchten Datensatz bearbeiten"));
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Reifen", "TÜV"}));
+    EXPECT_TRUE(state->dialogOpen());
+    EXPECT_EQ(host->closed, 0);
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
+TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    struct Case {
+        K kind;
+        QString typed;
+        QString message;
+    };
+    const QString missing = QStringLiteral("    Bitte einen Begriff zum suchen eingeben.   \n"
+                                           "     Benutzen sie zur Info den Hilfebutton.    \n");
+    const Case cases[] = {
+        {K::Rubrik, QStringLiteral(" "), missing},
+        {K::Wann, QString(), missing},
+        {K::Summe, QString(), missing},
+        {K::Summe, QStringLiteral("12-"),
+         QStringLiteral("  Der Betrag „12-“ ist keine Zahl.  \n  Bitte ohne Tausenderpunkte eingeben, etwa -100,00.  ")},
+        {K::Wann, QStringLiteral("31.02.2024"), QStringLiteral("  Das Datum „31.02.2024“ ist kein gültiges Datum.  ")},
+    };
+    int closedBefore = host->closed;
+    for (const Case& c : cases) {
+        platform.clearRecords();
+        ASSERT_TRUE(windows->openSearchDialog());
+        s.chooseKind(c.kind);
+        if (c.kind == K::Rubrik) {
+            s.textEdit()->setText(c.typed);
+        } else if (c.kind == K::Summe) {
+            s.amountEdit()->setText(c.typed);
+        } else {
+            s.wannEdit()->setText(c.typed);
+        }
+        s.suchen();
+        EXPECT_EQ(messageTexts(), QStringList{c.message}) << c.typed.toStdString();
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_FALSE(windows->list().isVisible());
+        EXPECT_FALSE(state->dialogOpen());
+        EXPECT_EQ(host->closed, ++closedBefore);
+    }
+}
+
+TEST_F(Finding, SearchOnAnEmptyBookSaysSoAndStaysClosed) {
+    EXPECT_FALSE(windows->openSearchDialog());
+    EXPECT_EQ(messageTexts(),
+              QStringList{"   Noch keine Ereignisdaten vorhanden. \n                                        "});
+    EXPECT_FALSE(windows->search().isVisible());
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+// --- totals ------------------------------------------------------------------------------------
+
+TEST_F(Finding, TotalsCriteriaArePresetFromTheBookAsItIsNow) {
+    book();
+    // A year captured after the start: the summary of the start does not know it.
+    state->summary = storage::buch_einlesen(data.folder(), kBook, state->summary);
+    addEvent(QStringLiteral("Neu"), QStringLiteral("02.01.2025"), 0, 7, QStringLiteral("Haus"));
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    windows->openTotals();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(platform.messages().isEmpty());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Daten berechnen"));
+    EXPECT_EQ(d.period(), P::YearRange);
+    EXPECT_TRUE(d.periodBox(P::YearRange)->isChecked());
+    EXPECT_FALSE(d.periodBox(P::MonthYear)->isChecked());
+    EXPECT_EQ(d.monthList()->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(d.monthList()->itemText(11), QStringLiteral("12"));
+    EXPECT_EQ(d.yearFromSpin()->value(), 2023);
+    EXPECT_EQ(d.yearToSpin()->value(), 2025);
+    EXPECT_EQ(d.yearSpin()->value(), 2025);
+    EXPECT_EQ(d.dateFromEdit()->text(), QStringLiteral("05.06.2023"));
+    EXPECT_EQ(d.dateToEdit()->text(), QStringLiteral("02.01.2025"));
+    EXPECT_FALSE(d.dateFromEdit()->isEnabled());
+    EXPECT_TRUE(d.allCategories()->isChecked());
+    EXPECT_EQ(d.allCategories()->text(), QStringLiteral("        Alle Rubriken"));
+    EXPECT_EQ(d.categoryEdit()->text(), QStringLiteral("Alle Rubriken"));
+    EXPECT_EQ(d.categoryGroup()->title(), QStringLiteral("Rubriken"));
+    EXPECT_EQ(d.categoryList()->model()->rowCount(), 3);
+
+    // The year spins keep to the book's years once editing ends.
+    d.yearFromSpin()->setValue(1990);
+    EXPECT_EQ(d.yearFromSpin()->value(), 2023);
+    d.yearToSpin()->setValue(2031);
+    EXPECT_EQ(d.yearToSpin()->value(), 2025);
+
+    // Check boxes act as radio buttons; unchecking leaves the mode.
+    clickRadio(d.periodBox(P::DateRange));
+    EXPECT_EQ(d.period(), P::DateRange);
+    EXPECT_FALSE(d.periodBox(P::YearRange)->isChecked());
+    EXPECT_TRUE(d.dateFromEdit()->isEnabled());
+    EXPECT_FALSE(d.yearFromSpin()->isEnabled());
+    clickRadio(d.periodBox(P::DateRange));
+    EXPECT_FALSE(d.periodBox(P::DateRange)->isChecked());
+    EXPECT_EQ(d.period(), P::DateRange);
+
+    // Typing a category is choosing it.
+    d.categoryEdit()->setFocus(Qt::OtherFocusReason);
+    d.categoryEdit()->selectAll();
+    QTest::keyClicks(d.categoryEdit(), QStringLiteral("Haus"));
+    EXPECT_FALSE(d.allCategories()->isChecked());
+    EXPECT_EQ(d.criteria().category, QStringLiteral("Haus"));
+    EXPECT_FALSE(d.criteria().allCategories);
+    clickRadio(d.allCategories());
+    EXPECT_TRUE(d.criteria().allCategories);
+    d.clickCategory(0);
+    EXPECT_EQ(d.categoryEdit()->text(), QStringLiteral("Auto ")) << "the totals list keeps the book's order";
+    EXPECT_FALSE(d.allCategories()->isChecked());
+    QTest::mouseClick(d.beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(Finding, TotalsOfFebruaryWithTheExpenseHighlightedAndANewCalculation) {
+    book();
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    ereignis::TotalsResultWindow& r = windows->totalsResult();
+    windows->openTotals();
+    d.checkPeriod(P::MonthYear);
+    d.monthList()->setCurrentIndex(1);
+    d.yearSpin()->setValue(2024);
+    QTest::mouseClick(d.berechnenButton(), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(r.isVisible());
+    EXPECT_EQ(r.windowTitle(), QStringLiteral("Daten berechnen"));
+    EXPECT_EQ(r.frameGeometry(), platform.workArea());
+    const grid::Grid& g = r.grid().grid();
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.rowText(0), QStringLiteral("Rubrik\nEreignis\nWo\nWann\nBetrag\n"));
+    EXPECT_EQ(g.cell(4, 1), QStringLiteral("    100,00 € "));
+    EXPECT_EQ(g.cell(4, 2), QStringLiteral("    -40,00 € "));
+    EXPECT_EQ(g.cell(0, 3), QStringLiteral("Gesamtsumme"));
+    EXPECT_EQ(g.cell(4, 3), QStringLiteral(" 60,00 €"));
+    EXPECT_EQ(g.colInfo(3)->typ, QChar('D'));
+    EXPECT_EQ(g.colInfo(4)->datAlign, 38);
+    EXPECT_EQ(g.colInfo(0)->datAlign, 36);
+    EXPECT_TRUE(r.chartToggle()->isChecked());
+    EXPECT_TRUE(r.chart().isVisible());
+    EXPECT_EQ(r.chart().data().categories.size(), 2);
+    EXPECT_TRUE(r.chart().data().months.isEmpty()) << "one month has no month chart";
+    QTest::mouseClick(r.chartToggle(), Qt::LeftButton);
+    EXPECT_FALSE(r.chart().isVisible());
+    QTest::mouseClick(r.chartToggle(), Qt::LeftButton);
+
+    // Sorted by each column, the total stays last.
+    QHeaderView* header = r.grid().horizontalHeader();
+    for (int section = 0; section < 5; ++section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        EXPECT_EQ(g.cell(0, g.rowCount() - 1), QStringLiteral("Gesamtsumme")) << section;
+    }
+    QTest::mouseClick(r.hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), QList<int>{630});
+
+    QTest::mouseClick(r.neuButton(), Qt::LeftButton);
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(state->dialogOpen());
+    EXPECT_EQ(host->closed, 0);
+    d.close();
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
+    book();
+    storage::EventRecord half;
+    half.Ereignis = QStringLiteral("Halb");
+    half.Rubrik = QStringLiteral("Haus");
+    half.Wann = QStringLiteral("12.  .2024");
+    half.Einnahmen = 5;
+    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), kBook, half));
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    windows->openTotals();
+    d.checkPeriod(P::DateRange);
+    d.dateFromEdit()->setText(QStringLiteral("31.02.2023"));
+    d.berechnen();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages().at(0).text,
+              QStringLiteral("  Das Datum „31.02.2023“ ist kein gültiges Datum.  \n  Bitte den Zeitraum von berichtigen.  "));
+    EXPECT_TRUE(d.isVisible());
+    platform.clearRecords();
+
+    d.dateFromEdit()->setText(QStringLiteral("01.01.2023"));
+    d.dateToEdit()->setText(QStringLiteral("31.12.2024"));
+    d.berechnen();
+    const qsizetype n = names().indexOf(QStringLiteral("Halb")) + 1;
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Der Datensatz Nr. %1 hat kein gültiges Datum und wurde "
+                                                         "nicht berechnet.")
+                                              .arg(n)});
+    const grid::Grid& g = windows->totalsResult().grid().grid();
+    EXPECT_EQ(g.cell(0, g.rowCount() - 1), QStringLiteral("Gesamtsumme"));
+    EXPECT_EQ(g.cell(4, g.rowCount() - 1), QStringLiteral("-320,00 €"));
+    windows->totalsResult().close();
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+// --- small screen and pictures -----------------------------------------------------------------
+
+void expectButtonsInside(QWidget& window, QRect area) {
+    const QRect outer = window.frameGeometry().isValid() && window.frameGeometry().size() != window.size()
+                            ? window.frameGeometry()
+                            : QRect(window.pos(), window.size() + ui::kFrame);
+    EXPECT_TRUE(area.contains(outer)) << window.windowTitle().toStdString() << " " << outer.x() << "," << outer.y()
+                                      << " " << outer.width() << "x" << outer.height();
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&window)) {
+            continue;
+        }
+        const QRect r(b->mapTo(&window, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.rect().contains(r)) << b->text().toStdString();
+    }
+}
+
+class FindingSmall : public Finding {};
+
+TEST_F(FindingSmall, EveryWindowFitsAt800x600AndIsPictured) {
+    book();
+    for (QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        const QRect work(0, 0, screen.width(), screen.height() - 30);
+        platform.setScreen(screen, work, 96);
+        const QString size = QStringLiteral("-%1").arg(screen.width());
+        ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->chooser()));
+        expectButtonsInside(windows->chooser(), work);
+        shot(windows->chooser(), QStringLiteral("chooser") + size);
+        windows->chooser().close();
+
+        ASSERT_TRUE(windows->openSearchDialog());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->search()));
+        expectButtonsInside(windows->search(), work);
+        shot(windows->search(), QStringLiteral("search") + size);
+        windows->search().close();
+
+        windows->openTotals();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->totalsCriteria()));
+        expectButtonsInside(windows->totalsCriteria(), work);
+        shot(windows->totalsCriteria(), QStringLiteral("totals-criteria") + size);
+        windows->totalsCriteria().berechnen();
+        ereignis::TotalsResultWindow& r = windows->totalsResult();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+        EXPECT_EQ(r.frameGeometry(), work);
+        expectButtonsInside(r, work);
+        shot(r, QStringLiteral("totals-result") + size);
+        shot(r.chart(), QStringLiteral("totals-chart") + size);
+        r.close();
+        EXPECT_FALSE(state->dialogOpen());
+    }
+}
+
+} // namespace
