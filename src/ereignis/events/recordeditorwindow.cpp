@@ -180,17 +180,10 @@ void RecordEditorWindow::speichern() {
             setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
             pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
         } else {
-            platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                             QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  ") + io.reason() +
-                                 QStringLiteral("  "),
-                             ui::Buttons::Ok, this);
+            showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  "), io);
         }
     }
-    handOver();
-    host_.rereadDataScreen();
-    if (reopenList_) {
-        reopenList_();
-    }
+    backToList();
 }
 
 void RecordEditorWindow::loeschen() {
@@ -205,11 +198,17 @@ void RecordEditorWindow::loeschen() {
     QApplication::restoreOverrideCursor();
     showNotice(platform, io, this);
     if (!io) {
-        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                         QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  ") + io.reason() +
-                             QStringLiteral("  "),
-                         ui::Buttons::Ok, this);
+        showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  "), io);
     }
+    backToList();
+}
+
+void RecordEditorWindow::showWriteFailure(const QString& what, const storage::IoResult& io) {
+    state_.platform().message(ui::MessageType::Error, QStringLiteral("Fehler"), what + io.reason() + QStringLiteral("  "),
+                              ui::Buttons::Ok, this);
+}
+
+void RecordEditorWindow::backToList() {
     handOver();
     host_.rereadDataScreen();
     if (reopenList_) {

@@ -2,6 +2,7 @@
 // "Daten bearbeiten": one record of the active book at a time, with navigation through the whole
 // book, saving the changed record, deleting it and printing it. Not modal; stays on top. Opened from
 // the event list, to which it hands back after every save or delete.
+#include "core/storage/ioresult.h"
 #include "ereignis/state/programhost.h"
 
 #include <QWidget>
@@ -61,6 +62,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A failed change or deletion: what did not happen, then the reason.
+    void showWriteFailure(const QString& what, const storage::IoResult& io);
+    // After a change or deletion: the editor hands over to the list, refilled, and the data screen is read again.
+    void backToList();
     void setNavigation(qint64 n);
     // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
     void handOver();
