@@ -14,6 +14,7 @@
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
@@ -114,6 +115,12 @@ void EreignisApp::createWindows() {
     mw->wireCommand(Command::Erfassen, [events] { events->openCapture(); });
     mw->wireCommand(Command::Bearbeiten, [events] { events->openWholeBook(); });
     mw->wireCommand(Command::DatensatzDrucken, [events] { events->openWholeBook(); });
+
+    // The appointment windows (entry and editing, the list), owned by the main window.
+    auto* appointments = new AppointmentWindows(*host_, mw);
+    host_->attach(appointments);
+    mw->wireCommand(Command::TerminErfassen, [appointments] { appointments->openEntry(); });
+    mw->wireCommand(Command::TermineAnzeigen, [appointments] { appointments->openList(); });
 }
 
 bool EreignisApp::start() {
@@ -172,6 +179,7 @@ void EreignisApp::shutdown() {
         geometryDialog_ = nullptr;
         mainWindow_.reset();
         host_->attach(static_cast<EventWindows*>(nullptr));
+        host_->attach(static_cast<AppointmentWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));
