@@ -57,6 +57,7 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     navBar_ = new QWidget(editPage_);
     navBar_->setAutoFillBackground(true);
     navLabel_ = new QLabel(navBar_);
+    navLabel_->setMinimumWidth(180);
     first_ = new QPushButton(QStringLiteral("<<"), navBar_);
     previous_ = new QPushButton(QStringLiteral("<"), navBar_);
     next_ = new QPushButton(QStringLiteral(">"), navBar_);
