@@ -70,12 +70,13 @@ void BM_AppointmentList_Fill(benchmark::State& state) {
     const int n = int(state.range(0));
     AppointmentFolder data(n);
     const QLocale de(QLocale::German, QLocale::Germany);
-    ui::FilterGrid view(de, QCollator(de));
-    view.grid().setColCount(appointments::kListColumns);
-    view.grid().setFixedRows(1);
-    view.grid().setFixedCols(1);
-    view.resize(1280, 900);
     for (auto _ : state) {
+        // A new view each time, so that no text width is known yet, as at the list's first opening.
+        ui::FilterGrid view(de, QCollator(de));
+        view.grid().setColCount(appointments::kListColumns);
+        view.grid().setFixedRows(1);
+        view.grid().setFixedCols(1);
+        view.resize(1280, 900);
         appointments::ListContent c = appointments::collectListRows(data.folder());
         if (c.rows.size() != n) {
             state.SkipWithError("wrong row count");
