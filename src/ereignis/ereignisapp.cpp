@@ -15,6 +15,7 @@
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
@@ -125,6 +126,12 @@ void EreignisApp::createWindows() {
     colourDialog_ = new ColourFontDialog(*host_, mw);
     ColourFontDialog* colours = colourDialog_;
     mw->wireCommand(Command::Farben, [colours] { colours->openFromMainWindow(); });
+
+    // The appointment windows (entry and editing, the list), owned by the main window.
+    auto* appointments = new AppointmentWindows(*host_, mw);
+    host_->attach(appointments);
+    mw->wireCommand(Command::TerminErfassen, [appointments] { appointments->openEntry(); });
+    mw->wireCommand(Command::TermineAnzeigen, [appointments] { appointments->openList(); });
 }
 
 bool EreignisApp::start() {
@@ -184,6 +191,7 @@ void EreignisApp::shutdown() {
         colourDialog_ = nullptr;
         mainWindow_.reset();
         host_->attach(static_cast<EventWindows*>(nullptr));
+        host_->attach(static_cast<AppointmentWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));

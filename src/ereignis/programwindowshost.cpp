@@ -1,6 +1,7 @@
 #include "ereignis/programwindowshost.h"
 
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/state/programstate.h"
@@ -58,7 +59,9 @@ void ProgramWindowsHost::openCategoryList(const QString& rubrik) {
 }
 
 void ProgramWindowsHost::openAppointmentList() {
-    // The appointment windows are not part of the program yet.
+    if (appointments_) {
+        appointments_->openList();
+    }
 }
 
 void ProgramWindowsHost::printCategory(const QString& rubrik) {

@@ -6,6 +6,7 @@
 
 namespace chronik::ereignis {
 
+class AppointmentWindows;
 class EventWindows;
 class MainWindow;
 class SplashWindow;
@@ -17,6 +18,7 @@ public:
     void attach(MainWindow* mainWindow) { main_ = mainWindow; }
     void attach(EventWindows* events) { events_ = events; }
     void attach(SplashWindow* splash) { splash_ = splash; }
+    void attach(AppointmentWindows* appointments) { appointments_ = appointments; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -40,6 +42,7 @@ private:
     MainWindow* main_ = nullptr;
     EventWindows* events_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    AppointmentWindows* appointments_ = nullptr;
 };
 
 } // namespace chronik::ereignis

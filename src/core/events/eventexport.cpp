@@ -17,7 +17,16 @@ QString csvFileName(const QString& chosen) {
 }
 
 QString exportHeader() {
-    return QStringLiteral("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#");
+    return eventExportLayout().titles.join(QLatin1Char('#')) + QLatin1Char('#');
+}
+
+const ExportLayout& eventExportLayout() {
+    static const ExportLayout layout{{QStringLiteral("Ereignis"), QStringLiteral("Rubrik"), QStringLiteral("Wann"),
+                                      QStringLiteral("Wo"), QStringLiteral("Betrag"), QStringLiteral("Termin"),
+                                      QStringLiteral("Vorlauf")},
+                                     kColEreignis,
+                                     kColVorlauf};
+    return layout;
 }
 
 namespace {
@@ -88,12 +97,15 @@ class Output {
     bool failed_ = false;
 };
 
-// Writes the header and the rows into out; stops early once the sink failed.
-void writeRows(Output& out, qsizetype rowCount, const ExportCell& cell) {
-    out.appendTrimmed(exportHeader());
+// Writes the title line and the rows into out; stops early once the sink failed.
+void writeRows(Output& out, const ExportLayout& layout, qsizetype rowCount, const ExportCell& cell) {
+    for (const QString& title : layout.titles) {
+        out.appendTrimmed(title);
+        out.append("#", 1);
+    }
     out.append("\r\n", 2);
     for (qsizetype r = 0; r < rowCount && !out.failed(); ++r) {
-        for (int c = kColEreignis; c <= kColVorlauf; ++c) {
+        for (int c = layout.firstColumn; c <= layout.lastColumn; ++c) {
             out.appendTrimmed(cell(r, c));
             out.append("#", 1);
         }
@@ -106,10 +118,14 @@ constexpr std::size_t kStreamBuffer = 64 * 1024;
 
 } // namespace
 
-QByteArray exportBytes(qsizetype rowCount, const ExportCell& cell) {
+QByteArray exportBytes(const ExportLayout& layout, qsizetype rowCount, const ExportCell& cell) {
     Output out(static_cast<std::size_t>(64 + rowCount * 96), {});
-    writeRows(out, rowCount, cell);
+    writeRows(out, layout, rowCount, cell);
     return out.take();
+}
+
+QByteArray exportBytes(qsizetype rowCount, const ExportCell& cell) {
+    return exportBytes(eventExportLayout(), rowCount, cell);
 }
 
 QByteArray exportBytes(const QList<QStringList>& rows) {
@@ -120,18 +136,23 @@ QByteArray exportBytes(const QList<QStringList>& rows) {
     });
 }
 
-storage::IoResult writeExport(const QString& path, qsizetype rowCount, const ExportCell& cell) {
+storage::IoResult writeExport(const QString& path, const ExportLayout& layout, qsizetype rowCount,
+                              const ExportCell& cell) {
     storage::SafeWriter writer(path);
     if (!writer.open()) {
         return storage::IoResult::failure(storage::writeFailedText(path));
     }
     Output out(kStreamBuffer, [&](const char* data, qsizetype size) { return writer.write(data, size); });
-    writeRows(out, rowCount, cell);
+    writeRows(out, layout, rowCount, cell);
     if (!out.finish()) {
         writer.cancel();
         return storage::IoResult::failure(storage::writeFailedText(path));
     }
     return writer.commit();
+}
+
+storage::IoResult writeExport(const QString& path, qsizetype rowCount, const ExportCell& cell) {
+    return writeExport(path, eventExportLayout(), rowCount, cell);
 }
 
 } // namespace chronik::events

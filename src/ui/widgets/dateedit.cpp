@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -111,6 +112,11 @@ void DateEdit::showCalendar() {
         popup_ = new QWidget(this, Qt::Popup);
         auto* layout = new QVBoxLayout(popup_);
         layout->setContentsMargins(1, 1, 1, 1);
+        if (!calendarTitle_.isEmpty()) {
+            calendarTitleLabel_ = new QLabel(calendarTitle_, popup_);
+            calendarTitleLabel_->setAlignment(Qt::AlignCenter);
+            layout->addWidget(calendarTitleLabel_);
+        }
         calendar_ = new QCalendarWidget(popup_);
         calendar_->setGridVisible(true);
         calendar_->setFirstDayOfWeek(Qt::Monday);

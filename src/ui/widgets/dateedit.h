@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCalendarWidget;
+class QLabel;
 class QToolButton;
 
 namespace chronik::ui {
@@ -48,12 +49,17 @@ public:
     // Today, for the calendar's preset when the edit is blank (the Platform's clock).
     void setTodayProvider(std::function<QDate()> today) { today_ = std::move(today); }
     void setClearButtonVisible(bool visible);
+    // A title shown above the calendar (none when empty).
+    void setCalendarTitle(const QString& title) { calendarTitle_ = title; }
+    QString calendarTitle() const { return calendarTitle_; }
 
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return calendarButton_; }
     QToolButton* clearButton() const { return clearButton_; }
     // The calendar popup while it is open (null otherwise).
     QCalendarWidget* calendar() const { return calendar_; }
+    // The title label of the open calendar (null without a title or before the calendar opened).
+    QLabel* calendarTitleLabel() const { return calendarTitleLabel_; }
     // Opens the calendar below the edit, preset to the edit's date or today.
     void showCalendar();
 
@@ -66,6 +72,8 @@ private:
     QToolButton* clearButton_;
     QCalendarWidget* calendar_ = nullptr;
     QWidget* popup_ = nullptr;
+    QLabel* calendarTitleLabel_ = nullptr;
+    QString calendarTitle_;
     std::function<QDate()> today_;
 };
 

@@ -1,0 +1,285 @@
+#include "ereignis/appointments/appointmentlistwindow.h"
+
+#include "core/appearance/tablestyle.h"
+#include "core/events/eventexport.h"
+#include "core/overview/overview.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
+#include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/filtergrid.h"
+#include "ui/widgets/filtergridmodel.h"
+#include "ui/widgets/placement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+namespace {
+
+const QString kInfoTitle = QStringLiteral("Information");
+
+QCollator collatorFor(const QLocale& locale) {
+    QCollator c(locale);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+} // namespace
+
+AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
+    setWindowTitle(QStringLiteral("Termine bearbeiten"));
+    const QLocale locale = state_.platform().locale();
+    grid_ = new ui::FilterGrid(locale, collatorFor(locale), this);
+    grid::Grid& g = grid_->grid();
+    g.setColCount(appointments::kListColumns);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setEditing(false);
+    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Line});
+    g.setSortMouseEd(true);
+    g.setSortDirection(grid::SortDirection::Aufsteigend);
+    // Whole rows are selected and columns sized by the mouse only after the first click.
+    g.setRowSelect(false);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setShowGrid(true);
+    // After a sort the first row's date is selected, and its appointment is the one "Bearbeiten >>"
+    // opens.
+    g.onSortEnd = [this](QString&) {
+        const int first = grid_->grid().fixedRows();
+        grid_->selectGridCell(appointments::kColDatum, first);
+        chooseRow(first);
+    };
+
+    buttonBar_ = new QWidget(this);
+    buttonBar_->setFixedHeight(40);
+    buttonBar_->setAutoFillBackground(true);
+    bearbeiten_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    export_ = new QPushButton(QStringLiteral("Export"), buttonBar_);
+    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    for (QPushButton* b : {bearbeiten_, beenden_, export_, hilfe_}) {
+        b->setAutoDefault(false);
+        b->resize(120, 28);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(buttonBar_);
+
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        selectRow(grid_->gridModel()->gridRow(index.row()));
+    });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        selectRow(grid_->gridModel()->gridRow(index.row()));
+        bearbeiten();
+    });
+    connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
+    connect(bearbeiten_, &QPushButton::clicked, this, &AppointmentListWindow::bearbeiten);
+    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
+    connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportieren);
+    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
+
+    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
+                                  ui::CellState cell) {
+        const grid::Grid& gr = fg.grid();
+        if (row < gr.fixedRows()) {
+            return;
+        }
+        const storage::AppearanceSettings& s = state_.appearance;
+        if (cell.selected && !cell.fixed) {
+            canvas.brush = ui::farbe(s.MarkiertHgFarbe);
+        }
+        if (cell.selected || cell.focused) {
+            canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
+        }
+        // A date of today or earlier: due or past.
+        if (col == appointments::kColDatum &&
+            overview::highlightDateCell(gr.cell(col, row), state_.platform().today())) {
+            canvas.brush = ui::farbe(s.AbgelaufenFarbe);
+            canvas.font.setBold(cell.selected);
+        }
+    });
+}
+
+AppointmentListWindow::~AppointmentListWindow() = default;
+
+bool AppointmentListWindow::fill() {
+    ui::Platform& platform = state_.platform();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    appointments::ListContent content = appointments::collectListRows(state_.dataFolder());
+    stamp_ = appointments::appointmentsStamp(state_.dataFolder());
+    current_ = 0;
+    if (content.rows.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        hide();
+        reportFailure(platform, content.io, host_.mainWidget());
+        platform.message(ui::MessageType::Information, kInfoTitle,
+                         QStringLiteral("   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. "),
+                         ui::Buttons::Ok, host_.mainWidget());
+        host_.windowClosed();
+        host_.refreshMainWindow();
+        return false;
+    }
+    appointments::putListRows(grid_->grid(), std::move(content.rows));
+    grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
+    bearbeiten_->setEnabled(true);
+    ui::coverWorkArea(*this, platform);
+    show();
+    raise();
+    activateWindow();
+    QApplication::restoreOverrideCursor();
+    applyLook();
+    // A read error ends the reading: the rows read so far are shown, and the reason is told.
+    reportFailure(platform, content.io, this);
+    return true;
+}
+
+void AppointmentListWindow::applyLook() {
+    const storage::AppearanceSettings& s = state_.appearance;
+    ui::applyDialogFrame(*this, s);
+    ui::applyDialogFrame(*buttonBar_, s);
+    grid::Grid& g = grid_->grid();
+    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
+    const auto& columns = appointments::listColumns();
+    for (int c = 0; c < appointments::kListColumns; ++c) {
+        const events::ListColumn& column = columns.at(static_cast<std::size_t>(c));
+        grid::ColInfo& info = g.colInfoC(c);
+        info.titel = column.title;
+        info.typ = column.typ;
+        info.datAlign = column.align;
+        info.titAlign = events::kAlignCentre;
+        info.width = 0;
+    }
+    // The number column shows the data font on the header background.
+    grid::ColInfo& nr = g.colInfoC(appointments::kColNr);
+    nr.datFont = g.colInfoC(appointments::kColDatum).datFont;
+    nr.datColor = nr.titColor;
+    g.cleanBlueCell();
+    g.colInfoSet(-1);
+    grid_->colSetMaxWidths(false, false, true);
+}
+
+void AppointmentListWindow::chooseRow(int gridRow) {
+    const grid::Grid& g = grid_->grid();
+    if (gridRow < g.fixedRows() || gridRow >= g.rowCount()) {
+        return;
+    }
+    current_ = events::rowNumber(g.cell(appointments::kColNr, gridRow));
+}
+
+void AppointmentListWindow::selectRow(int gridRow) {
+    chooseRow(gridRow);
+    grid::Grid& g = grid_->grid();
+    g.setSelectRowColor(state_.appearance.MarkiertHgFarbe);
+    g.setRowSelect(true);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->viewport()->update();
+}
+
+bool AppointmentListWindow::fileChanged() const {
+    return appointments::appointmentsStamp(state_.dataFolder()) != stamp_;
+}
+
+void AppointmentListWindow::bearbeiten() {
+    if (fileChanged()) {
+        // The row numbers no longer stand for the appointments of the file: the list shows the file
+        // as it is now, and the user chooses again.
+        if (fill()) {
+            state_.platform().message(ui::MessageType::Information, kInfoTitle,
+                                      QStringLiteral("  Die Termine wurden inzwischen geändert.  \n"
+                                                     "  Bitte wählen Sie den Termin erneut.  "),
+                                      ui::Buttons::Ok, this);
+        }
+        return;
+    }
+    const grid::Grid& g = grid_->grid();
+    qint64 n = current_;
+    if (n == 0) {
+        n = events::rowNumber(g.cell(appointments::kColNr, g.fixedRows()));
+    }
+    if (n < 1) {
+        return;
+    }
+    handOver();
+    if (openEditor_) {
+        openEditor_(n);
+    }
+}
+
+void AppointmentListWindow::exportieren() {
+    ui::Platform& platform = state_.platform();
+    ui::FileDialogRequest request;
+    request.title = QStringLiteral("Export");
+    request.folder = state_.dataFolder().path();
+    request.filter = QStringLiteral("CSV-Dateien (*.csv *.CSV)");
+    const std::optional<QString> chosen = platform.saveFileName(request, this);
+    if (!chosen || !(*chosen > QStringLiteral(" "))) {
+        return;
+    }
+    if (fileChanged() && !fill()) {
+        return; // no appointment left to export
+    }
+    const QString path = events::csvFileName(*chosen);
+    const grid::Grid& g = grid_->grid();
+    QStringList titles;
+    for (int c = 0; c < g.colCount(); ++c) {
+        titles.append(g.cell(c, 0));
+    }
+    const int first = g.fixedRows();
+    const storage::IoResult io =
+        events::writeExport(path, appointments::exportLayout(titles), g.rowCount() - first,
+                            [&](qsizetype r, int c) -> const QString& { return g.cell(c, first + static_cast<int>(r)); });
+    if (io) {
+        platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Die Daten wurden exportiert.  "),
+                         ui::Buttons::Ok, this);
+    } else {
+        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
+                         ui::Buttons::Ok, this);
+    }
+}
+
+void AppointmentListWindow::handOver() {
+    handingOver_ = true;
+    close();
+    handingOver_ = false;
+}
+
+void AppointmentListWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !handingOver_) {
+        host_.windowClosed();
+        host_.refreshMainWindow();
+    }
+}
+
+void AppointmentListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void AppointmentListWindow::placeButtons() {
+    // Four buttons around the horizontal centre of the screen.
+    const int w = bearbeiten_->width();
+    const int gap = 20;
+    const int total = 4 * w + 3 * gap;
+    const int centre = state_.platform().screenSize().width() / 2 - geometry().x() - buttonBar_->x();
+    int x = centre - total / 2;
+    for (QPushButton* b : {bearbeiten_, beenden_, export_, hilfe_}) {
+        b->move(x, 6);
+        x += w + gap;
+    }
+}
+
+} // namespace chronik::ereignis

@@ -1,0 +1,76 @@
+#pragma once
+// "Termine bearbeiten": every general appointment of Termin.trm in a FilterGrid, in file order until
+// the user sorts. From here an appointment goes to the appointment dialog, and the rows are exported
+// as "#" text. Not modal; covers the work area; refilled at every opening.
+#include "core/appointments/appointmentlist.h"
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+namespace chronik::ui {
+class FilterGrid;
+}
+
+namespace chronik::ereignis {
+
+class ProgramHost;
+class ProgramState;
+
+class AppointmentListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppointmentListWindow(ProgramHost& host, QWidget* parent = nullptr);
+    ~AppointmentListWindow() override;
+
+    // Reads Termin.trm and shows the list; with no appointment says so, restores the main window and
+    // stays closed. Returns whether the list is shown.
+    bool fill();
+
+    // The chosen appointment (1-based; 0 = none since the fill).
+    qint64 currentNumber() const { return current_; }
+    // A click on a data row (grid row; the title row is 0).
+    void selectRow(int gridRow);
+    // "Bearbeiten >>": the chosen appointment, or the first row's, goes to the dialog.
+    void bearbeiten();
+    // "Export".
+    void exportieren();
+    // The hand-over to the appointment dialog with the appointment number.
+    void setOpenEditor(std::function<void(qint64 n)> open) { openEditor_ = std::move(open); }
+
+    ui::FilterGrid& grid() const { return *grid_; }
+    QWidget* buttonBar() const { return buttonBar_; }
+    QPushButton* bearbeitenButton() const { return bearbeiten_; }
+    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* exportButton() const { return export_; }
+    QPushButton* hilfeButton() const { return hilfe_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyLook();
+    void placeButtons();
+    // The appointment a row stands for becomes the chosen one.
+    void chooseRow(int gridRow);
+    // Whether Termin.trm changed since the fill (then the caller refills).
+    bool fileChanged() const;
+    void handOver();
+
+    ProgramHost& host_;
+    ProgramState& state_;
+    std::function<void(qint64)> openEditor_;
+    ui::FilterGrid* grid_;
+    QWidget* buttonBar_;
+    QPushButton* bearbeiten_;
+    QPushButton* beenden_;
+    QPushButton* export_;
+    QPushButton* hilfe_;
+    appointments::FileStamp stamp_;
+    qint64 current_ = 0;
+    bool handingOver_ = false;
+};
+
+} // namespace chronik::ereignis
