@@ -15,6 +15,7 @@
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/backup/backupwindows.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
@@ -125,6 +126,11 @@ void EreignisApp::createWindows() {
     colourDialog_ = new ColourFontDialog(*host_, mw);
     ColourFontDialog* colours = colourDialog_;
     mw->wireCommand(Command::Farben, [colours] { colours->openFromMainWindow(); });
+
+    // The backup dialog and the automatic backup at program end, owned by the main window.
+    auto* backup = new BackupWindows(*host_, mw);
+    host_->attach(backup);
+    mw->wireCommand(Command::Datensicherung, [backup] { backup->openBackup(); });
 }
 
 bool EreignisApp::start() {
@@ -184,6 +190,7 @@ void EreignisApp::shutdown() {
         colourDialog_ = nullptr;
         mainWindow_.reset();
         host_->attach(static_cast<EventWindows*>(nullptr));
+        host_->attach(static_cast<BackupWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));

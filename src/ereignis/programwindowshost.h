@@ -6,6 +6,7 @@
 
 namespace chronik::ereignis {
 
+class BackupWindows;
 class EventWindows;
 class MainWindow;
 class SplashWindow;
@@ -17,6 +18,7 @@ public:
     void attach(MainWindow* mainWindow) { main_ = mainWindow; }
     void attach(EventWindows* events) { events_ = events; }
     void attach(SplashWindow* splash) { splash_ = splash; }
+    void attach(BackupWindows* backup) { backup_ = backup; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -31,6 +33,9 @@ public:
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
     void printCategory(const QString& rubrik) override;
+    void showPleaseWait(bool shown) override;
+    void closeEventWindows() override;
+    void runAutomaticBackup() override;
 
 protected:
     void hideMainScreen() override;
@@ -40,6 +45,7 @@ private:
     MainWindow* main_ = nullptr;
     EventWindows* events_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    BackupWindows* backup_ = nullptr;
 };
 
 } // namespace chronik::ereignis
