@@ -34,7 +34,7 @@ QString datedFolderFailed(const QString& dated) {
 AutoBackupWindow::AutoBackupWindow(ProgramState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state) {
     setWindowTitle(kTitle);
-    setFixedSize(520, 250);
+    setFixedSize(520, 220);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
     panel_ = new QWidget(this);

@@ -72,6 +72,19 @@ QTreeView* folderTree(QFileSystemModel* model, QWidget* parent) {
     return tree;
 }
 
+// Marks path in the tree, its parents opened (the model loads the folders asynchronously).
+void showInTree(QTreeView& tree, QFileSystemModel& model, const QString& path) {
+    const QModelIndex at = model.index(QDir::fromNativeSeparators(path));
+    if (!at.isValid()) {
+        return;
+    }
+    for (QModelIndex parent = at.parent(); parent.isValid(); parent = parent.parent()) {
+        tree.expand(parent);
+    }
+    tree.setCurrentIndex(at);
+    tree.scrollTo(at);
+}
+
 } // namespace
 
 BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
@@ -267,11 +280,12 @@ void BackupDialog::prepareBackupPage() {
     ui::applyListColours(*sourceEdit_, s);
     ui::applyListColours(*targetEdit_, s);
 
-    const QModelIndex at = folders_->index(QDir::fromNativeSeparators(target));
-    if (at.isValid()) {
-        targetTree_->setCurrentIndex(at);
-        targetTree_->scrollTo(at);
+    // The target, or the nearest folder of it that exists.
+    QString shown = QDir::fromNativeSeparators(target);
+    while (!shown.isEmpty() && !QFileInfo(shown).isDir() && QFileInfo(shown).path() != shown) {
+        shown = QFileInfo(shown).path();
     }
+    showInTree(*targetTree_, *folders_, shown);
 }
 
 void BackupDialog::prepareRestorePage() {
@@ -299,6 +313,11 @@ void BackupDialog::prepareRestorePage() {
     ui::applyListColours(*restoreFromEdit_, s);
     ui::applyListColours(*restoreToEdit_, s);
     ui::applyListColours(*fileList_, s);
+    if (QFileInfo(restoreFolder_).isDir()) {
+        showInTree(*restoreTree_, *folders_, restoreFolder_);
+    } else {
+        showInTree(*restoreTree_, *folders_, QFileInfo(restoreFolder_).path());
+    }
 }
 
 // --- backup page ------------------------------------------------------------------------------
