@@ -7,7 +7,10 @@
 #include "ereignis/backup/autobackupwindow.h"
 #include "support/app_harness.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace chronik::backuptest {
 namespace {
@@ -122,6 +125,39 @@ TEST(AutoBackupAtExit, RunsOnlyWhenSwitchedOn) {
         ASSERT_TRUE(storage::version_lesen(h.data().folder(), v));
         EXPECT_EQ(v.Programmversion, 402);
     }
+}
+
+} // namespace
+} // namespace chronik::backuptest
+
+namespace chronik::backuptest {
+namespace {
+
+// The menu entry and the tool button open the backup dialog of the running program, which closes
+// back onto the main window.
+TEST(BackupCommand, OpensTheDialogFromTheMainWindow) {
+    test::AppHarness h(QStringLiteral("Chronik"));
+    ASSERT_TRUE(storage::buchdatei_anlegen(h.data().folder(), kBook));
+    ASSERT_TRUE(storage::stamm_speichern(h.data().folder(), kBook, storage::OwnerRecord()));
+    storage::OptionsRecord o;
+    o.Ereignisbuch = kBook;
+    ASSERT_TRUE(storage::optionen_speichern(h.data().folder(), o));
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* mw = h.app().mainWindow();
+    for (QAction* entry : {mw->menuAction(ereignis::Command::Datensicherung)}) {
+        ASSERT_TRUE(entry->isEnabled());
+        entry->trigger();
+    }
+    auto* dialog = qobject_cast<ereignis::BackupDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    dialog->beendenButton()->click();
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    ASSERT_TRUE(mw->toolButton(ereignis::Command::Datensicherung)->isEnabled());
+    mw->toolButton(ereignis::Command::Datensicherung)->click();
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->beendenButton()->click();
 }
 
 } // namespace

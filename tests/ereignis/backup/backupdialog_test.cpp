@@ -229,6 +229,21 @@ TEST_F(BackupDialogTest, RefusedTargetsCopyNothing) {
     EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung ")));
 }
 
+TEST_F(BackupDialogTest, FailedBackupSaysSoWithItsReason) {
+    // The backup folder's name is taken by a file.
+    const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+    writeAt(saved, "eine Datei");
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Der Ordner "
+                                                   "„%1“ konnte nicht angelegt werden.")
+                                        .arg(saved)}));
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(dialog().actionButton()->isEnabled());
+    EXPECT_EQ(readAt(saved), "eine Datei");
+}
+
 TEST_F(BackupDialogTest, CancelledBackupSaysSoAndLeavesNoTemporaryFile) {
     data.write(QStringLiteral("Groß.was"), QByteArray(9 << 20, 'x'));
     windows->openBackup();
