@@ -127,6 +127,39 @@ TEST(AutoBackupAtExit, RunsOnlyWhenSwitchedOn) {
     }
 }
 
+// While the backup runs the main window takes no input; a failure ends the backup, not the exit steps.
+TEST(AutoBackupAtExit, MainWindowTakesNoInputAndTheExitStepsGoOnAfterAFailure) {
+    test::AppHarness h(QStringLiteral("Chronik"));
+    const QString target = h.data().outerPath() + QStringLiteral("/Datei");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(storage::buchdatei_anlegen(h.data().folder(), kBook));
+    ASSERT_TRUE(storage::stamm_speichern(h.data().folder(), kBook, storage::OwnerRecord()));
+    storage::OptionsRecord o;
+    o.Ereignisbuch = kBook;
+    o.AutoSicherungAn = 1;
+    o.Sicherungsordner = target;
+    ASSERT_TRUE(storage::optionen_speichern(h.data().folder(), o));
+    ASSERT_TRUE(h.start());
+    ereignis::MainWindow* mw = h.app().mainWindow();
+    h.platform().clearRecords();
+    QList<bool> enabled;
+    h.platform().onMessage([&](const ui::RecordedMessage&) -> std::optional<ui::Button> {
+        enabled << mw->isEnabled();
+        return std::nullopt;
+    });
+    mw->beenden();
+    EXPECT_EQ(enabled, QList<bool>({false}));
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(h.platform().messages().front().text,
+              QStringLiteral("Beim Anlegen von %1/ ist ein Fehler aufgetreten!").arg(target));
+    storage::VersionRecord v;
+    ASSERT_TRUE(storage::version_lesen(h.data().folder(), v));
+    EXPECT_EQ(v.Programmversion, 402);
+    EXPECT_TRUE(mw->exitStepsRan());
+}
+
 } // namespace
 } // namespace chronik::backuptest
 
