@@ -68,7 +68,6 @@ QTreeView* folderTree(QFileSystemModel* model, QWidget* parent) {
         tree->hideColumn(column);
     }
     tree->setHeaderHidden(true);
-    tree->setRootIndex(model->index(model->rootPath()));
     return tree;
 }
 
@@ -93,10 +92,10 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(kBackupTitle);
 
-    // One model of the computer's folders for both trees; it loads asynchronously.
+    // One model of the computer's folders for both trees; it loads asynchronously, from the first
+    // opening on.
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    folders_->setRootPath(QString());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 0);
@@ -215,6 +214,10 @@ void BackupDialog::openFromMainWindow() {
     host_.showPleaseWait(true);
     {
         WaitCursor wait;
+        if (!foldersWatched_) {
+            folders_->setRootPath(QString()); // the drives, or "/"
+            foldersWatched_ = true;
+        }
         // 2. and 3. The backup page, prepared anew.
         if (tabs_->currentIndex() != 0) {
             preparing_ = true;
@@ -332,6 +335,7 @@ void BackupDialog::chooseTargetFolder(const QString& path) {
     }
     const QString shown = native(QDir::cleanPath(path));
     targetEdit_->setText(shown);
+    showInTree(*targetTree_, *folders_, path);
     // Kept in memory only: the next write of Ereignis.opt stores it. A target the field cannot hold
     // stays in the edit, and "Daten sichern >>" says why it is refused.
     if (backup::targetRefusal(shown).isEmpty()) {
@@ -466,6 +470,7 @@ void BackupDialog::chooseRestoreFolder(const QString& path) {
     fileList_->clear();
     fileList_->addItems(backup::filesOf(restoreFolder_));
     restoreFromEdit_->setText(native(restoreFolder_));
+    showInTree(*restoreTree_, *folders_, restoreFolder_);
     restoreTarget_ = backup::restoreTarget(state_.dataFolder().path(), restoreFolder_);
     restoreToEdit_->setText(native(restoreTarget_));
     action_->setEnabled(true);

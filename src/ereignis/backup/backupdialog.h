@@ -102,6 +102,7 @@ private:
     QString restoreFolder_; // the backup folder the files come from
     QString restoreTarget_; // where they go
     bool preparing_ = false;
+    bool foldersWatched_ = false;
 };
 
 } // namespace chronik::ereignis
