@@ -23,8 +23,8 @@ QString benchBase() {
 
 // The setting files beside the book, as a data folder holds them.
 void addSettingFiles(const BenchBook& b) {
-    for (const char* name : {"Bench.sti", "Ereignis.opt", "farben.frb", "Drucker.drk", "Datenbild.dtb", "Version.ver",
-                             "Termin.trm"}) {
+    for (const char* name : {"Bench.sti", "Ereignis.opt", "farben.frb", "Drucker.drk", "Datenbild.dtb",
+                             "Version.ver", "Termin.trm"}) {
         const QString path = b.fileBeside(QString::fromLatin1(name));
         if (!QFileInfo::exists(path)) {
             QFile f(path);
@@ -113,17 +113,23 @@ void BM_Backup_Book(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     addSettingFiles(b);
     runBackup(
-        state, [&b](const QString& target) { return manualPlan(b.folder().path(), target + "/Sicherung_05_03_2025"); },
+        state,
+        [&b](const QString& target) {
+            return manualPlan(b.folder().path(), target + "/Sicherung_05_03_2025");
+        },
         b.path());
 }
 
 void BM_Backup_Automatic(benchmark::State& state) {
     BenchBook& b = BenchBook::get(int(state.range(0)));
     addSettingFiles(b);
-    runBackup(state, [&b](const QString& target) {
-        QDir().mkpath(target + "/05_03_2025");
-        return automaticPlan(b.folder(), target + "/05_03_2025/");
-    }, b.path());
+    runBackup(
+        state,
+        [&b](const QString& target) {
+            QDir().mkpath(target + "/05_03_2025");
+            return automaticPlan(b.folder(), target + "/05_03_2025/");
+        },
+        b.path());
 }
 
 void BM_Backup_SmallFiles(benchmark::State& state) {

@@ -47,7 +47,8 @@ QString canonicalOf(const QString& path) {
 }
 
 bool isDigits(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 } // namespace
@@ -84,7 +85,8 @@ QString targetRefusal(const QString& target) {
             .arg(kTargetCapacity)
             .arg(target.size());
     }
-    const auto bad = std::find_if(target.begin(), target.end(), [](QChar c) { return !text::cp1252Holds(c); });
+    const auto bad =
+        std::find_if(target.begin(), target.end(), [](QChar c) { return !text::cp1252Holds(c); });
     if (bad != target.end()) {
         return QStringLiteral("Der Name des Zielverzeichnisses enthält das Zeichen \u201E%1\u201C, das nicht "
                               "gespeichert werden kann. Bitte wählen Sie ein anderes Zielverzeichnis.")
@@ -142,12 +144,14 @@ bool isProgramFile(const QString& name) {
 
 QStringList withoutProgramFiles(const QStringList& names) {
     QStringList out;
-    std::copy_if(names.begin(), names.end(), std::back_inserter(out), [](const QString& n) { return !isProgramFile(n); });
+    std::copy_if(names.begin(), names.end(), std::back_inserter(out),
+                 [](const QString& n) { return !isProgramFile(n); });
     return out;
 }
 
 QString floppyDrive(const QString& target, bool windows) {
-    if (windows && target.size() >= 2 && target[0].toUpper() == QLatin1Char('A') && target[1] == QLatin1Char(':')) {
+    if (windows && target.size() >= 2 && target[0].toUpper() == QLatin1Char('A') &&
+        target[1] == QLatin1Char(':')) {
         return QStringLiteral("A");
     }
     return QString();

@@ -48,7 +48,8 @@ bool exists(const QString& path) {
 } // namespace
 
 QString folderFailedText(const QString& path) {
-    return QStringLiteral("Der Ordner \u201E%1\u201C konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Der Ordner \u201E%1\u201C konnte nicht angelegt werden.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString linkFailedText(const QString& path) {
@@ -219,7 +220,8 @@ CopyOutcome CopyEngine::run() {
         advance(0, item.kind != CopyItem::Folder);
     }
     // A folder's time changes with every entry made in it, so the times are set last, inner first.
-    std::for_each(folders.rbegin(), folders.rend(), [](const CopyItem* f) { keepTimes(f->source, f->destination); });
+    std::for_each(folders.rbegin(), folders.rend(),
+                  [](const CopyItem* f) { keepTimes(f->source, f->destination); });
     return outcome;
 }
 

@@ -17,7 +17,7 @@ struct CopyProgress {
     int filesTotal = 0;
     qint64 bytesDone = 0;
     qint64 bytesTotal = 0;
-    QString source;      // the entry being copied
+    QString source; // the entry being copied
     QString destination;
 };
 
@@ -28,7 +28,7 @@ struct CopyOutcome {
 };
 
 class CopyEngine {
-public:
+  public:
     // What happens to a destination file that exists: replaced, or kept (only missing files are
     // copied).
     enum class Existing { Replace, Keep };
@@ -48,7 +48,7 @@ public:
     // Called on run()'s thread after every piece and every entry, with the progress so far.
     void setObserver(std::function<void(const CopyProgress&)> observer) { observer_ = std::move(observer); }
 
-private:
+  private:
     storage::IoResult makeFolder(const CopyItem& item);
     storage::IoResult copyFile(const CopyItem& item, QByteArray& buffer, bool& stopped);
     storage::IoResult copyLink(const CopyItem& item);

@@ -31,7 +31,8 @@ CopyPlan manualPlan(const QString& source, const QString& destination) {
         entries.append({root.relativeFilePath(fi.filePath()), fi});
     }
     // A folder's path is a prefix of the paths in it, so it sorts before them.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.relative < b.relative; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.relative < b.relative; });
 
     CopyPlan plan;
     plan.add({CopyItem::Folder, QDir::cleanPath(source), to, 0});
@@ -53,8 +54,8 @@ CopyPlan manualPlan(const QString& source, const QString& destination) {
 }
 
 QStringList automaticPatterns() {
-    return {QStringLiteral("*.was"), QStringLiteral("*.Sti"), QStringLiteral("*.Drk"), QStringLiteral("*.frb"),
-            QStringLiteral("*.opt")};
+    return {QStringLiteral("*.was"), QStringLiteral("*.Sti"), QStringLiteral("*.Drk"),
+            QStringLiteral("*.frb"), QStringLiteral("*.opt")};
 }
 
 CopyPlan automaticPlan(const storage::DataFolder& folder, const QString& dated) {

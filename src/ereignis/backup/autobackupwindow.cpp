@@ -66,8 +66,8 @@ AutoBackupWindow::AutoBackupWindow(ProgramState& state, QWidget* parent)
 }
 
 void AutoBackupWindow::message(const QString& text, bool information) {
-    state_.platform().message(information ? ui::MessageType::Information : ui::MessageType::Plain, kTitle, text,
-                              ui::Buttons::Ok, isVisible() ? this : parentWidget());
+    state_.platform().message(information ? ui::MessageType::Information : ui::MessageType::Plain, kTitle,
+                              text, ui::Buttons::Ok, isVisible() ? this : parentWidget());
 }
 
 bool AutoBackupWindow::floppyUsable(const QString& drive) {
@@ -108,9 +108,8 @@ void AutoBackupWindow::run() {
     raise();
     QApplication::processEvents();
     // 3. The target with its parents.
-    const QString baseFolder = base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))
-                                   ? base
-                                   : base + QLatin1Char('/');
+    const QString baseFolder =
+        base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\')) ? base : base + QLatin1Char('/');
     if (!QDir().mkpath(baseFolder)) {
         message(QStringLiteral("Beim Anlegen von ") + QDir::toNativeSeparators(baseFolder) +
                     QStringLiteral(" ist ein Fehler aufgetreten!"),
@@ -134,10 +133,11 @@ void AutoBackupWindow::run() {
             }
         });
         if (!outcome.io) {
-            state_.platform().message(ui::MessageType::Warning, kTitle,
-                                      QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: ") +
-                                          outcome.io.reason(),
-                                      ui::Buttons::Ok, this);
+            state_.platform().message(
+                ui::MessageType::Warning, kTitle,
+                QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: ") +
+                    outcome.io.reason(),
+                ui::Buttons::Ok, this);
         }
     } else {
         // 6. No dated folder even now.

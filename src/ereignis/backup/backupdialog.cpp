@@ -48,7 +48,7 @@ QString native(const QString& path) {
 
 // The hourglass while the dialog reads; restored when the scope ends.
 class WaitCursor {
-public:
+  public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -119,7 +119,8 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
     progress_ = new CopyProgressDialog(state_, this);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &BackupDialog::pageChanged);
-    connect(action_, &QPushButton::clicked, this, [this] { onRestorePage() ? wiederherstellen() : datenSichern(); });
+    connect(action_, &QPushButton::clicked, this,
+            [this] { onRestorePage() ? wiederherstellen() : datenSichern(); });
     connect(beenden_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(hilfe_, &QPushButton::clicked, this,
             [this] { showHelpTopic(state_.platform(), onRestorePage() ? 1600 : 1550, this); });
@@ -140,9 +141,10 @@ QWidget* BackupDialog::buildBackupPage() {
     sourceEdit_->setReadOnly(true);
     v->addWidget(sourceEdit_);
     v->addSpacing(6);
-    v->addWidget(label(QStringLiteral("Kopiere Dateien nach Zielverzeichnis:          (Das Datum wird automatisch "
-                                      "angefügt)"),
-                       backupPanel_));
+    v->addWidget(
+        label(QStringLiteral("Kopiere Dateien nach Zielverzeichnis:          (Das Datum wird automatisch "
+                             "angefügt)"),
+              backupPanel_));
     targetEdit_ = new QLineEdit(backupPanel_);
     v->addWidget(targetEdit_);
     v->addSpacing(6);
@@ -175,8 +177,10 @@ QWidget* BackupDialog::buildRestorePage() {
     restoreToEdit_->setReadOnly(true);
     v->addWidget(restoreToEdit_);
     v->addSpacing(6);
-    v->addWidget(label(QStringLiteral("Wählen Sie bei Bedarf ein anderes Backupverzeichnis."), restorePanel_));
-    oneRadio_ = new QRadioButton(QStringLiteral("Eine oder mehrere Dateien wiederherstellen."), restorePanel_);
+    v->addWidget(
+        label(QStringLiteral("Wählen Sie bei Bedarf ein anderes Backupverzeichnis."), restorePanel_));
+    oneRadio_ =
+        new QRadioButton(QStringLiteral("Eine oder mehrere Dateien wiederherstellen."), restorePanel_);
     allRadio_ = new QRadioButton(QStringLiteral("Alle Dateien gemeinsam wiederherstellen."), restorePanel_);
     auto* radios = new QHBoxLayout;
     radios->addWidget(oneRadio_);
@@ -364,8 +368,8 @@ void BackupDialog::autoBackupClicked(bool checked) {
     }
     writeOptions();
     if (state_.mayWriteOwner()) {
-        reportFailure(state_.platform(), storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner),
-                      this);
+        reportFailure(state_.platform(),
+                      storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), this);
     }
 }
 
@@ -388,11 +392,12 @@ void BackupDialog::datenSichern() {
     const QString folder = backup::backupFolderName(QDir::fromNativeSeparators(target), platform.today());
     const QString data = state_.dataFolder().path();
     if (backup::liesInside(folder, data)) {
-        platform.message(ui::MessageType::Warning, kBackupTitle,
-                         QStringLiteral("Der Sicherungsordner %1 liegt im Datenordner %2.\nEine Sicherung dorthin "
-                                        "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
-                             .arg(native(folder), native(data)),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Warning, kBackupTitle,
+            QStringLiteral("Der Sicherungsordner %1 liegt im Datenordner %2.\nEine Sicherung dorthin "
+                           "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
+                .arg(native(folder), native(data)),
+            ui::Buttons::Ok, this);
         action_->setEnabled(true);
         writeOptions();
         return;
@@ -401,8 +406,9 @@ void BackupDialog::datenSichern() {
     if (QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink()) {
         const ui::Button answer = platform.message(
             ui::MessageType::Question, kBackupTitle,
-            QStringLiteral("\n  Der Sicherungsordner %1 ist bereits vorhanden.  \n  Sollen vorhandene Dateien "
-                           "ersetzt werden?  \n")
+            QStringLiteral(
+                "\n  Der Sicherungsordner %1 ist bereits vorhanden.  \n  Sollen vorhandene Dateien "
+                "ersetzt werden?  \n")
                 .arg(native(folder)),
             ui::Buttons::YesNoCancel, this, ui::Button::Cancel);
         if (answer == ui::Button::No) {
@@ -426,9 +432,10 @@ void BackupDialog::datenSichern() {
         return;
     }
     if (outcome.cancelled) {
-        platform.message(ui::MessageType::Information, kBackupTitle,
-                         QStringLiteral("Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, kBackupTitle,
+            QStringLiteral("Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."),
+            ui::Buttons::Ok, this);
     } else {
         platform.message(ui::MessageType::Warning, kBackupTitle,
                          QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: ") +
@@ -493,21 +500,22 @@ void BackupDialog::wiederherstellen() {
         names = backup::withoutProgramFiles(names);
     }
     if (names.isEmpty()) {
-        platform.message(ui::MessageType::Information, kRestoreTitle,
-                         QStringLiteral("Bitte wählen Sie die Dateien aus, die wiederhergestellt werden sollen."),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, kRestoreTitle,
+            QStringLiteral("Bitte wählen Sie die Dateien aus, die wiederhergestellt werden sollen."),
+            ui::Buttons::Ok, this);
         return;
     }
     // 1.
-    const ui::Button answer = platform.message(
-        ui::MessageType::Information, kRestoreTitle,
-        QStringLiteral("   Sie haben Dateien Wiederherstellen gewählt.          \n"
-                       "   Falls Sie ein älteres Backup kopieren, werden        \n"
-                       "Ihre aktuellen Daten mit älteren Daten überschrieben.   \n"
-                       "        Möchten Sie den Kopiervorgang ausführen.        \n"
-                       "      Falls das Verzeichnis bereits vorhanden ist,       \n"
-                       "      werden Ihre vorhandenen Daten überschrieben.      \n"),
-        ui::Buttons::YesNo, this, ui::Button::No);
+    const ui::Button answer =
+        platform.message(ui::MessageType::Information, kRestoreTitle,
+                         QStringLiteral("   Sie haben Dateien Wiederherstellen gewählt.          \n"
+                                        "   Falls Sie ein älteres Backup kopieren, werden        \n"
+                                        "Ihre aktuellen Daten mit älteren Daten überschrieben.   \n"
+                                        "        Möchten Sie den Kopiervorgang ausführen.        \n"
+                                        "      Falls das Verzeichnis bereits vorhanden ist,       \n"
+                                        "      werden Ihre vorhandenen Daten überschrieben.      \n"),
+                         ui::Buttons::YesNo, this, ui::Button::No);
     if (answer != ui::Button::Yes) {
         return;
     }
@@ -536,10 +544,11 @@ void BackupDialog::wiederherstellen() {
                          outcome.io.reason() + QStringLiteral("\nEs wurden keine Dateien wiederhergestellt."),
                          ui::Buttons::Ok, this);
     } else if (outcome.cancelled) {
-        platform.message(ui::MessageType::Information, kRestoreTitle,
-                         QStringLiteral("Die Wiederherstellung wurde abgebrochen. Nur ein Teil der Dateien wurde "
-                                        "wieder hergestellt."),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, kRestoreTitle,
+            QStringLiteral("Die Wiederherstellung wurde abgebrochen. Nur ein Teil der Dateien wurde "
+                           "wieder hergestellt."),
+            ui::Buttons::Ok, this);
     } else if (!outcome.io) {
         platform.message(ui::MessageType::Warning, kRestoreTitle, outcome.io.reason(), ui::Buttons::Ok, this);
     } else {

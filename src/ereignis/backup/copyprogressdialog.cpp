@@ -28,7 +28,8 @@ QString sizeText(const QLocale& locale, qint64 bytes) {
 
 } // namespace
 
-CopyProgressDialog::CopyProgressDialog(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CopyProgressDialog::CopyProgressDialog(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
@@ -66,21 +67,24 @@ backup::CopyOutcome CopyProgressDialog::run(backup::CopyEngine& engine, const QS
     ui::applyDialogFrame(*this, state_.appearance);
     engine_ = &engine;
     cancel_->setEnabled(true);
-    show(engine.progress());
+    showProgress(engine.progress());
     adjustSize();
     resize(std::max(width(), 500), height());
     move(text::centredPosition(state_.platform().screenSize(), size(), 0, 50));
-    QDialog::show();
-    const backup::CopyOutcome outcome = runOffWindowThread(engine, [this](const backup::CopyProgress& p) { show(p); });
+    show();
+    const backup::CopyOutcome outcome =
+        runOffWindowThread(engine, [this](const backup::CopyProgress& p) { showProgress(p); });
     engine_ = nullptr;
     hide();
     return outcome;
 }
 
-void CopyProgressDialog::show(const backup::CopyProgress& p) {
+void CopyProgressDialog::showProgress(const backup::CopyProgress& p) {
     const QLocale locale = state_.platform().locale();
-    files_->setText(QStringLiteral("Dateien: %1 von %2").arg(locale.toString(p.filesDone), locale.toString(p.filesTotal)));
-    bytes_->setText(QStringLiteral("Daten: %1 von %2").arg(sizeText(locale, p.bytesDone), sizeText(locale, p.bytesTotal)));
+    files_->setText(QStringLiteral("Dateien: %1 von %2")
+                        .arg(locale.toString(p.filesDone), locale.toString(p.filesTotal)));
+    bytes_->setText(QStringLiteral("Daten: %1 von %2")
+                        .arg(sizeText(locale, p.bytesDone), sizeText(locale, p.bytesTotal)));
     bar_->setValue(p.bytesTotal > 0 ? int(p.bytesDone * 1000 / p.bytesTotal)
                                     : (p.filesTotal > 0 ? p.filesDone * 1000 / p.filesTotal : 0));
     if (cancel_->isEnabled()) {

@@ -39,21 +39,25 @@ TEST(BackupFolders, DefaultTargetLiesInTheHomeFolder) {
     EXPECT_EQ(defaultTarget(QStringLiteral("C:/Users/anna")), QStringLiteral("C:\\Ereignis_Backup"));
 #else
     EXPECT_EQ(defaultTarget(QStringLiteral("/home/anna")), QStringLiteral("/home/anna/Ereignis_Backup"));
-    EXPECT_EQ(targetOrDefault(QString(), QStringLiteral("/home/anna")), QStringLiteral("/home/anna/Ereignis_Backup"));
+    EXPECT_EQ(targetOrDefault(QString(), QStringLiteral("/home/anna")),
+              QStringLiteral("/home/anna/Ereignis_Backup"));
 #endif
-    EXPECT_EQ(targetOrDefault(QStringLiteral("/srv/x"), QStringLiteral("/home/anna")), QStringLiteral("/srv/x"));
+    EXPECT_EQ(targetOrDefault(QStringLiteral("/srv/x"), QStringLiteral("/home/anna")),
+              QStringLiteral("/srv/x"));
 }
 
 TEST(BackupFolders, TargetsTheFieldCannotHoldAreRefusedNotCut) {
     const QString eighty = QStringLiteral("/") + QString(79, QLatin1Char('a'));
     EXPECT_EQ(targetRefusal(eighty), QString());
     EXPECT_EQ(targetRefusal(QStringLiteral("/Sicherung/Bücher €")), QString());
-    EXPECT_EQ(targetRefusal(eighty + QLatin1Char('b')),
-              QStringLiteral("Der Name des Zielverzeichnisses ist zu lang: Es sind höchstens 80 Zeichen möglich, "
-                             "er hat 81."));
+    EXPECT_EQ(
+        targetRefusal(eighty + QLatin1Char('b')),
+        QStringLiteral("Der Name des Zielverzeichnisses ist zu lang: Es sind höchstens 80 Zeichen möglich, "
+                       "er hat 81."));
     EXPECT_EQ(targetRefusal(QStringLiteral("/Sicherung/Łódź")),
-              QStringLiteral("Der Name des Zielverzeichnisses enthält das Zeichen „Ł“, das nicht gespeichert werden "
-                             "kann. Bitte wählen Sie ein anderes Zielverzeichnis."));
+              QStringLiteral(
+                  "Der Name des Zielverzeichnisses enthält das Zeichen „Ł“, das nicht gespeichert werden "
+                  "kann. Bitte wählen Sie ein anderes Zielverzeichnis."));
 }
 
 TEST(BackupFolders, InsideTheDataFolderByCanonicalPaths) {
@@ -101,8 +105,8 @@ TEST(BackupFolders, RestoreTargetFollowsTheBackupFolder) {
 }
 
 TEST(BackupFolders, ProgramFilesAndTheFloppyDrive) {
-    EXPECT_EQ(withoutProgramFiles({"Ereignis", "Haus.was", "EREIGNIS.EXE", "Weckling", "weckling.exe", "Update.Exe",
-                                   "Ereignis.opt", "Ereignis-Hilfe.html"}),
+    EXPECT_EQ(withoutProgramFiles({"Ereignis", "Haus.was", "EREIGNIS.EXE", "Weckling", "weckling.exe",
+                                   "Update.Exe", "Ereignis.opt", "Ereignis-Hilfe.html"}),
               QStringList({"Haus.was", "Ereignis.opt", "Ereignis-Hilfe.html"}));
     EXPECT_EQ(floppyDrive(QStringLiteral("A:\\Sicherung"), true), QStringLiteral("A"));
     EXPECT_EQ(floppyDrive(QStringLiteral("a:/"), true), QStringLiteral("A"));

@@ -52,7 +52,8 @@ void makeDataFolder(const QString& root, int files) {
     writeFile(root + QStringLiteral("/Groß.was"), pattern(kBig, 0), old);
     writeFile(root + QStringLiteral("/.versteckt"), "geheim", old.addDays(1));
     for (int i = 0; i < files - 2; ++i) {
-        const QString path = QStringLiteral("%1/Dokumente/Jahr %2/Übersicht ä %3.txt").arg(root).arg(2000 + i % 20).arg(i);
+        const QString path =
+            QStringLiteral("%1/Dokumente/Jahr %2/Übersicht ä %3.txt").arg(root).arg(2000 + i % 20).arg(i);
         writeFile(path, pattern(i % 2000, i), old.addSecs(i * 61));
     }
     QDir().mkpath(root + QStringLiteral("/Leer/Innen"));
@@ -153,7 +154,8 @@ TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {
     writeFile(from + QStringLiteral("/Haus.was"), "aus der Sicherung", t);
     writeFile(from + QStringLiteral("/neu.sti"), "neu", t);
     writeFile(to + QStringLiteral("/Haus.was"), "live", t.addDays(9));
-    ASSERT_TRUE(QFile::setPermissions(to + QStringLiteral("/Haus.was"), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(to + QStringLiteral("/Haus.was"), QFile::ReadOwner | QFile::WriteOwner));
 
     CopyEngine keep(manualPlan(from, to), CopyEngine::Existing::Keep);
     ASSERT_TRUE(keep.run().io);
@@ -169,8 +171,11 @@ TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {
     ASSERT_TRUE(CopyEngine(restorePlan(from, {"HAUS.WAS"}, to)).run().io);
     EXPECT_EQ(QDir(to).entryList(QDir::Files, QDir::Name), QStringList({"Haus.was", "neu.sti"}));
     EXPECT_EQ(bytesOf(to + QStringLiteral("/Haus.was")), "groß geschrieben");
-    EXPECT_EQ(QFileInfo(to + QStringLiteral("/Haus.was")).lastModified().toString(Qt::ISODateWithMs).toStdString(), t.toString(Qt::ISODateWithMs).toStdString());
-    EXPECT_EQ(QFile::permissions(to + QStringLiteral("/Haus.was")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(
+        QFileInfo(to + QStringLiteral("/Haus.was")).lastModified().toString(Qt::ISODateWithMs).toStdString(),
+        t.toString(Qt::ISODateWithMs).toStdString());
+    EXPECT_EQ(QFile::permissions(to + QStringLiteral("/Haus.was")) & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(CopyEngine, ProgressCountsPiecesOfLargeFilesAndTotalsComeFirst) {
@@ -237,7 +242,8 @@ TEST(CopyEngine, StopsAtTheFirstFailureWithItsReason) {
     const CopyPlan plan = manualPlan(from, to);
     ASSERT_TRUE(QFile::remove(from + QStringLiteral("/b.txt")));
     const CopyOutcome lost = CopyEngine(plan).run();
-    EXPECT_EQ(lost.io.reason(), QStringLiteral("Die Datei „%1/b.txt“ konnte nicht gelesen werden.").arg(from));
+    EXPECT_EQ(lost.io.reason(),
+              QStringLiteral("Die Datei „%1/b.txt“ konnte nicht gelesen werden.").arg(from));
     EXPECT_FALSE(lost.cancelled);
     EXPECT_EQ(lost.filesCopied, 1);
     EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
@@ -245,7 +251,8 @@ TEST(CopyEngine, StopsAtTheFirstFailureWithItsReason) {
     // A target that is a file cannot become a folder.
     writeFile(tmp.path() + QStringLiteral("/datei"), "x", QDateTime::currentDateTime());
     const CopyOutcome blocked = CopyEngine(manualPlan(from, tmp.path() + QStringLiteral("/datei"))).run();
-    EXPECT_EQ(blocked.io.reason(), QStringLiteral("Der Ordner „%1/datei“ konnte nicht angelegt werden.").arg(tmp.path()));
+    EXPECT_EQ(blocked.io.reason(),
+              QStringLiteral("Der Ordner „%1/datei“ konnte nicht angelegt werden.").arg(tmp.path()));
     EXPECT_EQ(blocked.filesCopied, 0);
 }
 

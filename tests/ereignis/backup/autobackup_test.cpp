@@ -82,9 +82,11 @@ TEST_F(AutoBackupTest, FailuresShowTheirMessagesAndEndTheBackup) {
     windows->runAutomaticBackup();
     ASSERT_EQ(texts().size(), 1);
     const QString text = texts().front();
-    const QString tail = QStringLiteral(" kann nicht erstellt werden. \n\nLesen Sie bitte die Hilfedatei über Datensicherung.\n");
+    const QString tail = QStringLiteral(
+        " kann nicht erstellt werden. \n\nLesen Sie bitte die Hilfedatei über Datensicherung.\n");
     EXPECT_EQ(text.size(), 92 + tail.size());
-    EXPECT_EQ(text.left(92), (QStringLiteral("Verzeichnis ") + base + QStringLiteral("/05_03_2025/")).left(92));
+    EXPECT_EQ(text.left(92),
+              (QStringLiteral("Verzeichnis ") + base + QStringLiteral("/05_03_2025/")).left(92));
     EXPECT_EQ(text.mid(92), tail);
     EXPECT_EQ(platform.messages().front().type, ui::MessageType::Information);
     EXPECT_EQ(platform.beeps(), 1);
@@ -95,9 +97,10 @@ TEST_F(AutoBackupTest, FailuresShowTheirMessagesAndEndTheBackup) {
     QDir().mkpath(target + QStringLiteral("/05_03_2025/Haus.sti"));
     state->options.Sicherungsordner = target;
     windows->runAutomaticBackup();
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Die Datei "
-                                                   "„%1/05_03_2025/Haus.sti“ konnte nicht geschrieben werden.")
-                                        .arg(target)}));
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Die Datei "
+                                          "„%1/05_03_2025/Haus.sti“ konnte nicht geschrieben werden.")
+                               .arg(target)}));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/05_03_2025/Haus.was")));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/05_03_2025/Ereignis.opt")));
 }

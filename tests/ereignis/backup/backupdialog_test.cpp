@@ -5,34 +5,33 @@
 #include "backup_fixture.h"
 
 #include "core/storage/appearance.h"
-#include "ui/style/appearance.h"
 #include "ereignis/backup/copyprogressdialog.h"
 #include "support/program_harness.h"
+#include "ui/style/appearance.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QTest>
 
 namespace chronik::backuptest {
 namespace {
 
-const QString kNoBook = QStringLiteral(
-    "                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-    "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-    "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-    "                                                                                ");
-const QString kRestoreQuestion = QStringLiteral(
-    "   Sie haben Dateien Wiederherstellen gewählt.          \n"
-    "   Falls Sie ein älteres Backup kopieren, werden        \n"
-    "Ihre aktuellen Daten mit älteren Daten überschrieben.   \n"
-    "        Möchten Sie den Kopiervorgang ausführen.        \n"
-    "      Falls das Verzeichnis bereits vorhanden ist,       \n"
-    "      werden Ihre vorhandenen Daten überschrieben.      \n");
+const QString kNoBook =
+    QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                   "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                   "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                   "                                                                                ");
+const QString kRestoreQuestion = QStringLiteral("   Sie haben Dateien Wiederherstellen gewählt.          \n"
+                                                "   Falls Sie ein älteres Backup kopieren, werden        \n"
+                                                "Ihre aktuellen Daten mit älteren Daten überschrieben.   \n"
+                                                "        Möchten Sie den Kopiervorgang ausführen.        \n"
+                                                "      Falls das Verzeichnis bereits vorhanden ist,       \n"
+                                                "      werden Ihre vorhandenen Daten überschrieben.      \n");
 
 using BackupDialogTest = BackupFixture;
 
@@ -156,9 +155,10 @@ TEST_F(BackupDialogTest, BackupCopiesTheWholeDataFolderBesideTheTarget) {
 
 TEST_F(BackupDialogTest, ExistingBackupFolderAsksOnceWhetherToReplace) {
     const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
-    const QString question = QStringLiteral("\n  Der Sicherungsordner %1 ist bereits vorhanden.  \n  Sollen vorhandene "
-                                            "Dateien ersetzt werden?  \n")
-                                 .arg(saved);
+    const QString question =
+        QStringLiteral("\n  Der Sicherungsordner %1 ist bereits vorhanden.  \n  Sollen vorhandene "
+                       "Dateien ersetzt werden?  \n")
+            .arg(saved);
     data.write(QStringLiteral("neu.txt"), "neu");
     struct Case {
         ui::Button answer;
@@ -201,15 +201,18 @@ TEST_F(BackupDialogTest, RefusedTargetsCopyNothing) {
     const QString inside = data.path() + QStringLiteral("/Sicherung");
     const QString longName = beside(QString(90, QLatin1Char('s')));
     const Case cases[] = {
-        {inside, QStringLiteral("Der Sicherungsordner %1_05_03_2025 liegt im Datenordner %2.\nEine Sicherung dorthin "
-                                "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
-                     .arg(inside, data.path())},
-        {longName, QStringLiteral("Der Name des Zielverzeichnisses ist zu lang: Es sind höchstens 80 Zeichen möglich, "
-                                  "er hat %1.")
-                       .arg(longName.size())},
+        {inside,
+         QStringLiteral("Der Sicherungsordner %1_05_03_2025 liegt im Datenordner %2.\nEine Sicherung dorthin "
+                        "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
+             .arg(inside, data.path())},
+        {longName,
+         QStringLiteral("Der Name des Zielverzeichnisses ist zu lang: Es sind höchstens 80 Zeichen möglich, "
+                        "er hat %1.")
+             .arg(longName.size())},
         {beside(QStringLiteral("Sicherung ✓")),
-         QStringLiteral("Der Name des Zielverzeichnisses enthält das Zeichen „✓“, das nicht gespeichert werden kann. "
-                        "Bitte wählen Sie ein anderes Zielverzeichnis.")},
+         QStringLiteral(
+             "Der Name des Zielverzeichnisses enthält das Zeichen „✓“, das nicht gespeichert werden kann. "
+             "Bitte wählen Sie ein anderes Zielverzeichnis.")},
     };
     windows->openBackup();
     for (const Case& c : cases) {
@@ -236,9 +239,10 @@ TEST_F(BackupDialogTest, FailedBackupSaysSoWithItsReason) {
     windows->openBackup();
     dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
     dialog().actionButton()->click();
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Der Ordner "
-                                                   "„%1“ konnte nicht angelegt werden.")
-                                        .arg(saved)}));
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Der Ordner "
+                                          "„%1“ konnte nicht angelegt werden.")
+                               .arg(saved)}));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_FALSE(dialog().actionButton()->isEnabled());
     EXPECT_EQ(readAt(saved), "eine Datei");
@@ -264,7 +268,8 @@ TEST_F(BackupDialogTest, CancelledBackupSaysSoAndLeavesNoTemporaryFile) {
     progress->installEventFilter(&clicker);
     dialog().actionButton()->click();
     progress->removeEventFilter(&clicker);
-    EXPECT_EQ(texts(), QStringList({"Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."}));
+    EXPECT_EQ(texts(),
+              QStringList({"Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."}));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_FALSE(dialog().actionButton()->isEnabled());
     const QStringList there = entriesBelow(beside(QStringLiteral("Sicherung_05_03_2025")));
@@ -371,8 +376,9 @@ TEST_F(BackupDialogTest, RestoreTargetThatCannotBeMadeSaysSo) {
     platform.answerMessage(ui::Button::Yes);
     dialog().actionButton()->click();
     EXPECT_EQ(texts(), QStringList({kRestoreQuestion,
-                                    QStringLiteral("Der Ordner „%1/Sonstiges/“ konnte nicht angelegt werden.\nEs wurden "
-                                                   "keine Dateien wiederhergestellt.")
+                                    QStringLiteral(
+                                        "Der Ordner „%1/Sonstiges/“ konnte nicht angelegt werden.\nEs wurden "
+                                        "keine Dateien wiederhergestellt.")
                                         .arg(data.path())}));
     EXPECT_EQ(data.read(QStringLiteral("Sonstiges")), "eine Datei, kein Ordner");
 }
