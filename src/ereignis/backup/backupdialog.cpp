@@ -587,7 +587,10 @@ void BackupDialog::rereadRestored(const QStringList& names) {
         storage::version_lesen(folder, state_.version);
     }
     if (!book.isEmpty() && restored(book + QStringLiteral(".sti"))) {
-        reportFailure(platform, storage::stamm_lesen(folder, book, state_.owner), this);
+        // A whole restored record may be written again; a damaged one stays unwritten.
+        const storage::IoResult read = storage::stamm_lesen(folder, book, state_.owner);
+        state_.setOwnerFileDamaged(!read.ok());
+        reportFailure(platform, read, this);
     }
     if (!book.isEmpty() && restored(book + QStringLiteral(".was"))) {
         state_.bookDates().drop(folder.file(book + QStringLiteral(".was")));

@@ -342,6 +342,8 @@ TEST_F(BackupDialogTest, RestoreReplacesTheDataFilesAndTheProgramReadsThemAgain)
     writeAt(saved + QStringLiteral("/farben.frb"), colours.encode());
     writeAt(saved + QStringLiteral("/Ereignis"), "kein Programm");
 
+    state->setOwnerFileDamaged(true); // the live owner file was damaged: the backup mends it
+
     windows->openBackup();
     dialog().showRestorePage();
     dialog().chooseRestoreFolder(saved);
@@ -349,6 +351,7 @@ TEST_F(BackupDialogTest, RestoreReplacesTheDataFilesAndTheProgramReadsThemAgain)
     platform.answerMessage(ui::Button::Yes);
     dialog().actionButton()->click();
     EXPECT_EQ(texts(), QStringList({kRestoreQuestion, "Dateien wurden wieder hergestellt"}));
+    EXPECT_FALSE(state->ownerFileDamaged());
     EXPECT_FALSE(data.exists(QStringLiteral("Ereignis")));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), event.encode());
     // The records the program holds are those of the restored files; it stays on its book.
