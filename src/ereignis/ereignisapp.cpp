@@ -16,6 +16,7 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/appointments/appointmentwindows.h"
+#include "ereignis/backup/backupwindows.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
@@ -132,6 +133,10 @@ void EreignisApp::createWindows() {
     host_->attach(appointments);
     mw->wireCommand(Command::TerminErfassen, [appointments] { appointments->openEntry(); });
     mw->wireCommand(Command::TermineAnzeigen, [appointments] { appointments->openList(); });
+    // The backup dialog and the automatic backup at program end, owned by the main window.
+    auto* backup = new BackupWindows(*host_, mw);
+    host_->attach(backup);
+    mw->wireCommand(Command::Datensicherung, [backup] { backup->openBackup(); });
 }
 
 bool EreignisApp::start() {
@@ -192,6 +197,7 @@ void EreignisApp::shutdown() {
         mainWindow_.reset();
         host_->attach(static_cast<EventWindows*>(nullptr));
         host_->attach(static_cast<AppointmentWindows*>(nullptr));
+        host_->attach(static_cast<BackupWindows*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));

@@ -3,7 +3,10 @@
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/backup/backupwindows.h"
+#include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/eventwindows.h"
+#include "ereignis/events/recordeditorwindow.h"
 #include "ereignis/state/programstate.h"
 
 namespace chronik::ereignis {
@@ -70,6 +73,23 @@ void ProgramWindowsHost::printCategory(const QString& rubrik) {
     Q_UNUSED(rubrik);
     windowClosed();
     refreshMainWindow();
+}
+
+void ProgramWindowsHost::showPleaseWait(bool shown) {
+    main_->showPleaseWait(shown);
+}
+
+void ProgramWindowsHost::closeEventWindows() {
+    if (events_) {
+        events_->editor().close();
+        events_->list().close();
+    }
+}
+
+void ProgramWindowsHost::runAutomaticBackup() {
+    if (backup_) {
+        backup_->runAutomaticBackup();
+    }
 }
 
 void ProgramWindowsHost::hideMainScreen() {

@@ -7,6 +7,7 @@
 namespace chronik::ereignis {
 
 class AppointmentWindows;
+class BackupWindows;
 class EventWindows;
 class MainWindow;
 class SplashWindow;
@@ -19,6 +20,7 @@ public:
     void attach(EventWindows* events) { events_ = events; }
     void attach(SplashWindow* splash) { splash_ = splash; }
     void attach(AppointmentWindows* appointments) { appointments_ = appointments; }
+    void attach(BackupWindows* backup) { backup_ = backup; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -33,6 +35,9 @@ public:
     void openCategoryList(const QString& rubrik) override;
     void openAppointmentList() override;
     void printCategory(const QString& rubrik) override;
+    void showPleaseWait(bool shown) override;
+    void closeEventWindows() override;
+    void runAutomaticBackup() override;
 
 protected:
     void hideMainScreen() override;
@@ -43,6 +48,7 @@ private:
     EventWindows* events_ = nullptr;
     SplashWindow* splash_ = nullptr;
     AppointmentWindows* appointments_ = nullptr;
+    BackupWindows* backup_ = nullptr;
 };
 
 } // namespace chronik::ereignis

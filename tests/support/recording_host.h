@@ -29,6 +29,9 @@ public:
     int mainBackgrounds = 0; // applyMainBackground()
     int dataScreenPlacements = 0;
     int maximised = 0;
+    QList<bool> pleaseWait;   // showPleaseWait(shown)
+    int eventWindowsClosed = 0; // closeEventWindows()
+    int automaticBackups = 0; // runAutomaticBackup()
 
     QWidget* mainWidget() override { return &main_; }
     void refreshMainWindow() override { ++refreshes; }
@@ -49,6 +52,9 @@ public:
     void openCategoryList(const QString& rubrik) override { categoryLists << rubrik; }
     void openAppointmentList() override { ++appointmentLists; }
     void printCategory(const QString& rubrik) override { categoryPrints << rubrik; }
+    void showPleaseWait(bool shown) override { pleaseWait << shown; }
+    void closeEventWindows() override { ++eventWindowsClosed; }
+    void runAutomaticBackup() override { ++automaticBackups; }
 
 protected:
     void hideMainScreen() override { ++opened; }

@@ -586,7 +586,11 @@ void MainWindow::beenden() {
 }
 
 void MainWindow::runAutomaticBackup() {
-    // The automatic backup after program end belongs to the backup subsystem and is called here.
+    // The backup subsystem copies; the window takes no input meanwhile, so that a second "Beenden"
+    // cannot run the exit steps again.
+    setEnabled(false);
+    host_.runAutomaticBackup();
+    setEnabled(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -60,6 +60,8 @@ public:
     virtual void placeDataScreen() = 0;
     // A visual style was applied: the main window is maximised (and resizable again).
     virtual void maximiseMainWindow() = 0;
+    // Shows or hides the main window's notice "Bitte warten . . .", centred on it.
+    virtual void showPleaseWait(bool shown) = 0;
 
     // --- requests to other subsystems -----------------------------------------------------------
     // The event list in category mode (the data screen's category overview, the category chooser).
@@ -70,6 +72,12 @@ public:
     // The print of one category (the category chooser's print mode, after "Weiter >>"): the print
     // window takes over from the chooser, which leaves the dialog-open flag set.
     virtual void printCategory(const QString& rubrik) = 0;
+    // Files were restored over the data files: the event list and the record editor close, so that
+    // none of them writes records read before.
+    virtual void closeEventWindows() = 0;
+    // The automatic backup at program end ("Beenden"), when it is switched on; returns when it is done
+    // or given up.
+    virtual void runAutomaticBackup() = 0;
 
 protected:
     // What windowOpened() and windowClosed() do to the main window after the flag is written.

@@ -110,6 +110,9 @@ public:
     // The user's locale: the system's, or de_DE when the system has none (C or POSIX).
     virtual QLocale locale() const = 0;
 
+    // The user's home folder (absolute), where the backup target lies when none is set.
+    virtual QString homeFolder() const = 0;
+
     // The whole screen in pixels, the work area (the screen without the task bar) and the logical
     // pixel density in dots per inch.
     virtual QSize screenSize() const = 0;

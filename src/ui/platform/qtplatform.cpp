@@ -220,6 +220,10 @@ QDateTime QtPlatform::now() const {
     return QDateTime::currentDateTime();
 }
 
+QString QtPlatform::homeFolder() const {
+    return QDir::homePath();
+}
+
 QLocale QtPlatform::locale() const {
     return localeOrGerman(QLocale::system());
 }

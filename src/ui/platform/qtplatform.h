@@ -30,6 +30,7 @@ public:
                                        QWidget* parent = nullptr) override;
     QDate today() const override;
     QDateTime now() const override;
+    QString homeFolder() const override;
     QLocale locale() const override;
     QSize screenSize() const override;
     QRect workArea() const override;

@@ -36,6 +36,16 @@ ScriptedPlatform::ScriptedPlatform()
       screenSize_(1280, 1024),
       workArea_(0, 0, 1280, 984) {}
 
+QString ScriptedPlatform::homeFolder() const {
+    if (!home_.isEmpty()) {
+        return home_;
+    }
+    if (!temporaryHome_) {
+        temporaryHome_ = std::make_unique<QTemporaryDir>();
+    }
+    return temporaryHome_->path();
+}
+
 void ScriptedPlatform::answerMessage(Button answer) {
     messageAnswers_.push_back(answer);
 }

@@ -13,7 +13,9 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
+#include <memory>
 #include <functional>
 
 namespace chronik::ui {
@@ -70,6 +72,9 @@ public:
     void setToday(const QDate& date);              // keeps the time of day
     void setNow(const QDateTime& now) { now_ = now; }
     void setLocale(const QLocale& locale) { locale_ = locale; }
+    // The home folder; until set, a temporary folder of this platform, so that no test writes into
+    // the real home.
+    void setHomeFolder(const QString& path) { home_ = path; }
     void setScreen(QSize size, QRect workArea, int dpi);
 
     // --- what happened ---------------------------------------------------------------------------
@@ -108,6 +113,7 @@ public:
     QDate today() const override { return now_.date(); }
     QDateTime now() const override { return now_; }
     QLocale locale() const override { return locale_; }
+    QString homeFolder() const override;
     QSize screenSize() const override { return screenSize_; }
     QRect workArea() const override { return workArea_; }
     int pixelDensity() const override { return dpi_; }
@@ -140,6 +146,8 @@ private:
 
     QDateTime now_;
     QLocale locale_;
+    QString home_;
+    mutable std::unique_ptr<QTemporaryDir> temporaryHome_;
     QSize screenSize_;
     QRect workArea_;
     int dpi_ = 96;

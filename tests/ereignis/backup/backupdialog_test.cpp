@@ -1,0 +1,410 @@
+// The backup dialog on real folders: the backup page's target, the typed target and the automatic
+// backup switch in Ereignis.opt, the backup beside the target with its question for an existing folder
+// and its refusals, the restore page with its file list, question and target, and what the program
+// reads again after a restore.
+#include "backup_fixture.h"
+
+#include "core/storage/appearance.h"
+#include "ereignis/backup/copyprogressdialog.h"
+#include "support/program_harness.h"
+#include "ui/style/appearance.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace chronik::backuptest {
+namespace {
+
+const QString kNoBook =
+    QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                   "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                   "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                   "                                                                                ");
+const QString kRestoreQuestion = QStringLiteral("   Sie haben Dateien Wiederherstellen gewählt.          \n"
+                                                "   Falls Sie ein älteres Backup kopieren, werden        \n"
+                                                "Ihre aktuellen Daten mit älteren Daten überschrieben.   \n"
+                                                "        Möchten Sie den Kopiervorgang ausführen.        \n"
+                                                "      Falls das Verzeichnis bereits vorhanden ist,       \n"
+                                                "      werden Ihre vorhandenen Daten überschrieben.      \n");
+
+using BackupDialogTest = BackupFixture;
+
+// Types text key by key, as the user would (any character, not only those QTest knows keys for).
+void type(QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+TEST_F(BackupDialogTest, OpensOnTheBackupPageWithTheDefaultTargetUnderHome) {
+    windows->openBackup();
+    ereignis::BackupDialog& d = dialog();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.isModal());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
+    EXPECT_EQ(d.actionButton()->text(), QStringLiteral("Daten sichern >>"));
+    EXPECT_TRUE(d.actionButton()->isEnabled());
+    EXPECT_EQ(d.sourceEdit()->text(), data.path());
+    EXPECT_TRUE(d.sourceEdit()->isReadOnly());
+    EXPECT_EQ(d.targetEdit()->text(), home + QStringLiteral("/Ereignis_Backup"));
+    EXPECT_FALSE(d.autoBackupBox()->isChecked());
+    EXPECT_EQ(host->opened, 1);
+    EXPECT_EQ(host->pleaseWait, QList<bool>({true, false}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The edits take the list colours.
+    EXPECT_EQ(d.targetEdit()->palette().color(QPalette::Base), ui::farbe(state->appearance.ListeHgFarbe));
+    EXPECT_TRUE(texts().isEmpty());
+
+    d.helpButton()->click();
+    d.showRestorePage();
+    d.helpButton()->click();
+    EXPECT_EQ(platform.helpTopics(), QList<int>({1550, 1600}));
+    d.beendenButton()->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(host->closed, 1);
+}
+
+TEST_F(BackupDialogTest, OpeningWithoutActiveBookShowsTheNoBookMessage) {
+    storage::OptionsRecord none;
+    ASSERT_TRUE(storage::optionen_speichern(data.folder(), none));
+    windows->openBackup();
+    EXPECT_EQ(texts(), QStringList({kNoBook}));
+    EXPECT_TRUE(dialog().isVisible());
+}
+
+TEST_F(BackupDialogTest, TypedTargetIsStoredAfterEveryKeyAndKeptForTheNextOpening) {
+    windows->openBackup();
+    QLineEdit* target = dialog().targetEdit();
+    target->clear();
+    QTest::keyClicks(target, beside(QStringLiteral("Sicher")));
+    EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicher")));
+    QTest::keyClicks(target, QStringLiteral("ung"));
+    EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung")));
+    dialog().beendenButton()->click();
+
+    windows->openBackup();
+    EXPECT_EQ(dialog().targetEdit()->text(), beside(QStringLiteral("Sicherung")));
+    // A folder chosen in the tree is taken in memory and shown.
+    dialog().chooseTargetFolder(home);
+    EXPECT_EQ(dialog().targetEdit()->text(), home);
+    EXPECT_EQ(state->options.Sicherungsordner, home);
+    dialog().chooseTargetFolder(home + QStringLiteral("/gibt es nicht"));
+    EXPECT_EQ(dialog().targetEdit()->text(), home);
+}
+
+TEST_F(BackupDialogTest, CheckBoxSetsAndClearsBothSwitchesAndWritesTheOwnerFile) {
+    windows->openBackup();
+    state->owner.Vorname = QStringLiteral("Berta"); // in memory only, until the box writes it
+    dialog().targetEdit()->clear();
+    dialog().autoBackupBox()->click();
+    EXPECT_EQ(storedOptions().AutoSicherungAn, 1);
+    EXPECT_EQ(storedOptions().AutoSicherungMerker, 1);
+    // An empty target is filled with the default.
+    EXPECT_EQ(dialog().targetEdit()->text(), home + QStringLiteral("/Ereignis_Backup"));
+    storage::OwnerRecord owner;
+    ASSERT_TRUE(storage::stamm_lesen(data.folder(), kBook, owner));
+    EXPECT_EQ(owner.Vorname, QStringLiteral("Berta"));
+    dialog().beendenButton()->click();
+
+    windows->openBackup();
+    EXPECT_TRUE(dialog().autoBackupBox()->isChecked());
+    dialog().autoBackupBox()->click();
+    EXPECT_EQ(storedOptions().AutoSicherungAn, 0);
+    EXPECT_EQ(storedOptions().AutoSicherungMerker, 0);
+    dialog().beendenButton()->click();
+    windows->openBackup();
+    EXPECT_FALSE(dialog().autoBackupBox()->isChecked());
+}
+
+TEST_F(BackupDialogTest, ReopeningAfterTheRestorePageShowsTheBackupPage) {
+    windows->openBackup();
+    dialog().showRestorePage();
+    EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Norvik-Chronik Datenwiederherstellung"));
+    EXPECT_EQ(dialog().actionButton()->text(), QStringLiteral("Wiederherstellen"));
+    EXPECT_TRUE(dialog().oneOrMoreButton()->isChecked());
+    EXPECT_EQ(dialog().restoreToEdit()->text(), data.path());
+    EXPECT_EQ(dialog().restoreFromEdit()->text(), home + QStringLiteral("/Ereignis_Backup"));
+    dialog().beendenButton()->click();
+    windows->openBackup();
+    EXPECT_FALSE(dialog().onRestorePage());
+    EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
+    EXPECT_EQ(dialog().actionButton()->text(), QStringLiteral("Daten sichern >>"));
+}
+
+TEST_F(BackupDialogTest, BackupCopiesTheWholeDataFolderBesideTheTarget) {
+    data.write(QStringLiteral("Dokumente/Rechnung.jpg"), "jpg");
+    data.write(QStringLiteral("Termin.trm"), "trm");
+    QDir().mkpath(data.filePath(QStringLiteral("Leer")));
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+    EXPECT_EQ(entriesBelow(saved), entriesBelow(data.path()));
+    EXPECT_EQ(readAt(saved + QStringLiteral("/Dokumente/Rechnung.jpg")), "jpg");
+    EXPECT_EQ(texts(), QStringList({"Ihr Verzeichnis wurde komplett gesichert"}));
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung")));
+}
+
+TEST_F(BackupDialogTest, ExistingBackupFolderAsksOnceWhetherToReplace) {
+    const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+    const QString question =
+        QStringLiteral("\n  Der Sicherungsordner %1 ist bereits vorhanden.  \n  Sollen vorhandene "
+                       "Dateien ersetzt werden?  \n")
+            .arg(saved);
+    data.write(QStringLiteral("neu.txt"), "neu");
+    struct Case {
+        ui::Button answer;
+        QByteArray bookAfter; // Haus.was in the backup
+        bool newCopied;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {ui::Button::Cancel, "alt", false, {question}},
+        {ui::Button::No, "alt", true, {question, "Ihr Verzeichnis wurde komplett gesichert"}},
+        {ui::Button::Yes, "", true, {question, "Ihr Verzeichnis wurde komplett gesichert"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ui::buttonName(c.answer).toStdString());
+        QDir(saved).removeRecursively();
+        writeAt(saved + QStringLiteral("/Haus.was"), "alt");
+        platform.clearRecords();
+        windows->openBackup();
+        dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+        platform.answerMessage(c.answer);
+        dialog().actionButton()->click();
+        EXPECT_EQ(readAt(saved + QStringLiteral("/Haus.was")), c.bookAfter);
+        EXPECT_EQ(QFileInfo::exists(saved + QStringLiteral("/neu.txt")), c.newCopied);
+        EXPECT_EQ(texts(), c.messages);
+        ASSERT_FALSE(platform.messages().isEmpty());
+        EXPECT_EQ(platform.messages().front().type, ui::MessageType::Question);
+        EXPECT_EQ(platform.messages().front().buttons, ui::Buttons::YesNoCancel);
+        if (dialog().isVisible()) {
+            EXPECT_TRUE(dialog().actionButton()->isEnabled()); // Abbrechen copies nothing and may try again
+            dialog().beendenButton()->click();
+        }
+    }
+}
+
+TEST_F(BackupDialogTest, RefusedTargetsCopyNothing) {
+    struct Case {
+        QString target;
+        QString message;
+    };
+    const QString inside = data.path() + QStringLiteral("/Sicherung");
+    const QString longName = beside(QString(90, QLatin1Char('s')));
+    const Case cases[] = {
+        {inside,
+         QStringLiteral("Der Sicherungsordner %1_05_03_2025 liegt im Datenordner %2.\nEine Sicherung dorthin "
+                        "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
+             .arg(inside, data.path())},
+        {longName,
+         QStringLiteral("Der Name des Zielverzeichnisses ist zu lang: Es sind höchstens 80 Zeichen möglich, "
+                        "er hat %1.")
+             .arg(longName.size())},
+        {beside(QStringLiteral("Sicherung ✓")),
+         QStringLiteral(
+             "Der Name des Zielverzeichnisses enthält das Zeichen „✓“, das nicht gespeichert werden kann. "
+             "Bitte wählen Sie ein anderes Zielverzeichnis.")},
+    };
+    windows->openBackup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        platform.clearRecords();
+        dialog().targetEdit()->clear();
+        type(dialog().targetEdit(), c.target);
+        dialog().actionButton()->click();
+        EXPECT_EQ(texts(), QStringList({c.message}));
+        EXPECT_TRUE(dialog().isVisible());
+    }
+    // Nothing was made, and no refused name reached Ereignis.opt: it holds the last text typed that
+    // the field can hold.
+    EXPECT_EQ(QDir(data.outerPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"Chronik", "home"}));
+    EXPECT_FALSE(QFileInfo::exists(inside + QStringLiteral("_05_03_2025")));
+    EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung ")));
+}
+
+TEST_F(BackupDialogTest, FailedBackupSaysSoWithItsReason) {
+    // The backup folder's name is taken by a file.
+    const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+    writeAt(saved, "eine Datei");
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Der Ordner "
+                                          "„%1“ konnte nicht angelegt werden.")
+                               .arg(saved)}));
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(dialog().actionButton()->isEnabled());
+    EXPECT_EQ(readAt(saved), "eine Datei");
+}
+
+TEST_F(BackupDialogTest, CancelledBackupSaysSoAndLeavesNoTemporaryFile) {
+    data.write(QStringLiteral("Groß.was"), QByteArray(9 << 20, 'x'));
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    // "Abbrechen" as soon as the progress dialog shows.
+    ereignis::CopyProgressDialog* progress = dialog().progressDialog();
+    struct ClickOnShow : QObject {
+        ereignis::CopyProgressDialog* p;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) {
+                test::saveScreenshot(*p, QStringLiteral("backup_progress"));
+                p->cancelButton()->click();
+            }
+            return false;
+        }
+    } clicker;
+    clicker.p = progress;
+    progress->installEventFilter(&clicker);
+    dialog().actionButton()->click();
+    progress->removeEventFilter(&clicker);
+    EXPECT_EQ(texts(),
+              QStringList({"Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."}));
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(dialog().actionButton()->isEnabled());
+    const QStringList there = entriesBelow(beside(QStringLiteral("Sicherung_05_03_2025")));
+    for (const QString& name : there) {
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
+    }
+    EXPECT_FALSE(there.contains(QStringLiteral("Groß.was")));
+}
+
+// --- restore ------------------------------------------------------------------------------------
+
+TEST_F(BackupDialogTest, RestoreAsksAndNoCopiesNothing) {
+    const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+    writeAt(saved + QStringLiteral("/Haus.was"), "aus der Sicherung");
+    const QByteArray live = data.read(QStringLiteral("Haus.was"));
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(saved);
+    dialog().fileList()->item(0)->setSelected(true);
+    platform.answerMessage(ui::Button::No);
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({kRestoreQuestion}));
+    EXPECT_EQ(platform.messages().front().type, ui::MessageType::Information);
+    EXPECT_EQ(platform.messages().front().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), live);
+    EXPECT_EQ(host->eventWindowsClosed, 0);
+}
+
+TEST_F(BackupDialogTest, AllFilesThenAnotherFolderSelectsAllOfItButThePrograms) {
+    const QString first = beside(QStringLiteral("Sicherung_04_03_2025"));
+    const QString second = beside(QStringLiteral("Sicherung_05_03_2025"));
+    writeAt(first + QStringLiteral("/a.was"), "a");
+    for (const char* name : {"Ereignis", "b.sti", "Weckling.exe", "a.was", "Ereignis.opt"}) {
+        writeAt(second + QLatin1Char('/') + QLatin1String(name), name);
+    }
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(first);
+    dialog().allFilesButton()->click();
+    EXPECT_EQ(dialog().selectedFiles(), QStringList({"a.was"}));
+    dialog().chooseRestoreFolder(second);
+    QStringList shown;
+    for (int i = 0; i < dialog().fileList()->count(); ++i) {
+        shown << dialog().fileList()->item(i)->text();
+    }
+    EXPECT_EQ(shown, QStringList({"a.was", "b.sti", "Ereignis", "Ereignis.opt", "Weckling.exe"}));
+    EXPECT_EQ(dialog().selectedFiles(), QStringList({"a.was", "b.sti", "Ereignis.opt"}));
+    EXPECT_EQ(dialog().restoreFromEdit()->text(), second);
+    EXPECT_EQ(dialog().restoreToEdit()->text(), data.path() + QLatin1Char('/'));
+    dialog().oneOrMoreButton()->click();
+    EXPECT_TRUE(dialog().selectedFiles().isEmpty());
+}
+
+TEST_F(BackupDialogTest, RestoreReplacesTheDataFilesAndTheProgramReadsThemAgain) {
+    // A backup of another day: another book named in Ereignis.opt, the book with one record, colours.
+    const QString saved = beside(QStringLiteral("Sicherung_01_03_2025"));
+    storage::OptionsRecord other;
+    other.Ereignisbuch = QStringLiteral("Garten");
+    other.AutoSicherungAn = 1;
+    writeAt(saved + QStringLiteral("/Ereignis.opt"), other.encode());
+    storage::EventRecord event;
+    event.Rubrik = QStringLiteral("Auto");
+    event.Wann = QStringLiteral("01.02.2024");
+    writeAt(saved + QStringLiteral("/Haus.was"), event.encode());
+    storage::OwnerRecord owner;
+    owner.Vorname = QStringLiteral("Carla");
+    writeAt(saved + QStringLiteral("/Haus.sti"), owner.encode());
+    storage::AppearanceSettings colours;
+    colours.ListeHgFarbe = 0x00112233;
+    writeAt(saved + QStringLiteral("/farben.frb"), colours.encode());
+    writeAt(saved + QStringLiteral("/Ereignis"), "kein Programm");
+
+    state->setOwnerFileDamaged(true); // the live owner file was damaged: the backup mends it
+
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(saved);
+    dialog().allFilesButton()->click();
+    platform.answerMessage(ui::Button::Yes);
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({kRestoreQuestion, "Dateien wurden wieder hergestellt"}));
+    EXPECT_FALSE(state->ownerFileDamaged());
+    EXPECT_FALSE(data.exists(QStringLiteral("Ereignis")));
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), event.encode());
+    // The records the program holds are those of the restored files; it stays on its book.
+    EXPECT_EQ(state->options.Ereignisbuch, QStringLiteral("Garten"));
+    EXPECT_EQ(state->options.AutoSicherungAn, 1);
+    EXPECT_EQ(state->activeBook(), kBook);
+    EXPECT_EQ(state->owner.Vorname, QStringLiteral("Carla"));
+    EXPECT_EQ(state->summary.recordCount, 1);
+    EXPECT_EQ(state->appearance.ListeHgFarbe, 0x00112233);
+    EXPECT_EQ(host->eventWindowsClosed, 1);
+    EXPECT_EQ(host->ownerChanges, 1);
+    EXPECT_FALSE(dialog().actionButton()->isEnabled());
+    EXPECT_EQ(dialog().restoreToEdit()->text(), data.path());
+}
+
+TEST_F(BackupDialogTest, RestoreTargetThatCannotBeMadeSaysSo) {
+    const QString other = beside(QStringLiteral("Sonstiges"));
+    writeAt(other + QStringLiteral("/Notiz.txt"), "x");
+    data.write(QStringLiteral("Sonstiges"), "eine Datei, kein Ordner");
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(other);
+    EXPECT_EQ(dialog().restoreToEdit()->text(), data.path() + QStringLiteral("/Sonstiges/"));
+    dialog().allFilesButton()->click();
+    platform.answerMessage(ui::Button::Yes);
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({kRestoreQuestion,
+                                    QStringLiteral(
+                                        "Der Ordner „%1/Sonstiges/“ konnte nicht angelegt werden.\nEs wurden "
+                                        "keine Dateien wiederhergestellt.")
+                                        .arg(data.path())}));
+    EXPECT_EQ(data.read(QStringLiteral("Sonstiges")), "eine Datei, kein Ordner");
+}
+
+TEST_F(BackupDialogTest, Screenshots) {
+    for (const QSize screen : {QSize(1280, 1024), QSize(800, 600)}) {
+        platform.setScreen(screen, QRect(QPoint(0, 0), screen - QSize(0, 40)), 96);
+        const QString suffix = QStringLiteral("_%1").arg(screen.width());
+        const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
+        writeAt(saved + QStringLiteral("/Haus.was"), "x");
+        writeAt(saved + QStringLiteral("/Ereignis.opt"), "x");
+        windows->openBackup();
+        QApplication::processEvents();
+        EXPECT_LE(dialog().frameGeometry().bottom(), screen.height() - 40);
+        test::saveScreenshot(dialog(), QStringLiteral("backup_page") + suffix);
+        dialog().showRestorePage();
+        dialog().chooseRestoreFolder(saved);
+        dialog().allFilesButton()->click();
+        QApplication::processEvents();
+        test::saveScreenshot(dialog(), QStringLiteral("restore_page") + suffix);
+        dialog().beendenButton()->click();
+    }
+}
+
+} // namespace
+} // namespace chronik::backuptest
