@@ -1,0 +1,432 @@
+#include "core/printing/layouts.h"
+
+#include "core/events/eventlist.h"
+#include "core/text/datetext.h"
+#include "core/text/numbers.h"
+#include "core/text/rounding.h"
+
+#include <algorithm>
+
+namespace chronik::printing {
+
+namespace {
+
+using storage::EventRecord;
+using storage::PrinterBlock;
+
+const QString kSeite = QStringLiteral("Seite ");
+
+// The title texts of the headers are centred on the page.
+void drawCentred(PageCanvas& c, int y, const QString& text, const PrintFont& font) {
+    const int x = text::roundHalfEven((kPageWidth - c.textWidth(font, text)) / 2.0);
+    c.drawText(x, y, text, font);
+}
+
+// The header band across the whole page from top to bottom (bottom excluded).
+void drawBand(PageCanvas& c, int top, int bottom) {
+    const QRect band(0, top, kPageWidth, bottom - top);
+    c.fillRect(band, kBandColour);
+    c.frameRect(band, kBlack);
+}
+
+QString reminderText(const EventRecord& rec) {
+    return text::padText(text::dateFilledIn(rec.Termin) ? QStringLiteral("Ja") : QStringLiteral("Nein"), -10);
+}
+
+int linesPerPage(const PrinterBlock& block) {
+    return std::max(1, static_cast<int>(block.AnzahlZeilen));
+}
+
+} // namespace
+
+QString recordPrintTitle(qint64 number) {
+    return QStringLiteral("Datensatz Nr. ") + QString::number(number);
+}
+
+QString categoryPrintTitle(const QString& category) {
+    return QStringLiteral("Rubrik > ") + category + QStringLiteral(" <");
+}
+
+QString bookPrintTitle() {
+    return QStringLiteral("Datendatei gesamt");
+}
+
+QString appointmentsPrintTitle() {
+    return QStringLiteral("Termine Gesamtübersicht");
+}
+
+QString recordOwnerLine(const storage::OwnerRecord& owner) {
+    return text::cutText(QStringLiteral("Ereignisbuch von ") + owner.Vorname + QStringLiteral(" ") + owner.Name, 78);
+}
+
+PrintFont titleFont(const PrinterBlock& block) {
+    return PrintFont{block.Schrift, block.Zeichengroesse + 3, true};
+}
+
+PrintFont bodyFont(const PrinterBlock& block) {
+    return PrintFont{block.Schrift, block.Zeichengroesse, false};
+}
+
+PrintFont wrapFont() {
+    return PrintFont{QStringLiteral("Tahoma"), 8, false};
+}
+
+int wrapWidth(const PrinterBlock& block) {
+    return 643 + 2 * block.BreiteBeschreibung - block.LinkerRand;
+}
+
+QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font, int width) {
+    QStringList out;
+    if (text.isEmpty()) {
+        return out;
+    }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QChar('\r'), QChar('\n'));
+    const QStringList paragraphs = normalised.split(QChar('\n'));
+    for (const QString& para : paragraphs) {
+        const qsizetype n = para.size();
+        if (n == 0) {
+            out.append(QString());
+            continue;
+        }
+        qsizetype start = 0;
+        while (start < n) {
+            // The longest run from start that fits, remembering the last blank inside it.
+            int used = 0;
+            qsizetype pos = start;
+            qsizetype lastBlank = -1;
+            while (pos < n) {
+                const int w = metrics.textWidth(font, QString(para[pos]));
+                if (used + w > width) {
+                    break;
+                }
+                used += w;
+                if (para[pos] == QChar(' ')) {
+                    lastBlank = pos;
+                }
+                ++pos;
+            }
+            if (pos == n) {
+                out.append(para.mid(start));
+                break;
+            }
+            if (para[pos] == QChar(' ')) {
+                // The blank that does not fit ends the line and is dropped.
+                out.append(para.mid(start, pos - start));
+                start = pos + 1;
+            } else if (lastBlank >= start) {
+                out.append(para.mid(start, lastBlank - start));
+                start = lastBlank + 1;
+            } else {
+                // A word wider than the box: broken at its edge (at least one character per line).
+                const qsizetype end = std::max(pos, start + 1);
+                out.append(para.mid(start, end - start));
+                start = end;
+            }
+        }
+    }
+    return out;
+}
+
+// --- one record ---------------------------------------------------------------------------------
+
+void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const EventRecord& rec) {
+    const PrinterBlock& b = ctx.block;
+    const PrintFont title = titleFont(b);
+    const PrintFont body = bodyFont(b);
+    const PrintFont ownerFont{b.Schrift, b.Zeichengroesse, true};
+    const int S = b.Zeichengroesse;
+    const int Z = b.Zeilenabstand;
+    const int M = b.LinkerRand;
+    const int x0 = kMargin + M - 85;
+    const QString date = text::formatDate(ctx.today);
+    const QString bookFile = storage::bookFileName(ctx.book);
+
+    PageCanvas* c = &sink.beginPage();
+    const int h = c->textHeight(ownerFont);
+    const int bodyHeight = c->textHeight(body);
+    int page = 1;
+    int y = 0;
+
+    auto header = [&] {
+        drawBand(*c, 80, 110);
+        drawCentred(*c, kMargin - 70, recordPrintTitle(number), title);
+        const int ownerY = kMargin - 70 + h + 45;
+        drawCentred(*c, ownerY, recordOwnerLine(ctx.owner), ownerFont);
+        y = ownerY + Z - 10 + 20;
+        c->drawText(720, 60, kSeite + QString::number(page), body);
+        c->drawText(8, 40, QStringLiteral("Ereignisbuch:"), body);
+        c->drawText(90, 40, bookFile, body);
+        c->drawText(8, 60, QStringLiteral("Erstellt am:"), body);
+        c->drawText(90, 60, date, body);
+    };
+    header();
+
+    const int colon = x0 + S + 190;
+    const int value = x0 + S + 230;
+    y += Z + h;
+    auto line = [&](const QString& label, const QString& text) {
+        c->drawText(x0, y, label, body);
+        c->drawText(colon, y, QStringLiteral(":"), body);
+        if (!text.isEmpty()) {
+            c->drawText(value, y, text, body);
+        }
+        y += Z + h;
+    };
+    line(QStringLiteral("Ereignis"), text::padText(rec.Ereignis, -30));
+    line(QStringLiteral("Rubrik"), text::padText(rec.Rubrik, -30));
+    line(QStringLiteral("Wo fand das Ereignis statt"), text::padText(rec.Wo, -30));
+    line(QStringLiteral("Wann fand das Ereignis statt"), text::padText(rec.Wann, -30));
+    // Both amounts, when both are set, on top of each other.
+    c->drawText(x0, y, QStringLiteral("Welche Kosten fielen an"), body);
+    c->drawText(colon, y, QStringLiteral(":"), body);
+    if (rec.Ausgaben > 0) {
+        c->drawText(value, y, text::formatMoneyWidth(-rec.Ausgaben, ctx.locale, 12), body);
+    }
+    if (rec.Einnahmen > 0) {
+        c->drawText(value, y, text::formatMoneyWidth(rec.Einnahmen, ctx.locale, 12), body);
+    }
+    y += Z + h;
+    line(QStringLiteral("An das Ereignis erinnern"), reminderText(rec));
+    c->drawText(x0, y, QStringLiteral("Beschreibung"), body);
+    c->drawText(colon, y, QStringLiteral(":"), body);
+    y += Z + h;
+
+    // A description that does not fit goes on with the header repeated on the next pages.
+    const QStringList lines = wrapDescription(rec.Beschreibung, *c, wrapFont(), wrapWidth(b));
+    for (const QString& text : lines) {
+        if (y + bodyHeight > kBottomLine) {
+            sink.endPage();
+            c = &sink.beginPage();
+            ++page;
+            header();
+            y += Z + h;
+        }
+        c->drawText(M + x0, y, text, body);
+        y += Z + h;
+    }
+    sink.endPage();
+}
+
+// --- whole book and category ----------------------------------------------------------------------
+
+EventListLayout::EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting)
+    : sink_(sink), ctx_(ctx), title_(std::move(title)), counting_(counting), title_font_(titleFont(ctx.block)),
+      body_(bodyFont(ctx.block)), x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
+
+void EventListLayout::begin() {
+    canvas_ = &sink_.beginPage();
+    h_ = canvas_->textHeight(title_font_);
+    bodyHeight_ = canvas_->textHeight(body_);
+    page_ = 1;
+    counter_ = 0;
+    full_ = false;
+    header();
+}
+
+void EventListLayout::header() {
+    PageCanvas& c = *canvas_;
+    drawBand(c, 90, 130);
+    drawCentred(c, kMargin - 70, title_, title_font_);
+    y_ = kMargin - 70 + h_ + 60;
+    c.drawText(x0_ + 10, y_, QStringLiteral("Ereignis"), body_);
+    c.drawText(x0_ + 150, y_, QStringLiteral("Rubrik"), body_);
+    c.drawText(x0_ + 290, y_, QStringLiteral("Ereignis Ort"), body_);
+    c.drawText(x0_ + 450, y_, QStringLiteral("Ereignis Datum"), body_);
+    c.drawTextRight(x0_ + 610, y_, QStringLiteral("Kosten"), body_);
+    c.drawText(x0_ + 650, y_, QStringLiteral("Erinnern"), body_);
+    c.drawText(x0_ + 735, y_, QStringLiteral("Wann"), body_);
+    y_ += 15;
+    c.drawText(720, 70, kSeite + QString::number(page_), body_);
+    c.drawText(8, 50, QStringLiteral("Ereignisbuch von"), body_);
+    c.drawText(120, 50,
+               text::cutText(QStringLiteral(": ") + ctx_.owner.Vorname + QStringLiteral(" ") + ctx_.owner.Name, 63),
+               body_);
+    c.drawText(8, 70, QStringLiteral("Erstellt am"), body_);
+    c.drawText(120, 70, QStringLiteral(": ") + text::formatDate(ctx_.today), body_);
+    y_ += 20;
+}
+
+void EventListLayout::newPage() {
+    sink_.endPage();
+    canvas_ = &sink_.beginPage();
+    ++page_;
+    counter_ = 0;
+    full_ = false;
+    header();
+}
+
+void EventListLayout::makeRoom(int lineHeight) {
+    if (y_ + lineHeight > kBottomLine) {
+        newPage();
+    }
+}
+
+void EventListLayout::add(const EventRecord& rec) {
+    // A page that is full is only followed by another when there is something to put on it.
+    if (full_) {
+        newPage();
+    }
+    const PrinterBlock& b = ctx_.block;
+    const int Z = b.Zeilenabstand;
+    const int xd = b.LinkerRand + x0_;
+    makeRoom(bodyHeight_);
+    ++counter_;
+    PageCanvas* c = canvas_;
+    c->drawText(x0_, y_, text::padText(rec.Ereignis, -30), body_);
+    c->drawText(x0_ + 140, y_, text::padText(rec.Rubrik, -30), body_);
+    c->drawText(x0_ + 280, y_, text::padText(rec.Wo, -30), body_);
+    c->drawText(x0_ + 460, y_, text::padText(rec.Wann, -10), body_);
+    if (rec.Ausgaben > 0) {
+        c->drawTextRight(x0_ + 620, y_, text::formatMoneyWidth(-rec.Ausgaben, ctx_.locale, 10), body_);
+    }
+    if (rec.Einnahmen > 0) {
+        c->drawTextRight(x0_ + 620, y_, text::formatMoneyWidth(rec.Einnahmen, ctx_.locale, 10), body_);
+    }
+    c->drawText(x0_ + 660, y_, reminderText(rec), body_);
+    c->drawText(x0_ + 720, y_, text::padText(rec.Termin, -10), body_);
+    y_ += Z + h_;
+    makeRoom(bodyHeight_);
+    canvas_->drawText(xd, y_, QStringLiteral("Beschreibung:"), body_);
+    y_ += Z + h_;
+
+    const bool countLines = counting_ == Counting::RecordsAndDescriptionLines;
+    const QStringList lines = wrapDescription(rec.Beschreibung, *canvas_, wrapFont(), wrapWidth(b));
+    for (const QString& line : lines) {
+        makeRoom(bodyHeight_);
+        canvas_->drawText(xd, y_, line, body_);
+        y_ += (Z - 5) + h_;
+        if (countLines) {
+            ++counter_;
+        }
+    }
+    if (y_ + 1 <= kBottomLine) {
+        canvas_->fillRect(QRect(0, y_, kPageWidth, 1), kBlack);
+    }
+    y_ += h_ - 10;
+    if (counter_ >= lines_) {
+        full_ = true;
+    }
+}
+
+void EventListLayout::finish() {
+    sink_.endPage();
+    canvas_ = nullptr;
+}
+
+// --- general appointments -------------------------------------------------------------------------
+
+AppointmentLayout::AppointmentLayout(PageSink& sink, const JobContext& ctx)
+    : sink_(sink), ctx_(ctx), title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)),
+      x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
+
+void AppointmentLayout::begin() {
+    canvas_ = &sink_.beginPage();
+    h_ = canvas_->textHeight(title_font_);
+    bodyHeight_ = canvas_->textHeight(body_);
+    page_ = 1;
+    counter_ = 0;
+    full_ = false;
+    header();
+}
+
+void AppointmentLayout::header() {
+    PageCanvas& c = *canvas_;
+    drawBand(c, 60, 90);
+    drawCentred(c, kMargin - 70, appointmentsPrintTitle(), title_font_);
+    y_ = kMargin - 70 + h_ + 23;
+    const int xh = x0_ + 10 + ctx_.block.LinkerRand;
+    c.drawText(xh, y_, QStringLiteral("Datum"), body_);
+    c.drawText(xh + 85, y_, QStringLiteral("Zeit"), body_);
+    c.drawText(xh + 165, y_, QStringLiteral("Hinweis"), body_);
+    c.drawText(xh + 385, y_, QStringLiteral("Für wen"), body_);
+    c.drawText(xh + 545, y_, QStringLiteral("Termin"), body_);
+    c.drawText(xh + 675, y_, QStringLiteral("Vorlauf"), body_);
+    y_ += 10;
+    c.drawText(720, 40, kSeite + QString::number(page_), body_);
+    c.drawText(8, 40, QStringLiteral("Erstellt am:"), body_);
+    c.drawText(100, 40, text::formatDate(ctx_.today), body_);
+    y_ += 10;
+}
+
+void AppointmentLayout::newPage() {
+    sink_.endPage();
+    canvas_ = &sink_.beginPage();
+    ++page_;
+    counter_ = 0;
+    full_ = false;
+    header();
+}
+
+void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
+    if (full_) {
+        newPage();
+    }
+    const int step = ctx_.block.Zeilenabstand + h_ - 2;
+    ++counter_;
+    y_ += step;
+    if (y_ + bodyHeight_ > kBottomLine) {
+        newPage();
+        ++counter_;
+        y_ += step;
+    }
+    const int xa = x0_ + ctx_.block.LinkerRand;
+    PageCanvas& c = *canvas_;
+    c.drawText(xa, y_, rec.Datum.trimmed(), body_);
+    c.drawText(xa + 80, y_, rec.Zeit.trimmed(), body_);
+    c.drawText(xa + 130, y_, text::padText(rec.Hinweis, -25), body_);
+    c.drawText(xa + 350, y_, text::padText(rec.FuerWen, -30), body_);
+    c.drawText(xa + 510, y_, text::padText(rec.Termin, -30), body_);
+    c.drawText(xa + 660, y_, text::padInt(rec.Vorlauf, 6) + QStringLiteral(" Tage"), body_);
+    if (counter_ >= lines_) {
+        full_ = true;
+    }
+}
+
+void AppointmentLayout::finish() {
+    sink_.endPage();
+    canvas_ = nullptr;
+}
+
+// --- the jobs on the files ------------------------------------------------------------------------
+
+storage::IoResult printRecord(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder,
+                              qint64 number) {
+    EventRecord rec;
+    const storage::IoResult io = storage::ereignis_lesen(folder, ctx.book, number, rec);
+    if (!io) {
+        rec = EventRecord{};
+    }
+    layoutRecord(sink, ctx, number, rec);
+    return io;
+}
+
+storage::IoResult printEvents(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder,
+                              const std::optional<QString>& category) {
+    EventListLayout layout(sink, ctx, category ? categoryPrintTitle(*category) : bookPrintTitle(),
+                           category ? EventListLayout::Counting::RecordsOnly
+                                    : EventListLayout::Counting::RecordsAndDescriptionLines);
+    layout.begin();
+    const storage::IoResult io = storage::ereignisse_lesen(folder, ctx.book, [&](qint64, const EventRecord& rec) {
+        if (!category || events::categoryMatches(rec.Rubrik, *category)) {
+            layout.add(rec);
+        }
+        return true;
+    });
+    layout.finish();
+    return io;
+}
+
+storage::IoResult printAppointments(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder) {
+    AppointmentLayout layout(sink, ctx);
+    layout.begin();
+    const storage::IoResult io = storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& rec) {
+        layout.add(rec);
+        return true;
+    });
+    layout.finish();
+    return io;
+}
+
+} // namespace chronik::printing
