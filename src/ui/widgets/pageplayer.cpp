@@ -1,0 +1,152 @@
+#include "ui/widgets/pageplayer.h"
+
+#include "core/storage/safewriter.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace chronik::ui {
+
+namespace {
+
+QString fontKey(const printing::PrintFont& font) {
+    return font.family + QLatin1Char('/') + QString::number(font.points) + (font.bold ? u'b' : u'r');
+}
+
+QColor colourOf(printing::Rgb rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+}
+
+} // namespace
+
+QFont toQFont(const printing::PrintFont& font) {
+    QFont f(font.family);
+    f.setPixelSize(std::max(1, font.pixelSize()));
+    f.setBold(font.bold);
+    // Positions come from the layout; hinting would move glyphs by device.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+const QFontMetrics& QtTextMetrics::metricsOf(const printing::PrintFont& font) const {
+    const QString key = fontKey(font);
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+        it = metrics_.insert(key, QFontMetrics(toQFont(font)));
+    }
+    return it.value();
+}
+
+int QtTextMetrics::textHeight(const printing::PrintFont& font) const {
+    return metricsOf(font).height();
+}
+
+int QtTextMetrics::textWidth(const printing::PrintFont& font, const QString& text) const {
+    return metricsOf(font).horizontalAdvance(text);
+}
+
+QTransform pageTransform(const QRectF& target) {
+    QTransform t;
+    t.translate(target.left(), target.top());
+    t.scale(target.width() / printing::kPageWidth, target.height() / printing::kPageHeight);
+    return t;
+}
+
+void playPage(const printing::Page& page, QPainter& painter, const QTransform& pageToDevice) {
+    painter.save();
+    painter.setTransform(pageToDevice, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Texts are placed by their box: the device's own metrics put the ascent below the top.
+    constexpr int kBig = 100000;
+    const printing::PrintFont* current = nullptr;
+    for (const printing::PageOp& op : page.ops) {
+        switch (op.kind) {
+        case printing::PageOp::Text:
+        case printing::PageOp::TextRight: {
+            if (!current || !(*current == op.font)) {
+                painter.setFont(toQFont(op.font));
+                current = &op.font;
+            }
+            painter.setPen(Qt::black);
+            if (op.kind == printing::PageOp::Text) {
+                painter.drawText(QRectF(op.x, op.y, kBig, kBig), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            } else {
+                painter.drawText(QRectF(op.x - kBig, op.y, kBig, kBig), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip,
+                                 op.text);
+            }
+            break;
+        }
+        case printing::PageOp::FillRect:
+            painter.fillRect(QRectF(op.rect), colourOf(op.colour));
+            break;
+        case printing::PageOp::FrameRect: {
+            // A one-pixel line along the inside of the rectangle, as the page's rectangles are drawn.
+            const QRectF r(op.rect);
+            const QColor c = colourOf(op.colour);
+            painter.fillRect(QRectF(r.left(), r.top(), r.width(), 1), c);
+            painter.fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), c);
+            painter.fillRect(QRectF(r.left(), r.top(), 1, r.height()), c);
+            painter.fillRect(QRectF(r.right(), r.top(), 1, r.height()), c);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QString& title) {
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    const QTransform t = pageTransform(QRectF(0, 0, paper.width(), paper.height()));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        playPage(pages[i], painter, t);
+    }
+    return painter.end();
+}
+
+storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return storage::IoResult::failure(storage::writeFailedText(path));
+    }
+    bool ok = true;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setResolution(printing::kPageDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ok = false;
+        } else {
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (i > 0 && !writer.newPage()) {
+                    ok = false;
+                    break;
+                }
+                playPage(pages[i], painter, QTransform());
+            }
+            ok = painter.end() && ok;
+        }
+    }
+    if (!ok || !file.commit()) {
+        file.cancelWriting();
+        return storage::IoResult::failure(storage::writeFailedText(path));
+    }
+    return storage::IoResult::success();
+}
+
+} // namespace chronik::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Playing recorded pages onto a QPainter: the preview, a printer (each page stretched over the
+// printer's page) and PDF files (Qt's PDF writer at 96 dpi, one page pixel = 0.75 point).
+#include "core/printing/page.h"
+#include "core/storage/ioresult.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+class QPainter;
+class QPrinter;
+
+namespace chronik::ui {
+
+// The real font of a PrintFont, sized in pixels (points x 96 / 72, rounded).
+QFont toQFont(const printing::PrintFont& font);
+
+// Measures with Qt's font metrics of the fonts at their pixel sizes. Keeps the metrics of the fonts
+// it was asked for (a layout uses three or four).
+class QtTextMetrics : public printing::TextMetrics {
+public:
+    int textHeight(const printing::PrintFont& font) const override;
+    int textWidth(const printing::PrintFont& font, const QString& text) const override;
+
+private:
+    const QFontMetrics& metricsOf(const printing::PrintFont& font) const;
+    mutable QHash<QString, QFontMetrics> metrics_;
+};
+
+// The transform from page pixels onto target (the page stretched to fill it).
+QTransform pageTransform(const QRectF& target);
+// Draws page through pageToDevice.
+void playPage(const printing::Page& page, QPainter& painter, const QTransform& pageToDevice);
+
+// Prints pages as one job named title, each stretched over the printer's whole page. False when
+// the printer could not be started.
+bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QString& title);
+// Writes pages as a PDF file (Letter, portrait, no margins, 96 dpi, the PDF title title) through a
+// QSaveFile: a failed write leaves an existing file as it was.
+storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title);
+
+} // namespace chronik::ui
