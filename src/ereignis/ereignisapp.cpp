@@ -20,6 +20,8 @@
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
+#include "ereignis/printing/printwindows.h"
+#include "ereignis/state/printerchoice.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/qttexts.h"
@@ -31,7 +33,7 @@ namespace chronik::ereignis {
 
 EreignisApp::EreignisApp(storage::DataFolder folder, ui::Platform& platform)
     : state_(std::make_unique<ProgramState>(std::move(folder), platform)),
-      host_(std::make_unique<ProgramWindowsHost>(*state_)) {}
+      host_(std::make_unique<ProgramWindowsHost>(*state_)), printerChoice_(std::make_unique<PrinterChoice>()) {}
 
 EreignisApp::~EreignisApp() {
     shutdown();
@@ -137,6 +139,16 @@ void EreignisApp::createWindows() {
     auto* backup = new BackupWindows(*host_, mw);
     host_->attach(backup);
     mw->wireCommand(Command::Datensicherung, [backup] { backup->openBackup(); });
+
+    // The print jobs and the printer settings (which write a missing Drucker.drk), owned by the
+    // main window; every job prints on the run's printer.
+    auto* printing = new PrintWindows(*host_, *printerChoice_, mw);
+    printing_ = printing;
+    host_->attach(printing);
+    mw->wireCommand(Command::DateiDrucken, [printing] { printing->printBook(); });
+    mw->wireCommand(Command::TermineDrucken, [printing] { printing->printAppointments(); });
+    mw->wireCommand(Command::Druckereinstellungen, [printing] { printing->openSettings(); });
+    events->setPrintRecord([printing](qint64 n) { printing->printRecord(n); });
 }
 
 bool EreignisApp::start() {
@@ -198,6 +210,8 @@ void EreignisApp::shutdown() {
         host_->attach(static_cast<EventWindows*>(nullptr));
         host_->attach(static_cast<AppointmentWindows*>(nullptr));
         host_->attach(static_cast<BackupWindows*>(nullptr));
+        host_->attach(static_cast<PrintWindows*>(nullptr));
+        printing_ = nullptr;
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));

@@ -13,6 +13,8 @@ namespace chronik::ereignis {
 
 class BookWindows;
 class ColourFontDialog;
+class PrinterChoice;
+class PrintWindows;
 class GeometryDialog;
 class MainWindow;
 class ProgramState;
@@ -45,6 +47,10 @@ public:
     SplashWindow* splash() const { return splash_.get(); }
     // The book windows (create, switch, delete, owner data, password gate); null before the gate.
     BookWindows* books() const { return books_.get(); }
+    // The print jobs and the printer settings; null before the windows are made.
+    PrintWindows* printing() const { return printing_; }
+    // The printer of the run.
+    PrinterChoice& printerChoice() const { return *printerChoice_; }
 
 private:
     void readProgramState();
@@ -60,6 +66,8 @@ private:
     std::unique_ptr<BookWindows> books_;
     GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
     ColourFontDialog* colourDialog_ = nullptr;  // owned by the main window
+    std::unique_ptr<PrinterChoice> printerChoice_;
+    PrintWindows* printing_ = nullptr;          // owned by the main window
     int exitCode_ = 0;
 };
 

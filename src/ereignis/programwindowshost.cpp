@@ -7,6 +7,7 @@
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
+#include "ereignis/printing/printwindows.h"
 #include "ereignis/state/programstate.h"
 
 namespace chronik::ereignis {
@@ -67,14 +68,6 @@ void ProgramWindowsHost::openAppointmentList() {
     }
 }
 
-void ProgramWindowsHost::printCategory(const QString& rubrik) {
-    // The print window is not part of the program yet: nothing takes over from the chooser, so the
-    // main window is restored.
-    Q_UNUSED(rubrik);
-    windowClosed();
-    refreshMainWindow();
-}
-
 void ProgramWindowsHost::showPleaseWait(bool shown) {
     main_->showPleaseWait(shown);
 }
@@ -89,6 +82,12 @@ void ProgramWindowsHost::closeEventWindows() {
 void ProgramWindowsHost::runAutomaticBackup() {
     if (backup_) {
         backup_->runAutomaticBackup();
+    }
+}
+
+void ProgramWindowsHost::printCategory(const QString& rubrik) {
+    if (printing_) {
+        printing_->printCategory(rubrik);
     }
 }
 

@@ -10,6 +10,7 @@ class AppointmentWindows;
 class BackupWindows;
 class EventWindows;
 class MainWindow;
+class PrintWindows;
 class SplashWindow;
 
 class ProgramWindowsHost : public ProgramHost {
@@ -21,6 +22,7 @@ public:
     void attach(SplashWindow* splash) { splash_ = splash; }
     void attach(AppointmentWindows* appointments) { appointments_ = appointments; }
     void attach(BackupWindows* backup) { backup_ = backup; }
+    void attach(PrintWindows* printing) { printing_ = printing; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -49,6 +51,7 @@ private:
     SplashWindow* splash_ = nullptr;
     AppointmentWindows* appointments_ = nullptr;
     BackupWindows* backup_ = nullptr;
+    PrintWindows* printing_ = nullptr;
 };
 
 } // namespace chronik::ereignis

@@ -7,6 +7,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
+#include "core/storage/printersettings.h"
 #include "core/storage/screenlayout.h"
 #include "core/storage/version.h"
 
@@ -61,6 +62,7 @@ public:
     storage::OwnerRecord owner;             // the active book's owner record (defaults without a book)
     storage::AppearanceSettings appearance; // farben.frb
     storage::BookSummary summary;           // the active book's record count and year range
+    storage::PrinterSettings printerSettings; // Drucker.drk as read last (the print jobs' fallback)
 
     // The name of the visual style read from Styledat.txt ("Windows" when it was empty). A named
     // style draws list boxes and frames itself, so the colour dialog offers fewer modes then.

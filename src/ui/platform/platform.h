@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -96,6 +97,8 @@ public:
 
     // The printer setup dialog on printer; true when the user confirmed (printer then holds the choice).
     virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
+    // The names of the printers installed on the system (empty when there is none).
+    virtual QStringList installedPrinters() const = 0;
 
     // The colour chooser. initial is the preset colour (an invalid QColor: no preset). custom holds the
     // 16 custom colours on entry and the user's custom colours on return, also when cancelled.

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
@@ -190,6 +191,10 @@ std::optional<QString> QtPlatform::existingFolder(const FileDialogRequest& reque
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return runFileDialog(dialog, request);
+}
+
+QStringList QtPlatform::installedPrinters() const {
+    return QPrinterInfo::availablePrinterNames();
 }
 
 bool QtPlatform::printerSetup(QPrinter& printer, QWidget* parent) {

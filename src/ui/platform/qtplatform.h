@@ -26,6 +26,7 @@ public:
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    QStringList installedPrinters() const override;
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
                                        QWidget* parent = nullptr) override;
     QDate today() const override;

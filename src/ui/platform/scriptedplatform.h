@@ -68,6 +68,8 @@ public:
     void setStartResult(StartResult result) { startResult_ = result; }
     // Whether playSound succeeds (true until set; a missing file fails either way).
     void setSoundWorks(bool works) { soundWorks_ = works; }
+    // The printers the system has (none until set).
+    void setInstalledPrinters(const QStringList& names) { printers_ = names; }
 
     void setToday(const QDate& date);              // keeps the time of day
     void setNow(const QDateTime& now) { now_ = now; }
@@ -108,6 +110,7 @@ public:
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
+    QStringList installedPrinters() const override { return printers_; }
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
                                        QWidget* parent = nullptr) override;
     QDate today() const override { return now_.date(); }
@@ -154,6 +157,7 @@ private:
     QString helpFile_;
     StartResult startResult_ = StartResult::Started;
     bool soundWorks_ = true;
+    QStringList printers_;
 
     QList<RecordedMessage> messages_;
     QList<RecordedFileDialog> fileDialogs_;

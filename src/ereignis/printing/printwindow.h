@@ -1,0 +1,72 @@
+#pragma once
+// The print window: lays one print job out page by page into the preview, shows it maximised, and
+// prints it on the run's printer or writes it as a PDF file. A new window is made for every job and
+// deleted at "Beenden" (the close box acts the same).
+#include "core/storage/printersettings.h"
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace chronik::ui {
+class NicePreview;
+}
+
+namespace chronik::ereignis {
+
+class PrinterChoice;
+class ProgramHost;
+class ProgramState;
+
+class PrintWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Job { Record, Category, Book, Appointments };
+
+    PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWidget* parent = nullptr);
+    ~PrintWindow() override;
+
+    // Shows the window and lays the job out: record is the 1-based record number of the record job,
+    // category the category of the category job.
+    void run(qint64 record = 0, const QString& category = QString());
+
+    Job job() const { return job_; }
+    ui::NicePreview& preview() const { return *preview_; }
+    QPushButton* zweiSeitenButton() const { return zweiSeiten_; }
+    QPushButton* eineSeiteButton() const { return eineSeite_; }
+    QPushButton* druckenButton() const { return drucken_; }
+    QPushButton* andererDruckerButton() const { return andererDrucker_; }
+    QPushButton* pdfButton() const { return pdf_; }
+    QPushButton* beendenButton() const { return beenden_; }
+    QWidget* buttonPanel() const { return panel_; }
+
+signals:
+    // "Beenden" (or the close box): the window is about to be deleted.
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    storage::PrintJob settingsBlock() const;
+    void drucken();
+    void pdfErstellen();
+    void writeOwner();
+
+    ProgramHost& host_;
+    ProgramState& state_;
+    PrinterChoice& printer_;
+    Job job_;
+    bool finished_ = false;
+    ui::NicePreview* preview_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QPushButton* zweiSeiten_ = nullptr;
+    QPushButton* eineSeite_ = nullptr;
+    QPushButton* drucken_ = nullptr;
+    QPushButton* andererDrucker_ = nullptr;
+    QPushButton* pdf_ = nullptr;
+    QPushButton* beenden_ = nullptr;
+};
+
+} // namespace chronik::ereignis

@@ -1,0 +1,366 @@
+#include "core/storage/appointments.h"
+#include "core/storage/printersettings.h"
+#include "core/storage/safewriter.h"
+#include "ereignis/books/bookhost_fixture.h"
+#include "ereignis/events/eventwindows.h"
+#include "ereignis/events/events_fixture.h"
+#include "ereignis/events/recordeditorwindow.h"
+#include "ereignis/printing/printersettingsdialog.h"
+#include "ereignis/printing/printwindow.h"
+#include "ereignis/printing/printwindows.h"
+#include "ereignis/state/printerchoice.h"
+#include "support/program_harness.h"
+#include "ui/widgets/nicepreview.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QComboBox>
+#include <QtEndian>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace chronik;
+using namespace chronik::eventstest;
+using ereignis::PrintWindow;
+using test::ModalScript;
+
+namespace {
+
+class PrintingTest : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        printing = std::make_unique<ereignis::PrintWindows>(*host, printer, host->mainWidget());
+    }
+    void TearDown() override {
+        printing.reset();
+        EventsFixture::TearDown();
+    }
+    // Lets the windows closed with WA_DeleteOnClose go.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void addAppointment() {
+        storage::AppointmentRecord a;
+        a.Datum = QStringLiteral("07.05.2024");
+        a.Zeit = QStringLiteral("09:30");
+        a.Termin = QStringLiteral("Zahnarzt");
+        ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+    }
+
+    ereignis::PrinterChoice printer;
+    std::unique_ptr<ereignis::PrintWindows> printing;
+};
+
+TEST_F(PrintingTest, StartWritesAMissingSettingsFileWithTheDefaults) {
+    const QByteArray bytes = data.read(QStringLiteral("Drucker.drk"));
+    ASSERT_EQ(bytes.size(), 448);
+    EXPECT_EQ(bytes, storage::PrinterSettings().encode());
+}
+
+TEST_F(PrintingTest, DateiDruckenOnAnEmptyBookSaysSoAndOpensNothing) {
+    EXPECT_EQ(printing->printBook(), nullptr);
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].text,
+              QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n                                        "));
+    EXPECT_EQ(host->opened, 0);
+    EXPECT_FALSE(state->dialogOpen());
+    EXPECT_EQ(printing->printAppointments(), nullptr);
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages()[1].text,
+              QStringLiteral("   Noch keine Termine vorhanden. \n                                        "));
+}
+
+TEST_F(PrintingTest, WholeBookWindowShowsThePagesAndBeendenClosesIt) {
+    for (int i = 0; i < 30; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+    }
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(state->dialogOpen());
+    EXPECT_EQ(host->opened, 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Datendatei gesamt"));
+    EXPECT_EQ(w->preview().Title(), QStringLiteral("Datendatei gesamt"));
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_GE(w->preview().PageCount(), 2);
+    EXPECT_FALSE(w->eineSeiteButton()->isVisible());
+    EXPECT_TRUE(w->zweiSeitenButton()->isVisible());
+    w->zweiSeitenButton()->click();
+    EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmTwoPages);
+    EXPECT_FALSE(w->zweiSeitenButton()->isVisible());
+    EXPECT_TRUE(w->eineSeiteButton()->isVisible());
+    w->eineSeiteButton()->click();
+    EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmActualSize);
+    EXPECT_TRUE(w->zweiSeitenButton()->isVisible());
+
+    // "Beenden" writes the owner record back (a changed one shows it) and deletes the window.
+    state->owner.Telefon = QStringLiteral("0431 1");
+    w->beendenButton()->click();
+    flushDeletes();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(state->dialogOpen());
+    EXPECT_EQ(host->closed, 1);
+    EXPECT_GE(host->refreshes, 1);
+    EXPECT_EQ(printing->openWindows(), 0);
+    storage::OwnerRecord back;
+    ASSERT_TRUE(storage::stamm_lesen(data.folder(), kBook, back));
+    EXPECT_EQ(back.Telefon, QStringLiteral("0431 1"));
+}
+
+TEST_F(PrintingTest, TheCloseBoxActsAsBeendenAndJobsReadTheSettingsAfresh) {
+    addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"));
+    // Lines per page 1 in the file: one record a page.
+    storage::PrinterSettings s;
+    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1;
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+    addEvent(QStringLiteral("Tor"), QStringLiteral("02.05.2024"));
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->preview().PageCount(), 2);
+    EXPECT_EQ(state->printerSettings.block(storage::PrintJob::Datendatei).AnzahlZeilen, 1);
+    // Without the file the values in memory hold.
+    QFile::remove(data.filePath(QStringLiteral("Drucker.drk")));
+    QPointer<PrintWindow> second = printing->printBook();
+    EXPECT_EQ(second->preview().PageCount(), 2);
+    EXPECT_EQ(host->opened, 1);
+    w->close();
+    flushDeletes();
+    EXPECT_TRUE(state->dialogOpen()); // the second window is still open
+    second->close();
+    flushDeletes();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(PrintingTest, EditorDruckenKeepsTheDialogOpenUntilBeenden) {
+    addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"));
+    addEvent(QStringLiteral("Tor"), QStringLiteral("02.05.2024"));
+    ereignis::EventWindows events(*host);
+    ereignis::PrintWindows* p = printing.get();
+    QPointer<PrintWindow> opened;
+    events.setPrintRecord([&](qint64 n) { opened = p->printRecord(n); });
+    host->windowOpened(); // as the list did before it handed over to the editor
+    events.editor().openAt(2, 2);
+    events.editor().druckenButton()->click();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(events.editor().isVisible());
+    EXPECT_TRUE(state->dialogOpen());
+    EXPECT_EQ(opened->job(), PrintWindow::Job::Record);
+    // The second title line becomes the window title.
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Ereignisbuch von Anna Berg"));
+    EXPECT_EQ(opened->preview().Title(), QStringLiteral("Datensatz Nr. 2"));
+    EXPECT_EQ(opened->preview().PageCount(), 1);
+    opened->beendenButton()->click();
+    flushDeletes();
+    EXPECT_FALSE(state->dialogOpen());
+}
+
+TEST_F(PrintingTest, DruckenWithoutPrinterAndOnAPdfPrinter) {
+    addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"));
+    PrintWindow* w = printing->printCategory(QStringLiteral("Haus"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rubrik > Haus <"));
+    w->druckenButton()->click();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Information);
+    EXPECT_EQ(platform.messages()[0].text,
+              QStringLiteral("\n  Es ist kein Drucker eingerichtet.  \n"
+                             "  Mit „PDF erstellen“ können Sie die Seiten als PDF-Datei speichern.  \n"));
+    // The run's printer set (in the printer setup) to a PDF file, landscape: the job gets the print
+    // title and portrait.
+    const QString out = data.filePath(QStringLiteral("druck.pdf"));
+    platform.answerPrinterSetup(true, [&](QPrinter& pr) {
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(out);
+        pr.setPageOrientation(QPageLayout::Landscape);
+    });
+    w->andererDruckerButton()->click();
+    EXPECT_EQ(platform.printerSetups(), 1);
+    w->druckenButton()->click();
+    EXPECT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(printer.printer().docName(), QStringLiteral("Rubrik > Haus <"));
+    EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Rubrik > Haus <"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pages:           1")));
+    w->close();
+}
+
+TEST_F(PrintingTest, PdfErstellen) {
+    addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"));
+    PrintWindow* w = printing->printBook();
+    ASSERT_TRUE(w);
+    // Cancelled: nothing written.
+    platform.answerFileDialog(std::nullopt);
+    w->pdfButton()->click();
+    ASSERT_EQ(platform.fileDialogs().size(), 1);
+    const ui::FileDialogRequest& r = platform.fileDialogs()[0].request;
+    EXPECT_EQ(r.fileName, QStringLiteral("Haus.pdf"));
+    EXPECT_EQ(r.filter, QStringLiteral("PDF-Dateien (*.pdf)"));
+    EXPECT_EQ(r.defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_TRUE(QDir(data.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    // Chosen: the pages as a PDF file.
+    const QString out = data.filePath(QStringLiteral("Buch.pdf"));
+    platform.answerFileDialog(out);
+    w->pdfButton()->click();
+    EXPECT_GT(QFileInfo(out).size(), 500);
+    EXPECT_TRUE(platform.messages().isEmpty());
+    // A folder that does not exist: the failure is shown.
+    const QString bad = data.filePath(QStringLiteral("fehlt/Buch.pdf"));
+    platform.answerFileDialog(bad);
+    w->pdfButton()->click();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].text, storage::writeFailedText(bad));
+    w->close();
+
+    addAppointment();
+    PrintWindow* t = printing->printAppointments();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Termine Gesamtübersicht"));
+    platform.answerFileDialog(std::nullopt);
+    t->pdfButton()->click();
+    EXPECT_EQ(platform.fileDialogs().last().request.fileName, QStringLiteral("Termine.pdf"));
+    t->close();
+}
+
+// --- the settings dialog --------------------------------------------------------------------------
+
+class SettingsTest : public PrintingTest {
+protected:
+    ereignis::PrinterSettingsDialog& dlg() { return printing->settings(); }
+    QByteArray file() const { return data.read(QStringLiteral("Drucker.drk")); }
+    void type(ui::SpinEdit* spin, const QString& text) {
+        spin->setFocus();
+        spin->findChild<QLineEdit*>()->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(spin, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(spin, text);
+        }
+    }
+    static qint32 intAt(const QByteArray& b, int offset) {
+        return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(b.constData() + offset));
+    }
+};
+
+TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
+    ModalScript script;
+    bool checked = false;
+    script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Druckereinstellung"));
+        EXPECT_EQ(d.currentJob(), storage::PrintJob::Datendatei);
+        EXPECT_EQ(d.titleLabel()->text(), QStringLiteral("Einstellungen für >Datendatei drucken<"));
+        EXPECT_EQ(d.spinEdit(ereignis::PrinterSettingsDialog::AnzahlZeilen)->value(), 25);
+        EXPECT_TRUE(state->dialogOpen());
+        checked = true;
+        d.beendenButton()->click();
+    });
+    dlg().openFromMainWindow();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(state->dialogOpen());
+
+    dlg().show();
+    const QByteArray before = file();
+    dlg().jobButton(storage::PrintJob::Termine)->click();
+    EXPECT_EQ(dlg().titleLabel()->text(), QStringLiteral("Einstellungen für >Termine drucken<"));
+    // Screen order: size, line width, lines, spacing, left margin, description width.
+    const QStringList values = {QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("40"),
+                                QStringLiteral("7"),  QStringLiteral("5"), QStringLiteral("60")};
+    for (int i = 0; i < ereignis::PrinterSettingsDialog::kFields; ++i) {
+        type(dlg().spinEdit(static_cast<ereignis::PrinterSettingsDialog::Field>(i)), values[i]);
+    }
+    dlg().fontList()->setCurrentText(QStringLiteral("Courier New"));
+    dlg().speichernButton()->click();
+    EXPECT_TRUE(dlg().isVisible());
+    const QByteArray after = file();
+    ASSERT_EQ(after.size(), 448);
+    // Block 1 at 56: size, line width, lines, left margin, spacing, description width.
+    EXPECT_EQ(intAt(after, 56 + 0), 11);
+    EXPECT_EQ(intAt(after, 56 + 4), 3);
+    EXPECT_EQ(intAt(after, 56 + 8), 40);
+    EXPECT_EQ(intAt(after, 56 + 12), 5);
+    EXPECT_EQ(intAt(after, 56 + 16), 7);
+    EXPECT_EQ(intAt(after, 56 + 20), 60);
+    EXPECT_EQ(after.mid(56 + 24, 12), QByteArray("\x0b" "Courier New"));
+    EXPECT_EQ(after.left(56), before.left(56));
+    EXPECT_EQ(after.mid(112), before.mid(112));
+
+    // An emptied spin edit stores 0; a font name of 31 characters is cut to 30.
+    dlg().jobButton(storage::PrintJob::Rubrik)->click();
+    type(dlg().spinEdit(ereignis::PrinterSettingsDialog::LinkerRand), QString());
+    const QString longName = QString(31, QChar('F'));
+    dlg().fontList()->setCurrentText(longName);
+    dlg().speichernButton()->click();
+    const QByteArray third = file();
+    EXPECT_EQ(intAt(third, 12), 0);
+    EXPECT_EQ(intAt(third, 20), 80);
+    EXPECT_EQ(static_cast<int>(third[24]), 30);
+    EXPECT_EQ(third.mid(25, 30), QByteArray(30, 'F'));
+    EXPECT_EQ(third.mid(56), after.mid(56));
+    // Another job without saving discards the typed values.
+    type(dlg().spinEdit(ereignis::PrinterSettingsDialog::Zeichengroesse), QStringLiteral("99"));
+    dlg().jobButton(storage::PrintJob::Datensatz)->click();
+    dlg().jobButton(storage::PrintJob::Rubrik)->click();
+    EXPECT_EQ(dlg().spinEdit(ereignis::PrinterSettingsDialog::Zeichengroesse)->value(), 8);
+    dlg().close();
+}
+
+TEST_F(SettingsTest, GrundeinstellungAsksAndClosesEitherWay) {
+    storage::PrinterSettings changed;
+    changed.block(storage::PrintJob::Rubrik).LinkerRand = 33;
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), changed));
+    const QString question =
+        QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderten\n"
+                       "Druckereinstellungen gelöscht und die in der Grundeinstellung \n"
+                       "                     vordefinierten Werte eingestellt.           \n"
+                       "          Möchten Sie die Grundeinstellung vornehmen.??      \n");
+    for (ui::Button answer : {ui::Button::No, ui::Button::Yes}) {
+        ModalScript script;
+        script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
+            platform.answerMessage(answer);
+            d.grundeinstellungButton()->click();
+        });
+        dlg().openFromMainWindow();
+        EXPECT_FALSE(dlg().isVisible());
+        ASSERT_FALSE(platform.messages().isEmpty());
+        EXPECT_EQ(platform.messages().last().text, question);
+        EXPECT_EQ(platform.messages().last().buttons, ui::Buttons::YesNo);
+        if (answer == ui::Button::No) {
+            EXPECT_EQ(file(), changed.encode());
+        } else {
+            EXPECT_EQ(file(), storage::PrinterSettings().encode());
+        }
+    }
+}
+
+TEST_F(SettingsTest, EnterAndArrowsMoveTheFocusAndNeverStepAValue) {
+    dlg().show();
+    dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg()));
+    ui::SpinEdit* size = dlg().spinEdit(ereignis::PrinterSettingsDialog::Zeichengroesse);
+    ui::SpinEdit* width = dlg().spinEdit(ereignis::PrinterSettingsDialog::Linienstaerke);
+    ui::SpinEdit* lines = dlg().spinEdit(ereignis::PrinterSettingsDialog::AnzahlZeilen);
+    size->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(focused(), width);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(focused(), lines);
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(focused(), width);
+    EXPECT_EQ(size->value(), 8);
+    EXPECT_EQ(width->value(), 1);
+    EXPECT_EQ(lines->value(), 25);
+    EXPECT_TRUE(dlg().isVisible()); // Enter is swallowed, it presses no button
+    dlg().hilfeButton()->click();
+    EXPECT_EQ(platform.helpTopics(), QList<int>{1350});
+    // The font list offers the Windows names and shows the family really used.
+    EXPECT_TRUE(ereignis::PrinterSettingsDialog::fontNames().contains(QStringLiteral("Tahoma")));
+    EXPECT_TRUE(dlg().usedFontLabel()->text().startsWith(QStringLiteral("verwendet: ")));
+    dlg().close();
+}
+
+} // namespace
