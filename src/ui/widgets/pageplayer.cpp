@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace chronik::ui {
 
@@ -19,6 +20,15 @@ QString fontKey(const printing::PrintFont& font) {
 
 QColor colourOf(printing::Rgb rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+}
+
+// A rectangle of the page on the device, at least one device pixel high and wide: the page's thin
+// lines stay visible when a page is shown smaller than its size.
+void fillOnDevice(QPainter& painter, const QTransform& pageToDevice, const QRectF& rect, const QColor& colour) {
+    QRectF d = pageToDevice.mapRect(rect);
+    d.setWidth(std::max(d.width(), 1.0));
+    d.setHeight(std::max(d.height(), 1.0));
+    painter.fillRect(d, colour);
 }
 
 } // namespace
@@ -81,16 +91,20 @@ void playPage(const printing::Page& page, QPainter& painter, const QTransform& p
             break;
         }
         case printing::PageOp::FillRect:
-            painter.fillRect(QRectF(op.rect), colourOf(op.colour));
+            painter.resetTransform();
+            fillOnDevice(painter, pageToDevice, QRectF(op.rect), colourOf(op.colour));
+            painter.setTransform(pageToDevice, false);
             break;
         case printing::PageOp::FrameRect: {
-            // A one-pixel line along the inside of the rectangle, as the page's rectangles are drawn.
-            const QRectF r(op.rect);
+            // A one-pixel line along the inside of the rectangle.
+            const QRect& r = op.rect;
             const QColor c = colourOf(op.colour);
-            painter.fillRect(QRectF(r.left(), r.top(), r.width(), 1), c);
-            painter.fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), c);
-            painter.fillRect(QRectF(r.left(), r.top(), 1, r.height()), c);
-            painter.fillRect(QRectF(r.right(), r.top(), 1, r.height()), c);
+            painter.resetTransform();
+            fillOnDevice(painter, pageToDevice, QRectF(r.left(), r.top(), r.width(), 1), c);
+            fillOnDevice(painter, pageToDevice, QRectF(r.left(), r.bottom(), r.width(), 1), c);
+            fillOnDevice(painter, pageToDevice, QRectF(r.left(), r.top(), 1, r.height()), c);
+            fillOnDevice(painter, pageToDevice, QRectF(r.right(), r.top(), 1, r.height()), c);
+            painter.setTransform(pageToDevice, false);
             break;
         }
         }
