@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace chronik::ereignis {
@@ -203,6 +204,23 @@ void PrintWindow::writeOwner() {
         reportFailure(state_.platform(), storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner),
                       this);
     }
+}
+
+bool PrintWindow::event(QEvent* event) {
+    // F1 is this window's help, not the main window's (whose window this one is).
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PrintWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        showHelpTopic(state_.platform(), 1300, this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PrintWindow::closeEvent(QCloseEvent* event) {
