@@ -6,6 +6,7 @@
 #include "core/text/rounding.h"
 
 #include <algorithm>
+#include <array>
 
 namespace chronik::printing {
 
@@ -80,11 +81,29 @@ QStringList wrapDescription(const QString& text, const TextMetrics& metrics, con
     if (text.isEmpty()) {
         return out;
     }
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QChar('\r'), QChar('\n'));
-    const QStringList paragraphs = normalised.split(QChar('\n'));
-    for (const QString& para : paragraphs) {
+    // The widths of the characters below 256, asked for once each.
+    std::array<int, 256> latin;
+    latin.fill(-1);
+    const auto widthOf = [&](QChar c) {
+        if (c.unicode() < latin.size()) {
+            int& w = latin[c.unicode()];
+            if (w < 0) {
+                w = metrics.charWidth(font, c);
+            }
+            return w;
+        }
+        return metrics.charWidth(font, c);
+    };
+    // The paragraphs: the text between line breaks (CR LF, or a lone CR or LF), read in place.
+    const qsizetype total = text.size();
+    qsizetype from = 0;
+    while (from <= total) {
+        qsizetype to = from;
+        while (to < total && text[to] != QChar('\r') && text[to] != QChar('\n')) {
+            ++to;
+        }
+        const QStringView para = QStringView(text).mid(from, to - from);
+        from = to + ((to + 1 < total && text[to] == QChar('\r') && text[to + 1] == QChar('\n')) ? 2 : 1);
         const qsizetype n = para.size();
         if (n == 0) {
             out.append(QString());
@@ -92,36 +111,41 @@ QStringList wrapDescription(const QString& text, const TextMetrics& metrics, con
         }
         qsizetype start = 0;
         while (start < n) {
-            // The longest run from start that fits, remembering the last blank inside it.
+            // The longest run from start that fits, the widths of its characters added up.
             int used = 0;
             qsizetype pos = start;
-            qsizetype lastBlank = -1;
+            const char16_t* chars = para.utf16();
             while (pos < n) {
-                const int w = metrics.textWidth(font, QString(para[pos]));
+                const char16_t c = chars[pos];
+                const int w = c < latin.size() && latin[c] >= 0 ? latin[c] : widthOf(QChar(c));
                 if (used + w > width) {
                     break;
                 }
                 used += w;
-                if (para[pos] == QChar(' ')) {
-                    lastBlank = pos;
-                }
                 ++pos;
             }
             if (pos == n) {
-                out.append(para.mid(start));
+                out.append(para.mid(start).toString());
                 break;
+            }
+            qsizetype lastBlank = -1;
+            for (qsizetype i = pos - 1; i >= start; --i) {
+                if (para[i] == QChar(' ')) {
+                    lastBlank = i;
+                    break;
+                }
             }
             if (para[pos] == QChar(' ')) {
                 // The blank that does not fit ends the line and is dropped.
-                out.append(para.mid(start, pos - start));
+                out.append(para.mid(start, pos - start).toString());
                 start = pos + 1;
             } else if (lastBlank >= start) {
-                out.append(para.mid(start, lastBlank - start));
+                out.append(para.mid(start, lastBlank - start).toString());
                 start = lastBlank + 1;
             } else {
                 // A word wider than the box: broken at its edge (at least one character per line).
                 const qsizetype end = std::max(pos, start + 1);
-                out.append(para.mid(start, end - start));
+                out.append(para.mid(start, end - start).toString());
                 start = end;
             }
         }

@@ -58,6 +58,7 @@ int FixedMetrics::textWidth(const PrintFont& font, const QString& text) const {
 
 PageCanvas& PageList::beginPage() {
     pages_.append(Page{});
+    pages_.last().ops.reserve(kOpsPerPage);
     canvas_ = std::make_unique<RecordingCanvas>(pages_.last(), metrics_);
     return *canvas_;
 }

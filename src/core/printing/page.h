@@ -61,6 +61,8 @@ public:
     virtual int textHeight(const PrintFont& font) const = 0;
     // The advance width of text in font, in page pixels.
     virtual int textWidth(const PrintFont& font, const QString& text) const = 0;
+    // The advance width of one character (what line breaking adds up).
+    virtual int charWidth(const PrintFont& font, QChar c) const { return textWidth(font, QString(c)); }
 };
 
 // The drawing surface of one page: text by its top left corner, right-aligned text, filled and
@@ -86,6 +88,7 @@ public:
     int textWidth(const PrintFont& font, const QString& text) const override {
         return metrics_.textWidth(font, text);
     }
+    int charWidth(const PrintFont& font, QChar c) const override { return metrics_.charWidth(font, c); }
 
 private:
     Page& page_;
@@ -98,6 +101,7 @@ class FixedMetrics : public TextMetrics {
 public:
     int textHeight(const PrintFont& font) const override;
     int textWidth(const PrintFont& font, const QString& text) const override;
+    int charWidth(const PrintFont& font, QChar) const override { return charWidth(font); }
     static int charWidth(const PrintFont& font);
 };
 
@@ -119,6 +123,8 @@ public:
     QList<Page> takePages() { return std::exchange(pages_, {}); }
 
 private:
+    // Room for the operations of a full list page, so that a page grows its list once or never.
+    static constexpr int kOpsPerPage = 160;
     const TextMetrics& metrics_;
     QList<Page> pages_;
     std::unique_ptr<RecordingCanvas> canvas_;

@@ -42,21 +42,38 @@ QFont toQFont(const printing::PrintFont& font) {
     return f;
 }
 
-const QFontMetrics& QtTextMetrics::metricsOf(const printing::PrintFont& font) const {
-    const QString key = fontKey(font);
-    auto it = metrics_.find(key);
-    if (it == metrics_.end()) {
-        it = metrics_.insert(key, QFontMetrics(toQFont(font)));
+QtTextMetrics::Measures& QtTextMetrics::measuresOf(const printing::PrintFont& font) const {
+    if (last_ && font == lastFont_) {
+        return *last_;
     }
-    return it.value();
+    const std::string key = fontKey(font).toStdString();
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        it = fonts_.emplace(key, Measures(toQFont(font))).first;
+    }
+    lastFont_ = font;
+    last_ = &it->second;
+    return *last_;
 }
 
 int QtTextMetrics::textHeight(const printing::PrintFont& font) const {
-    return metricsOf(font).height();
+    return measuresOf(font).metrics.height();
 }
 
 int QtTextMetrics::textWidth(const printing::PrintFont& font, const QString& text) const {
-    return metricsOf(font).horizontalAdvance(text);
+    return measuresOf(font).metrics.horizontalAdvance(text);
+}
+
+int QtTextMetrics::charWidth(const printing::PrintFont& font, QChar c) const {
+    Measures& m = measuresOf(font);
+    if (c.unicode() < m.latin.size()) {
+        int& w = m.latin[c.unicode()];
+        if (w < 0) {
+            w = m.metrics.horizontalAdvance(c);
+        }
+        return w;
+    }
+    return m.metrics.horizontalAdvance(c);
 }
 
 QTransform pageTransform(const QRectF& target) {

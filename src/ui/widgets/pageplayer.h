@@ -6,7 +6,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
+#include <array>
+#include <string>
+#include <unordered_map>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -26,10 +28,19 @@ class QtTextMetrics : public printing::TextMetrics {
 public:
     int textHeight(const printing::PrintFont& font) const override;
     int textWidth(const printing::PrintFont& font, const QString& text) const override;
+    int charWidth(const printing::PrintFont& font, QChar c) const override;
 
 private:
-    const QFontMetrics& metricsOf(const printing::PrintFont& font) const;
-    mutable QHash<QString, QFontMetrics> metrics_;
+    struct Measures {
+        explicit Measures(const QFont& f) : metrics(f) { latin.fill(-1); }
+        QFontMetrics metrics;
+        std::array<int, 256> latin; // the advances of the first 256 characters, -1 until asked
+    };
+    Measures& measuresOf(const printing::PrintFont& font) const;
+    mutable std::unordered_map<std::string, Measures> fonts_;
+    // The font asked for last: a layout asks for one font many times in a row.
+    mutable printing::PrintFont lastFont_;
+    mutable Measures* last_ = nullptr;
 };
 
 // The transform from page pixels onto target (the page stretched to fill it).
