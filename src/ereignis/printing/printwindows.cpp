@@ -31,7 +31,7 @@ PrintWindow* PrintWindows::printBook() {
                          ui::Buttons::Ok);
         return nullptr;
     }
-    return start(static_cast<int>(PrintWindow::Job::Book), 0, QString());
+    return start(PrintWindow::Job::Book, 0, QString());
 }
 
 PrintWindow* PrintWindows::printAppointments() {
@@ -45,23 +45,23 @@ PrintWindow* PrintWindows::printAppointments() {
                          ui::Buttons::Ok);
         return nullptr;
     }
-    return start(static_cast<int>(PrintWindow::Job::Appointments), 0, QString());
+    return start(PrintWindow::Job::Appointments, 0, QString());
 }
 
 PrintWindow* PrintWindows::printRecord(qint64 number) {
-    return start(static_cast<int>(PrintWindow::Job::Record), number, QString());
+    return start(PrintWindow::Job::Record, number, QString());
 }
 
 PrintWindow* PrintWindows::printCategory(const QString& category) {
-    return start(static_cast<int>(PrintWindow::Job::Category), 0, category);
+    return start(PrintWindow::Job::Category, 0, category);
 }
 
 void PrintWindows::openSettings() {
     settings_->openFromMainWindow();
 }
 
-PrintWindow* PrintWindows::start(int job, qint64 record, const QString& category) {
-    auto* window = new PrintWindow(host_, printer_, static_cast<PrintWindow::Job>(job), parent_);
+PrintWindow* PrintWindows::start(PrintWindow::Job job, qint64 record, const QString& category) {
+    auto* window = new PrintWindow(host_, printer_, job, parent_);
     if (open_++ == 0) {
         host_.windowOpened();
     }

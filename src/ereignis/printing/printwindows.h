@@ -10,8 +10,9 @@
 //
 // Every job opens a new print window; the main window counts as having a dialog open from the
 // first print window until the last one is closed.
+#include "ereignis/printing/printwindow.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -21,7 +22,6 @@ namespace chronik::ereignis {
 
 class PrinterChoice;
 class PrinterSettingsDialog;
-class PrintWindow;
 class ProgramHost;
 class ProgramState;
 
@@ -47,7 +47,7 @@ public:
     int openWindows() const { return open_; }
 
 private:
-    PrintWindow* start(int job, qint64 record, const QString& category);
+    PrintWindow* start(PrintWindow::Job job, qint64 record, const QString& category);
 
     ProgramHost& host_;
     ProgramState& state_;

@@ -6,6 +6,8 @@
 #include "core/storage/owner.h"
 #include "core/storage/printersettings.h"
 #include "ereignis/books/bookhost_fixture.h"
+#include "ereignis/events/categorychooserdialog.h"
+#include "ereignis/events/eventwindows.h"
 #include "ereignis/printing/printersettingsdialog.h"
 #include "ereignis/printing/printwindow.h"
 #include "ereignis/printing/printwindows.h"
@@ -58,7 +60,7 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     ASSERT_TRUE(storage::ereignis_einfuegen(folder, QStringLiteral("Haus"), r));
     mw->menuAction(ereignis::Command::DateiDrucken)->trigger();
     ASSERT_EQ(printing->openWindows(), 1);
-    auto* window = mw->findChild<ereignis::PrintWindow*>();
+    ereignis::PrintWindow* window = mw->findChild<ereignis::PrintWindow*>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Datendatei gesamt"));
     EXPECT_EQ(window->preview().PageCount(), 1);
@@ -70,6 +72,23 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     window->beendenButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(printing->openWindows(), 0);
+    EXPECT_FALSE(h.app().state().dialogOpen());
+
+    // "Rubrik drucken": the chooser in print mode hands its category over to the print window, and
+    // the main window stays covered until that window closes.
+    mw->menuAction(ereignis::Command::RubrikDrucken)->trigger();
+    ereignis::CategoryChooserDialog& chooser = mw->findChild<ereignis::EventWindows*>()->chooser();
+    ASSERT_TRUE(chooser.isVisible());
+    chooser.clickEntry(0);
+    chooser.weiterButton()->click();
+    EXPECT_FALSE(chooser.isVisible());
+    ASSERT_EQ(printing->openWindows(), 1);
+    window = mw->findChild<ereignis::PrintWindow*>();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Rubrik > Haus <"));
+    EXPECT_EQ(window->preview().PageCount(), 1);
+    EXPECT_TRUE(h.app().state().dialogOpen());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(h.app().state().dialogOpen());
 
     // The appointments.
