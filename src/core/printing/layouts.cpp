@@ -57,7 +57,8 @@ QString appointmentsPrintTitle() {
 }
 
 QString recordOwnerLine(const storage::OwnerRecord& owner) {
-    return text::cutText(QStringLiteral("Ereignisbuch von ") + owner.Vorname + QStringLiteral(" ") + owner.Name, 78);
+    return text::cutText(
+        QStringLiteral("Ereignisbuch von ") + owner.Vorname + QStringLiteral(" ") + owner.Name, 78);
 }
 
 PrintFont titleFont(const PrinterBlock& block) {
@@ -76,7 +77,8 @@ int wrapWidth(const PrinterBlock& block) {
     return 643 + 2 * block.BreiteBeschreibung - block.LinkerRand;
 }
 
-QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font, int width) {
+QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font,
+                            int width) {
     QStringList out;
     if (text.isEmpty()) {
         return out;
@@ -236,8 +238,9 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
 // --- whole book and category ----------------------------------------------------------------------
 
 EventListLayout::EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting)
-    : sink_(sink), ctx_(ctx), title_(std::move(title)), counting_(counting), title_font_(titleFont(ctx.block)),
-      body_(bodyFont(ctx.block)), x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
+    : sink_(sink), ctx_(ctx), title_(std::move(title)), counting_(counting),
+      title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)), x0_(kMargin + ctx.block.LinkerRand - 90),
+      lines_(linesPerPage(ctx.block)) {}
 
 void EventListLayout::begin() {
     canvas_ = &sink_.beginPage();
@@ -264,9 +267,10 @@ void EventListLayout::header() {
     y_ += 15;
     c.drawText(720, 70, kSeite + QString::number(page_), body_);
     c.drawText(8, 50, QStringLiteral("Ereignisbuch von"), body_);
-    c.drawText(120, 50,
-               text::cutText(QStringLiteral(": ") + ctx_.owner.Vorname + QStringLiteral(" ") + ctx_.owner.Name, 63),
-               body_);
+    c.drawText(
+        120, 50,
+        text::cutText(QStringLiteral(": ") + ctx_.owner.Vorname + QStringLiteral(" ") + ctx_.owner.Name, 63),
+        body_);
     c.drawText(8, 70, QStringLiteral("Erstellt am"), body_);
     c.drawText(120, 70, QStringLiteral(": ") + text::formatDate(ctx_.today), body_);
     y_ += 20;
@@ -432,23 +436,26 @@ storage::IoResult printEvents(PageSink& sink, const JobContext& ctx, const stora
                            category ? EventListLayout::Counting::RecordsOnly
                                     : EventListLayout::Counting::RecordsAndDescriptionLines);
     layout.begin();
-    const storage::IoResult io = storage::ereignisse_lesen(folder, ctx.book, [&](qint64, const EventRecord& rec) {
-        if (!category || events::categoryMatches(rec.Rubrik, *category)) {
-            layout.add(rec);
-        }
-        return true;
-    });
+    const storage::IoResult io =
+        storage::ereignisse_lesen(folder, ctx.book, [&](qint64, const EventRecord& rec) {
+            if (!category || events::categoryMatches(rec.Rubrik, *category)) {
+                layout.add(rec);
+            }
+            return true;
+        });
     layout.finish();
     return io;
 }
 
-storage::IoResult printAppointments(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder) {
+storage::IoResult printAppointments(PageSink& sink, const JobContext& ctx,
+                                    const storage::DataFolder& folder) {
     AppointmentLayout layout(sink, ctx);
     layout.begin();
-    const storage::IoResult io = storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& rec) {
-        layout.add(rec);
-        return true;
-    });
+    const storage::IoResult io =
+        storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& rec) {
+            layout.add(rec);
+            return true;
+        });
     layout.finish();
     return io;
 }

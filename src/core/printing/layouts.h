@@ -50,7 +50,8 @@ int wrapWidth(const storage::PrinterBlock& block);
 // Breaks text the way a multi-line text box without scroll bars does: at every line break (CR LF,
 // or a lone CR or LF), and at the last blank that keeps a line within width; a word wider than the
 // box is broken at its edge. An empty text gives no lines.
-QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font, int width);
+QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font,
+                            int width);
 
 // One record on one page (continued on further pages when its description does not fit).
 void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const storage::EventRecord& rec);
@@ -59,7 +60,7 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const st
 // finish(). The whole-book list counts every description line towards the lines per page, the
 // category list counts records only.
 class EventListLayout {
-public:
+  public:
     enum class Counting { RecordsAndDescriptionLines, RecordsOnly };
     EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting);
     void begin();
@@ -67,7 +68,7 @@ public:
     void finish();
     int pageCount() const { return page_; }
 
-private:
+  private:
     void header();
     void newPage();
     // Starts a new page when a line of height lineHeight at y would pass the bottom line.
@@ -92,14 +93,14 @@ private:
 
 // The general appointments, one line each.
 class AppointmentLayout {
-public:
+  public:
     AppointmentLayout(PageSink& sink, const JobContext& ctx);
     void begin();
     void add(const storage::AppointmentRecord& rec);
     void finish();
     int pageCount() const { return page_; }
 
-private:
+  private:
     void header();
     void newPage();
 

@@ -28,10 +28,10 @@ using storage::PrintJob;
 
 // A spin edit whose text may be emptied: an empty text (or one that is no number) counts as 0.
 class SettingSpinEdit : public ui::SpinEdit {
-public:
+  public:
     using ui::SpinEdit::SpinEdit;
 
-protected:
+  protected:
     QValidator::State validate(QString& input, int& pos) const override {
         if (input.trimmed().isEmpty()) {
             return QValidator::Acceptable;
@@ -80,7 +80,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(ProgramHost& host, QWidget* parent)
     title_->setFont(bold);
 
     auto* grid = new QGridLayout;
-    const QStringList labels = {QStringLiteral("Zeichengröße"), QStringLiteral("Linienstärke"),
+    const QStringList labels = {QStringLiteral("Zeichengröße"),  QStringLiteral("Linienstärke"),
                                 QStringLiteral("Anzahl Zeilen"), QStringLiteral("Zeilenabstand"),
                                 QStringLiteral("Linker Rand"),   QStringLiteral("Breite Beschreibung")};
     for (int i = 0; i < kFields; ++i) {
@@ -135,8 +135,8 @@ PrinterSettingsDialog::PrinterSettingsDialog(ProgramHost& host, QWidget* parent)
     outer->addLayout(buttons);
 
     // Enter and the arrows move between the controls and never step a value.
-    for (QWidget* w : std::initializer_list<QWidget*>{spins_[0], spins_[1], spins_[2], spins_[3], spins_[4], spins_[5],
-                                                       fonts_, fonts_->lineEdit()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{spins_[0], spins_[1], spins_[2], spins_[3], spins_[4],
+                                                      spins_[5], fonts_, fonts_->lineEdit()}) {
         w->installEventFilter(this);
     }
     for (ui::SpinEdit* s : spins_) {
@@ -161,8 +161,9 @@ QStringList PrinterSettingsDialog::fontNames() {
         names.append(pair.first);
     }
     names.removeDuplicates();
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 
@@ -218,20 +219,22 @@ void PrinterSettingsDialog::speichern() {
     b.LinkerRand = values[LinkerRand];
     b.BreiteBeschreibung = values[BreiteBeschreibung];
     b.Schrift = fonts_->currentText().left(storage::PrinterBlock::kSchriftCap);
-    reportFailure(state_.platform(), storage::drucker_speichern(state_.dataFolder(), state_.printerSettings), this);
+    reportFailure(state_.platform(), storage::drucker_speichern(state_.dataFolder(), state_.printerSettings),
+                  this);
 }
 
 void PrinterSettingsDialog::grundeinstellung() {
     ui::Platform& platform = state_.platform();
-    const ui::Button answer = platform.message(
-        ui::MessageType::Information, QStringLiteral("Grundeinstellung"),
-        QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderten\n"
-                       "Druckereinstellungen gelöscht und die in der Grundeinstellung \n"
-                       "                     vordefinierten Werte eingestellt.           \n"
-                       "          Möchten Sie die Grundeinstellung vornehmen.??      \n"),
-        ui::Buttons::YesNo, this);
+    const ui::Button answer =
+        platform.message(ui::MessageType::Information, QStringLiteral("Grundeinstellung"),
+                         QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderten\n"
+                                        "Druckereinstellungen gelöscht und die in der Grundeinstellung \n"
+                                        "                     vordefinierten Werte eingestellt.           \n"
+                                        "          Möchten Sie die Grundeinstellung vornehmen.??      \n"),
+                         ui::Buttons::YesNo, this);
     if (answer == ui::Button::Yes) {
-        reportFailure(platform, storage::drucker_grundwerte(state_.dataFolder(), state_.printerSettings), this);
+        reportFailure(platform, storage::drucker_grundwerte(state_.dataFolder(), state_.printerSettings),
+                      this);
     }
     reject();
 }

@@ -22,9 +22,17 @@ class ProgramState;
 
 class PrinterSettingsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The spin edits in screen order.
-    enum Field { Zeichengroesse, Linienstaerke, AnzahlZeilen, Zeilenabstand, LinkerRand, BreiteBeschreibung, kFields };
+    enum Field {
+        Zeichengroesse,
+        Linienstaerke,
+        AnzahlZeilen,
+        Zeilenabstand,
+        LinkerRand,
+        BreiteBeschreibung,
+        kFields
+    };
 
     explicit PrinterSettingsDialog(ProgramHost& host, QWidget* parent = nullptr);
     ~PrinterSettingsDialog() override;
@@ -52,10 +60,10 @@ public:
     // sorted.
     static QStringList fontNames();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void speichern();
     void grundeinstellung();
     void showUsedFont();

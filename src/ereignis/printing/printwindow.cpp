@@ -15,8 +15,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace chronik::ereignis {
@@ -170,15 +170,17 @@ void PrintWindow::drucken() {
     QPrinter& printer = printer_.printer();
     // Without an installed printer only a printer set to write a file can print.
     if (printer.outputFileName().isEmpty() && platform.installedPrinters().isEmpty()) {
-        platform.message(ui::MessageType::Information, QStringLiteral("Drucken"),
-                         QStringLiteral("\n  Es ist kein Drucker eingerichtet.  \n"
-                                        "  Mit „PDF erstellen“ können Sie die Seiten als PDF-Datei speichern.  \n"),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, QStringLiteral("Drucken"),
+            QStringLiteral("\n  Es ist kein Drucker eingerichtet.  \n"
+                           "  Mit „PDF erstellen“ können Sie die Seiten als PDF-Datei speichern.  \n"),
+            ui::Buttons::Ok, this);
     } else {
         printer.setPageOrientation(QPageLayout::Portrait);
         if (!preview_->PrintAll(printer)) {
             platform.message(ui::MessageType::Warning, QStringLiteral("Drucken"),
-                             QStringLiteral("Die Seiten konnten nicht gedruckt werden."), ui::Buttons::Ok, this);
+                             QStringLiteral("Die Seiten konnten nicht gedruckt werden."), ui::Buttons::Ok,
+                             this);
         }
     }
     writeOwner();
@@ -189,7 +191,8 @@ void PrintWindow::pdfErstellen() {
     ui::FileDialogRequest request;
     request.title = QStringLiteral("PDF erstellen");
     request.folder = QDir::homePath();
-    request.fileName = job_ == Job::Appointments ? QStringLiteral("Termine.pdf") : state_.activeBook() + QStringLiteral(".pdf");
+    request.fileName = job_ == Job::Appointments ? QStringLiteral("Termine.pdf")
+                                                 : state_.activeBook() + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF-Dateien (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
     const std::optional<QString> path = platform.saveFileName(request, this);
@@ -201,8 +204,8 @@ void PrintWindow::pdfErstellen() {
 
 void PrintWindow::writeOwner() {
     if (state_.mayWriteOwner()) {
-        reportFailure(state_.platform(), storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner),
-                      this);
+        reportFailure(state_.platform(),
+                      storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), this);
     }
 }
 

@@ -15,7 +15,8 @@ namespace chronik::ereignis {
 PrintWindows::PrintWindows(ProgramHost& host, PrinterChoice& printer, QWidget* parent)
     : QObject(parent), host_(host), state_(host.state()), printer_(printer), parent_(parent) {
     // Drucker.drk as the print jobs' settings; a missing one is written with the defaults.
-    reportFailure(state_.platform(), storage::drucker_einrichten(state_.dataFolder(), state_.printerSettings));
+    reportFailure(state_.platform(),
+                  storage::drucker_einrichten(state_.dataFolder(), state_.printerSettings));
     settings_ = std::make_unique<PrinterSettingsDialog>(host_, parent_);
 }
 

@@ -262,12 +262,12 @@ void NicePreview::layoutPages() {
         if (FPageAnchor.Page >= 0) {
             const double mag = FMagnification;
             if (hBarShown_) {
-                HorzOffset = text::roundHalfEven(FPageAnchor.X * mag) + (w + kGap) * (FPageAnchor.Page % PageCol) - W / 2 +
-                             kGap;
+                HorzOffset = text::roundHalfEven(FPageAnchor.X * mag) +
+                             (w + kGap) * (FPageAnchor.Page % PageCol) - W / 2 + kGap;
             }
             if (vBarShown_) {
-                VertOffset = text::roundHalfEven(FPageAnchor.Y * mag) + (h + kGap) * (FPageAnchor.Page / PageCol) - H / 2 +
-                             kGap;
+                VertOffset = text::roundHalfEven(FPageAnchor.Y * mag) +
+                             (h + kGap) * (FPageAnchor.Page / PageCol) - H / 2 + kGap;
             }
         }
         HorzOffset = std::clamp(HorzOffset, 0, MaxHScroll);
@@ -458,7 +458,8 @@ bool NicePreview::PrintAll(QPrinter& printer) {
 }
 
 bool NicePreview::PrintPage(QPrinter& printer, int page) {
-    return printPages(printer, {Pages[page]}, FTitle + QStringLiteral(" - Page ") + QString::number(page + 1));
+    return printPages(printer, {Pages[page]},
+                      FTitle + QStringLiteral(" - Page ") + QString::number(page + 1));
 }
 
 storage::IoResult NicePreview::SaveToMetafile(const QString& fileName, int page) {

@@ -24,7 +24,8 @@ QColor colourOf(printing::Rgb rgb) {
 
 // A rectangle of the page on the device, at least one device pixel high and wide: the page's thin
 // lines stay visible when a page is shown smaller than its size.
-void fillOnDevice(QPainter& painter, const QTransform& pageToDevice, const QRectF& rect, const QColor& colour) {
+void fillOnDevice(QPainter& painter, const QTransform& pageToDevice, const QRectF& rect,
+                  const QColor& colour) {
     QRectF d = pageToDevice.mapRect(rect);
     d.setWidth(std::max(d.width(), 1.0));
     d.setHeight(std::max(d.height(), 1.0));
@@ -100,10 +101,11 @@ void playPage(const printing::Page& page, QPainter& painter, const QTransform& p
             }
             painter.setPen(Qt::black);
             if (op.kind == printing::PageOp::Text) {
-                painter.drawText(QRectF(op.x, op.y, kBig, kBig), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+                painter.drawText(QRectF(op.x, op.y, kBig, kBig),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
             } else {
-                painter.drawText(QRectF(op.x - kBig, op.y, kBig, kBig), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip,
-                                 op.text);
+                painter.drawText(QRectF(op.x - kBig, op.y, kBig, kBig),
+                                 Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, op.text);
             }
             break;
         }
@@ -158,7 +160,8 @@ storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pag
         QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setResolution(printing::kPageDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (!painter.begin(&writer)) {
             ok = false;

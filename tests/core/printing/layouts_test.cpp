@@ -18,7 +18,7 @@ using storage::PrintJob;
 const QString kBook = QStringLiteral("Haus");
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ctx.owner.Vorname = QStringLiteral("Anna");
         ctx.owner.Name = QStringLiteral("Berg");
@@ -31,7 +31,8 @@ protected:
     void useBlock(PrintJob job) { ctx.block = storage::PrinterSettings().block(job); }
 
     void addEvent(const QString& ereignis, const QString& rubrik, const QString& beschreibung = QString(),
-                  double ausgaben = 0, double einnahmen = 0, const QString& termin = QStringLiteral("  .  .    ")) {
+                  double ausgaben = 0, double einnahmen = 0,
+                  const QString& termin = QStringLiteral("  .  .    ")) {
         storage::EventRecord r;
         r.Ereignis = ereignis;
         r.Rubrik = rubrik;
@@ -82,7 +83,7 @@ int lowest(const Page& page, const TextMetrics& m) {
     int bottom = 0;
     for (const PageOp& op : page.ops) {
         const int b = (op.kind == PageOp::Text || op.kind == PageOp::TextRight) ? op.y + m.textHeight(op.font)
-                                                                                 : op.rect.bottom() + 1;
+                                                                                : op.rect.bottom() + 1;
         bottom = std::max(bottom, b);
     }
     return bottom;
@@ -96,18 +97,12 @@ TEST_F(LayoutTest, WholeBookHeaderAndRecordLine) {
     const QStringList t = texts(pages[0]);
     // Title centred: 17 characters of 9 px = 153, (816 - 153) / 2 = 331.5 -> 332.
     const QStringList header = {
-        QStringLiteral("332,26:Datendatei gesamt"),
-        QStringLiteral("16,106:Ereignis"),
-        QStringLiteral("156,106:Rubrik"),
-        QStringLiteral("296,106:Ereignis Ort"),
-        QStringLiteral("456,106:Ereignis Datum"),
-        QStringLiteral("R616,106:Kosten"),
-        QStringLiteral("656,106:Erinnern"),
-        QStringLiteral("741,106:Wann"),
-        QStringLiteral("720,70:Seite 1"),
-        QStringLiteral("8,50:Ereignisbuch von"),
-        QStringLiteral("120,50:: Anna Berg"),
-        QStringLiteral("8,70:Erstellt am"),
+        QStringLiteral("332,26:Datendatei gesamt"), QStringLiteral("16,106:Ereignis"),
+        QStringLiteral("156,106:Rubrik"),           QStringLiteral("296,106:Ereignis Ort"),
+        QStringLiteral("456,106:Ereignis Datum"),   QStringLiteral("R616,106:Kosten"),
+        QStringLiteral("656,106:Erinnern"),         QStringLiteral("741,106:Wann"),
+        QStringLiteral("720,70:Seite 1"),           QStringLiteral("8,50:Ereignisbuch von"),
+        QStringLiteral("120,50:: Anna Berg"),       QStringLiteral("8,70:Erstellt am"),
         QStringLiteral("120,70:: 03.05.2024"),
     };
     EXPECT_EQ(t.mid(0, header.size()), header);
@@ -148,8 +143,8 @@ TEST_F(LayoutTest, ReminderSetPrintsJaAndTheDate) {
 TEST_F(LayoutTest, PagesHoldAtMostLRecordsAndNothingPassesTheBottomLine) {
     struct Case {
         bool whole;
-        int lines;        // L
-        int spacing;      // Z
+        int lines;   // L
+        int spacing; // Z
         QString description;
         QList<int> perPage;
     };
@@ -175,7 +170,8 @@ TEST_F(LayoutTest, PagesHoldAtMostLRecordsAndNothingPassesTheBottomLine) {
         useBlock(c.whole ? PrintJob::Datendatei : PrintJob::Rubrik);
         ctx.block.AnzahlZeilen = c.lines;
         ctx.block.Zeilenabstand = c.spacing;
-        const QList<Page> pages = events(c.whole ? std::nullopt : std::optional<QString>(QStringLiteral("Haus")));
+        const QList<Page> pages =
+            events(c.whole ? std::nullopt : std::optional<QString>(QStringLiteral("Haus")));
         QList<int> perPage;
         for (const Page& p : pages) {
             perPage << textsAt(p, 666); // one "Nein" per record
@@ -307,9 +303,15 @@ TEST(WrapDescription, BreaksAtLineEndsBlanksAndTheBoxEdge) {
         {QString(), 60, {}},
         {QStringLiteral("eins zwei drei"), 60, {QStringLiteral("eins zwei"), QStringLiteral("drei")}},
         {QStringLiteral("eins\r\nzwei"), 600, {QStringLiteral("eins"), QStringLiteral("zwei")}},
-        {QStringLiteral("eins\r\n\r\nzwei"), 600, {QStringLiteral("eins"), QString(), QStringLiteral("zwei")}},
-        {QStringLiteral("abcdefghijklmn"), 30, {QStringLiteral("abcde"), QStringLiteral("fghij"), QStringLiteral("klmn")}},
-        {QStringLiteral("ab abcdefghijk"), 30, {QStringLiteral("ab"), QStringLiteral("abcde"), QStringLiteral("fghij"), QStringLiteral("k")}},
+        {QStringLiteral("eins\r\n\r\nzwei"),
+         600,
+         {QStringLiteral("eins"), QString(), QStringLiteral("zwei")}},
+        {QStringLiteral("abcdefghijklmn"),
+         30,
+         {QStringLiteral("abcde"), QStringLiteral("fghij"), QStringLiteral("klmn")}},
+        {QStringLiteral("ab abcdefghijk"),
+         30,
+         {QStringLiteral("ab"), QStringLiteral("abcde"), QStringLiteral("fghij"), QStringLiteral("k")}},
         {QStringLiteral("abcde fgh"), 30, {QStringLiteral("abcde"), QStringLiteral("fgh")}},
         {QStringLiteral("x"), 1, {QStringLiteral("x")}},
     };

@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 using namespace chronik;
 

@@ -2,8 +2,8 @@
 #include "core/storage/printersettings.h"
 #include "core/storage/safewriter.h"
 #include "ereignis/books/bookhost_fixture.h"
-#include "ereignis/events/eventwindows.h"
 #include "ereignis/events/events_fixture.h"
+#include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
 #include "ereignis/printing/printersettingsdialog.h"
 #include "ereignis/printing/printwindow.h"
@@ -14,13 +14,13 @@
 #include "ui/widgets/spinedit.h"
 
 #include <QComboBox>
-#include <QtEndian>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 using namespace chronik;
 using namespace chronik::eventstest;
@@ -30,7 +30,7 @@ using test::ModalScript;
 namespace {
 
 class PrintingTest : public EventsFixture {
-protected:
+  protected:
     void SetUp() override {
         EventsFixture::SetUp();
         printing = std::make_unique<ereignis::PrintWindows>(*host, printer, host->mainWidget());
@@ -62,8 +62,9 @@ TEST_F(PrintingTest, StartWritesAMissingSettingsFileWithTheDefaults) {
 TEST_F(PrintingTest, DateiDruckenOnAnEmptyBookSaysSoAndOpensNothing) {
     EXPECT_EQ(printing->printBook(), nullptr);
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_EQ(platform.messages()[0].text,
-              QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n                                        "));
+    EXPECT_EQ(
+        platform.messages()[0].text,
+        QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n                                        "));
     EXPECT_EQ(host->opened, 0);
     EXPECT_FALSE(state->dialogOpen());
     EXPECT_EQ(printing->printAppointments(), nullptr);
@@ -230,7 +231,7 @@ TEST_F(PrintingTest, PdfErstellen) {
 // --- the settings dialog --------------------------------------------------------------------------
 
 class SettingsTest : public PrintingTest {
-protected:
+  protected:
     ereignis::PrinterSettingsDialog& dlg() { return printing->settings(); }
     QByteArray file() const { return data.read(QStringLiteral("Drucker.drk")); }
     void type(ui::SpinEdit* spin, const QString& text) {
@@ -285,7 +286,8 @@ TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
     EXPECT_EQ(intAt(after, 56 + 12), 5);
     EXPECT_EQ(intAt(after, 56 + 16), 7);
     EXPECT_EQ(intAt(after, 56 + 20), 60);
-    EXPECT_EQ(after.mid(56 + 24, 12), QByteArray("\x0b" "Courier New"));
+    EXPECT_EQ(after.mid(56 + 24, 12), QByteArray("\x0b"
+                                                 "Courier New"));
     EXPECT_EQ(after.left(56), before.left(56));
     EXPECT_EQ(after.mid(112), before.mid(112));
 

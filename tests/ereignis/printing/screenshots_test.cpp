@@ -16,7 +16,7 @@ using namespace chronik::eventstest;
 namespace {
 
 class PrintScreenshots : public EventsFixture {
-protected:
+  protected:
     void SetUp() override {
         EventsFixture::SetUp();
         ui::installFontSubstitutions();
@@ -50,7 +50,8 @@ TEST_F(PrintScreenshots, PrintWindowWithOneAndTwoPages) {
         one->close();
     }
     for (int i = 0; i < 30; ++i) {
-        addEvent(QStringLiteral("Ereignis %1").arg(i), QStringLiteral("02.05.2024"), i, 0, QStringLiteral("Garten"));
+        addEvent(QStringLiteral("Ereignis %1").arg(i), QStringLiteral("02.05.2024"), i, 0,
+                 QStringLiteral("Garten"));
     }
     for (const QSize size : {QSize(1280, 1024), QSize(800, 600)}) {
         const QString suffix = QStringLiteral("_%1").arg(size.width());

@@ -1,8 +1,8 @@
 #include "ui/widgets/nicepreview.h"
 
-#include <QPrinter>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -16,7 +16,8 @@ namespace {
 void addPages(NicePreview& p, int n) {
     for (int i = 0; i < n; ++i) {
         printing::PageCanvas& c = p.BeginPage();
-        c.drawText(100, 100, QStringLiteral("Seite %1").arg(i + 1), printing::PrintFont{QStringLiteral("Tahoma"), 8, false});
+        c.drawText(100, 100, QStringLiteral("Seite %1").arg(i + 1),
+                   printing::PrintFont{QStringLiteral("Tahoma"), 8, false});
         p.EndPage();
     }
 }
@@ -162,19 +163,20 @@ TEST(NicePreview, DraggingAndTheWheelScroll) {
     EXPECT_EQ(p.viewport()->cursor().pixmap().cacheKey(), p.dragCursor().pixmap().cacheKey());
     const QPoint start = p.pageRect(0).center();
     QTest::mousePress(p.viewport(), Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(40, 70)), QPointF(p.viewport()->mapToGlobal(start - QPoint(40, 70))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(40, 70)),
+                     QPointF(p.viewport()->mapToGlobal(start - QPoint(40, 70))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(p.viewport(), &move);
     EXPECT_EQ(p.horzOffset(), 40);
     EXPECT_EQ(p.vertOffset(), 70);
     QTest::mouseRelease(p.viewport(), Qt::LeftButton, {}, start - QPoint(40, 70));
     // One notch down of the wheel: 120 pixels; limited at the ends.
-    QWheelEvent wheel(QPointF(50, 50), p.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), p.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(p.viewport(), &wheel);
     EXPECT_EQ(p.vertOffset(), 190);
-    QWheelEvent up(QPointF(50, 50), p.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 1200), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(50, 50), p.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 1200),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(p.viewport(), &up);
     EXPECT_EQ(p.vertOffset(), 0);
 }

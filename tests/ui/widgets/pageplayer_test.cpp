@@ -44,7 +44,9 @@ QList<Word> pdfWords(const QString& pdf) {
             continue;
         }
         QString t = m.captured(5);
-        t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         words.append(Word{t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                           m.captured(4).toDouble(), page});
     }
@@ -52,7 +54,7 @@ QList<Word> pdfWords(const QString& pdf) {
 }
 
 class PdfTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         installFontSubstitutions();
         ctx.owner.Vorname = QStringLiteral("Anna");
@@ -106,7 +108,8 @@ TEST_F(PdfTest, TextsLandAtTheirLayoutPositions) {
         const Word* found = nullptr;
         for (const Word& w : words) {
             const double x = right ? w.xMax : w.xMin;
-            if (w.page == 0 && w.text == wanted && std::abs(x - op.x * 0.75) <= 1.0 && std::abs(w.yMin - op.y * 0.75) <= 1.0) {
+            if (w.page == 0 && w.text == wanted && std::abs(x - op.x * 0.75) <= 1.0 &&
+                std::abs(w.yMin - op.y * 0.75) <= 1.0) {
                 found = &w;
             }
         }
@@ -123,16 +126,19 @@ TEST_F(PdfTest, TextsLandAtTheirLayoutPositions) {
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Title:\\s+Datendatei gesamt")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Title:\\s+Datendatei gesamt"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 
     // A picture of the page for looking at.
     const QString shots = QStringLiteral(CHRONIK_BIN_DIR "/../screenshots");
     QDir().mkpath(shots);
     QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                            QStringLiteral("-singlefile"), pdf, shots + QStringLiteral("/print_pdf_page")});
+    ppm.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+               QStringLiteral("-singlefile"), pdf, shots + QStringLiteral("/print_pdf_page")});
     EXPECT_TRUE(ppm.waitForFinished(30000));
 }
 
