@@ -1,0 +1,134 @@
+// The kalenderexport tool, run from a copy in a temporary installation folder.
+#include "calendar/calendar_support.h"
+#include "core/books/password.h"
+#include "core/storage/appointments.h"
+#include "core/storage/eventbook.h"
+#include "core/storage/options.h"
+#include "core/storage/owner.h"
+
+#include "support/datafolder_fixture.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace chronik;
+
+namespace {
+
+class KalenderexportTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tool_ = dir_.filePath(QStringLiteral("kalenderexport"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CHRONIK_BIN_DIR "/kalenderexport"), tool_))
+            << "the tool is built into " CHRONIK_BIN_DIR;
+    }
+
+    // Runs the tool; its exit code, and its messages in *err.
+    int run(const QStringList& args, QString* err = nullptr) {
+        QProcess p;
+        p.start(tool_, args);
+        EXPECT_TRUE(p.waitForStarted());
+        EXPECT_TRUE(p.waitForFinished(30000));
+        if (err) {
+            *err = QString::fromUtf8(p.readAllStandardError());
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    void addAppointment(const QString& datum, const QString& termin) {
+        storage::AppointmentRecord r;
+        r.Datum = datum;
+        r.Zeit = QStringLiteral("  :  ");
+        r.Termin = termin;
+        ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r));
+    }
+    void addReminder(const QString& book, const QString& ereignis, double ausgaben) {
+        storage::EventRecord r;
+        r.Wann = QStringLiteral("01.01.2025");
+        r.Ereignis = ereignis;
+        r.Rubrik = QStringLiteral("Amt");
+        r.Termin = QStringLiteral("01.06.2025");
+        r.Ausgaben = ausgaben;
+        ASSERT_TRUE(storage::ereignis_einfuegen(dir_.folder(), book, r));
+    }
+    QString target() const { return dir_.filePath(QStringLiteral("Kalender.ics")); }
+
+    test::TempDataFolder dir_;
+    QString tool_;
+};
+
+TEST_F(KalenderexportTool, WritesAppointmentsAndRemindersAndSaysHowMany) {
+    addAppointment(QStringLiteral("05.03.2025"), QStringLiteral("Zahnarzt"));
+    addAppointment(QStringLiteral("  .  .    "), QStringLiteral("Ohne Datum"));
+    addReminder(QStringLiteral("Haus"), QStringLiteral("Steuer"), 1234.5);
+    QString err;
+    ASSERT_EQ(run({QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Haus"), target()}, &err), 0);
+    EXPECT_EQ(err, QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
+                                  "Allgemeine Termine: 1\n"
+                                  "Termine des Ereignisbuchs „Haus“: 1\n"
+                                  "Ausgelassen, weil das Datum kein gültiger Tag ist: 1\n"));
+    const std::vector<test::ParsedEvent> events = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].summary, QStringLiteral("Zahnarzt"));
+    EXPECT_EQ(events[1].summary, QStringLiteral("Steuer (Amt)"));
+    EXPECT_EQ(events[1].description, QStringLiteral("Betrag: -1.234,50 €")); // de_DE for the C locale
+
+    // Only the appointments; the file is replaced.
+    ASSERT_EQ(run({QStringLiteral("--termine"), target()}, &err), 0);
+    EXPECT_EQ(test::parseEvents(dir_.read(QStringLiteral("Kalender.ics"))).size(), 1u);
+
+    // Without a choice: the appointments and the active book of Ereignis.opt.
+    storage::OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Haus");
+    ASSERT_TRUE(storage::optionen_speichern(dir_.folder(), options));
+    ASSERT_EQ(run({target()}, &err), 0);
+    EXPECT_EQ(test::parseEvents(dir_.read(QStringLiteral("Kalender.ics"))).size(), 2u);
+    EXPECT_FALSE(dir_.exists(QStringLiteral("Haus.sti"))); // the tool writes nothing of the installation
+}
+
+TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
+    addAppointment(QStringLiteral("05.03.2025"), QStringLiteral("Zahnarzt"));
+    dir_.write(QStringLiteral("Kalender.ics"), "alt");
+    struct Case {
+        const char* name;
+        QStringList args;
+        int code;
+        QString message;
+    };
+    storage::OwnerRecord owner;
+    owner.setPasswortBytes(books::passwordMarker());
+    addReminder(QStringLiteral("Geheim"), QStringLiteral("Geheimes"), 1);
+    ASSERT_TRUE(storage::stamm_speichern(dir_.folder(), QStringLiteral("Geheim"), owner));
+    dir_.write(QStringLiteral("Leer.was"), QByteArray());
+    dir_.write(QStringLiteral("Ordner.ics/x"), "x");
+    const std::vector<Case> cases = {
+        {"missing book", {QStringLiteral("--buch"), QStringLiteral("Fehlt"), target()}, 1,
+         QStringLiteral("Das Ereignisbuch „Fehlt“ gibt es nicht.\n")},
+        {"book name with a path", {QStringLiteral("--buch"), QStringLiteral("../Haus"), target()}, 1,
+         QStringLiteral("Das Ereignisbuch „../Haus“ gibt es nicht.\n")},
+        {"protected book", {QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Geheim"), target()},
+         1,
+         QStringLiteral("Das Ereignisbuch „Geheim“ ist durch ein Passwort geschützt; seine Termine werden nur im "
+                        "Programm exportiert.\n")},
+        {"nothing to export", {QStringLiteral("--buch"), QStringLiteral("Leer"), target()}, 1,
+         QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
+                        "Termine des Ereignisbuchs „Leer“: 0\n")},
+        {"unwritable target", {QStringLiteral("--termine"), dir_.filePath(QStringLiteral("Ordner.ics"))}, 2,
+         QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.\n")
+             .arg(dir_.filePath(QStringLiteral("Ordner.ics")))},
+        {"no target", {QStringLiteral("--termine")}, 64,
+         QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n")},
+        {"unknown option", {QStringLiteral("--alles"), target()}, 64,
+         QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString err;
+        EXPECT_EQ(run(c.args, &err), c.code);
+        EXPECT_EQ(err, c.message);
+        EXPECT_EQ(dir_.read(QStringLiteral("Kalender.ics")), QByteArray("alt"));
+    }
+    EXPECT_EQ(dir_.read(QStringLiteral("Ordner.ics/x")), QByteArray("x"));
+}
+
+} // namespace
