@@ -17,6 +17,7 @@
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/backup/backupwindows.h"
+#include "ereignis/calendar/calendarexportcommand.h"
 #include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/events/eventwindows.h"
@@ -149,6 +150,11 @@ void EreignisApp::createWindows() {
     mw->wireCommand(Command::TermineDrucken, [printing] { printing->printAppointments(); });
     mw->wireCommand(Command::Druckereinstellungen, [printing] { printing->openSettings(); });
     events->setPrintRecord([printing](qint64 n) { printing->printRecord(n); });
+
+    // The calendar file of the appointments and the active book's reminders, owned by the main window.
+    auto* calendar = new CalendarExportCommand(*host_, mw);
+    host_->attach(calendar);
+    mw->wireCommand(Command::KalenderExport, [calendar] { calendar->run(); });
 }
 
 bool EreignisApp::start() {
@@ -212,6 +218,7 @@ void EreignisApp::shutdown() {
         host_->attach(static_cast<BackupWindows*>(nullptr));
         host_->attach(static_cast<PrintWindows*>(nullptr));
         printing_ = nullptr;
+        host_->attach(static_cast<CalendarExportCommand*>(nullptr));
         host_->attach(static_cast<MainWindow*>(nullptr));
     }
     host_->attach(static_cast<SplashWindow*>(nullptr));

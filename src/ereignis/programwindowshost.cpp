@@ -2,6 +2,7 @@
 
 #include "ereignis/app/mainwindow.h"
 #include "ereignis/appointments/appointmentwindows.h"
+#include "ereignis/calendar/calendarexportcommand.h"
 #include "ereignis/app/splashwindow.h"
 #include "ereignis/backup/backupwindows.h"
 #include "ereignis/events/eventlistwindow.h"
@@ -88,6 +89,12 @@ void ProgramWindowsHost::runAutomaticBackup() {
 void ProgramWindowsHost::printCategory(const QString& rubrik) {
     if (printing_) {
         printing_->printCategory(rubrik);
+    }
+}
+
+void ProgramWindowsHost::exportCalendar(QWidget* from) {
+    if (calendar_) {
+        calendar_->runFrom(from);
     }
 }
 

@@ -8,6 +8,7 @@ namespace chronik::ereignis {
 
 class AppointmentWindows;
 class BackupWindows;
+class CalendarExportCommand;
 class EventWindows;
 class MainWindow;
 class PrintWindows;
@@ -23,6 +24,7 @@ public:
     void attach(AppointmentWindows* appointments) { appointments_ = appointments; }
     void attach(BackupWindows* backup) { backup_ = backup; }
     void attach(PrintWindows* printing) { printing_ = printing; }
+    void attach(CalendarExportCommand* calendar) { calendar_ = calendar; }
 
     QWidget* mainWidget() override;
     void refreshMainWindow() override;
@@ -40,6 +42,7 @@ public:
     void showPleaseWait(bool shown) override;
     void closeEventWindows() override;
     void runAutomaticBackup() override;
+    void exportCalendar(QWidget* from) override;
 
 protected:
     void hideMainScreen() override;
@@ -52,6 +55,7 @@ private:
     AppointmentWindows* appointments_ = nullptr;
     BackupWindows* backup_ = nullptr;
     PrintWindows* printing_ = nullptr;
+    CalendarExportCommand* calendar_ = nullptr;
 };
 
 } // namespace chronik::ereignis

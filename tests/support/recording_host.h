@@ -25,6 +25,7 @@ public:
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
     QStringList categoryPrints; // printCategory(rubrik)
+    QList<QWidget*> calendarExports; // exportCalendar(from)
     int splashHidden = 0;
     int mainBackgrounds = 0; // applyMainBackground()
     int dataScreenPlacements = 0;
@@ -55,6 +56,7 @@ public:
     void showPleaseWait(bool shown) override { pleaseWait << shown; }
     void closeEventWindows() override { ++eventWindowsClosed; }
     void runAutomaticBackup() override { ++automaticBackups; }
+    void exportCalendar(QWidget* from) override { calendarExports << from; }
 
 protected:
     void hideMainScreen() override { ++opened; }

@@ -174,6 +174,7 @@ void MainWindow::buildMenus() {
     addCommandAction(datei, Command::BuchWechseln, QStringLiteral("Ereignisbuch wechseln"));
     addCommandAction(datei, Command::BuchLoeschen, QStringLiteral("Ereignisbuch löschen"));
     addCommandAction(datei, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
+    addCommandAction(datei, Command::KalenderExport, QStringLiteral("Termine als Kalenderdatei exportieren"));
 
     QMenu* bearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
     addCommandAction(bearbeiten, Command::Bearbeiten, QStringLiteral("Ereignisbuch bearbeiten/ansehen"));

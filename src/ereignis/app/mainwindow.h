@@ -48,6 +48,7 @@ enum class Command {
     HilfeAllgemein,       // "&Allgemein"
     Angebote,             // the maker's offer button
     Beenden,              // "Beenden"
+    KalenderExport,       // "Termine als Kalenderdatei exportieren"
 };
 
 class MainWindow : public QMainWindow {

@@ -65,8 +65,9 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     bearbeiten_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
     beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
     export_ = new QPushButton(QStringLiteral("Export"), buttonBar_);
+    kalender_ = new QPushButton(QStringLiteral("Kalender"), buttonBar_);
     hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
-    for (QPushButton* b : {bearbeiten_, beenden_, export_, hilfe_}) {
+    for (QPushButton* b : {bearbeiten_, beenden_, export_, kalender_, hilfe_}) {
         b->setAutoDefault(false);
         b->resize(120, 28);
     }
@@ -87,6 +88,7 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     connect(bearbeiten_, &QPushButton::clicked, this, &AppointmentListWindow::bearbeiten);
     connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportieren);
+    connect(kalender_, &QPushButton::clicked, this, [this] { host_.exportCalendar(this); });
     connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
 
     grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
@@ -270,13 +272,13 @@ void AppointmentListWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void AppointmentListWindow::placeButtons() {
-    // Four buttons around the horizontal centre of the screen.
+    // Five buttons around the horizontal centre of the screen.
     const int w = bearbeiten_->width();
     const int gap = 20;
-    const int total = 4 * w + 3 * gap;
+    const int total = 5 * w + 4 * gap;
     const int centre = state_.platform().screenSize().width() / 2 - geometry().x() - buttonBar_->x();
     int x = centre - total / 2;
-    for (QPushButton* b : {bearbeiten_, beenden_, export_, hilfe_}) {
+    for (QPushButton* b : {bearbeiten_, beenden_, export_, kalender_, hilfe_}) {
         b->move(x, 6);
         x += w + gap;
     }

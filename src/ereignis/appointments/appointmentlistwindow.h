@@ -44,6 +44,8 @@ public:
     QPushButton* bearbeitenButton() const { return bearbeiten_; }
     QPushButton* beendenButton() const { return beenden_; }
     QPushButton* exportButton() const { return export_; }
+    // "Kalender": the calendar file, through the program.
+    QPushButton* kalenderButton() const { return kalender_; }
     QPushButton* hilfeButton() const { return hilfe_; }
 
 protected:
@@ -67,6 +69,7 @@ private:
     QPushButton* bearbeiten_;
     QPushButton* beenden_;
     QPushButton* export_;
+    QPushButton* kalender_;
     QPushButton* hilfe_;
     appointments::FileStamp stamp_;
     qint64 current_ = 0;

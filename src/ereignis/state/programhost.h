@@ -78,6 +78,10 @@ public:
     // The automatic backup at program end ("Beenden"), when it is switched on; returns when it is done
     // or given up.
     virtual void runAutomaticBackup() = 0;
+    // The calendar file of the appointments and the active book's reminders, asked for from the
+    // window from (the appointment list's "Kalender"), which stays open; nothing happens while the
+    // export does not exist.
+    virtual void exportCalendar(QWidget* from) = 0;
 
 protected:
     // What windowOpened() and windowClosed() do to the main window after the flag is written.
