@@ -172,6 +172,8 @@ protected:
         state = std::make_unique<ereignis::ProgramState>(data.folder(), platform);
         host = std::make_unique<test::RecordingHost>(*state);
         command = std::make_unique<ereignis::CalendarExportCommand>(*host);
+        data.copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+        platform.setHelpFile(data.filePath(QStringLiteral("Ereignis-Hilfe.html")));
         state->setActiveBook(QStringLiteral("Geheim"));
         ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), QStringLiteral("Geheim")));
         addReminder(data.folder(), QStringLiteral("Geheim"), QStringLiteral("Wartung"), QStringLiteral("01.06.2024"), 0);
@@ -245,12 +247,15 @@ TEST_F(CalendarExportCommandTest, CancelledOrUnwritableChangesNothing) {
     // The choice cancelled.
     platform.answerFileDialog(data.filePath(QStringLiteral("x.ics")));
     test::ModalScript script;
-    script.then<CalendarChoiceDialog>("cancel", [](CalendarChoiceDialog& d) {
+    script.then<CalendarChoiceDialog>("help, then cancel", [](CalendarChoiceDialog& d) {
+        QTest::mouseClick(d.findChildren<QPushButton*>().last(), Qt::LeftButton); // "Hilfe"
         QTest::mouseClick(d.abbrechenButton(), Qt::LeftButton);
     });
     command->run();
     EXPECT_TRUE(platform.messages().isEmpty());
     EXPECT_FALSE(data.exists(QStringLiteral("x.ics")));
+    EXPECT_EQ(platform.helpTopics(), QList<int>{2000});
+    EXPECT_TRUE(data.read(QStringLiteral("Ereignis-Hilfe.html")).contains("<a name=\"topic-2000\" id=\"topic-2000\"></a>Termine als Kalenderdatei</h2>"));
 
     // A target taken by a folder: the reason, and the folder as it was.
     data.write(QStringLiteral("voll.ics/alt"), "alt");
