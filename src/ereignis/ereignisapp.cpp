@@ -23,6 +23,7 @@
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/printerchoice.h"
+#include "ereignis/documents/documentwindows.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/qttexts.h"
@@ -155,6 +156,11 @@ void EreignisApp::createWindows() {
     auto* calendar = new CalendarExportCommand(*host_, mw);
     host_->attach(calendar);
     mw->wireCommand(Command::KalenderExport, [calendar] { calendar->run(); });
+
+    // Scanning with the document viewer, and the bitmap conversion, owned by the main window.
+    auto* documents = new DocumentWindows(*host_, mw);
+    mw->wireCommand(Command::Scannen, [documents] { documents->openScanDialog(); });
+    mw->wireCommand(Command::Konvertieren, [documents] { documents->openConversion(); });
 }
 
 bool EreignisApp::start() {

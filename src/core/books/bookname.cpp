@@ -23,6 +23,33 @@ bool isReservedDeviceName(const QString& name) {
     return false;
 }
 
+bool isAcceptableFileName(const QString& name) {
+    if (name.isEmpty()) {
+        return false;
+    }
+    static const QString forbidden = QStringLiteral("/\\:*?[]<>\"|");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || forbidden.contains(c) ||
+            c.isSurrogate() || !text::cp1252Holds(c)) {
+            return false;
+        }
+    }
+    if (name.contains(u"..")) {
+        return false;
+    }
+    const QChar first = name.front();
+    const QChar last = name.back();
+    if (first == QLatin1Char(' ') || first == QLatin1Char('.') || last == QLatin1Char(' ') ||
+        last == QLatin1Char('.')) {
+        return false;
+    }
+    // A no-break blank (which Windows-1252 holds) at either end is as invisible as a blank.
+    if (first.isSpace() || last.isSpace()) {
+        return false;
+    }
+    return !isReservedDeviceName(name);
+}
+
 BookNameCheck checkBookName(const QString& name) {
     if (name.isEmpty()) {
         return BookNameCheck::Empty;
@@ -30,30 +57,7 @@ BookNameCheck checkBookName(const QString& name) {
     if (name.size() > kMaxBookNameLength) {
         return BookNameCheck::TooLong;
     }
-    static const QString forbidden = QStringLiteral("/\\:*?[]<>\"|");
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || forbidden.contains(c) ||
-            c.isSurrogate() || !text::cp1252Holds(c)) {
-            return BookNameCheck::Refused;
-        }
-    }
-    if (name.contains(u"..")) {
-        return BookNameCheck::Refused;
-    }
-    const QChar first = name.front();
-    const QChar last = name.back();
-    if (first == QLatin1Char(' ') || first == QLatin1Char('.') || last == QLatin1Char(' ') ||
-        last == QLatin1Char('.')) {
-        return BookNameCheck::Refused;
-    }
-    // A no-break blank (which Windows-1252 holds) at either end is as invisible as a blank.
-    if (first.isSpace() || last.isSpace()) {
-        return BookNameCheck::Refused;
-    }
-    if (isReservedDeviceName(name)) {
-        return BookNameCheck::Refused;
-    }
-    return BookNameCheck::Ok;
+    return isAcceptableFileName(name) ? BookNameCheck::Ok : BookNameCheck::Refused;
 }
 
 } // namespace chronik::books

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace chronik::ui {
 
+class Scanner;
+
 // The kind of a message box, which decides its icon.
 enum class MessageType {
     Plain,       // no icon: the program's simple "OK" boxes
@@ -141,6 +143,10 @@ public:
     virtual void beep() = 0;
     virtual bool playSound(const QString& waveFile) = 0;
     virtual void stopSound() = 0;
+
+    // The scanners (device list, one image per scan). Without a scanner library every request
+    // answers "not installed".
+    virtual Scanner& scanner() = 0;
 };
 
 // The file name of a program of ours on this system: name, or name + ".exe" on Windows.

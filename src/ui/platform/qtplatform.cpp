@@ -1,6 +1,7 @@
 #include "ui/platform/qtplatform.h"
 
 #include "ui/platform/helpwindow.h"
+#include "ui/platform/scanner.h"
 
 #include <cerrno>
 #include <QAbstractButton>
@@ -327,6 +328,17 @@ void QtPlatform::stopSound() {
     if (sound_) {
         sound_->stop();
     }
+}
+
+Scanner& QtPlatform::scanner() {
+    if (!scanner_) {
+        scanner_ = std::make_unique<NoScanner>();
+    }
+    return *scanner_;
+}
+
+void QtPlatform::setScanner(std::unique_ptr<Scanner> scanner) {
+    scanner_ = std::move(scanner);
 }
 
 } // namespace chronik::ui

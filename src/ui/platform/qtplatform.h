@@ -10,6 +10,7 @@ class QSoundEffect;
 namespace chronik::ui {
 
 class HelpWindow;
+class Scanner;
 
 // The rich text QtPlatform shows for a message text: every blank kept, lines broken only where the
 // text breaks, never wrapped.
@@ -44,12 +45,18 @@ public:
     void beep() override;
     bool playSound(const QString& waveFile) override;
     void stopSound() override;
+    Scanner& scanner() override;
+
+    // The scanner library the program brings (Ereignis hands its SANE scanner over at start;
+    // Weckling none, so it never loads one).
+    void setScanner(std::unique_ptr<Scanner> scanner);
 
 private:
     QString helpFile_;
     // A window of the window it was last opened from (which may delete it), or of none.
     QPointer<HelpWindow> help_;
     std::unique_ptr<QSoundEffect> sound_;
+    std::unique_ptr<Scanner> scanner_;
 };
 
 } // namespace chronik::ui

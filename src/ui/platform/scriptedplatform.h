@@ -9,6 +9,7 @@
 // printer setups and colour choices: an empty queue is unexpected and answers "cancelled".
 // Tests check unexpected() (the test harness does it for them).
 #include "ui/platform/platform.h"
+#include "ui/platform/scanner.h"
 
 #include <QList>
 #include <QPointer>
@@ -78,6 +79,10 @@ public:
     // the real home.
     void setHomeFolder(const QString& path) { home_ = path; }
     void setScreen(QSize size, QRect workArea, int dpi);
+    // The scripted scanner that scanner() gives, unless useScanner put another one (such as the
+    // real SANE scanner on its test backend) in its place; nullptr returns to the scripted one.
+    ScriptedScanner& scriptedScanner() { return scriptedScanner_; }
+    void useScanner(Scanner* scanner) { scanner_ = scanner; }
 
     // --- what happened ---------------------------------------------------------------------------
     const QList<RecordedMessage>& messages() const { return messages_; }
@@ -128,6 +133,7 @@ public:
     void beep() override { ++beeps_; }
     bool playSound(const QString& waveFile) override;
     void stopSound() override { ++soundStops_; }
+    Scanner& scanner() override { return scanner_ ? *scanner_ : scriptedScanner_; }
 
 private:
     std::optional<QString> fileDialog(RecordedFileDialog::Kind kind, const FileDialogRequest& request);
@@ -172,6 +178,8 @@ private:
     QStringList sounds_;
     int soundStops_ = 0;
     QStringList unexpected_;
+    ScriptedScanner scriptedScanner_;
+    Scanner* scanner_ = nullptr;
 };
 
 } // namespace chronik::ui

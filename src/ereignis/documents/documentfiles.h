@@ -1,0 +1,16 @@
+#pragma once
+// Writing and reading the document pictures.
+#include <QImage>
+#include <QString>
+
+namespace chronik::ereignis {
+
+// Writes image as a JPEG of quality 20 to path through a QSaveFile: the file appears whole or not
+// at all, and an existing file stays as it was when the write fails. Returns an empty text on
+// success, otherwise the German reason.
+QString writeDocumentJpeg(const QImage& image, const QString& path);
+
+// Reads a picture file; a null image when it cannot be read.
+QImage readPicture(const QString& path);
+
+} // namespace chronik::ereignis

@@ -1,0 +1,268 @@
+#include "ereignis/documents/documentviewer.h"
+
+#include "core/storage/options.h"
+#include "core/text/placement.h"
+#include "ereignis/documents/documentfiles.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
+#include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
+#include "ui/widgets/placement.h"
+#include "ui/widgets/spinedit.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace chronik::ereignis {
+
+namespace {
+constexpr int kTopHeight = 64;
+constexpr int kPanelHeight = 50;
+constexpr int kButtonWidth = 170;
+const QString kTitle = QStringLiteral("Bild anzeigen.");
+} // namespace
+
+ZoomSpin::ZoomSpin(QWidget* parent) : QSpinBox(parent) {
+    setRange(documents::kZoomMinimum, documents::kZoomMaximum);
+    setValue(documents::kZoomStart);
+    setAlignment(Qt::AlignRight);
+}
+
+void ZoomSpin::stepBy(int steps) {
+    // Each arrow reads the value before the click.
+    const int before = value();
+    if (steps != 0) {
+        emit arrow(steps > 0, before);
+    }
+    QSpinBox::stepBy(steps);
+}
+
+void PictureView::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.drawImage(target, picture_);
+}
+
+DocumentViewer::DocumentViewer(ProgramHost& host, QWidget* parent)
+    : QDialog(parent), host_(host), state_(host.state()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName(QStringLiteral("DocumentViewer"));
+    setWindowTitle(kTitle);
+    setModal(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    topPanel_ = new QWidget(this);
+    topPanel_->setFixedHeight(kTopHeight);
+    auto* top = new QHBoxLayout(topPanel_);
+    top->setContentsMargins(12, 6, 12, 6);
+    auto* factorLabels = new QVBoxLayout;
+    factorLabels->setSpacing(0);
+    factorLabels->addWidget(new QLabel(QStringLiteral("Ausdruck verkleinern"), topPanel_));
+    factorLabels->addWidget(new QLabel(QStringLiteral("oder vergrössern."), topPanel_));
+    top->addLayout(factorLabels);
+    factor_ = new ui::SpinEdit(topPanel_);
+    factor_->setObjectName(QStringLiteral("factorEdit"));
+    factor_->setMinimumWidth(90);
+    top->addWidget(factor_);
+    top->addSpacing(30);
+    top->addWidget(new QLabel(QStringLiteral("Größe ändern"), topPanel_));
+    zoom_ = new ZoomSpin(topPanel_);
+    zoom_->setObjectName(QStringLiteral("zoomSpin"));
+    zoom_->setMinimumWidth(70);
+    top->addWidget(zoom_);
+    top->addStretch();
+    layout->addWidget(topPanel_);
+
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("pictureArea"));
+    area_->setWidgetResizable(false);
+    canvas_ = new QWidget;
+    image_ = new PictureView(canvas_);
+    image_->setObjectName(QStringLiteral("picture"));
+    area_->setWidget(canvas_);
+    layout->addWidget(area_, 1);
+
+    buttonPanel_ = new QWidget(this);
+    buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel_->setFixedHeight(kPanelHeight);
+    drucken_ = new QPushButton(QStringLiteral("Drucken >>"), buttonPanel_);
+    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonPanel_);
+    drucker_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), buttonPanel_);
+    for (QPushButton* b : {drucken_, beenden_, drucker_}) {
+        b->setFixedSize(kButtonWidth, 30);
+        b->setAutoDefault(false);
+    }
+    layout->addWidget(buttonPanel_);
+
+    connect(factor_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { factorChanged(v); });
+    connect(zoom_, &ZoomSpin::arrow, this, [this](bool up, int before) { zoomArrow(up, before); });
+    connect(drucken_, &QPushButton::clicked, this, [this] { print(); });
+    connect(beenden_, &QPushButton::clicked, this, [this] { close(); });
+    connect(drucker_, &QPushButton::clicked, this, [this] { chooseOtherPrinter(); });
+}
+
+DocumentViewer::~DocumentViewer() = default;
+
+void DocumentViewer::openOn(const QString& documentName, const QImage& picture) {
+    documentName_ = documentName;
+    const storage::AppearanceSettings& a = state_.appearance;
+    ui::applyDialogFrame(*this, a);
+    ui::applyDialogFrame(*topPanel_, a);
+    ui::applyDialogFrame(*buttonPanel_, a);
+    topPanel_->setAutoFillBackground(true);
+    buttonPanel_->setAutoFillBackground(true);
+    // The stored factor, shown and kept: filling it writes nothing.
+    filling_ = true;
+    factor_->setValue(state_.options.Druckgroesse);
+    zoom_->setValue(documents::kZoomStart);
+    filling_ = false;
+    image_->setPicture(picture);
+    // The picture at its natural size at the left edge.
+    setImageGeometry(documents::ZoomGeometry{0, 0, picture.width(), picture.height()});
+    ui::coverWorkArea(*this, state_.platform());
+    show();
+    raise();
+    activateWindow();
+}
+
+documents::ZoomGeometry DocumentViewer::imageGeometry() const {
+    const QRect g = image_->geometry();
+    return documents::ZoomGeometry{g.x(), g.y(), g.width(), g.height()};
+}
+
+void DocumentViewer::setImageGeometry(const documents::ZoomGeometry& g) {
+    image_->setGeometry(g.left, g.top, g.width, g.height);
+    // The canvas holds the whole image, also where zooming moved it above or left of the origin.
+    canvas_->resize(qMax(1, g.left + g.width), qMax(1, g.top + g.height));
+}
+
+void DocumentViewer::factorChanged(int value) {
+    if (filling_) {
+        return;
+    }
+    state_.options.Druckgroesse = value;
+    reportFailure(state_.platform(), storage::optionen_speichern(state_.dataFolder(), state_.options), this);
+}
+
+void DocumentViewer::zoomArrow(bool up, int valueBefore) {
+    const documents::ZoomGeometry g = imageGeometry();
+    setImageGeometry(up ? documents::zoomedIn(g, valueBefore)
+                        : documents::zoomedOut(g, valueBefore, image_->picture().width()));
+}
+
+int DocumentViewer::print() {
+    ui::Platform& platform = state_.platform();
+    const storage::DataFolder& folder = state_.dataFolder();
+    QStringList files;
+    for (const QString& ext : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
+        if (documents::documentExists(folder, documentName_, ext)) {
+            files << documents::documentPath(folder, documentName_, ext);
+        }
+    }
+    if (files.isEmpty()) {
+        platform.message(ui::MessageType::Information, kTitle,
+                         QStringLiteral("Das Dokument „%1“ ist nicht gespeichert und kann nicht gedruckt werden.")
+                             .arg(documentName_),
+                         ui::Buttons::Ok, this);
+        return 0;
+    }
+    if (printer_->outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+        platform.message(ui::MessageType::Information, kTitle,
+                         QStringLiteral("Es ist kein Drucker eingerichtet.\n"
+                                        "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "
+                                        "„Anderen Drucker wählen“ aus."),
+                         ui::Buttons::Ok, this);
+        return 0;
+    }
+    int jobs = 0;
+    for (const QString& path : files) {
+        const QImage picture = readPicture(path);
+        const QString fileName = path.section(QLatin1Char('/'), -1);
+        if (picture.isNull()) {
+            platform.message(ui::MessageType::Warning, kTitle,
+                             QStringLiteral("Das Bild „%1“ kann nicht gelesen werden.").arg(fileName), ui::Buttons::Ok,
+                             this);
+            continue;
+        }
+        if (!printJob(picture, fileName)) {
+            break;
+        }
+        ++jobs;
+    }
+    return jobs;
+}
+
+bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
+    ui::Platform& platform = state_.platform();
+    const int f = state_.options.Druckgroesse;
+    const documents::PrintRect r = documents::printRect(picture.width(), picture.height(), f);
+    if (!r.printable()) {
+        platform.message(ui::MessageType::Information, kTitle,
+                         QStringLiteral("Mit dem Druckfaktor %1 ergibt das Bild „%2“ (%3 × %4 Pixel) keine Druckfläche:\n"
+                                        "sie reicht von (200, 100) bis (%5, %6).\n"
+                                        "Bitte wählen Sie einen größeren Faktor.")
+                             .arg(f)
+                             .arg(fileName)
+                             .arg(picture.width())
+                             .arg(picture.height())
+                             .arg(r.right)
+                             .arg(r.bottom),
+                         ui::Buttons::Ok, this);
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(printer_.get())) {
+        platform.message(ui::MessageType::Warning, kTitle,
+                         QStringLiteral("Der Drucker „%1“ kann nicht drucken.").arg(printer_->printerName()),
+                         ui::Buttons::Ok, this);
+        return false;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture);
+    painter.end();
+    return true;
+}
+
+void DocumentViewer::chooseOtherPrinter() {
+    state_.platform().printerSetup(*printer_, this);
+}
+
+void DocumentViewer::placeButtons() {
+    const int top = (kPanelHeight - 30) / 2;
+    ui::placeThreeButtons(*drucken_, *beenden_, *drucker_, width());
+    for (QPushButton* b : {drucken_, beenden_, drucker_}) {
+        b->move(b->x(), top);
+    }
+}
+
+void DocumentViewer::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeButtons();
+}
+
+void DocumentViewer::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    image_->setPicture(QImage());
+}
+
+} // namespace chronik::ereignis

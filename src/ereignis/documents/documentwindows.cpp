@@ -1,0 +1,21 @@
+#include "ereignis/documents/documentwindows.h"
+
+#include "ereignis/documents/conversiondialog.h"
+#include "ereignis/documents/scandialog.h"
+
+#include <QWidget>
+
+namespace chronik::ereignis {
+
+DocumentWindows::DocumentWindows(ProgramHost& host, QWidget* parent)
+    : QObject(parent), scan_(new ScanDialog(host, parent)), conversion_(new ConversionDialog(host, parent)) {}
+
+void DocumentWindows::openScanDialog() {
+    scan_->openFromMainWindow();
+}
+
+void DocumentWindows::openConversion() {
+    conversion_->openFromMainWindow();
+}
+
+} // namespace chronik::ereignis

@@ -1,0 +1,33 @@
+#pragma once
+// The scanners of the system through SANE. Every SANE call runs on one worker thread, never on the
+// window thread: starting the library and listing the devices can take seconds, and stopping a scan
+// may block while a backend stops. sane_init runs at the first request, sane_exit when the scanner
+// is destroyed (waited for at most three seconds).
+#include "ui/platform/scanner.h"
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace chronik::ui::sane {
+
+class Worker;
+
+class SaneScanner : public Scanner {
+    Q_OBJECT
+public:
+    explicit SaneScanner(QObject* parent = nullptr);
+    ~SaneScanner() override;
+
+    void listDevices() override;
+    void scan(const QString& device) override;
+    void cancel() override;
+
+private:
+    QThread* thread_;
+    Worker* worker_;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
+} // namespace chronik::ui::sane

@@ -1,0 +1,53 @@
+#include "ui/platform/scanner.h"
+
+#include <QTimer>
+
+namespace chronik::ui {
+
+void NoScanner::listDevices() {
+    QTimer::singleShot(0, this, [this] { emit devicesListed(ScannerList{false, {}}); });
+}
+
+void NoScanner::scan(const QString&) {
+    QTimer::singleShot(0, this, [this] {
+        ScanResult r;
+        r.status = ScanResult::NotInstalled;
+        emit scanFinished(r);
+    });
+}
+
+void ScriptedScanner::listDevices() {
+    ++listRequests_;
+    QTimer::singleShot(0, this, [this, list = list_] { emit devicesListed(list); });
+}
+
+void ScriptedScanner::scan(const QString& device) {
+    scanned_.append(device);
+    scanning_ = true;
+    if (answers_.isEmpty()) {
+        return; // waits for cancel()
+    }
+    ScanResult r = answers_.takeFirst();
+    QTimer::singleShot(0, this, [this, r] {
+        scanning_ = false;
+        emit scanFinished(r);
+    });
+}
+
+void ScriptedScanner::cancel() {
+    ++cancels_;
+    if (!scanning_) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (!scanning_) {
+            return;
+        }
+        scanning_ = false;
+        ScanResult r;
+        r.status = ScanResult::Cancelled;
+        emit scanFinished(r);
+    });
+}
+
+} // namespace chronik::ui

@@ -1,0 +1,97 @@
+#pragma once
+// Scanners as the program sees them: a list of devices and one image per scan. The work happens
+// elsewhere (the SANE implementation runs it on a thread of its own); the answers arrive as
+// signals on the window thread. Without a scanner library every request answers "not installed".
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace chronik::ui {
+
+struct ScannerDevice {
+    QString name;   // what the scanner library opens it by ("test:0")
+    QString label;  // what the list shows: "vendor model", plus the name where two look alike
+};
+
+// The answer to a device list request.
+struct ScannerList {
+    bool installed = true;  // false: no scanner library, or it could not start
+    QList<ScannerDevice> devices;
+};
+
+// The answer to a scan.
+struct ScanResult {
+    enum Status {
+        Scanned,       // image holds the picture
+        Cancelled,     // the user stopped it
+        Failed,        // error says why
+        NotInstalled,  // no scanner library
+    };
+    Status status = Failed;
+    QImage image;
+    QString error;  // for Failed: the text to show (lines broken with "\n")
+};
+
+class Scanner : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Scanner() override = default;
+
+    // Asks for the devices; devicesListed follows. The first request starts the scanner library.
+    virtual void listDevices() = 0;
+    // Scans one image on device; scanFinished follows, once per scan.
+    virtual void scan(const QString& device) = 0;
+    // Stops the running scan (it then finishes as Cancelled); nothing when none runs.
+    virtual void cancel() = 0;
+
+signals:
+    void devicesListed(const chronik::ui::ScannerList& list);
+    void scanFinished(const chronik::ui::ScanResult& result);
+};
+
+// The scanner of a system without a scanner library: every request answers "not installed".
+class NoScanner : public Scanner {
+    Q_OBJECT
+public:
+    using Scanner::Scanner;
+    void listDevices() override;
+    void scan(const QString& device) override;
+    void cancel() override {}
+};
+
+// The test double: answers from a script, each answer delivered from the event loop (as the real
+// scanner's arrive), so that a window's "Scannen …" box is open when it comes.
+class ScriptedScanner : public Scanner {
+    Q_OBJECT
+public:
+    using Scanner::Scanner;
+
+    // The list every listDevices answers with (installed, no device until set).
+    void setDevices(ScannerList list) { list_ = std::move(list); }
+    // The answer to the next scan. Without one, a scan waits until cancel().
+    void answerScan(ScanResult result) { answers_.append(std::move(result)); }
+
+    int listRequests() const { return listRequests_; }
+    const QStringList& scannedDevices() const { return scanned_; }
+    int cancels() const { return cancels_; }
+    bool scanning() const { return scanning_; }
+
+    void listDevices() override;
+    void scan(const QString& device) override;
+    void cancel() override;
+
+private:
+    ScannerList list_;
+    QList<ScanResult> answers_;
+    int listRequests_ = 0;
+    QStringList scanned_;
+    int cancels_ = 0;
+    bool scanning_ = false;
+};
+
+} // namespace chronik::ui
+
+Q_DECLARE_METATYPE(chronik::ui::ScannerList)
+Q_DECLARE_METATYPE(chronik::ui::ScanResult)
