@@ -1,0 +1,166 @@
+// The SANE scanner on SANE's test backend, a virtual scanner. The test entry points SANE_CONFIG_DIR
+// at a folder of this process; each case writes dll.conf and test.conf there before it starts the
+// scanner library.
+#include "ui/platform/sane/sanescanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace chronik::ui::sane {
+namespace {
+
+void writeConfig(const QStringList& testKeys) {
+    const QString dir = qEnvironmentVariable("SANE_CONFIG_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    ASSERT_FALSE(dir.endsWith(QLatin1Char(':')));
+    QFile dll(QDir(dir).filePath(QStringLiteral("dll.conf")));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dll.write("test\n");
+    QFile conf(QDir(dir).filePath(QStringLiteral("test.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write("test-picture \"Color pattern\"\n");
+    for (const QString& key : testKeys) {
+        conf.write(key.toUtf8() + '\n');
+    }
+}
+
+ScanResult scanWith(const QStringList& keys, const QString& device = QStringLiteral("test:0")) {
+    writeConfig(keys);
+    SaneScanner scanner;
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    scanner.scan(device);
+    EXPECT_TRUE(finished.wait(30000)) << "no answer from the scanner";
+    return finished.isEmpty() ? ScanResult{} : finished.first().first().value<ScanResult>();
+}
+
+bool hasColour(const QImage& img) {
+    for (int y = 0; y < img.height(); y += 7) {
+        for (int x = 0; x < img.width(); x += 7) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SaneScanner, ListsTheTwoTestDevicesToldApart) {
+    writeConfig({});
+    SaneScanner scanner;
+    QSignalSpy listed(&scanner, &Scanner::devicesListed);
+    scanner.listDevices();
+    ASSERT_TRUE(listed.wait(30000));
+    const ScannerList list = listed.first().first().value<ScannerList>();
+    EXPECT_TRUE(list.installed);
+    ASSERT_EQ(list.devices.size(), 2);
+    EXPECT_EQ(list.devices[0].name, QStringLiteral("test:0"));
+    EXPECT_EQ(list.devices[0].label, QStringLiteral("Noname frontend-tester (test:0)"));
+    EXPECT_EQ(list.devices[1].label, QStringLiteral("Noname frontend-tester (test:1)"));
+}
+
+TEST(SaneScanner, ScansInColourAt150Dpi) {
+    const ScanResult r = scanWith({});
+    ASSERT_EQ(r.status, ScanResult::Scanned) << r.error.toStdString();
+    // The test backend's page: 80 x 100 mm.
+    EXPECT_EQ(r.image.size(), QSize(472, 590));
+    EXPECT_TRUE(hasColour(r.image));
+}
+
+TEST(SaneScanner, FramesOfEveryKindGiveTheSamePicture) {
+    const ScanResult base = scanWith({});
+    ASSERT_EQ(base.status, ScanResult::Scanned) << base.error.toStdString();
+    struct Case {
+        const char* what;
+        QStringList keys;
+        QImage expected;
+    };
+    const QList<Case> cases{
+        {"three-pass", {QStringLiteral("three-pass true")}, base.image},
+        {"7-byte reads", {QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 7")}, base.image},
+        {"padding", {QStringLiteral("ppl-loss 5")}, base.image.copy(0, 0, 467, 590)},
+    };
+    for (const Case& c : cases) {
+        const ScanResult r = scanWith(c.keys);
+        ASSERT_EQ(r.status, ScanResult::Scanned) << c.what << ": " << r.error.toStdString();
+        EXPECT_EQ(r.image.size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(r.image == c.expected) << c.what;
+    }
+}
+
+TEST(SaneScanner, SixteenBitsReadInHostOrder) {
+    // At 16 bits the test picture is a smooth red ramp from left to right in its upper left block;
+    // samples read in the wrong byte order would jump up and down.
+    const ScanResult r = scanWith({QStringLiteral("depth 16")});
+    ASSERT_EQ(r.status, ScanResult::Scanned) << r.error.toStdString();
+    ASSERT_EQ(r.image.size(), QSize(472, 590));
+    const int y = 100;
+    int previous = qRed(r.image.pixel(5, y));
+    EXPECT_LT(previous, 30);
+    for (int x = 6; x < 255; ++x) {
+        const int red = qRed(r.image.pixel(x, y));
+        ASSERT_GE(red, previous) << "at x = " << x;
+        EXPECT_EQ(qGreen(r.image.pixel(x, y)), 0);
+        previous = red;
+    }
+    EXPECT_GT(previous, 220);
+}
+
+TEST(SaneScanner, OneBitColourAndHandScanner) {
+    const ScanResult bits = scanWith({QStringLiteral("depth 1")});
+    ASSERT_EQ(bits.status, ScanResult::Scanned) << bits.error.toStdString();
+    EXPECT_EQ(bits.image.size(), QSize(472, 590));
+    EXPECT_TRUE(hasColour(bits.image));
+    bool onlyFullChannels = true;
+    for (int y = 0; y < bits.image.height(); y += 3) {
+        for (int x = 0; x < bits.image.width(); x += 3) {
+            const QRgb p = bits.image.pixel(x, y);
+            for (int v : {qRed(p), qGreen(p), qBlue(p)}) {
+                onlyFullChannels = onlyFullChannels && (v == 0 || v == 255);
+            }
+        }
+    }
+    EXPECT_TRUE(onlyFullChannels);
+
+    // A hand scanner does not know its height before the end; its width is 11 cm.
+    const ScanResult hand = scanWith({QStringLiteral("hand-scanner true")});
+    ASSERT_EQ(hand.status, ScanResult::Scanned) << hand.error.toStdString();
+    EXPECT_EQ(hand.image.width(), 649);
+    EXPECT_GT(hand.image.height(), 0);
+    EXPECT_TRUE(hasColour(hand.image));
+}
+
+TEST(SaneScanner, FailingReadGivesTheCallText) {
+    const ScanResult r = scanWith({QStringLiteral("read-status-code \"SANE_STATUS_JAMMED\"")});
+    EXPECT_EQ(r.status, ScanResult::Failed);
+    EXPECT_EQ(r.error,
+              QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
+    EXPECT_TRUE(r.image.isNull());
+}
+
+TEST(SaneScanner, FailingOpenGivesTheCallText) {
+    const ScanResult r = scanWith({}, QStringLiteral("test:7"));
+    EXPECT_EQ(r.status, ScanResult::Failed);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("DSM Call failed in sane_open: Code 000"))) << r.error.toStdString();
+}
+
+TEST(SaneScanner, CancelStopsAScan) {
+    writeConfig({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 200000"),
+                 QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 4096")});
+    SaneScanner scanner;
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    scanner.scan(QStringLiteral("test:0"));
+    QTest::qWait(300);
+    EXPECT_TRUE(finished.isEmpty()) << "the slow scan ended before it was cancelled";
+    scanner.cancel();
+    ASSERT_TRUE(finished.wait(30000));
+    const ScanResult r = finished.first().first().value<ScanResult>();
+    EXPECT_EQ(r.status, ScanResult::Cancelled);
+    EXPECT_TRUE(r.image.isNull());
+}
+
+} // namespace
+} // namespace chronik::ui::sane
