@@ -1,0 +1,295 @@
+// The scan dialog with the scripted scanner: list, name field, scanning, saving and viewing.
+#include "core/storage/options.h"
+#include "ereignis/documents/documents_fixture.h"
+#include "ereignis/documents/documentviewer.h"
+#include "ereignis/documents/scandialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace chronik;
+using namespace chronik::test;
+
+namespace {
+
+const QString kRefused = QStringLiteral("\n  Dieser Name ist als Dateiname nicht zulässig.  \n"
+                                        "  Bitte wählen Sie einen anderen Namen.  \n");
+
+class ScanDialogTest : public DocumentsTest {
+protected:
+    void open(int devices = 2) {
+        ui::ScannerList list;
+        for (int i = 0; i < devices; ++i) {
+            list.devices.append(ui::ScannerDevice{QStringLiteral("test:%1").arg(i),
+                                                  QStringLiteral("Noname frontend-tester (test:%1)").arg(i)});
+        }
+        platform.scriptedScanner().setDevices(list);
+        makeWindows();
+        dlg = &windows->scanDialog();
+        windows->openScanDialog();
+        waitFor([this, devices] { return dlg->scannerList()->count() == devices; });
+    }
+    void typeName(const QString& name) {
+        dlg->nameEdit()->clear();
+        QTest::keyClicks(dlg->nameEdit(), name);
+    }
+    void scan(const QImage& image) {
+        platform.scriptedScanner().answerScan(scanned(image));
+        QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+        waitFor([this] { return !dlg->scanRunning(); });
+    }
+
+    ereignis::ScanDialog* dlg = nullptr;
+};
+
+TEST_F(ScanDialogTest, OpensEmptyWithTheFirstScannerChosen) {
+    data.write(QStringLiteral("Dokumente/b.JPG"), "x");
+    data.write(QStringLiteral("Dokumente/a.bmp"), "x");
+    data.write(QStringLiteral("Dokumente/notiz.txt"), "x");
+    open();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->isModal());
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Dokumente/Bilder scannen/ansehen"));
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_TRUE(programState.dialogOpen());
+    EXPECT_EQ(dlg->scannerList()->currentRow(), 0);
+    EXPECT_EQ(dlg->scannerList()->item(1)->text(), QStringLiteral("Noname frontend-tester (test:1)"));
+    ASSERT_EQ(dlg->fileList()->count(), 2);
+    EXPECT_EQ(dlg->fileList()->item(0)->text(), QStringLiteral("a.bmp"));
+    EXPECT_EQ(dlg->fileList()->item(1)->text(), QStringLiteral("b.JPG"));
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->viewButton()->isEnabled());
+    EXPECT_FALSE(dlg->previewShown());
+    EXPECT_EQ(dlg->nameEdit()->maxLength(), 50);
+    EXPECT_EQ(platform.scriptedScanner().listRequests(), 1);
+}
+
+TEST_F(ScanDialogTest, MissingDocumentsFolderIsMade) {
+    open();
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Dokumente"))).isDir());
+}
+
+TEST_F(ScanDialogTest, ScanSavedAsQuittung1LeavesOnlyItsJpegAndSavesOnce) {
+    open();
+    typeName(QStringLiteral("Quittung 1"));
+    scan(testPicture(472, 590));
+    EXPECT_EQ(platform.scriptedScanner().scannedDevices(), QStringList{QStringLiteral("test:0")});
+    EXPECT_TRUE(dlg->previewShown());
+    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+    EXPECT_TRUE(dlg->viewButton()->isEnabled());
+    EXPECT_TRUE(documentsFolder().isEmpty()) << "nothing is saved before Speichern";
+
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung 1.jpg")});
+    const QString path = data.filePath(QStringLiteral("Dokumente/Quittung 1.jpg"));
+    EXPECT_EQ(pictureSize(path), QSize(472, 590));
+    EXPECT_EQ(QImageReader(path).format(), "jpeg");
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    ASSERT_EQ(dlg->fileList()->count(), 1);
+    EXPECT_EQ(dlg->fileList()->item(0)->text(), QStringLiteral("Quittung 1.jpg"));
+
+    const QDateTime written = QFileInfo(path).lastModified();
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung 1.jpg")});
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
+TEST_F(ScanDialogTest, TakenNameIsRefusedAndTheScanKeptForAnotherName) {
+    const QImage old = testPicture(100, 80, Qt::blue);
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Dokumente"))));
+    ASSERT_TRUE(old.save(data.filePath(QStringLiteral("Dokumente/quittung 1.JPG")), "JPEG"));
+    const QByteArray oldBytes = data.read(QStringLiteral("Dokumente/quittung 1.JPG"));
+    open();
+    typeName(QStringLiteral("Quittung 1"));
+    scan(testPicture(472, 590));
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden.")});
+    EXPECT_EQ(data.read(QStringLiteral("Dokumente/quittung 1.JPG")), oldBytes);
+    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+
+    // The user types another name; the preview follows the typing, the save takes the scan.
+    typeName(QStringLiteral("Quittung 2"));
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(documentsFolder(), (QStringList{QStringLiteral("Quittung 2.jpg"), QStringLiteral("quittung 1.JPG")}));
+    EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Dokumente/Quittung 2.jpg"))), QSize(472, 590));
+}
+
+TEST_F(ScanDialogTest, SaveTakesTheScanNotWhatThePreviewShowsAfterTyping) {
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Dokumente"))));
+    ASSERT_TRUE(testPicture(100, 80).save(data.filePath(QStringLiteral("Dokumente/Alt.jpg")), "JPEG"));
+    open();
+    typeName(QStringLiteral("Neu"));
+    scan(testPicture(300, 400));
+    typeName(QStringLiteral("Alt"));
+    EXPECT_EQ(dlg->previewImage().size(), QSize(100, 80));
+    typeName(QStringLiteral("Neu"));
+    EXPECT_FALSE(dlg->previewShown()) << "no document of that name yet";
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Dokumente/Neu.jpg"))), QSize(300, 400));
+}
+
+TEST_F(ScanDialogTest, TypingLooksUpIgnoringCaseAndTheJpegWins) {
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Dokumente"))));
+    ASSERT_TRUE(testPicture(40, 30).save(data.filePath(QStringLiteral("Dokumente/Rechnung.BMP")), "BMP"));
+    ASSERT_TRUE(testPicture(60, 50).save(data.filePath(QStringLiteral("Dokumente/rechnung.jpg")), "JPEG"));
+    ASSERT_TRUE(testPicture(20, 10).save(data.filePath(QStringLiteral("Dokumente/Beleg.bmp")), "BMP"));
+    open();
+    typeName(QStringLiteral("RECHNUNG"));
+    EXPECT_TRUE(dlg->previewShown());
+    EXPECT_EQ(dlg->previewImage().size(), QSize(60, 50));
+    typeName(QStringLiteral("beleg"));
+    EXPECT_EQ(dlg->previewImage().size(), QSize(20, 10));
+    typeName(QStringLiteral("Belegx"));
+    EXPECT_FALSE(dlg->previewShown());
+    EXPECT_TRUE(dlg->placeholder()->isVisibleTo(dlg));
+}
+
+TEST_F(ScanDialogTest, RefusedNamesAreNotLookedUpAndNotScanned) {
+    // A document outside the documents folder that "../" would reach.
+    ASSERT_TRUE(testPicture(20, 10).save(data.filePath(QStringLiteral("geheim.jpg")), "JPEG"));
+    open();
+    for (const QString& name : {QStringLiteral("../geheim"), QStringLiteral("a/b"), QStringLiteral("..")}) {
+        typeName(name);
+        EXPECT_FALSE(dlg->previewShown()) << name.toStdString();
+        QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(messageTexts(), (QStringList{kRefused, kRefused, kRefused}));
+    EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
+}
+
+TEST_F(ScanDialogTest, RefusedNameIsRefusedAtSpeichernToo) {
+    open();
+    typeName(QStringLiteral("Gut"));
+    scan(testPicture(30, 30));
+    typeName(QStringLiteral("a/b"));
+    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), QStringList{kRefused});
+    EXPECT_TRUE(documentsFolder().isEmpty());
+    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+}
+
+TEST_F(ScanDialogTest, ScanWithoutNameAsksForOne) {
+    open();
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Bitte wählen Sie einen Scanner aus und geben Sie in die Eingabezeile  \n"
+                                         " hinter >Dokument Name< einen Dateinamen mit bis zu 50 Zeichen ein.   \n"
+                                         "      Die Dateiendung *.Jpg wird automatisch angefügt.                \n"
+                                         "                                                    ")});
+    EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
+}
+
+TEST_F(ScanDialogTest, ListEntryOf51CharactersIsRefused) {
+    const QString fifty(50, QLatin1Char('k'));
+    data.write(QStringLiteral("Dokumente/") + fifty + QStringLiteral("x.jpg"), "x");
+    ASSERT_TRUE(testPicture(20, 10).save(data.filePath(QStringLiteral("Dokumente/") + fifty + QStringLiteral(".jpg")),
+                                         "JPEG"));
+    open();
+    ASSERT_EQ(dlg->fileList()->count(), 2);
+    // The first entry (50 characters) becomes the document.
+    dlg->fileList()->setCurrentRow(0);
+    EXPECT_EQ(dlg->nameEdit()->text(), fifty);
+    EXPECT_EQ(dlg->pictureFileName(), fifty + QStringLiteral(".jpg"));
+    EXPECT_EQ(dlg->previewImage().size(), QSize(20, 10));
+    EXPECT_TRUE(dlg->viewButton()->isEnabled());
+    EXPECT_TRUE(platform.messages().isEmpty());
+    // The 51-character one does not.
+    dlg->fileList()->setCurrentRow(1);
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("  Der Bildname darf nur 50 Zeichen ohne Dateiendung enthalten. \n"
+                                         "  Bitte kürzen Sie den Namen durch Umbenennen entsprechend.    \n")});
+    EXPECT_EQ(dlg->nameEdit()->text(), fifty);
+    EXPECT_EQ(dlg->pictureFileName(), fifty + QStringLiteral(".jpg"));
+}
+
+TEST_F(ScanDialogTest, FailedScanShowsItsTextAndCancelledChangesNothing) {
+    open();
+    typeName(QStringLiteral("Quittung"));
+    ui::ScanResult failed;
+    failed.status = ui::ScanResult::Failed;
+    failed.error = QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error");
+    platform.scriptedScanner().answerScan(failed);
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    waitFor([this] { return !dlg->scanRunning(); });
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Error);
+    EXPECT_EQ(platform.messages()[0].text, failed.error);
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+
+    // A scan that the user cancels in the "Scannen …" box.
+    platform.clearRecords();
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    ASSERT_TRUE(dlg->progress()->isVisible());
+    EXPECT_EQ(dlg->progress()->windowTitle(), QStringLiteral("Scannen …"));
+    EXPECT_TRUE(dlg->scanRunning());
+    QTest::mouseClick(dlg->progress()->abbrechenButton(), Qt::LeftButton);
+    waitFor([this] { return !dlg->scanRunning(); });
+    EXPECT_EQ(platform.scriptedScanner().cancels(), 1);
+    EXPECT_FALSE(dlg->progress()->isVisible());
+    EXPECT_TRUE(platform.messages().isEmpty());
+    EXPECT_FALSE(dlg->previewShown());
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_TRUE(dlg->scannedImage().isNull());
+    EXPECT_TRUE(documentsFolder().isEmpty());
+}
+
+TEST_F(ScanDialogTest, NoScannerLibrarySaysSoOnce) {
+    platform.scriptedScanner().setDevices(ui::ScannerList{false, {}});
+    makeWindows();
+    dlg = &windows->scanDialog();
+    windows->openScanDialog();
+    waitFor([this] { return !platform.messages().isEmpty(); });
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Twain is not installed.")});
+    QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
+    windows->openScanDialog();
+    QTest::qWait(50);
+    EXPECT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(dlg->scannerList()->count(), 0);
+    // Without a scanner "Dokument scannen" leaves everything as it was.
+    typeName(QStringLiteral("x"));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->scanRunning());
+    EXPECT_EQ(platform.messages().size(), 1);
+}
+
+TEST_F(ScanDialogTest, ViewingAFreshScanSavesItFirst) {
+    open();
+    typeName(QStringLiteral("Quittung 1"));
+    scan(testPicture(472, 590));
+    QTest::mouseClick(dlg->viewButton(), Qt::LeftButton);
+    EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung 1.jpg")});
+    ereignis::DocumentViewer& viewer = dlg->viewer();
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Bild anzeigen."));
+    EXPECT_EQ(viewer.documentName(), QStringLiteral("Quittung 1"));
+    EXPECT_EQ(viewer.pictureView()->picture().size(), QSize(472, 590));
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    // The viewer closes with the dialog, which restores the main window.
+    QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(viewer.isVisible());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 1);
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_FALSE(programState.dialogOpen());
+}
+
+TEST_F(ScanDialogTest, CloseBoxRestoresTheMainWindowOnce) {
+    open();
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 1);
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_FALSE(programState.dialogOpen());
+}
+
+TEST_F(ScanDialogTest, HelpOpensTopic1150) {
+    open();
+    QTest::mouseClick(dlg->hilfeButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.helpTopics(), QList<int>{1150});
+}
+
+} // namespace
