@@ -154,7 +154,9 @@ TEST(SaneScanner, CancelStopsAScan) {
     QSignalSpy finished(&scanner, &Scanner::scanFinished);
     scanner.scan(QStringLiteral("test:0"));
     QTest::qWait(300);
-    EXPECT_TRUE(finished.isEmpty()) << "the slow scan ended before it was cancelled";
+    ASSERT_TRUE(finished.isEmpty()) << "the slow scan ended before it was cancelled: "
+                                    << finished.first().first().value<ScanResult>().status << " "
+                                    << finished.first().first().value<ScanResult>().error.toStdString();
     scanner.cancel();
     ASSERT_TRUE(finished.wait(30000));
     const ScanResult r = finished.first().first().value<ScanResult>();
