@@ -311,8 +311,15 @@ SaneScanner::SaneScanner(QObject* parent)
 SaneScanner::~SaneScanner() {
     cancelled_->store(true);
     Worker* worker = worker_;
-    QMetaObject::invokeMethod(worker, [worker] { worker->exitSane(); }, Qt::QueuedConnection);
-    thread_->quit();
+    // sane_exit runs after whatever the worker still has to do; only then does its thread stop
+    // (QThread::quit from here could end the thread before the exit had run).
+    QMetaObject::invokeMethod(
+        worker,
+        [worker] {
+            worker->exitSane();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
     if (thread_->wait(QDeadlineTimer(3000))) {
         delete thread_;
     }
