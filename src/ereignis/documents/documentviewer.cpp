@@ -186,7 +186,8 @@ int DocumentViewer::print() {
                          ui::Buttons::Ok, this);
         return 0;
     }
-    if (printer_->outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without a system printer Qt's printer falls back to PDF without a file: it prints nowhere.
+    if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
         platform.message(ui::MessageType::Information, kTitle,
                          QStringLiteral("Es ist kein Drucker eingerichtet.\n"
                                         "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "

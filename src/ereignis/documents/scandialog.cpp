@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,25 +131,21 @@ ScanDialog::ScanDialog(ProgramHost& host, QWidget* parent)
     scannersLayout->addWidget(scanners_);
     grid->addWidget(scannersGroup_, 1, 1);
 
+    // The preview and the placeholder take the same place.
     auto* pictureBox = new QWidget(upper);
-    auto* pictureLayout = new QHBoxLayout(pictureBox);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureBox->setFixedSize(170, 212);
     previewLabel_ = new QLabel(pictureBox);
     previewLabel_->setObjectName(QStringLiteral("preview"));
     previewLabel_->setScaledContents(true);
-    previewLabel_->setFixedSize(170, 212);
+    previewLabel_->setGeometry(0, 0, 170, 212);
     previewLabel_->setFrameShape(QFrame::Box);
     placeholder_ = new QLabel(QStringLiteral("Kein Dokument"), pictureBox);
     placeholder_->setObjectName(QStringLiteral("placeholder"));
     placeholder_->setAlignment(Qt::AlignCenter);
-    placeholder_->setFixedSize(170, 212);
+    placeholder_->setGeometry(0, 0, 170, 212);
     placeholder_->setFrameShape(QFrame::Box);
     placeholder_->setEnabled(false);
-    pictureLayout->addStretch();
-    pictureLayout->addWidget(previewLabel_);
-    pictureLayout->addWidget(placeholder_);
-    pictureLayout->addStretch();
-    grid->addWidget(pictureBox, 2, 1);
+    grid->addWidget(pictureBox, 2, 1, Qt::AlignCenter);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -113,6 +114,19 @@ TEST_F(ViewerTest, FactorThatTurnsTheRectangleOverPrintsNothingAndSaysWhy) {
                              "Bitte wählen Sie einen größeren Faktor."));
     EXPECT_FALSE(QFileInfo::exists(pdfDir.filePath(QStringLiteral("druck.pdf"))));
     EXPECT_EQ(programState.options.Druckgroesse, 0) << "the stored factor is kept";
+}
+
+TEST_F(ViewerTest, WithoutAPrinterItSaysSo) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        GTEST_SKIP() << "this system has a printer";
+    }
+    savePicture(QStringLiteral("Beleg.jpg"), QSize(100, 140), "JPEG");
+    programState.options.Druckgroesse = 3;
+    viewer->openOn(QStringLiteral("Beleg"), testPicture(100, 140));
+    EXPECT_EQ(viewer->print(), 0);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Es ist kein Drucker eingerichtet.\n"
+                                                         "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "
+                                                         "„Anderen Drucker wählen“ aus.")});
 }
 
 TEST_F(ViewerTest, UnsavedDocumentIsNotPrinted) {
