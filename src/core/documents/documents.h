@@ -19,8 +19,8 @@ inline constexpr int kMaxDocumentNameLength = 50;
 enum class DocumentNameCheck {
     Ok,
     Empty,
-    TooLong,  // more than kMaxDocumentNameLength characters
-    Refused,  // would not make one plain file in the documents folder
+    TooLong, // more than kMaxDocumentNameLength characters
+    Refused, // would not make one plain file in the documents folder
 };
 
 // Checks a typed document name (taken as typed: nothing is trimmed) under the character rules of

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,14 +49,15 @@ ConversionDialog::ConversionDialog(ProgramHost& host, QWidget* parent)
     help_ = new QPlainTextEdit;
     help_->setObjectName(QStringLiteral("helpText"));
     help_->setReadOnly(true);
-    help_->setPlainText(QStringLiteral("Sie haben hier die Möglichkeit bereits vorhandene Belege im \n"
-                                       "BMP-Format in das platzsparende JPG-Format zu konvertieren.\n"
-                                       "In der Karteikarte 'Belege'  werden Ihnen auf der linken Seite \n"
-                                       "alle Bilder im Bitmap-Format angezeigt.\n"
-                                       "Wählen Sie mit der Maus ein Bild auf der linken Seite aus und \n"
-                                       "klicken Sie auf 'Konvertieren'. Das Bild wird konvertiert und im Jpg-\n"
-                                       "Format in der rechten Liste angezeigt.\n"
-                                       "Wiederholen Sie den Vorgang, bis alle Bilder konvertiert sind."));
+    help_->setPlainText(
+        QStringLiteral("Sie haben hier die Möglichkeit bereits vorhandene Belege im \n"
+                       "BMP-Format in das platzsparende JPG-Format zu konvertieren.\n"
+                       "In der Karteikarte 'Belege'  werden Ihnen auf der linken Seite \n"
+                       "alle Bilder im Bitmap-Format angezeigt.\n"
+                       "Wählen Sie mit der Maus ein Bild auf der linken Seite aus und \n"
+                       "klicken Sie auf 'Konvertieren'. Das Bild wird konvertiert und im Jpg-\n"
+                       "Format in der rechten Liste angezeigt.\n"
+                       "Wiederholen Sie den Vorgang, bis alle Bilder konvertiert sind."));
     pages_->addTab(help_, QStringLiteral("Hilfe"));
 
     buttonPanel_ = new QWidget(this);
@@ -141,9 +143,10 @@ void ConversionDialog::konvertieren() {
     }
     const QImage picture = readPicture(source);
     if (picture.isNull()) {
-        platform.message(ui::MessageType::Warning, kTitle,
-                         QStringLiteral("Das Bild %1 kann nicht gelesen werden und wird nicht konvertiert.").arg(chosen),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Warning, kTitle,
+            QStringLiteral("Das Bild %1 kann nicht gelesen werden und wird nicht konvertiert.").arg(chosen),
+            ui::Buttons::Ok, this);
         return;
     }
     const QString error = writeDocumentJpeg(picture, target);
@@ -158,10 +161,11 @@ void ConversionDialog::konvertieren() {
     }
     // The BMP goes only once the JPEG is on disk.
     if (!QFile::remove(source)) {
-        platform.message(ui::MessageType::Warning, kTitle,
-                         QStringLiteral("Das Bild wurde als %1 gespeichert, aber %2 kann nicht gelöscht werden.")
-                             .arg(QFileInfo(target).fileName(), chosen),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Warning, kTitle,
+            QStringLiteral("Das Bild wurde als %1 gespeichert, aber %2 kann nicht gelöscht werden.")
+                .arg(QFileInfo(target).fileName(), chosen),
+            ui::Buttons::Ok, this);
     }
     refreshLists();
 }
@@ -180,6 +184,15 @@ void ConversionDialog::finish() {
 void ConversionDialog::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     finish();
+}
+
+void ConversionDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves like the close box, restoring the main window.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

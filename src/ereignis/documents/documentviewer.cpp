@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -62,7 +63,8 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 DocumentViewer::DocumentViewer(ProgramHost& host, QWidget* parent)
-    : QDialog(parent), host_(host), state_(host.state()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), host_(host), state_(host.state()),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("DocumentViewer"));
     setWindowTitle(kTitle);
     setModal(false);
@@ -180,10 +182,11 @@ int DocumentViewer::print() {
         }
     }
     if (files.isEmpty()) {
-        platform.message(ui::MessageType::Information, kTitle,
-                         QStringLiteral("Das Dokument „%1“ ist nicht gespeichert und kann nicht gedruckt werden.")
-                             .arg(documentName_),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, kTitle,
+            QStringLiteral("Das Dokument „%1“ ist nicht gespeichert und kann nicht gedruckt werden.")
+                .arg(documentName_),
+            ui::Buttons::Ok, this);
         return 0;
     }
     // Without a system printer Qt's printer falls back to PDF without a file: it prints nowhere.
@@ -201,8 +204,8 @@ int DocumentViewer::print() {
         const QString fileName = path.section(QLatin1Char('/'), -1);
         if (picture.isNull()) {
             platform.message(ui::MessageType::Warning, kTitle,
-                             QStringLiteral("Das Bild „%1“ kann nicht gelesen werden.").arg(fileName), ui::Buttons::Ok,
-                             this);
+                             QStringLiteral("Das Bild „%1“ kann nicht gelesen werden.").arg(fileName),
+                             ui::Buttons::Ok, this);
             continue;
         }
         if (!printJob(picture, fileName)) {
@@ -218,17 +221,18 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
     const int f = state_.options.Druckgroesse;
     const documents::PrintRect r = documents::printRect(picture.width(), picture.height(), f);
     if (!r.printable()) {
-        platform.message(ui::MessageType::Information, kTitle,
-                         QStringLiteral("Mit dem Druckfaktor %1 ergibt das Bild „%2“ (%3 × %4 Pixel) keine Druckfläche:\n"
-                                        "sie reicht von (200, 100) bis (%5, %6).\n"
-                                        "Bitte wählen Sie einen größeren Faktor.")
-                             .arg(f)
-                             .arg(fileName)
-                             .arg(picture.width())
-                             .arg(picture.height())
-                             .arg(r.right)
-                             .arg(r.bottom),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, kTitle,
+            QStringLiteral("Mit dem Druckfaktor %1 ergibt das Bild „%2“ (%3 × %4 Pixel) keine Druckfläche:\n"
+                           "sie reicht von (200, 100) bis (%5, %6).\n"
+                           "Bitte wählen Sie einen größeren Faktor.")
+                .arg(f)
+                .arg(fileName)
+                .arg(picture.width())
+                .arg(picture.height())
+                .arg(r.right)
+                .arg(r.bottom),
+            ui::Buttons::Ok, this);
         return false;
     }
     QPainter painter;
@@ -264,6 +268,14 @@ void DocumentViewer::resizeEvent(QResizeEvent* event) {
 void DocumentViewer::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     image_->setPicture(QImage());
+}
+
+void DocumentViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

@@ -17,7 +17,7 @@ class ScanDialog;
 
 class DocumentWindows : public QObject {
     Q_OBJECT
-public:
+  public:
     // host: how the windows reach the program; parent: the main window, parent of the dialogs.
     DocumentWindows(ProgramHost& host, QWidget* parent);
 
@@ -27,7 +27,7 @@ public:
     ScanDialog& scanDialog() const { return *scan_; }
     ConversionDialog& conversion() const { return *conversion_; }
 
-private:
+  private:
     ScanDialog* scan_;
     ConversionDialog* conversion_;
 };

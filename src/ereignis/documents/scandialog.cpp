@@ -174,9 +174,11 @@ ScanDialog::ScanDialog(ProgramHost& host, QWidget* parent)
     connect(beenden_, &QPushButton::clicked, this, [this] { finish(); });
     connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1150, this); });
     ui::Scanner& scanner = state_.platform().scanner();
-    connect(&scanner, &ui::Scanner::devicesListed, this, [this](const ui::ScannerList& l) { devicesArrived(l); });
+    connect(&scanner, &ui::Scanner::devicesListed, this,
+            [this](const ui::ScannerList& l) { devicesArrived(l); });
     connect(&scanner, &ui::Scanner::scanFinished, this, [this](const ui::ScanResult& r) { scanArrived(r); });
-    connect(progress_, &ScanProgressDialog::cancelRequested, this, [this] { state_.platform().scanner().cancel(); });
+    connect(progress_, &ScanProgressDialog::cancelRequested, this,
+            [this] { state_.platform().scanner().cancel(); });
 }
 
 ScanDialog::~ScanDialog() = default;
@@ -216,8 +218,8 @@ void ScanDialog::devicesArrived(const ui::ScannerList& list) {
     if (!list.installed) {
         if (!notInstalledShown_ && isVisible()) {
             notInstalledShown_ = true;
-            state_.platform().message(ui::MessageType::Plain, kTitle, QStringLiteral("Twain is not installed."),
-                                      ui::Buttons::Ok, this);
+            state_.platform().message(ui::MessageType::Plain, kTitle,
+                                      QStringLiteral("Twain is not installed."), ui::Buttons::Ok, this);
         }
         return;
     }
@@ -243,10 +245,11 @@ void ScanDialog::fileChosen(int row) {
     view_->setEnabled(true);
     const QString entry = files_->item(row)->text();
     if (documents::listEntryTooLong(entry)) {
-        state_.platform().message(ui::MessageType::Information, kTitle,
-                                  QStringLiteral("  Der Bildname darf nur 50 Zeichen ohne Dateiendung enthalten. \n"
-                                                 "  Bitte kürzen Sie den Namen durch Umbenennen entsprechend.    \n"),
-                                  ui::Buttons::Ok, this);
+        state_.platform().message(
+            ui::MessageType::Information, kTitle,
+            QStringLiteral("  Der Bildname darf nur 50 Zeichen ohne Dateiendung enthalten. \n"
+                           "  Bitte kürzen Sie den Namen durch Umbenennen entsprechend.    \n"),
+            ui::Buttons::Ok, this);
         return;
     }
     pictureFileName_ = entry;
@@ -280,7 +283,8 @@ void ScanDialog::nameTyped() {
         return;
     }
     // The JPEG wins.
-    const QString path = documents::documentPath(folder, documentName_, jpg ? QStringLiteral(".Jpg") : QStringLiteral(".Bmp"));
+    const QString path =
+        documents::documentPath(folder, documentName_, jpg ? QStringLiteral(".Jpg") : QStringLiteral(".Bmp"));
     showPreview(readPicture(path));
 }
 
@@ -371,15 +375,18 @@ bool ScanDialog::speichern() {
     const storage::DataFolder& folder = state_.dataFolder();
     if (documents::documentExists(folder, name, QStringLiteral(".jpg"))) {
         platform.message(ui::MessageType::Information, kTitle,
-                         QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden."), ui::Buttons::Ok, this);
+                         QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden."),
+                         ui::Buttons::Ok, this);
         return false;
     }
     documents::ensureDocumentsFolder(folder);
-    const QString error = writeDocumentJpeg(scanned_, documents::documentPath(folder, name, QStringLiteral(".jpg")));
+    const QString error =
+        writeDocumentJpeg(scanned_, documents::documentPath(folder, name, QStringLiteral(".jpg")));
     if (!error.isEmpty()) {
-        platform.message(ui::MessageType::Error, kTitle,
-                         QStringLiteral("Das Dokument „%1“ konnte nicht gespeichert werden:\n%2").arg(name, error),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Error, kTitle,
+            QStringLiteral("Das Dokument „%1“ konnte nicht gespeichert werden:\n%2").arg(name, error),
+            ui::Buttons::Ok, this);
         return false;
     }
     documentName_ = name;

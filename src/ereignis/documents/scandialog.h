@@ -24,18 +24,18 @@ class ProgramState;
 // The box a scan runs behind; "Abbrechen" (or its close box) stops the scan.
 class ScanProgressDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ScanProgressDialog(QWidget* parent);
     QPushButton* abbrechenButton() const { return abbrechen_; }
 
-signals:
+  signals:
     void cancelRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void requestCancel();
 
     QLabel* label_;
@@ -46,7 +46,7 @@ private:
 
 class ScanDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     ScanDialog(ProgramHost& host, QWidget* parent);
     ~ScanDialog() override;
 
@@ -78,12 +78,12 @@ public:
     ScanProgressDialog* progress() const { return progress_; }
     DocumentViewer& viewer() const { return *viewer_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void refreshFiles();
     void fileChosen(int row);
     void nameTyped();
@@ -120,7 +120,7 @@ private:
 
     QString documentName_;
     QString pictureFileName_;
-    QImage scanned_;     // the last picture a scan delivered
+    QImage scanned_;       // the last picture a scan delivered
     bool unsaved_ = false; // scanned_ is not yet on disk
     QImage preview_;
     bool scanRunning_ = false;

@@ -10,32 +10,32 @@
 namespace chronik::ui {
 
 struct ScannerDevice {
-    QString name;   // what the scanner library opens it by ("test:0")
-    QString label;  // what the list shows: "vendor model", plus the name where two look alike
+    QString name;  // what the scanner library opens it by ("test:0")
+    QString label; // what the list shows: "vendor model", plus the name where two look alike
 };
 
 // The answer to a device list request.
 struct ScannerList {
-    bool installed = true;  // false: no scanner library, or it could not start
+    bool installed = true; // false: no scanner library, or it could not start
     QList<ScannerDevice> devices;
 };
 
 // The answer to a scan.
 struct ScanResult {
     enum Status {
-        Scanned,       // image holds the picture
-        Cancelled,     // the user stopped it
-        Failed,        // error says why
-        NotInstalled,  // no scanner library
+        Scanned,      // image holds the picture
+        Cancelled,    // the user stopped it
+        Failed,       // error says why
+        NotInstalled, // no scanner library
     };
     Status status = Failed;
     QImage image;
-    QString error;  // for Failed: the text to show (lines broken with "\n")
+    QString error; // for Failed: the text to show (lines broken with "\n")
 };
 
 class Scanner : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~Scanner() override = default;
 
@@ -46,7 +46,7 @@ public:
     // Stops the running scan (it then finishes as Cancelled); nothing when none runs.
     virtual void cancel() = 0;
 
-signals:
+  signals:
     void devicesListed(const chronik::ui::ScannerList& list);
     void scanFinished(const chronik::ui::ScanResult& result);
 };
@@ -54,7 +54,7 @@ signals:
 // The scanner of a system without a scanner library: every request answers "not installed".
 class NoScanner : public Scanner {
     Q_OBJECT
-public:
+  public:
     using Scanner::Scanner;
     void listDevices() override;
     void scan(const QString& device) override;
@@ -65,7 +65,7 @@ public:
 // scanner's arrive), so that a window's "Scannen …" box is open when it comes.
 class ScriptedScanner : public Scanner {
     Q_OBJECT
-public:
+  public:
     using Scanner::Scanner;
 
     // The list every listDevices answers with (installed, no device until set).
@@ -82,7 +82,7 @@ public:
     void scan(const QString& device) override;
     void cancel() override;
 
-private:
+  private:
     ScannerList list_;
     QList<ScanResult> answers_;
     int listRequests_ = 0;

@@ -21,16 +21,17 @@ TEST_P(DocumentNameTest, ChecksTypedNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DocumentNameTest,
-    ::testing::Values(NameCase{"Quittung 1", DocumentNameCheck::Ok}, NameCase{"Rechnung März 2024", DocumentNameCheck::Ok},
-                      NameCase{"", DocumentNameCheck::Empty},
-                      NameCase{"12345678901234567890123456789012345678901234567890", DocumentNameCheck::Ok},
-                      NameCase{"123456789012345678901234567890123456789012345678901", DocumentNameCheck::TooLong},
-                      NameCase{"a/b", DocumentNameCheck::Refused}, NameCase{"..", DocumentNameCheck::Refused},
-                      NameCase{"a..b", DocumentNameCheck::Refused}, NameCase{"a\\b", DocumentNameCheck::Refused},
-                      NameCase{"a:b", DocumentNameCheck::Refused}, NameCase{"a\tb", DocumentNameCheck::Refused},
-                      NameCase{" Quittung", DocumentNameCheck::Refused}, NameCase{"Quittung.", DocumentNameCheck::Refused},
-                      NameCase{"CON", DocumentNameCheck::Refused}, NameCase{"Preis 5 €", DocumentNameCheck::Ok},
-                      NameCase{"Ω", DocumentNameCheck::Refused}));
+    ::testing::Values(
+        NameCase{"Quittung 1", DocumentNameCheck::Ok}, NameCase{"Rechnung März 2024", DocumentNameCheck::Ok},
+        NameCase{"", DocumentNameCheck::Empty},
+        NameCase{"12345678901234567890123456789012345678901234567890", DocumentNameCheck::Ok},
+        NameCase{"123456789012345678901234567890123456789012345678901", DocumentNameCheck::TooLong},
+        NameCase{"a/b", DocumentNameCheck::Refused}, NameCase{"..", DocumentNameCheck::Refused},
+        NameCase{"a..b", DocumentNameCheck::Refused}, NameCase{"a\\b", DocumentNameCheck::Refused},
+        NameCase{"a:b", DocumentNameCheck::Refused}, NameCase{"a\tb", DocumentNameCheck::Refused},
+        NameCase{" Quittung", DocumentNameCheck::Refused}, NameCase{"Quittung.", DocumentNameCheck::Refused},
+        NameCase{"CON", DocumentNameCheck::Refused}, NameCase{"Preis 5 €", DocumentNameCheck::Ok},
+        NameCase{"Ω", DocumentNameCheck::Refused}));
 
 TEST(DocumentListEntry, FiftyCharactersWithoutTheExtension) {
     const QString fifty(50, QLatin1Char('x'));
@@ -51,8 +52,8 @@ TEST(DocumentFolder, MadeWhenMissingAndListedIgnoringCase) {
     data.write(QStringLiteral("Dokumente/a.bmp"), "x");
     data.write(QStringLiteral("Dokumente/c.png"), "x");
     data.write(QStringLiteral("Dokumente/Quittung 1.jpg"), "x");
-    EXPECT_EQ(documentFiles(folder),
-              (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.JPG"), QStringLiteral("Quittung 1.jpg")}));
+    EXPECT_EQ(documentFiles(folder), (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.JPG"),
+                                                  QStringLiteral("Quittung 1.jpg")}));
     EXPECT_TRUE(documentExists(folder, QStringLiteral("quittung 1"), QStringLiteral(".Jpg")));
     EXPECT_TRUE(documentExists(folder, QStringLiteral("B"), QStringLiteral(".jpg")));
     EXPECT_FALSE(documentExists(folder, QStringLiteral("a"), QStringLiteral(".jpg")));
@@ -76,7 +77,8 @@ TEST(DocumentFolder, RefusedNamesNameNoFile) {
     data.write(QStringLiteral("geheim.jpg"), "x");
     ensureDocumentsFolder(data.folder());
     for (const QString& name : {QStringLiteral("../geheim"), QStringLiteral("a/b"), QStringLiteral("")}) {
-        EXPECT_TRUE(documentPath(data.folder(), name, QStringLiteral(".jpg")).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(documentPath(data.folder(), name, QStringLiteral(".jpg")).isEmpty())
+            << name.toStdString();
         EXPECT_FALSE(documentExists(data.folder(), name, QStringLiteral(".jpg"))) << name.toStdString();
     }
 }

@@ -67,14 +67,14 @@ void expectInside(QWidget& w) {
             continue;
         }
         const QRect r(child->mapTo(&w, QPoint(0, 0)), child->size());
-        EXPECT_TRUE(w.rect().contains(r)) << child->metaObject()->className() << " "
-                                          << child->objectName().toStdString() << " outside "
-                                          << w.objectName().toStdString();
+        EXPECT_TRUE(w.rect().contains(r))
+            << child->metaObject()->className() << " " << child->objectName().toStdString() << " outside "
+            << w.objectName().toStdString();
     }
 }
 
 class DocumentsInProgram : public ::testing::TestWithParam<QSize> {
-protected:
+  protected:
     void start(const QStringList& saneKeys = {}) {
         writeSaneConfig(saneKeys);
         scanner = std::make_unique<ui::sane::SaneScanner>();
@@ -84,7 +84,8 @@ protected:
         h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
         writeOptions(h.data(), QStringLiteral("Haus"));
         writeOwner(h.data(), QStringLiteral("Haus"), 0, 1);
-        addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Auto"), QStringLiteral("TÜV"), QStringLiteral("01.02.2024"));
+        addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Auto"), QStringLiteral("TÜV"),
+                 QStringLiteral("01.02.2024"));
         ASSERT_TRUE(h.start());
         w = h.app().mainWindow();
         dlg = w->findChild<ereignis::ScanDialog*>();
@@ -145,8 +146,10 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
 
     // The conversion, on a bitmap in "Belege".
     QDir().mkpath(h.data().filePath(QStringLiteral("Belege")));
-    ASSERT_TRUE(QImage(docs.filePath(QStringLiteral("Quittung 1.jpg"))).save(h.data().filePath(QStringLiteral("Belege/Rechnung Januar.bmp")), "BMP"));
-    ASSERT_TRUE(QImage(docs.filePath(QStringLiteral("Quittung 1.jpg"))).save(h.data().filePath(QStringLiteral("Belege/Beleg 2023.jpg")), "JPEG"));
+    ASSERT_TRUE(QImage(docs.filePath(QStringLiteral("Quittung 1.jpg")))
+                    .save(h.data().filePath(QStringLiteral("Belege/Rechnung Januar.bmp")), "BMP"));
+    ASSERT_TRUE(QImage(docs.filePath(QStringLiteral("Quittung 1.jpg")))
+                    .save(h.data().filePath(QStringLiteral("Belege/Beleg 2023.jpg")), "JPEG"));
     w->menuAction(Command::Konvertieren)->trigger();
     auto* conversion = w->findChild<ereignis::ConversionDialog*>();
     ASSERT_TRUE(conversion && conversion->isVisible());
@@ -167,8 +170,9 @@ TEST_P(DocumentsInProgram, JammedFeederSaysSoAndSavesNothing) {
     scanAs(QStringLiteral("Quittung 2"));
     ASSERT_EQ(h.platform().messages().size(), 1);
     EXPECT_EQ(h.platform().messages()[0].type, ui::MessageType::Error);
-    EXPECT_EQ(h.platform().messages()[0].text,
-              QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
+    EXPECT_EQ(
+        h.platform().messages()[0].text,
+        QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
     EXPECT_FALSE(dlg->speichernButton()->isEnabled());
     EXPECT_TRUE(QDir(h.data().filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files).isEmpty());
     h.platform().clearRecords();
@@ -178,14 +182,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, DocumentsInProgram, ::testing::Values(QSize(12
 
 TEST(Weckling, DoesNotLinkSane) {
     QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Weckling")});
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Weckling")});
     ASSERT_TRUE(readelf.waitForFinished(30000));
     const QString out = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     ASSERT_TRUE(out.contains(QStringLiteral("NEEDED"))) << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("libsane"))) << out.toStdString();
 
     QProcess ereignis;
-    ereignis.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Ereignis")});
+    ereignis.start(QStringLiteral("readelf"),
+                   {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Ereignis")});
     ASSERT_TRUE(ereignis.waitForFinished(30000));
     EXPECT_TRUE(QString::fromLocal8Bit(ereignis.readAllStandardOutput()).contains(QStringLiteral("libsane")));
 }

@@ -109,17 +109,21 @@ TEST(SaneDecode, FramesThatMakeNoPictureAreErrors) {
 
 TEST(SaneDecode, CallFailedTexts) {
     // SANE statuses: UNSUPPORTED 1, DEVICE_BUSY 3, INVAL 4, JAMMED 6, NO_DOCS 7, IO_ERROR 9, NO_MEM 10.
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 6),
-              QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_open"), 10),
-              QStringLiteral("DSM Call failed in sane_open: Code 000A\nNot enough memory to complete operation."));
+    EXPECT_EQ(
+        callFailedText(QStringLiteral("sane_read"), 6),
+        QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
+    EXPECT_EQ(
+        callFailedText(QStringLiteral("sane_open"), 10),
+        QStringLiteral("DSM Call failed in sane_open: Code 000A\nNot enough memory to complete operation."));
     EXPECT_EQ(callFailedText(QStringLiteral("sane_start"), 9),
-              QStringLiteral("DSM Call failed in sane_start: Code 0009\nGeneral failure. Unload Source immediately."));
+              QStringLiteral(
+                  "DSM Call failed in sane_start: Code 0009\nGeneral failure. Unload Source immediately."));
     EXPECT_EQ(callFailedText(QStringLiteral("sane_open"), 3),
               QStringLiteral("DSM Call failed in sane_open: Code 0003\n"
                              "Source is connected to maximum supported number of applications."));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 4),
-              QStringLiteral("DSM Call failed in sane_read: Code 0004\nData parameter out of supported range."));
+    EXPECT_EQ(
+        callFailedText(QStringLiteral("sane_read"), 4),
+        QStringLiteral("DSM Call failed in sane_read: Code 0004\nData parameter out of supported range."));
     EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 1),
               QStringLiteral("DSM Call failed in sane_read: Code 0001\nUnrecognized operation triplet."));
     EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 7),

@@ -80,7 +80,9 @@ TEST(SaneScanner, FramesOfEveryKindGiveTheSamePicture) {
     };
     const QList<Case> cases{
         {"three-pass", {QStringLiteral("three-pass true")}, base.image},
-        {"7-byte reads", {QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 7")}, base.image},
+        {"7-byte reads",
+         {QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 7")},
+         base.image},
         {"padding", {QStringLiteral("ppl-loss 5")}, base.image.copy(0, 0, 467, 590)},
     };
     for (const Case& c : cases) {
@@ -136,15 +138,17 @@ TEST(SaneScanner, OneBitColourAndHandScanner) {
 TEST(SaneScanner, FailingReadGivesTheCallText) {
     const ScanResult r = scanWith({QStringLiteral("read-status-code \"SANE_STATUS_JAMMED\"")});
     EXPECT_EQ(r.status, ScanResult::Failed);
-    EXPECT_EQ(r.error,
-              QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
     EXPECT_TRUE(r.image.isNull());
 }
 
 TEST(SaneScanner, FailingOpenGivesTheCallText) {
     const ScanResult r = scanWith({}, QStringLiteral("test:7"));
     EXPECT_EQ(r.status, ScanResult::Failed);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("DSM Call failed in sane_open: Code 000"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("DSM Call failed in sane_open: Code 000")))
+        << r.error.toStdString();
 }
 
 TEST(SaneScanner, CancelStopsAScan) {

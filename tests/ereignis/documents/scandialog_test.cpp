@@ -19,7 +19,7 @@ const QString kRefused = QStringLiteral("\n  Dieser Name ist als Dateiname nicht
                                         "  Bitte wählen Sie einen anderen Namen.  \n");
 
 class ScanDialogTest : public DocumentsTest {
-protected:
+  protected:
     void open(int devices = 2) {
         ui::ScannerList list;
         for (int i = 0; i < devices; ++i) {
@@ -107,14 +107,16 @@ TEST_F(ScanDialogTest, TakenNameIsRefusedAndTheScanKeptForAnotherName) {
     typeName(QStringLiteral("Quittung 1"));
     scan(testPicture(472, 590));
     QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden.")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden.")});
     EXPECT_EQ(data.read(QStringLiteral("Dokumente/quittung 1.JPG")), oldBytes);
     EXPECT_TRUE(dlg->speichernButton()->isEnabled());
 
     // The user types another name; the preview follows the typing, the save takes the scan.
     typeName(QStringLiteral("Quittung 2"));
     QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
-    EXPECT_EQ(documentsFolder(), (QStringList{QStringLiteral("Quittung 2.jpg"), QStringLiteral("quittung 1.JPG")}));
+    EXPECT_EQ(documentsFolder(),
+              (QStringList{QStringLiteral("Quittung 2.jpg"), QStringLiteral("quittung 1.JPG")}));
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Dokumente/Quittung 2.jpg"))), QSize(472, 590));
 }
 
@@ -175,19 +177,19 @@ TEST_F(ScanDialogTest, RefusedNameIsRefusedAtSpeichernToo) {
 TEST_F(ScanDialogTest, ScanWithoutNameAsksForOne) {
     open();
     QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("Bitte wählen Sie einen Scanner aus und geben Sie in die Eingabezeile  \n"
-                                         " hinter >Dokument Name< einen Dateinamen mit bis zu 50 Zeichen ein.   \n"
-                                         "      Die Dateiendung *.Jpg wird automatisch angefügt.                \n"
-                                         "                                                    ")});
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(
+                                  "Bitte wählen Sie einen Scanner aus und geben Sie in die Eingabezeile  \n"
+                                  " hinter >Dokument Name< einen Dateinamen mit bis zu 50 Zeichen ein.   \n"
+                                  "      Die Dateiendung *.Jpg wird automatisch angefügt.                \n"
+                                  "                                                    ")});
     EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
 }
 
 TEST_F(ScanDialogTest, ListEntryOf51CharactersIsRefused) {
     const QString fifty(50, QLatin1Char('k'));
     data.write(QStringLiteral("Dokumente/") + fifty + QStringLiteral("x.jpg"), "x");
-    ASSERT_TRUE(testPicture(20, 10).save(data.filePath(QStringLiteral("Dokumente/") + fifty + QStringLiteral(".jpg")),
-                                         "JPEG"));
+    ASSERT_TRUE(testPicture(20, 10).save(
+        data.filePath(QStringLiteral("Dokumente/") + fifty + QStringLiteral(".jpg")), "JPEG"));
     open();
     ASSERT_EQ(dlg->fileList()->count(), 2);
     // The first entry (50 characters) becomes the document.
@@ -199,9 +201,9 @@ TEST_F(ScanDialogTest, ListEntryOf51CharactersIsRefused) {
     EXPECT_TRUE(platform.messages().isEmpty());
     // The 51-character one does not.
     dlg->fileList()->setCurrentRow(1);
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("  Der Bildname darf nur 50 Zeichen ohne Dateiendung enthalten. \n"
-                                         "  Bitte kürzen Sie den Namen durch Umbenennen entsprechend.    \n")});
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(
+                                  "  Der Bildname darf nur 50 Zeichen ohne Dateiendung enthalten. \n"
+                                  "  Bitte kürzen Sie den Namen durch Umbenennen entsprechend.    \n")});
     EXPECT_EQ(dlg->nameEdit()->text(), fifty);
     EXPECT_EQ(dlg->pictureFileName(), fifty + QStringLiteral(".jpg"));
 }
@@ -211,7 +213,8 @@ TEST_F(ScanDialogTest, FailedScanShowsItsTextAndCancelledChangesNothing) {
     typeName(QStringLiteral("Quittung"));
     ui::ScanResult failed;
     failed.status = ui::ScanResult::Failed;
-    failed.error = QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error");
+    failed.error =
+        QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error");
     platform.scriptedScanner().answerScan(failed);
     QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
     waitFor([this] { return !dlg->scanRunning(); });
@@ -277,12 +280,18 @@ TEST_F(ScanDialogTest, ViewingAFreshScanSavesItFirst) {
     EXPECT_FALSE(programState.dialogOpen());
 }
 
-TEST_F(ScanDialogTest, CloseBoxRestoresTheMainWindowOnce) {
+TEST_F(ScanDialogTest, CloseBoxAndEscapeRestoreTheMainWindowOnceEach) {
     open();
     dlg->close();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(host.closed, 1);
     EXPECT_EQ(host.refreshes, 1);
+    EXPECT_FALSE(programState.dialogOpen());
+    windows->openScanDialog();
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 2);
+    EXPECT_EQ(host.refreshes, 2);
     EXPECT_FALSE(programState.dialogOpen());
 }
 

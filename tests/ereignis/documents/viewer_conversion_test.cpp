@@ -21,14 +21,15 @@ using namespace chronik::test;
 namespace {
 
 class ViewerTest : public DocumentsTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Dokumente"))));
         makeWindows();
         viewer = &windows->scanDialog().viewer();
     }
     void savePicture(const QString& name, QSize size, const char* format) {
-        ASSERT_TRUE(testPicture(size.width(), size.height()).save(data.filePath(QStringLiteral("Dokumente/") + name), format));
+        ASSERT_TRUE(testPicture(size.width(), size.height())
+                        .save(data.filePath(QStringLiteral("Dokumente/") + name), format));
     }
     // The printer writes PDF files into pdfDir, as a chosen printer would print.
     void choosePdfPrinter() {
@@ -109,9 +110,10 @@ TEST_F(ViewerTest, FactorThatTurnsTheRectangleOverPrintsNothingAndSaysWhy) {
     EXPECT_EQ(viewer->print(), 0);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].text,
-              QStringLiteral("Mit dem Druckfaktor 0 ergibt das Bild „Beleg.jpg“ (472 × 590 Pixel) keine Druckfläche:\n"
-                             "sie reicht von (200, 100) bis (0, 0).\n"
-                             "Bitte wählen Sie einen größeren Faktor."));
+              QStringLiteral(
+                  "Mit dem Druckfaktor 0 ergibt das Bild „Beleg.jpg“ (472 × 590 Pixel) keine Druckfläche:\n"
+                  "sie reicht von (200, 100) bis (0, 0).\n"
+                  "Bitte wählen Sie einen größeren Faktor."));
     EXPECT_FALSE(QFileInfo::exists(pdfDir.filePath(QStringLiteral("druck.pdf"))));
     EXPECT_EQ(programState.options.Druckgroesse, 0) << "the stored factor is kept";
 }
@@ -124,9 +126,10 @@ TEST_F(ViewerTest, WithoutAPrinterItSaysSo) {
     programState.options.Druckgroesse = 3;
     viewer->openOn(QStringLiteral("Beleg"), testPicture(100, 140));
     EXPECT_EQ(viewer->print(), 0);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Es ist kein Drucker eingerichtet.\n"
-                                                         "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "
-                                                         "„Anderen Drucker wählen“ aus.")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Es ist kein Drucker eingerichtet.\n"
+                                         "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "
+                                         "„Anderen Drucker wählen“ aus.")});
 }
 
 TEST_F(ViewerTest, UnsavedDocumentIsNotPrinted) {
@@ -143,7 +146,7 @@ TEST_F(ViewerTest, BeendenClosesAndClearsThePicture) {
 }
 
 class ConversionTest : public DocumentsTest {
-protected:
+  protected:
     void open() {
         makeWindows();
         dlg = &windows->conversion();
@@ -151,7 +154,8 @@ protected:
     }
     void writeBitmap(const QString& name, QSize size = QSize(30, 20)) {
         ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Belege"))));
-        ASSERT_TRUE(testPicture(size.width(), size.height()).save(data.filePath(QStringLiteral("Belege/") + name), "BMP"));
+        ASSERT_TRUE(testPicture(size.width(), size.height())
+                        .save(data.filePath(QStringLiteral("Belege/") + name), "BMP"));
     }
     QStringList items(QListWidget* list) {
         QStringList out;
@@ -186,6 +190,16 @@ TEST_F(ConversionTest, MissingFolderGivesTwoEmptyLists) {
     QTest::mouseClick(dlg->abbrechenButton(), Qt::LeftButton);
     EXPECT_EQ(host.closed, 1);
     EXPECT_EQ(host.refreshes, 1);
+    EXPECT_FALSE(programState.dialogOpen());
+    // Escape and the close box restore the main window as well, once each.
+    windows->openConversion();
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 2);
+    windows->openConversion();
+    dlg->close();
+    EXPECT_EQ(host.closed, 3);
+    EXPECT_EQ(host.refreshes, 3);
     EXPECT_FALSE(programState.dialogOpen());
 }
 
@@ -223,7 +237,8 @@ TEST_F(ConversionTest, ReplacingAJpegIsAskedFirst) {
     writeBitmap(QStringLiteral("c.bmp"), QSize(64, 48));
     ASSERT_TRUE(testPicture(10, 10).save(data.filePath(QStringLiteral("Belege/C.JPG")), "JPEG"));
     open();
-    const QString question = QStringLiteral("\n  Das Dokument C.JPG ist bereits vorhanden.  \n  Soll es ersetzt werden?  \n");
+    const QString question =
+        QStringLiteral("\n  Das Dokument C.JPG ist bereits vorhanden.  \n  Soll es ersetzt werden?  \n");
     platform.answerMessage(ui::Button::No);
     choose(QStringLiteral("c.bmp"));
     dlg->konvertieren();
@@ -250,7 +265,8 @@ TEST_F(ConversionTest, FailedWriteKeepsTheBitmapAndSaysSo) {
     dlg->konvertieren();
     EXPECT_EQ(belege(), QStringList{QStringLiteral("d.bmp")});
     ASSERT_EQ(platform.messages().size(), 2);
-    EXPECT_TRUE(platform.messages()[1].text.startsWith(QStringLiteral("Das Bild d.bmp konnte nicht konvertiert werden:\n")));
+    EXPECT_TRUE(platform.messages()[1].text.startsWith(
+        QStringLiteral("Das Bild d.bmp konnte nicht konvertiert werden:\n")));
     EXPECT_TRUE(platform.messages()[1].text.endsWith(QStringLiteral("\nDie Datei d.bmp bleibt erhalten.")));
 }
 
@@ -263,7 +279,8 @@ TEST_F(ConversionTest, HelpPageAndConvertOnlyOnTheFirstPage) {
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], QStringLiteral("Sie haben hier die Möglichkeit bereits vorhandene Belege im "));
     EXPECT_EQ(lines[2], QStringLiteral("In der Karteikarte 'Belege'  werden Ihnen auf der linken Seite "));
-    EXPECT_EQ(lines[5], QStringLiteral("klicken Sie auf 'Konvertieren'. Das Bild wird konvertiert und im Jpg-"));
+    EXPECT_EQ(lines[5],
+              QStringLiteral("klicken Sie auf 'Konvertieren'. Das Bild wird konvertiert und im Jpg-"));
     EXPECT_EQ(lines[7], QStringLiteral("Wiederholen Sie den Vorgang, bis alle Bilder konvertiert sind."));
     choose(QStringLiteral("e.bmp"));
     dlg->pages()->setCurrentIndex(1);

@@ -37,7 +37,8 @@ int linesOf(const Frame& f) {
 
 bool usable(const Frame& f, int samplesPerPixel, QString* error) {
     if (f.depth != 1 && f.depth != 8 && f.depth != 16) {
-        *error = QStringLiteral("Der Scanner liefert Bilder mit %1 Bit je Farbwert, die nicht gelesen werden können.")
+        *error = QStringLiteral(
+                     "Der Scanner liefert Bilder mit %1 Bit je Farbwert, die nicht gelesen werden können.")
                      .arg(f.depth);
         return false;
     }

@@ -12,10 +12,10 @@ namespace chronik::ui::sane {
 struct Frame {
     enum Format { Gray, Rgb, Red, Green, Blue };
     Format format = Gray;
-    int depth = 8;           // 1, 8 or 16 bits a sample
+    int depth = 8; // 1, 8 or 16 bits a sample
     int pixelsPerLine = 0;
-    int bytesPerLine = 0;    // at least what the pixels take; the rest of a line is padding
-    int lines = -1;          // -1: not known before the end (hand scanners)
+    int bytesPerLine = 0; // at least what the pixels take; the rest of a line is padding
+    int lines = -1;       // -1: not known before the end (hand scanners)
     QByteArray data;
 };
 

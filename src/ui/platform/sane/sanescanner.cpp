@@ -8,8 +8,8 @@
 #include <sane/saneopts.h>
 
 #include <cmath>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace chronik::ui::sane {
@@ -73,7 +73,8 @@ SANE_Int setColourMode(SANE_Handle h) {
 void setResolution(SANE_Handle h) {
     SANE_Int index = 0;
     const SANE_Option_Descriptor* d = findOption(h, SANE_NAME_SCAN_RESOLUTION, &index);
-    if (!settable(d) || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) || d->size < SANE_Int(sizeof(SANE_Word))) {
+    if (!settable(d) || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) ||
+        d->size < SANE_Int(sizeof(SANE_Word))) {
         return;
     }
     const bool fixed = d->type == SANE_TYPE_FIXED;
@@ -112,12 +113,18 @@ void setResolution(SANE_Handle h) {
 
 std::optional<Frame::Format> formatOf(SANE_Frame f) {
     switch (f) {
-    case SANE_FRAME_GRAY: return Frame::Gray;
-    case SANE_FRAME_RGB: return Frame::Rgb;
-    case SANE_FRAME_RED: return Frame::Red;
-    case SANE_FRAME_GREEN: return Frame::Green;
-    case SANE_FRAME_BLUE: return Frame::Blue;
-    default: return std::nullopt;
+    case SANE_FRAME_GRAY:
+        return Frame::Gray;
+    case SANE_FRAME_RGB:
+        return Frame::Rgb;
+    case SANE_FRAME_RED:
+        return Frame::Red;
+    case SANE_FRAME_GREEN:
+        return Frame::Green;
+    case SANE_FRAME_BLUE:
+        return Frame::Blue;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -126,7 +133,7 @@ std::optional<Frame::Format> formatOf(SANE_Frame f) {
 // Lives on the worker thread; its slots run there, one after the other.
 class Worker : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Worker(std::shared_ptr<std::atomic<bool>> cancelled) : cancelled_(std::move(cancelled)) {}
 
     void listDevices() {
@@ -141,8 +148,9 @@ public:
             for (const SANE_Device** d = devices; *d; ++d) {
                 ScannerDevice dev;
                 dev.name = QString::fromUtf8((*d)->name);
-                dev.label = (QString::fromUtf8((*d)->vendor) + QLatin1Char(' ') + QString::fromUtf8((*d)->model))
-                                .trimmed();
+                dev.label =
+                    (QString::fromUtf8((*d)->vendor) + QLatin1Char(' ') + QString::fromUtf8((*d)->model))
+                        .trimmed();
                 list.devices.append(dev);
             }
         }
@@ -150,7 +158,8 @@ public:
         for (ScannerDevice& a : list.devices) {
             int alike = 0;
             for (const ScannerDevice& b : list.devices) {
-                alike += (b.label.section(QStringLiteral(" ("), 0, 0) == a.label.section(QStringLiteral(" ("), 0, 0));
+                alike += (b.label.section(QStringLiteral(" ("), 0, 0) ==
+                          a.label.section(QStringLiteral(" ("), 0, 0));
             }
             if (alike > 1) {
                 a.label += QStringLiteral(" (%1)").arg(a.name);
@@ -159,9 +168,7 @@ public:
         emit listed(list);
     }
 
-    void scan(const QString& device) {
-        emit scanned(scanOnce(device));
-    }
+    void scan(const QString& device) { emit scanned(scanOnce(device)); }
 
     void exitSane() {
         if (initialised_) {
@@ -170,11 +177,11 @@ public:
         }
     }
 
-signals:
+  signals:
     void listed(const chronik::ui::ScannerList& list);
     void scanned(const chronik::ui::ScanResult& result);
 
-private:
+  private:
     bool init() {
         if (!initialised_) {
             SANE_Int version = 0;
@@ -233,7 +240,8 @@ private:
             const std::optional<Frame::Format> format = formatOf(p.format);
             if (!format) {
                 result.status = ScanResult::Failed;
-                result.error = QStringLiteral("Der Scanner liefert Bilder in einer Form, die nicht gelesen werden kann.");
+                result.error = QStringLiteral(
+                    "Der Scanner liefert Bilder in einer Form, die nicht gelesen werden kann.");
                 break;
             }
             Frame frame;
@@ -329,13 +337,15 @@ SaneScanner::~SaneScanner() {
 
 void SaneScanner::listDevices() {
     Worker* worker = worker_;
-    QMetaObject::invokeMethod(worker, [worker] { worker->listDevices(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->listDevices(); }, Qt::QueuedConnection);
 }
 
 void SaneScanner::scan(const QString& device) {
     cancelled_->store(false);
     Worker* worker = worker_;
-    QMetaObject::invokeMethod(worker, [worker, device] { worker->scan(device); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, device] { worker->scan(device); }, Qt::QueuedConnection);
 }
 
 void SaneScanner::cancel() {
