@@ -157,8 +157,9 @@ void EreignisApp::createWindows() {
     host_->attach(calendar);
     mw->wireCommand(Command::KalenderExport, [calendar] { calendar->run(); });
 
-    // Scanning with the document viewer, and the bitmap conversion, owned by the main window.
-    auto* documents = new DocumentWindows(*host_, mw);
+    // Scanning with the document viewer (which prints on the run's printer), and the bitmap
+    // conversion, owned by the main window.
+    auto* documents = new DocumentWindows(*host_, *printerChoice_, mw);
     mw->wireCommand(Command::Scannen, [documents] { documents->openScanDialog(); });
     mw->wireCommand(Command::Konvertieren, [documents] { documents->openConversion(); });
 }

@@ -3,6 +3,7 @@
 #include "core/storage/options.h"
 #include "core/text/placement.h"
 #include "ereignis/documents/documentfiles.h"
+#include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -62,9 +63,8 @@ void PictureView::paintEvent(QPaintEvent*) {
     painter.drawImage(target, picture_);
 }
 
-DocumentViewer::DocumentViewer(ProgramHost& host, QWidget* parent)
-    : QDialog(parent), host_(host), state_(host.state()),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+DocumentViewer::DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidget* parent)
+    : QDialog(parent), host_(host), state_(host.state()), printer_(printer) {
     setObjectName(QStringLiteral("DocumentViewer"));
     setWindowTitle(kTitle);
     setModal(false);
@@ -124,6 +124,10 @@ DocumentViewer::DocumentViewer(ProgramHost& host, QWidget* parent)
 }
 
 DocumentViewer::~DocumentViewer() = default;
+
+QPrinter& DocumentViewer::printer() const {
+    return printer_.printer();
+}
 
 void DocumentViewer::openOn(const QString& documentName, const QImage& picture) {
     documentName_ = documentName;
@@ -190,7 +194,7 @@ int DocumentViewer::print() {
         return 0;
     }
     // Without a system printer Qt's printer falls back to PDF without a file: it prints nowhere.
-    if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+    if (printer().outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
         platform.message(ui::MessageType::Information, kTitle,
                          QStringLiteral("Es ist kein Drucker eingerichtet.\n"
                                         "Bitte richten Sie einen Drucker ein und wählen Sie ihn mit "
@@ -236,9 +240,9 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
         return false;
     }
     QPainter painter;
-    if (!painter.begin(printer_.get())) {
+    if (!painter.begin(&printer())) {
         platform.message(ui::MessageType::Warning, kTitle,
-                         QStringLiteral("Der Drucker „%1“ kann nicht drucken.").arg(printer_->printerName()),
+                         QStringLiteral("Der Drucker „%1“ kann nicht drucken.").arg(printer().printerName()),
                          ui::Buttons::Ok, this);
         return false;
     }
@@ -249,7 +253,7 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
 }
 
 void DocumentViewer::chooseOtherPrinter() {
-    state_.platform().printerSetup(*printer_, this);
+    state_.platform().printerSetup(printer(), this);
 }
 
 void DocumentViewer::placeButtons() {

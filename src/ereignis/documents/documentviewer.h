@@ -2,13 +2,12 @@
 // "Bild anzeigen.": the document large in a scrolling picture area, the screen zoom (its arrows
 // only), the print factor (Druckgroesse, written to Ereignis.opt at every change), "Drucken >>",
 // "Anderen Drucker wählen" and "Beenden". A child window of the scan dialog, top left, the work
-// area's size; it prints the document it was opened on.
+// area's size; it prints the document it was opened on, on the run's printer.
 #include "core/documents/documents.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QSpinBox>
-#include <memory>
 
 class QLabel;
 class QPrinter;
@@ -21,6 +20,7 @@ class SpinEdit;
 
 namespace chronik::ereignis {
 
+class PrinterChoice;
 class ProgramHost;
 class ProgramState;
 
@@ -53,15 +53,15 @@ class PictureView : public QWidget {
 class DocumentViewer : public QDialog {
     Q_OBJECT
   public:
-    DocumentViewer(ProgramHost& host, QWidget* parent);
+    DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
     ~DocumentViewer() override;
 
     // Opens on a document: its name (the files printed are "Dokumente/" + name + ".bmp" and
     // ".jpg" as they are then) and the picture shown. The factor field takes the stored factor.
     void openOn(const QString& documentName, const QImage& picture);
 
-    // The printer of the prints; "Anderen Drucker wählen" changes it.
-    QPrinter& printer() const { return *printer_; }
+    // The printer of the prints (the run's); "Anderen Drucker wählen" changes it.
+    QPrinter& printer() const;
     // Prints the document: its BMP, then its JPEG, each as a job of its own. The number of jobs.
     int print();
 
@@ -92,7 +92,7 @@ class DocumentViewer : public QDialog {
 
     ProgramHost& host_;
     ProgramState& state_;
-    std::unique_ptr<QPrinter> printer_;
+    PrinterChoice& printer_;
     QWidget* topPanel_;
     ui::SpinEdit* factor_;
     ZoomSpin* zoom_;

@@ -7,8 +7,9 @@
 
 namespace chronik::ereignis {
 
-DocumentWindows::DocumentWindows(ProgramHost& host, QWidget* parent)
-    : QObject(parent), scan_(new ScanDialog(host, parent)), conversion_(new ConversionDialog(host, parent)) {}
+DocumentWindows::DocumentWindows(ProgramHost& host, PrinterChoice& printer, QWidget* parent)
+    : QObject(parent), scan_(new ScanDialog(host, printer, parent)),
+      conversion_(new ConversionDialog(host, parent)) {}
 
 void DocumentWindows::openScanDialog() {
     scan_->openFromMainWindow();

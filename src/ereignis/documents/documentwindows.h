@@ -12,14 +12,16 @@ class QWidget;
 namespace chronik::ereignis {
 
 class ConversionDialog;
+class PrinterChoice;
 class ProgramHost;
 class ScanDialog;
 
 class DocumentWindows : public QObject {
     Q_OBJECT
   public:
-    // host: how the windows reach the program; parent: the main window, parent of the dialogs.
-    DocumentWindows(ProgramHost& host, QWidget* parent);
+    // host: how the windows reach the program; printer: the run's printer; parent: the main
+    // window, parent of the dialogs.
+    DocumentWindows(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
 
     void openScanDialog();
     void openConversion();

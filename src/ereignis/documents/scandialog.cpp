@@ -79,7 +79,7 @@ void ScanProgressDialog::keyPressEvent(QKeyEvent* event) {
 
 // --- the dialog ------------------------------------------------------------------------------------
 
-ScanDialog::ScanDialog(ProgramHost& host, QWidget* parent)
+ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* parent)
     : QDialog(parent), host_(host), state_(host.state()) {
     setObjectName(QStringLiteral("ScanDialog"));
     setWindowTitle(kTitle);
@@ -164,7 +164,7 @@ ScanDialog::ScanDialog(ProgramHost& host, QWidget* parent)
     ui::placeThreeButtons(*speichern_, *beenden_, *hilfe_, kWidth);
 
     progress_ = new ScanProgressDialog(this);
-    viewer_ = new DocumentViewer(host, this);
+    viewer_ = new DocumentViewer(host, printer, this);
 
     connect(files_, &QListWidget::currentRowChanged, this, [this](int row) { fileChosen(row); });
     connect(files_, &QListWidget::itemClicked, this, [this] { fileChosen(files_->currentRow()); });

@@ -18,6 +18,7 @@ class QToolButton;
 namespace chronik::ereignis {
 
 class DocumentViewer;
+class PrinterChoice;
 class ProgramHost;
 class ProgramState;
 
@@ -47,7 +48,8 @@ class ScanProgressDialog : public QDialog {
 class ScanDialog : public QDialog {
     Q_OBJECT
   public:
-    ScanDialog(ProgramHost& host, QWidget* parent);
+    // printer: the run's printer, on which the viewer prints.
+    ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
     ~ScanDialog() override;
 
     // Opens the dialog from the main window: the name field empty, no preview, the lists filled,

@@ -6,6 +6,7 @@
 #include "ereignis/documents/conversiondialog.h"
 #include "ereignis/documents/documentviewer.h"
 #include "ereignis/documents/scandialog.h"
+#include "ereignis/state/printerchoice.h"
 #include "ui/platform/sane/sanescanner.h"
 
 #include <QDir>
@@ -136,6 +137,8 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     QTest::mouseClick(dlg->viewButton(), Qt::LeftButton);
     ereignis::DocumentViewer& viewer = dlg->viewer();
     ASSERT_TRUE(viewer.isVisible());
+    // It prints on the run's printer, the one the print jobs use.
+    EXPECT_EQ(&viewer.printer(), &h.app().printerChoice().printer());
     EXPECT_LE(viewer.frameGeometry().bottom(), GetParam().height() - 40);
     expectInside(viewer);
     shoot(viewer, QStringLiteral("documents-viewer-") + size);

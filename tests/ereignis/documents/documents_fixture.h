@@ -1,6 +1,7 @@
 #pragma once
 // The document windows on a temporary data folder with a ScriptedPlatform and a recording host.
 #include "ereignis/documents/documentwindows.h"
+#include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
 #include "support/recording_host.h"
@@ -59,7 +60,9 @@ class DocumentsTest : public ::testing::Test, protected DocumentsParts {
         }
     }
 
-    void makeWindows() { windows = std::make_unique<ereignis::DocumentWindows>(host, host.mainWidget()); }
+    void makeWindows() {
+        windows = std::make_unique<ereignis::DocumentWindows>(host, printer, host.mainWidget());
+    }
     // The entries of the documents folder, sorted.
     QStringList documentsFolder() const {
         return QDir(data.filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files, QDir::Name);
@@ -76,6 +79,7 @@ class DocumentsTest : public ::testing::Test, protected DocumentsParts {
     }
 
     RecordingHost host;
+    ereignis::PrinterChoice printer;
     std::unique_ptr<ereignis::DocumentWindows> windows;
 };
 
