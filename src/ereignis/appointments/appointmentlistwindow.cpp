@@ -242,14 +242,7 @@ void AppointmentListWindow::exportieren() {
     const storage::IoResult io =
         events::writeExport(path, appointments::exportLayout(titles), g.rowCount() - first,
                             [&](qsizetype r, int c) -> const QString& { return g.cell(c, first + static_cast<int>(r)); });
-    if (io) {
-        platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Die Daten wurden exportiert.  "),
-                         ui::Buttons::Ok, this);
-    } else {
-        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
-                         ui::Buttons::Ok, this);
-    }
+    showExportResult(platform, io, this);
 }
 
 void AppointmentListWindow::handOver() {

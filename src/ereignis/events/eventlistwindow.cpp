@@ -5,6 +5,7 @@
 #include "core/storage/eventbook.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/placement.h"
 #include "ui/style/appearance.h"
@@ -261,14 +262,7 @@ void EventListWindow::exportieren() {
     const storage::IoResult io = events::writeExport(path, g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
         return g.cell(c, first + static_cast<int>(r));
     });
-    if (io) {
-        platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Die Daten wurden exportiert.  "),
-                         ui::Buttons::Ok, this);
-    } else {
-        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
-                         ui::Buttons::Ok, this);
-    }
+    showExportResult(platform, io, this);
 }
 
 void EventListWindow::handOver() {

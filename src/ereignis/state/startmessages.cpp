@@ -45,4 +45,15 @@ bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget*
     return false;
 }
 
+void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent) {
+    if (io) {
+        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                         QStringLiteral(" Die Daten wurden exportiert.  "), ui::Buttons::Ok, parent);
+    } else {
+        platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
+                         ui::Buttons::Ok, parent);
+    }
+}
+
 } // namespace chronik::ereignis

@@ -24,5 +24,7 @@ void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent = nullptr)
 bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
 // Shows the notice of a storage operation as a warning; nothing when it has none.
 void showNotice(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
+// After a list's "Export": that the data were exported, or why not.
+void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent);
 
 } // namespace chronik::ereignis
