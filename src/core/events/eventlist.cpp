@@ -247,6 +247,16 @@ ListContent collectListRows(const storage::DataFolder& folder, const QString& bo
     return out;
 }
 
+void applyListColumns(grid::Grid& g, std::span<const ListColumn> columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        grid::ColInfo& info = g.colInfoC(static_cast<int>(c));
+        info.titel = columns[c].title;
+        info.typ = columns[c].typ;
+        info.datAlign = columns[c].align;
+        info.titAlign = kAlignCentre;
+    }
+}
+
 void putListRows(grid::Grid& g, QList<QStringList>&& rows) {
     g.beginUpdate();  // one reset for the view instead of one change per row
     g.clearGrid(true);

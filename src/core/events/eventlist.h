@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 
 namespace chronik::grid {
 class Grid;
@@ -44,6 +45,9 @@ inline constexpr int kColBetrag = 5;
 inline constexpr int kColTermin = 6;
 inline constexpr int kColVorlauf = 7;
 const std::array<ListColumn, kListColumns>& listColumns();
+// Writes columns into the first column descriptions of g: title, type, data alignment, the title
+// centred. The other fields of each description stay.
+void applyListColumns(grid::Grid& g, std::span<const ListColumn> columns);
 
 // The eight cell texts of the record with 1-based number in the book.
 QStringList listRow(qint64 number, const storage::EventLeading& rec, ListMode mode, const QLocale& locale);

@@ -152,15 +152,9 @@ void AppointmentListWindow::applyLook() {
     ui::applyDialogFrame(*buttonBar_, s);
     grid::Grid& g = grid_->grid();
     appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    const auto& columns = appointments::listColumns();
+    events::applyListColumns(g, appointments::listColumns());
     for (int c = 0; c < appointments::kListColumns; ++c) {
-        const events::ListColumn& column = columns.at(static_cast<std::size_t>(c));
-        grid::ColInfo& info = g.colInfoC(c);
-        info.titel = column.title;
-        info.typ = column.typ;
-        info.datAlign = column.align;
-        info.titAlign = events::kAlignCentre;
-        info.width = 0;
+        g.colInfoC(c).width = 0;
     }
     // The number column shows the data font on the header background.
     grid::ColInfo& nr = g.colInfoC(appointments::kColNr);
@@ -266,15 +260,8 @@ void AppointmentListWindow::resizeEvent(QResizeEvent* event) {
 
 void AppointmentListWindow::placeButtons() {
     // Five buttons around the horizontal centre of the screen.
-    const int w = bearbeiten_->width();
-    const int gap = 20;
-    const int total = 5 * w + 4 * gap;
-    const int centre = state_.platform().screenSize().width() / 2 - geometry().x() - buttonBar_->x();
-    int x = centre - total / 2;
-    for (QPushButton* b : {bearbeiten_, beenden_, export_, kalender_, hilfe_}) {
-        b->move(x, 6);
-        x += w + gap;
-    }
+    ui::placeButtonRow({bearbeiten_, beenden_, export_, kalender_, hilfe_},
+                       state_.platform().screenSize().width() / 2 - geometry().x() - buttonBar_->x(), 6);
 }
 
 } // namespace chronik::ereignis

@@ -202,14 +202,7 @@ void EventListWindow::applyLook() {
     ui::applyListColours(*memo_, s);
     grid::Grid& g = grid_->grid();
     appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    const auto& columns = events::listColumns();
-    for (int c = 0; c < events::kListColumns; ++c) {
-        grid::ColInfo& info = g.colInfoC(c);
-        info.titel = columns.at(static_cast<std::size_t>(c)).title;
-        info.typ = columns.at(static_cast<std::size_t>(c)).typ;
-        info.datAlign = columns.at(static_cast<std::size_t>(c)).align;
-        info.titAlign = events::kAlignCentre;
-    }
+    events::applyListColumns(g, events::listColumns());
     g.cleanBlueCell();
     g.colInfoSet(-1);
     grid_->colSetMaxWidths(false, false, true);
@@ -286,15 +279,8 @@ void EventListWindow::resizeEvent(QResizeEvent* event) {
 
 void EventListWindow::placeButtons() {
     // Four buttons around the horizontal centre of the screen.
-    const int w = bearbeiten_->width();
-    const int gap = 20;
-    const int total = 4 * w + 3 * gap;
-    const int centre = state_.platform().screenSize().width() / 2 - (geometry().x());
-    int x = centre - total / 2;
-    for (QPushButton* b : {bearbeiten_, beenden_, hilfe_, export_}) {
-        b->move(x, 6);
-        x += w + gap;
-    }
+    ui::placeButtonRow({bearbeiten_, beenden_, hilfe_, export_},
+                       state_.platform().screenSize().width() / 2 - geometry().x(), 6);
 }
 
 } // namespace chronik::ereignis

@@ -132,14 +132,7 @@ void TotalsResultWindow::applyLook() {
                        ui::farbe(s.AusgabeDatenSchriftFarbe));
     grid::Grid& g = grid_->grid();
     appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    const auto& columns = events::totalsColumns();
-    for (int c = 0; c < events::kTotalsColumns; ++c) {
-        grid::ColInfo& info = g.colInfoC(c);
-        info.titel = columns.at(static_cast<std::size_t>(c)).title;
-        info.typ = columns.at(static_cast<std::size_t>(c)).typ;
-        info.datAlign = columns.at(static_cast<std::size_t>(c)).align;
-        info.titAlign = events::kAlignCentre;
-    }
+    events::applyListColumns(g, events::totalsColumns());
     g.cleanBlueCell();
     g.colInfoSet(-1);
     grid_->colSetMaxWidths(false, false, true);

@@ -14,6 +14,19 @@ void placeCentred(QWidget& window, const Platform& platform, int dx, int dy) {
     keepInWorkArea(window, platform);
 }
 
+void placeButtonRow(std::initializer_list<QWidget*> buttons, int centre, int top, int gap) {
+    if (buttons.size() == 0) {
+        return;
+    }
+    const int w = (*buttons.begin())->width();
+    const int count = static_cast<int>(buttons.size());
+    int x = centre - (count * w + (count - 1) * gap) / 2;
+    for (QWidget* b : buttons) {
+        b->move(x, top);
+        x += w + gap;
+    }
+}
+
 void placeThreeButtons(QWidget& left, QWidget& middle, QWidget& right, int width) {
     const text::ThreeButtonRow row = text::threeButtonRow(width, left.width());
     left.move(row.left, left.y());

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <initializer_list>
 
 namespace chronik::ui {
 
@@ -13,6 +14,9 @@ class Platform;
 // Moves window to the centre of the whole screen, dx to the right and dy down ("50 pixels below the
 // vertical centre": dy = 50), then keeps it within the work area (keepInWorkArea).
 void placeCentred(QWidget& window, const Platform& platform, int dx = 0, int dy = 0);
+// Moves equally wide buttons (as wide as the first) into one row at top, gap pixels apart, the row
+// centred on x = centre of their parent.
+void placeButtonRow(std::initializer_list<QWidget*> buttons, int centre, int top, int gap = 20);
 // Moves three equally wide buttons to their row positions in a parent width wide; keeps their tops.
 void placeThreeButtons(QWidget& left, QWidget& middle, QWidget& right, int width);
 // Sizes window to preferred, shrunk where the Platform's work area is smaller (less room for the
