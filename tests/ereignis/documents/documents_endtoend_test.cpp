@@ -168,10 +168,6 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
 }
 
 TEST_P(DocumentsInProgram, JammedFeederSaysSoAndSavesNothing) {
-    // The test backend's jammed read can hang in its sane_cancel (see SaneScanner.FailingRead...).
-    if (qEnvironmentVariableIntValue("CHRONIK_SANE_JAMMED") != 1) {
-        GTEST_SKIP() << "set CHRONIK_SANE_JAMMED=1 to run it";
-    }
     start({QStringLiteral("read-status-code \"SANE_STATUS_JAMMED\"")});
     openScan();
     scanAs(QStringLiteral("Quittung 2"));

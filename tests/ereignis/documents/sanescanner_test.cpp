@@ -136,19 +136,12 @@ TEST(SaneScanner, OneBitColourAndHandScanner) {
 }
 
 // The test backend answers a jammed read at once, while the reader thread it started in sane_start
-// is still starting; its sane_cancel then now and again waits for ever for that thread, which hangs
-// in the C library's free() as it exits (seen about once in ten runs here). So this case runs only
-// when asked for: CHRONIK_SANE_JAMMED=1. The dialog's handling of the same answer is tested with the
-// scripted scanner, the text on its own in SaneDecode.CallFailedTexts.
-bool jammedCaseWanted() {
-    return qEnvironmentVariableIntValue("CHRONIK_SANE_JAMMED") == 1;
-}
-
+// is still starting; its sane_cancel then now and again waits for ever for that thread. The answer
+// comes all the same: it goes out before the device is stopped. The second device is used, so that
+// a first device left stopping does not answer "busy" to the next case of the same process.
 TEST(SaneScanner, FailingReadGivesTheCallText) {
-    if (!jammedCaseWanted()) {
-        GTEST_SKIP() << "the test backend's jammed read can hang in sane_cancel; set CHRONIK_SANE_JAMMED=1";
-    }
-    const ScanResult r = scanWith({QStringLiteral("read-status-code \"SANE_STATUS_JAMMED\"")});
+    const ScanResult r =
+        scanWith({QStringLiteral("read-status-code \"SANE_STATUS_JAMMED\"")}, QStringLiteral("test:1"));
     EXPECT_EQ(r.status, ScanResult::Failed);
     EXPECT_EQ(
         r.error,

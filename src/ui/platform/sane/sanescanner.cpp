@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -134,7 +135,8 @@ std::optional<Frame::Format> formatOf(SANE_Frame f) {
 class Worker : public QObject {
     Q_OBJECT
   public:
-    explicit Worker(std::shared_ptr<std::atomic<bool>> cancelled) : cancelled_(std::move(cancelled)) {}
+    Worker(std::shared_ptr<std::atomic<int>> wanted, std::shared_ptr<std::atomic<bool>> stopping)
+        : wanted_(std::move(wanted)), stopping_(std::move(stopping)) {}
 
     void listDevices() {
         ScannerList list;
@@ -168,7 +170,20 @@ class Worker : public QObject {
         emit listed(list);
     }
 
-    void scan(const QString& device) { emit scanned(scanOnce(device)); }
+    // The answer goes out before the device is stopped: sane_cancel may take long, and some
+    // backends never come back from it (the test backend's reader thread, cancelled while it
+    // starts, can deadlock in the C library). The user is not kept waiting for that.
+    void scan(int id, const QString& device) {
+        SANE_Handle h = nullptr;
+        const ScanResult result = scanOnce(id, device, &h);
+        emit scanned(id, result);
+        if (h) {
+            stopping_->store(true);
+            sane_cancel(h);
+            sane_close(h);
+            stopping_->store(false);
+        }
+    }
 
     void exitSane() {
         if (initialised_) {
@@ -179,7 +194,7 @@ class Worker : public QObject {
 
   signals:
     void listed(const chronik::ui::ScannerList& list);
-    void scanned(const chronik::ui::ScanResult& result);
+    void scanned(int id, const chronik::ui::ScanResult& result);
 
   private:
     bool init() {
@@ -201,13 +216,15 @@ class Worker : public QObject {
         return r;
     }
 
-    ScanResult scanOnce(const QString& device) {
+    // One image from device. *handle is the open device, left for the caller to stop and close.
+    ScanResult scanOnce(int id, const QString& device, SANE_Handle* handle) {
         ScanResult result;
         if (!init()) {
             result.status = ScanResult::NotInstalled;
             return result;
         }
-        if (cancelled_->load()) {
+        auto stillWanted = [this, id] { return wanted_->load() == id; };
+        if (!stillWanted()) {
             result.status = ScanResult::Cancelled;
             return result;
         }
@@ -217,6 +234,7 @@ class Worker : public QObject {
         if (status != SANE_STATUS_GOOD) {
             return failed("sane_open", status);
         }
+        *handle = h;
         // The device's defaults, but in colour at about 150 dpi.
         const SANE_Int info = setColourMode(h);
         Q_UNUSED(info); // descriptors are looked up afresh below, which covers SANE_INFO_RELOAD_OPTIONS
@@ -252,7 +270,7 @@ class Worker : public QObject {
             frame.lines = p.lines;
             std::vector<SANE_Byte> buffer(64 * 1024);
             for (;;) {
-                if (cancelled_->load()) {
+                if (!stillWanted()) {
                     cancelled = true;
                     break;
                 }
@@ -275,8 +293,6 @@ class Worker : public QObject {
                 break;
             }
         }
-        sane_cancel(h);
-        sane_close(h);
         if (cancelled || (failedIn && status == SANE_STATUS_CANCELLED)) {
             result = ScanResult{};
             result.status = ScanResult::Cancelled;
@@ -299,25 +315,32 @@ class Worker : public QObject {
         return result;
     }
 
-    std::shared_ptr<std::atomic<bool>> cancelled_;
+    std::shared_ptr<std::atomic<int>> wanted_;
+    std::shared_ptr<std::atomic<bool>> stopping_;
     bool initialised_ = false;
 };
 
 SaneScanner::SaneScanner(QObject* parent)
-    : Scanner(parent), thread_(new QThread), cancelled_(std::make_shared<std::atomic<bool>>(false)) {
+    : Scanner(parent), thread_(new QThread), wanted_(std::make_shared<std::atomic<int>>(0)),
+      stopping_(std::make_shared<std::atomic<bool>>(false)) {
     qRegisterMetaType<ScannerList>();
     qRegisterMetaType<ScanResult>();
     thread_->setObjectName(QStringLiteral("SANE"));
-    worker_ = new Worker(cancelled_);
+    worker_ = new Worker(wanted_, stopping_);
     worker_->moveToThread(thread_);
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     connect(worker_, &Worker::listed, this, &Scanner::devicesListed);
-    connect(worker_, &Worker::scanned, this, &Scanner::scanFinished);
+    connect(worker_, &Worker::scanned, this, [this](int id, const ScanResult& result) {
+        if (id == pending_) {
+            pending_ = 0;
+            emit scanFinished(result);
+        }
+    });
     thread_->start();
 }
 
 SaneScanner::~SaneScanner() {
-    cancelled_->store(true);
+    wanted_->store(0);
     Worker* worker = worker_;
     // sane_exit runs after whatever the worker still has to do; only then does its thread stop
     // (QThread::quit from here could end the thread before the exit had run).
@@ -342,14 +365,26 @@ void SaneScanner::listDevices() {
 }
 
 void SaneScanner::scan(const QString& device) {
-    cancelled_->store(false);
+    const int id = ++lastScan_;
+    pending_ = id;
+    wanted_->store(id);
     Worker* worker = worker_;
     QMetaObject::invokeMethod(
-        worker, [worker, device] { worker->scan(device); }, Qt::QueuedConnection);
+        worker, [worker, id, device] { worker->scan(id, device); }, Qt::QueuedConnection);
 }
 
 void SaneScanner::cancel() {
-    cancelled_->store(true);
+    wanted_->store(0);
+    // While the worker still stops the device of an earlier scan, the waiting one has not begun and
+    // may not begin soon: it ends now. When its turn comes it finds itself unwanted.
+    if (pending_ != 0 && stopping_->load()) {
+        pending_ = 0;
+        QTimer::singleShot(0, this, [this] {
+            ScanResult r;
+            r.status = ScanResult::Cancelled;
+            emit scanFinished(r);
+        });
+    }
 }
 
 } // namespace chronik::ui::sane

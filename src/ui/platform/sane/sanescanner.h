@@ -27,7 +27,10 @@ class SaneScanner : public Scanner {
   private:
     QThread* thread_;
     Worker* worker_;
-    std::shared_ptr<std::atomic<bool>> cancelled_;
+    std::shared_ptr<std::atomic<int>> wanted_;    // the scan the worker is to go on with; 0: none
+    std::shared_ptr<std::atomic<bool>> stopping_; // the worker is stopping a device
+    int lastScan_ = 0;
+    int pending_ = 0; // the scan not answered yet; 0: none
 };
 
 } // namespace chronik::ui::sane
