@@ -21,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace chronik::ereignis {
@@ -29,6 +30,10 @@ namespace {
 constexpr int kTopHeight = 64;
 constexpr int kPanelHeight = 50;
 constexpr int kButtonWidth = 170;
+// A picture area sized to a picture without a JPEG: this much lower than the picture, but at least
+// kAreaLowest high (or the picture's height, when that is less).
+constexpr int kAreaShortening = 200;
+constexpr int kAreaLowest = 100;
 const QString kTitle = QStringLiteral("Bild anzeigen.");
 } // namespace
 
@@ -95,14 +100,17 @@ DocumentViewer::DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidge
     top->addStretch();
     layout->addWidget(topPanel_);
 
-    area_ = new QScrollArea(this);
+    // The picture area lies in a frame of its own, which it fills or, sized to a picture, is centred in.
+    middle_ = new QWidget(this);
+    middle_->installEventFilter(this);
+    area_ = new QScrollArea(middle_);
     area_->setObjectName(QStringLiteral("pictureArea"));
     area_->setWidgetResizable(false);
     canvas_ = new QWidget;
     image_ = new PictureView(canvas_);
     image_->setObjectName(QStringLiteral("picture"));
     area_->setWidget(canvas_);
-    layout->addWidget(area_, 1);
+    layout->addWidget(middle_, 1);
 
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
@@ -143,9 +151,14 @@ void DocumentViewer::openOn(const QString& documentName, const QImage& picture) 
     zoom_->setValue(documents::kZoomStart);
     filling_ = false;
     image_->setPicture(picture);
-    // The picture at its natural size at the left edge.
+    // The picture at its natural size at the left edge. Without a JPEG of the name the picture area
+    // is as wide as the picture and 200 pixels less high, centred.
     setImageGeometry(documents::ZoomGeometry{0, 0, picture.width(), picture.height()});
+    fittedArea_ = documents::documentExists(state_.dataFolder(), documentName, QStringLiteral(".jpg"))
+                      ? QSize()
+                      : pictureAreaFor(picture.size());
     ui::coverWorkArea(*this, state_.platform());
+    placePictureArea();
     show();
     raise();
     activateWindow();
@@ -250,6 +263,34 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
     painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture);
     painter.end();
     return true;
+}
+
+QSize DocumentViewer::pictureAreaFor(const QSize& picture) const {
+    if (picture.isEmpty()) {
+        return QSize();
+    }
+    // 200 pixels less high, but never so low that nothing of a small picture shows.
+    const int height = qMax(picture.height() - kAreaShortening, qMin(picture.height(), kAreaLowest));
+    const int frame = 2 * area_->frameWidth();
+    const int scrollBar = height < picture.height() ? area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_) : 0;
+    return QSize(picture.width() + frame + scrollBar, height + frame);
+}
+
+void DocumentViewer::placePictureArea() {
+    const QRect room = middle_->rect();
+    if (!fittedArea_.isValid()) {
+        area_->setGeometry(room);
+        return;
+    }
+    const QSize size = fittedArea_.boundedTo(room.size());
+    area_->setGeometry(QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size));
+}
+
+bool DocumentViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == middle_ && event->type() == QEvent::Resize) {
+        placePictureArea();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DocumentViewer::chooseOtherPrinter() {

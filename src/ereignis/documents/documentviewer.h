@@ -81,6 +81,7 @@ class DocumentViewer : public QDialog {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void factorChanged(int value);
@@ -89,6 +90,10 @@ class DocumentViewer : public QDialog {
     bool printJob(const QImage& picture, const QString& fileName);
     void chooseOtherPrinter();
     void placeButtons();
+    // The picture area's size for a picture without a JPEG; placed centred, or filling its room when
+    // there is no such size.
+    QSize pictureAreaFor(const QSize& picture) const;
+    void placePictureArea();
 
     ProgramHost& host_;
     ProgramState& state_;
@@ -96,7 +101,9 @@ class DocumentViewer : public QDialog {
     QWidget* topPanel_;
     ui::SpinEdit* factor_;
     ZoomSpin* zoom_;
+    QWidget* middle_;
     QScrollArea* area_;
+    QSize fittedArea_; // invalid: the area fills its room
     QWidget* canvas_;
     PictureView* image_;
     QWidget* buttonPanel_;

@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -73,6 +75,49 @@ TEST_F(ViewerTest, OpensTopLeftOnTheWorkAreaWithThePictureAtItsNaturalSize) {
     EXPECT_EQ(viewer->zoomSpin()->value(), 1);
     EXPECT_EQ(viewer->zoomSpin()->minimum(), -15);
     EXPECT_EQ(viewer->zoomSpin()->maximum(), 10);
+}
+
+TEST_F(ViewerTest, WithoutAJpegThePictureAreaFitsThePictureCentred) {
+    struct Case {
+        const char* what;
+        QSize picture;
+        bool jpeg;
+        QSize viewport; // the area's visible part; empty: the area fills its room
+    };
+    const QList<Case> cases{
+        {"bitmap only", QSize(472, 590), false, QSize(472, 390)},
+        {"with its JPEG", QSize(472, 590), true, QSize()},
+        {"small picture, not collapsed", QSize(40, 150), false, QSize(40, 100)},
+        {"tiny picture, whole", QSize(40, 30), false, QSize(40, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(data.filePath(QStringLiteral("Dokumente/Beleg.jpg")));
+        if (c.jpeg) {
+            savePicture(QStringLiteral("Beleg.jpg"), c.picture, "JPEG");
+        }
+        viewer->openOn(QStringLiteral("Beleg"), testPicture(c.picture.width(), c.picture.height()));
+        QApplication::processEvents();
+        const QScrollArea* area = viewer->pictureArea();
+        const QRect room = area->parentWidget()->rect();
+        if (c.viewport.isEmpty()) {
+            EXPECT_EQ(area->geometry(), room);
+        } else {
+            EXPECT_EQ(area->viewport()->size(), c.viewport);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            EXPECT_LE(qAbs(area->geometry().center().x() - room.center().x()), 1);
+            EXPECT_LE(qAbs(area->geometry().center().y() - room.center().y()), 1);
+        }
+        viewer->close();
+    }
+}
+
+TEST_F(ViewerTest, AFittedPictureAreaLargerThanTheWindowStaysInside) {
+    viewer->openOn(QStringLiteral("Gross"), testPicture(3000, 4000));
+    QApplication::processEvents();
+    const QScrollArea* area = viewer->pictureArea();
+    EXPECT_EQ(area->geometry(), area->parentWidget()->rect());
+    EXPECT_LE(viewer->frameGeometry().bottom(), 984);
 }
 
 TEST_F(ViewerTest, ZoomArrowsReadTheValueBeforeTheClick) {
