@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -93,8 +94,11 @@ void ConversionDialog::openFromMainWindow() {
     buttonPanel_->setAutoFillBackground(true);
     const QColor text = ui::farbe(a.ListeSchriftFarbe);
     const QColor back = ui::farbe(a.ListeHgFarbe);
+    // Lists and text edits paint their content on the Base colour.
     for (QWidget* w : std::initializer_list<QWidget*>{bitmaps_, jpegs_, help_}) {
-        ui::setBackground(*w, back);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, back);
+        w->setPalette(pal);
         ui::setTextColour(*w, text);
     }
     pages_->setCurrentIndex(0);

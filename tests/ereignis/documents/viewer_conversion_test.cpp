@@ -223,6 +223,20 @@ class ConversionTest : public DocumentsTest {
     ereignis::ConversionDialog* dlg = nullptr;
 };
 
+TEST_F(ConversionTest, ListsAndHelpArePaintedInTheListColours) {
+    programState.appearance.ListeHgFarbe = 0x00336699; // blue 0x33, green 0x66, red 0x99
+    programState.appearance.ListeSchriftFarbe = 0x00102030;
+    open();
+    dlg->helpText()->resize(dlg->bitmapList()->size()); // the help page is not shown yet
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg->bitmapList(), dlg->jpegList(), dlg->helpText()}) {
+        const QImage shot = w->grab().toImage();
+        // Below the few lines of text, inside the frame.
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 8), QColor(0x99, 0x66, 0x33));
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0x30, 0x20, 0x10));
+    }
+    dlg->close();
+}
+
 TEST_F(ConversionTest, MissingFolderGivesTwoEmptyLists) {
     open();
     EXPECT_TRUE(dlg->isVisible());
