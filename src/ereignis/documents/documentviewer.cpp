@@ -272,7 +272,9 @@ QSize DocumentViewer::pictureAreaFor(const QSize& picture) const {
     // 200 pixels less high, but never so low that nothing of a small picture shows.
     const int height = qMax(picture.height() - kAreaShortening, qMin(picture.height(), kAreaLowest));
     const int frame = 2 * area_->frameWidth();
-    const int scrollBar = height < picture.height() ? area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_) : 0;
+    const int scrollBar = height < picture.height()
+                              ? area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_)
+                              : 0;
     return QSize(picture.width() + frame + scrollBar, height + frame);
 }
 
@@ -283,7 +285,8 @@ void DocumentViewer::placePictureArea() {
         return;
     }
     const QSize size = fittedArea_.boundedTo(room.size());
-    area_->setGeometry(QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size));
+    area_->setGeometry(
+        QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size));
 }
 
 bool DocumentViewer::eventFilter(QObject* watched, QEvent* event) {

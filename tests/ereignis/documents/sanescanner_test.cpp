@@ -173,5 +173,53 @@ TEST(SaneScanner, CancelStopsAScan) {
     EXPECT_TRUE(r.image.isNull());
 }
 
+// A device that takes long to stop (the driver's sane_cancel waits for a "release" file): the scan's
+// answer comes before the device has stopped, a scan waiting behind it ends at once when cancelled,
+// and that scan, when its turn comes, neither scans nor answers a second time.
+TEST(SaneScanner, AnswersBeforeTheDeviceHasStoppedAndCancelsAScanWaitingBehindIt) {
+    const QDir config(qEnvironmentVariable("SANE_CONFIG_DIR"));
+    QFile dll(config.filePath(QStringLiteral("dll.conf")));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dll.write("hanging\n");
+    dll.close();
+    QFile::remove(config.filePath(QStringLiteral("release")));
+    QFile::remove(config.filePath(QStringLiteral("stopped")));
+    const QByteArray libraryPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", CHRONIK_TEST_SANE_BACKENDS);
+    {
+        SaneScanner scanner;
+        QSignalSpy finished(&scanner, &Scanner::scanFinished);
+        scanner.scan(QStringLiteral("hanging:dev0"));
+        ASSERT_TRUE(finished.wait(10000));
+        const ScanResult first = finished.first().first().value<ScanResult>();
+        ASSERT_EQ(first.status, ScanResult::Scanned) << first.error.toStdString();
+        ASSERT_EQ(first.image.size(), QSize(2, 2));
+        EXPECT_EQ(first.image.pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(first.image.pixel(1, 0), qRgb(0, 255, 0));
+        EXPECT_EQ(first.image.pixel(0, 1), qRgb(0, 0, 255));
+        EXPECT_EQ(first.image.pixel(1, 1), qRgb(255, 255, 255));
+        EXPECT_FALSE(config.exists(QStringLiteral("stopped"))) << "the answer waited for the device to stop";
+
+        scanner.scan(QStringLiteral("hanging:dev0"));
+        EXPECT_FALSE(finished.wait(300)) << "a scan answered while the device was still stopping";
+        scanner.cancel();
+        ASSERT_TRUE(finished.wait(2000)) << "the waiting scan did not end when cancelled";
+        ASSERT_EQ(finished.size(), 2);
+        EXPECT_EQ(finished.at(1).first().value<ScanResult>().status, ScanResult::Cancelled);
+        EXPECT_FALSE(config.exists(QStringLiteral("stopped")));
+
+        QFile release(config.filePath(QStringLiteral("release")));
+        ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+        release.close();
+        for (int i = 0; i < 500 && !config.exists(QStringLiteral("stopped")); ++i) {
+            QTest::qWait(10);
+        }
+        EXPECT_TRUE(config.exists(QStringLiteral("stopped")));
+        QTest::qWait(200);
+        EXPECT_EQ(finished.size(), 2);
+    }
+    qputenv("LD_LIBRARY_PATH", libraryPath);
+}
+
 } // namespace
 } // namespace chronik::ui::sane
