@@ -1,7 +1,7 @@
 // The document windows in the running program, with SANE's test backend as the scanner: the
 // commands, a scan saved as a JPEG, a jammed feeder, the conversion; pictures of the three windows
-// with a scan at 1280 x 1024 and 800 x 600 (written to CHRONIK_SCREENSHOTS, else
-// <temp>/chronik-screenshots). Also: the reminder program does not load SANE.
+// with a scan at 1280 x 1024 and 800 x 600 (in <build>/screenshots). Also: the reminder program
+// does not load SANE.
 #include "ereignis/app/frame_support.h"
 #include "ereignis/documents/conversiondialog.h"
 #include "ereignis/documents/documentviewer.h"
@@ -37,20 +37,6 @@ void writeSaneConfig(const QStringList& keys) {
     for (const QString& k : keys) {
         conf.write(k.toUtf8() + '\n');
     }
-}
-
-QString shotDir() {
-    QString dir = qEnvironmentVariable("CHRONIK_SCREENSHOTS");
-    if (dir.isEmpty()) {
-        dir = QDir::temp().filePath(QStringLiteral("chronik-screenshots"));
-    }
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString path = QDir(shotDir()).filePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
 }
 
 // Every visible child widget of w lies inside it.
@@ -133,7 +119,7 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
 
     const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
     expectInside(*dlg);
-    shoot(*dlg, QStringLiteral("documents-scan-") + size);
+    saveScreenshot(*dlg, QStringLiteral("documents-scan-") + size);
     QTest::mouseClick(dlg->viewButton(), Qt::LeftButton);
     ereignis::DocumentViewer& viewer = dlg->viewer();
     ASSERT_TRUE(viewer.isVisible());
@@ -141,7 +127,7 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     EXPECT_EQ(&viewer.printer(), &h.app().printerChoice().printer());
     EXPECT_LE(viewer.frameGeometry().bottom(), GetParam().height() - 40);
     expectInside(viewer);
-    shoot(viewer, QStringLiteral("documents-viewer-") + size);
+    saveScreenshot(viewer, QStringLiteral("documents-viewer-") + size);
 
     QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
     EXPECT_FALSE(viewer.isVisible());
@@ -158,7 +144,7 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     ASSERT_TRUE(conversion && conversion->isVisible());
     EXPECT_EQ(conversion->bitmapList()->count(), 1);
     expectInside(*conversion);
-    shoot(*conversion, QStringLiteral("documents-conversion-") + size);
+    saveScreenshot(*conversion, QStringLiteral("documents-conversion-") + size);
     conversion->bitmapList()->setCurrentRow(0);
     QTest::mouseClick(conversion->konvertierenButton(), Qt::LeftButton);
     EXPECT_TRUE(h.data().exists(QStringLiteral("Belege/Rechnung Januar.jpg")));
