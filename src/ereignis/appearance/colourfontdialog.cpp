@@ -235,6 +235,14 @@ QWidget* ColourFontDialog::buildMainPreview() {
                       QStringLiteral("1")});
     g.setRowCells(3, {QStringLiteral("Garten"), QStringLiteral("4"), QStringLiteral("2022"), QStringLiteral("2023"),
                       QStringLiteral("0")});
+    // The marked cell as the data screen shows it: its font in the marked-row colour, not in the
+    // grid's window colour, which is unreadable on the light cells.
+    mainGrid_->setRowColorProc(
+        [this](ui::FilterGrid&, qint32&, ui::CellCanvas& canvas, int, int, ui::CellState cell) {
+            if (cell.selected) {
+                canvas.fontColor = ui::farbe(host_.state().appearance.MarkiertSchriftFarbe);
+            }
+        });
     mainGrid_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(mainPreview_);

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -269,6 +270,33 @@ TEST_F(ColourDialogTest, TheDataBoxFollowsTheHeaderBox) {
     EXPECT_EQ(settings().AusgabeKopf3D, 0);
     EXPECT_EQ(settings().AusgabeDaten3D, 0);
     EXPECT_FALSE(dialog_->daten3DBox(1)->isEnabled());
+}
+
+// Both preview tables draw a marked data cell's text in the marked-row font colour, as the windows
+// they stand for do.
+TEST_F(ColourDialogTest, AMarkedPreviewCellShowsItsTextInTheMarkedFontColour) {
+    settings().MarkiertSchriftFarbe = 0x0000FF; // pure red
+    open();
+    for (ui::FilterGrid* grid : {dialog_->mainGrid(), dialog_->outputGrid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const QRect rect(0, 0, 80, 24);
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            ui::CellState state;
+            state.selected = true;
+            grid->paintCell(painter, rect, 1, 1, state);
+        }
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        }
+        EXPECT_GT(red, 5);
+    }
 }
 
 // --- fonts -----------------------------------------------------------------------------------------
