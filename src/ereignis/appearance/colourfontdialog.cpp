@@ -523,9 +523,17 @@ void ColourFontDialog::fontChanged(FontRow row) {
     if (filling_ || !appearance::fontRowActs(fontMode_, row)) {
         return;
     }
-    const QString name = fontNames_[size_t(row)]->currentText();
+    const QComboBox& names = *fontNames_[size_t(row)];
+    QString name = names.currentText();
     if (name.isEmpty()) {
         return;
+    }
+    // A stored Windows name is shown by the family that stands in for it; while that entry stays
+    // chosen (only the size changed), the stored name is kept rather than replaced by the stand-in.
+    const std::optional<appearance::RowFont> stored =
+        appearance::rowFont(host_.state().appearance, fontMode_, row, fontBlock());
+    if (stored && !stored->name.isEmpty() && fontEntry(names, stored->name) == names.currentIndex()) {
+        name = stored->name;
     }
     appearance::setRowFont(host_.state().appearance, fontMode_, row, fontBlock(),
                            {name, fontSizes_[size_t(row)]->value()});

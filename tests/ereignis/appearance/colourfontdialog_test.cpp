@@ -332,6 +332,39 @@ TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Nor
     EXPECT_EQ(dialog_->mode(), DialogMode::Hauptbildschirm);
 }
 
+// The lists show "Arial" by the face that stands in for it; changing only a size keeps the stored
+// name in every mode, so a file read on another system still names its own font.
+TEST_F(ColourDialogTest, ChangingOnlyASizeKeepsTheStoredFontName) {
+    open();
+    struct Case {
+        DialogMode mode;
+        FontRow row;
+    };
+    for (const Case& c :
+         {Case{DialogMode::Hauptbildschirm, FontRow::Daten},
+          Case{DialogMode::Hauptbildschirm, FontRow::Ueberschrift}, Case{DialogMode::Listen, FontRow::Daten},
+          Case{DialogMode::Datenausgabe, FontRow::Daten}}) {
+        SCOPED_TRACE(int(c.mode) * 10 + int(c.row));
+        dialog_->selectMode(c.mode);
+        click(dialog_->fontButton(c.mode));
+        ASSERT_TRUE(dialog_->fontPanelShown());
+        ASSERT_GE(dialog_->fontNameBox(c.row)->currentIndex(), 0);
+        QSpinBox* size = dialog_->fontSizeBox(c.row);
+        size->setValue(size->value() + 3);
+        click(dialog_->backButton());
+    }
+    const storage::FontBlock& b = settings().Schriftbloecke[4]; // 1280 x 1024 at 96 dpi
+    EXPECT_EQ(b.DatenSchrift, "Arial");
+    EXPECT_EQ(b.TitelSchrift, "Arial");
+    EXPECT_EQ(b.AusgabeDatenSchrift, "Arial");
+    EXPECT_EQ(settings().DatenSchrift, "Arial");
+    EXPECT_EQ(settings().TitelSchrift, "Arial");
+    EXPECT_EQ(settings().AusgabeDatenSchrift, "Arial");
+    EXPECT_EQ(settings().ListeSchriftart, "Verdana");
+    EXPECT_EQ(b.DatenGroesse, 9 + 3);
+    EXPECT_EQ(settings().ListeSchriftgroesse, 8 + 3);
+}
+
 TEST_F(ColourDialogTest, ForListsOnlyTheDataRowActs) {
     const AppearanceSettings before = settings();
     open();
@@ -344,7 +377,7 @@ TEST_F(ColourDialogTest, ForListsOnlyTheDataRowActs) {
     EXPECT_EQ(settings().encode(), before.encode());
     dialog_->fontSizeBox(FontRow::Daten)->setValue(12);
     EXPECT_EQ(settings().ListeSchriftgroesse, 12);
-    EXPECT_EQ(settings().ListeSchriftart, dialog_->fontNameBox(FontRow::Daten)->currentText().left(30));
+    EXPECT_EQ(settings().ListeSchriftart, "Verdana") << "only the size changed";
     EXPECT_EQ(settings().Schriftbloecke, before.Schriftbloecke);
 }
 
