@@ -558,7 +558,11 @@ void ColourFontDialog::showSettings() {
     ui::applyMenuBarColour(*menuSample_, s);
     ui::setBackground(*mainCaption_, ui::farbe(s.DatenbildFarbe));
     ui::setTextColour(*mainCaption_, ui::farbe(s.HauptKopfSchriftFarbe));
-    const appearance::TableStyle haupt = appearance::hauptTabellenStil(s);
+    // The data screen's table in the fonts of this screen's block, the block the font panel edits.
+    appearance::TableStyle haupt = appearance::hauptTabellenStil(s);
+    const storage::FontBlock& block = s.Schriftbloecke[size_t(fontBlock())];
+    haupt.titel = {block.TitelSchrift, block.TitelGroesse};
+    haupt.daten = {block.DatenSchrift, block.DatenGroesse};
     grid::FontText font = mainGrid_->grid().font();
     font.name = haupt.daten.name;
     font.size = haupt.daten.size;

@@ -332,6 +332,30 @@ TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Nor
     EXPECT_EQ(dialog_->mode(), DialogMode::Hauptbildschirm);
 }
 
+// The main screen preview shows the data screen's table in the fonts of this screen's class, not
+// in the fields last copied on another screen.
+TEST_F(ColourDialogTest, TheMainScreenPreviewTakesTheFontsOfThisScreensBlock) {
+    struct Case {
+        QSize screen;
+        int dpi;
+        int block;
+    };
+    for (const Case& c :
+         {Case{QSize(1280, 1024), 96, 4}, Case{QSize(800, 600), 96, 0}, Case{QSize(1024, 768), 120, 3}}) {
+        SCOPED_TRACE(c.block);
+        host_.scripted().setScreen(c.screen, QRect(QPoint(0, 0), c.screen), c.dpi);
+        settings().TitelGroesse = 30; // left from another screen
+        settings().DatenGroesse = 28;
+        open();
+        const storage::FontBlock& b = settings().Schriftbloecke[size_t(c.block)];
+        grid::Grid& g = dialog_->mainGrid()->grid();
+        EXPECT_EQ(g.colInfoC(1).titFont.value_or(grid::FontText{}).size, b.TitelGroesse);
+        EXPECT_EQ(g.colInfoC(1).datFont.value_or(grid::FontText{}).size, b.DatenGroesse);
+        EXPECT_EQ(g.colInfoC(1).datFont.value_or(grid::FontText{}).name, b.DatenSchrift);
+        dialog_->close();
+    }
+}
+
 // The lists show "Arial" by the face that stands in for it; changing only a size keeps the stored
 // name in every mode, so a file read on another system still names its own font.
 TEST_F(ColourDialogTest, ChangingOnlyASizeKeepsTheStoredFontName) {
