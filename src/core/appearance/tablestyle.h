@@ -40,7 +40,7 @@ struct TableStyle {
 // current screen class's block.
 TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int dpi);
 // The main-screen tables with the current main-screen fonts (TitelSchrift/TitelGroesse,
-// DatenSchrift/DatenGroesse), as the colour dialog's preview shows them.
+// DatenSchrift/DatenGroesse).
 TableStyle hauptTabellenStil(const storage::AppearanceSettings& s);
 // The data output tables with the current output fonts.
 TableStyle ausgabeTabellenStil(const storage::AppearanceSettings& s);

@@ -235,6 +235,14 @@ QWidget* ColourFontDialog::buildMainPreview() {
                       QStringLiteral("1")});
     g.setRowCells(3, {QStringLiteral("Garten"), QStringLiteral("4"), QStringLiteral("2022"), QStringLiteral("2023"),
                       QStringLiteral("0")});
+    // The marked cell as the data screen shows it: its font in the marked-row colour, not in the
+    // grid's window colour, which is unreadable on the light cells.
+    mainGrid_->setRowColorProc(
+        [this](ui::FilterGrid&, qint32&, ui::CellCanvas& canvas, int, int, ui::CellState cell) {
+            if (cell.selected) {
+                canvas.fontColor = ui::farbe(host_.state().appearance.MarkiertSchriftFarbe);
+            }
+        });
     mainGrid_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(mainPreview_);
@@ -515,9 +523,17 @@ void ColourFontDialog::fontChanged(FontRow row) {
     if (filling_ || !appearance::fontRowActs(fontMode_, row)) {
         return;
     }
-    const QString name = fontNames_[size_t(row)]->currentText();
+    const QComboBox& names = *fontNames_[size_t(row)];
+    QString name = names.currentText();
     if (name.isEmpty()) {
         return;
+    }
+    // A stored Windows name is shown by the family that stands in for it; while that entry stays
+    // chosen (only the size changed), the stored name is kept rather than replaced by the stand-in.
+    const std::optional<appearance::RowFont> stored =
+        appearance::rowFont(host_.state().appearance, fontMode_, row, fontBlock());
+    if (stored && !stored->name.isEmpty() && fontEntry(names, stored->name) == names.currentIndex()) {
+        name = stored->name;
     }
     appearance::setRowFont(host_.state().appearance, fontMode_, row, fontBlock(),
                            {name, fontSizes_[size_t(row)]->value()});
@@ -542,7 +558,11 @@ void ColourFontDialog::showSettings() {
     ui::applyMenuBarColour(*menuSample_, s);
     ui::setBackground(*mainCaption_, ui::farbe(s.DatenbildFarbe));
     ui::setTextColour(*mainCaption_, ui::farbe(s.HauptKopfSchriftFarbe));
-    const appearance::TableStyle haupt = appearance::hauptTabellenStil(s);
+    // The data screen's table in the fonts of this screen's block, the block the font panel edits.
+    appearance::TableStyle haupt = appearance::hauptTabellenStil(s);
+    const storage::FontBlock& block = s.Schriftbloecke[size_t(fontBlock())];
+    haupt.titel = {block.TitelSchrift, block.TitelGroesse};
+    haupt.daten = {block.DatenSchrift, block.DatenGroesse};
     grid::FontText font = mainGrid_->grid().font();
     font.name = haupt.daten.name;
     font.size = haupt.daten.size;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -271,6 +272,33 @@ TEST_F(ColourDialogTest, TheDataBoxFollowsTheHeaderBox) {
     EXPECT_FALSE(dialog_->daten3DBox(1)->isEnabled());
 }
 
+// Both preview tables draw a marked data cell's text in the marked-row font colour, as the windows
+// they stand for do.
+TEST_F(ColourDialogTest, AMarkedPreviewCellShowsItsTextInTheMarkedFontColour) {
+    settings().MarkiertSchriftFarbe = 0x0000FF; // pure red
+    open();
+    for (ui::FilterGrid* grid : {dialog_->mainGrid(), dialog_->outputGrid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const QRect rect(0, 0, 80, 24);
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            ui::CellState state;
+            state.selected = true;
+            grid->paintCell(painter, rect, 1, 1, state);
+        }
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        }
+        EXPECT_GT(red, 5);
+    }
+}
+
 // --- fonts -----------------------------------------------------------------------------------------
 
 TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Normal) {
@@ -304,6 +332,63 @@ TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Nor
     EXPECT_EQ(dialog_->mode(), DialogMode::Hauptbildschirm);
 }
 
+// The main screen preview shows the data screen's table in the fonts of this screen's class, not
+// in the fields last copied on another screen.
+TEST_F(ColourDialogTest, TheMainScreenPreviewTakesTheFontsOfThisScreensBlock) {
+    struct Case {
+        QSize screen;
+        int dpi;
+        int block;
+    };
+    for (const Case& c :
+         {Case{QSize(1280, 1024), 96, 4}, Case{QSize(800, 600), 96, 0}, Case{QSize(1024, 768), 120, 3}}) {
+        SCOPED_TRACE(c.block);
+        host_.scripted().setScreen(c.screen, QRect(QPoint(0, 0), c.screen), c.dpi);
+        settings().TitelGroesse = 30; // left from another screen
+        settings().DatenGroesse = 28;
+        open();
+        const storage::FontBlock& b = settings().Schriftbloecke[size_t(c.block)];
+        grid::Grid& g = dialog_->mainGrid()->grid();
+        EXPECT_EQ(g.colInfoC(1).titFont.value_or(grid::FontText{}).size, b.TitelGroesse);
+        EXPECT_EQ(g.colInfoC(1).datFont.value_or(grid::FontText{}).size, b.DatenGroesse);
+        EXPECT_EQ(g.colInfoC(1).datFont.value_or(grid::FontText{}).name, b.DatenSchrift);
+        dialog_->close();
+    }
+}
+
+// The lists show "Arial" by the face that stands in for it; changing only a size keeps the stored
+// name in every mode, so a file read on another system still names its own font.
+TEST_F(ColourDialogTest, ChangingOnlyASizeKeepsTheStoredFontName) {
+    open();
+    struct Case {
+        DialogMode mode;
+        FontRow row;
+    };
+    for (const Case& c :
+         {Case{DialogMode::Hauptbildschirm, FontRow::Daten},
+          Case{DialogMode::Hauptbildschirm, FontRow::Ueberschrift}, Case{DialogMode::Listen, FontRow::Daten},
+          Case{DialogMode::Datenausgabe, FontRow::Daten}}) {
+        SCOPED_TRACE(int(c.mode) * 10 + int(c.row));
+        dialog_->selectMode(c.mode);
+        click(dialog_->fontButton(c.mode));
+        ASSERT_TRUE(dialog_->fontPanelShown());
+        ASSERT_GE(dialog_->fontNameBox(c.row)->currentIndex(), 0);
+        QSpinBox* size = dialog_->fontSizeBox(c.row);
+        size->setValue(size->value() + 3);
+        click(dialog_->backButton());
+    }
+    const storage::FontBlock& b = settings().Schriftbloecke[4]; // 1280 x 1024 at 96 dpi
+    EXPECT_EQ(b.DatenSchrift, "Arial");
+    EXPECT_EQ(b.TitelSchrift, "Arial");
+    EXPECT_EQ(b.AusgabeDatenSchrift, "Arial");
+    EXPECT_EQ(settings().DatenSchrift, "Arial");
+    EXPECT_EQ(settings().TitelSchrift, "Arial");
+    EXPECT_EQ(settings().AusgabeDatenSchrift, "Arial");
+    EXPECT_EQ(settings().ListeSchriftart, "Verdana");
+    EXPECT_EQ(b.DatenGroesse, 9 + 3);
+    EXPECT_EQ(settings().ListeSchriftgroesse, 8 + 3);
+}
+
 TEST_F(ColourDialogTest, ForListsOnlyTheDataRowActs) {
     const AppearanceSettings before = settings();
     open();
@@ -316,7 +401,7 @@ TEST_F(ColourDialogTest, ForListsOnlyTheDataRowActs) {
     EXPECT_EQ(settings().encode(), before.encode());
     dialog_->fontSizeBox(FontRow::Daten)->setValue(12);
     EXPECT_EQ(settings().ListeSchriftgroesse, 12);
-    EXPECT_EQ(settings().ListeSchriftart, dialog_->fontNameBox(FontRow::Daten)->currentText().left(30));
+    EXPECT_EQ(settings().ListeSchriftart, "Verdana") << "only the size changed";
     EXPECT_EQ(settings().Schriftbloecke, before.Schriftbloecke);
 }
 
