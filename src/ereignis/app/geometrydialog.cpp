@@ -152,7 +152,7 @@ void GeometryDialog::grundeinstellung() {
         QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n"
                        " Einstellungen gelöscht und die vordefinierten Werte eingestellt.\n"
                        "        Möchten Sie die Grundeinstellung vornehmen??             \n"),
-        ui::Buttons::YesNo, this);
+        ui::Buttons::YesNo, this, ui::Button::No); // Enter keeps the settings
     if (answer == ui::Button::Yes) {
         const storage::DataFolder& folder = state_.dataFolder();
         storage::ScreenLayoutRecord defaults;

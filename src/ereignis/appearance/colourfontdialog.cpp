@@ -1,8 +1,8 @@
 #include "ereignis/appearance/colourfontdialog.h"
 
 #include "core/appearance/tablestyle.h"
-#include "core/storage/datafolder.h"
 #include "core/storage/appearance.h"
+#include "core/storage/datafolder.h"
 #include "ereignis/appearance/backgroundchooser.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
@@ -45,11 +45,11 @@ constexpr QSize kDialogSize(760, 500);
 constexpr int kButtonBarHeight = 50;
 constexpr int kBottomButtonWidth = 130;
 
-const QString kGrundeinstellungText = QString::fromUtf8(
-    "Durch die Grundeinstellung werden von Ihnen bereits geänderte\n"
-    "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
-    "                     vordefinierten Farben eingestellt.           \n"
-    "           Möchten Sie die Grundeinstellung vornehmen.??      \n");
+const QString kGrundeinstellungText =
+    QString::fromUtf8("Durch die Grundeinstellung werden von Ihnen bereits geänderte\n"
+                      "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
+                      "                     vordefinierten Farben eingestellt.           \n"
+                      "           Möchten Sie die Grundeinstellung vornehmen.??      \n");
 
 // The index of a table entry in appearance::colourButtons().
 int colourIndex(DialogMode mode, int nth) {
@@ -229,12 +229,12 @@ QWidget* ColourFontDialog::buildMainPreview() {
     const QStringList titles{QStringLiteral("Rubrik"), QStringLiteral("Anzahl"), QStringLiteral("von"),
                              QStringLiteral("bis"), QStringLiteral("Anzahl")};
     g.setRowCells(0, titles);
-    g.setRowCells(1, {QStringLiteral("Auto"), QStringLiteral("12"), QStringLiteral("2019"), QStringLiteral("2024"),
-                      QStringLiteral("3")});
-    g.setRowCells(2, {QStringLiteral("Haus"), QStringLiteral("7"), QStringLiteral("2021"), QStringLiteral("2024"),
-                      QStringLiteral("1")});
-    g.setRowCells(3, {QStringLiteral("Garten"), QStringLiteral("4"), QStringLiteral("2022"), QStringLiteral("2023"),
-                      QStringLiteral("0")});
+    g.setRowCells(1, {QStringLiteral("Auto"), QStringLiteral("12"), QStringLiteral("2019"),
+                      QStringLiteral("2024"), QStringLiteral("3")});
+    g.setRowCells(2, {QStringLiteral("Haus"), QStringLiteral("7"), QStringLiteral("2021"),
+                      QStringLiteral("2024"), QStringLiteral("1")});
+    g.setRowCells(3, {QStringLiteral("Garten"), QStringLiteral("4"), QStringLiteral("2022"),
+                      QStringLiteral("2023"), QStringLiteral("0")});
     // The marked cell as the data screen shows it: its font in the marked-row colour, not in the
     // grid's window colour, which is unreadable on the light cells.
     mainGrid_->setRowColorProc(
@@ -279,7 +279,8 @@ QWidget* ColourFontDialog::buildListPreview() {
     inner_->setObjectName(QStringLiteral("innerGroup"));
     auto* grid = new QGridLayout(inner_);
     grid->setHorizontalSpacing(6);
-    const auto row = [&](int r, const QString& caption, const QString& value, const QString& unit, int width) {
+    const auto row = [&](int r, const QString& caption, const QString& value, const QString& unit,
+                         int width) {
         grid->addWidget(new QLabel(caption, inner_), r, 0);
         auto* edit = new QLineEdit(value, inner_);
         edit->setReadOnly(true);
@@ -318,11 +319,12 @@ QWidget* ColourFontDialog::buildOutputPreview() {
     for (int r = 1; r <= 3; ++r) {
         g.setRowCells(r, {QStringLiteral("   %1").arg(r), QStringLiteral("Farbe"), QStringLiteral("Farbe")});
     }
-    outputGrid_->setRowColorProc([this](ui::FilterGrid&, qint32&, ui::CellCanvas& canvas, int, int, ui::CellState cell) {
-        if (cell.selected) {
-            canvas.fontColor = ui::farbe(host_.state().appearance.MarkiertSchriftFarbe);
-        }
-    });
+    outputGrid_->setRowColorProc(
+        [this](ui::FilterGrid&, qint32&, ui::CellCanvas& canvas, int, int, ui::CellState cell) {
+            if (cell.selected) {
+                canvas.fontColor = ui::farbe(host_.state().appearance.MarkiertSchriftFarbe);
+            }
+        });
     layout->addWidget(outputGrid_);
     return page;
 }
@@ -365,7 +367,8 @@ QWidget* ColourFontDialog::buildModePage(DialogMode mode) {
     };
     const auto boxes = [&] {
         const int t = tableOf(mode);
-        kopf3D_[size_t(t)] = new QCheckBox(QString::fromUtf8("Tabellenüberschriften im 3D-Look  anzeigen."), page);
+        kopf3D_[size_t(t)] =
+            new QCheckBox(QString::fromUtf8("Tabellenüberschriften im 3D-Look  anzeigen."), page);
         daten3D_[size_t(t)] = new QCheckBox(QStringLiteral("Datenbereich auch in 3D anzeigen."), page);
         column->addWidget(kopf3D_[size_t(t)]);
         column->addWidget(daten3D_[size_t(t)]);
@@ -442,8 +445,10 @@ QWidget* ColourFontDialog::buildFontPanel() {
         grid->addWidget(fontLabels_[size_t(r)], r * 2, 0, 1, 2);
         grid->addWidget(fontNames_[size_t(r)], r * 2 + 1, 0);
         grid->addWidget(fontSizes_[size_t(r)], r * 2 + 1, 1);
-        connect(fontNames_[size_t(r)], &QComboBox::currentTextChanged, this, [this, row] { fontChanged(row); });
-        connect(fontSizes_[size_t(r)], qOverload<int>(&QSpinBox::valueChanged), this, [this, row] { fontChanged(row); });
+        connect(fontNames_[size_t(r)], &QComboBox::currentTextChanged, this,
+                [this, row] { fontChanged(row); });
+        connect(fontSizes_[size_t(r)], qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, row] { fontChanged(row); });
     }
     grid->setColumnStretch(0, 1);
     back_ = newButton(QString::fromUtf8("Zurück"), fontPanel_);
@@ -459,7 +464,8 @@ void ColourFontDialog::openFromMainWindow() {
     ProgramState& state = host_.state();
     appearance::couple3D(state.appearance);
     // The picture for the preview, also while the background is a colour (the chooser switches back).
-    const QString picture = state.dataFolder().file(appearance::kBackgroundFolder, state.appearance.HintergrundBild);
+    const QString picture =
+        state.dataFolder().file(appearance::kBackgroundFolder, state.appearance.HintergrundBild);
     QPixmap pixmap;
     if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
         pixmap.load(picture);
@@ -507,7 +513,8 @@ void ColourFontDialog::openFontPanel() {
         QComboBox* names = fontNames_[size_t(r)];
         names->clear();
         names->addItems(ui::settingsFontNames(appearance::fontNameCap(fontMode_, row)));
-        const std::optional<appearance::RowFont> current = appearance::rowFont(s, fontMode_, row, fontBlock());
+        const std::optional<appearance::RowFont> current =
+            appearance::rowFont(s, fontMode_, row, fontBlock());
         names->setCurrentIndex(current ? fontEntry(*names, current->name) : -1);
         fontSizes_[size_t(r)]->setValue(current ? current->size : 1);
         for (QWidget* w : {static_cast<QWidget*>(fontLabels_[size_t(r)]), static_cast<QWidget*>(names),
@@ -614,8 +621,8 @@ bool ColourFontDialog::eventFilter(QObject* watched, QEvent* event) {
         mainPicture_->setGeometry(mainPreview_->rect());
     }
     if (event->type() == QEvent::MouseButtonPress && mode_ == DialogMode::Hauptbildschirm &&
-        (watched == mainPreview_ || watched == mainPicture_ || watched == lettering_ || watched == mainCaption_ ||
-         watched == mainGrid_->viewport())) {
+        (watched == mainPreview_ || watched == mainPicture_ || watched == lettering_ ||
+         watched == mainCaption_ || watched == mainGrid_->viewport())) {
         openBackgroundChooser();
         return true;
     }
@@ -690,7 +697,8 @@ void ColourFontDialog::speichern() {
 void ColourFontDialog::grundeinstellung() {
     ProgramState& state = host_.state();
     const ui::Button answer = state.platform().message(ui::MessageType::Information, windowTitle(),
-                                                       kGrundeinstellungText, ui::Buttons::YesNo, this);
+                                                       kGrundeinstellungText, ui::Buttons::YesNo, this,
+                                                       ui::Button::No); // Enter keeps the settings
     if (answer != ui::Button::Yes) {
         return;
     }

@@ -231,7 +231,7 @@ void PrinterSettingsDialog::grundeinstellung() {
                                         "Druckereinstellungen gelöscht und die in der Grundeinstellung \n"
                                         "                     vordefinierten Werte eingestellt.           \n"
                                         "          Möchten Sie die Grundeinstellung vornehmen.??      \n"),
-                         ui::Buttons::YesNo, this);
+                         ui::Buttons::YesNo, this, ui::Button::No); // Enter keeps the settings
     if (answer == ui::Button::Yes) {
         reportFailure(platform, storage::drucker_grundwerte(state_.dataFolder(), state_.printerSettings),
                       this);

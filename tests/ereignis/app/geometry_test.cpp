@@ -27,7 +27,7 @@ namespace {
 const QString kBook = QStringLiteral("Haus");
 
 class EreignisGeometry : public ::testing::Test {
-protected:
+  protected:
     void startOn(QSize screen, int dpi, int datenbildschirm = 1) {
         h.data().copyInstallationFile("Ereignis-Hilfe.html");
         h.platform().setScreen(screen, QRect(0, 0, screen.width(), screen.height() - 40), dpi);
@@ -101,13 +101,14 @@ TEST_F(EreignisGeometry, GrundeinstellungYesResetsAllTenSlotsInTheFile) {
     const ui::RecordedMessage& q = h.platform().messages().front();
     EXPECT_EQ(q.type, ui::MessageType::Information);
     EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.defaultButton, ui::Button::No); // Enter keeps the settings
     EXPECT_EQ(q.text, "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n"
                       " Einstellungen gelöscht und die vordefinierten Werte eingestellt.\n"
                       "        Möchten Sie die Grundeinstellung vornehmen??             \n");
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(fileLayout(), storage::ScreenLayoutRecord());
     EXPECT_EQ(h.app().state().layout, storage::ScreenLayoutRecord());
-    EXPECT_EQ(w->dataScreen()->geometry(), QRect(263, 287, 730, 450));  // slot 7 defaults, -12
+    EXPECT_EQ(w->dataScreen()->geometry(), QRect(263, 287, 730, 450)); // slot 7 defaults, -12
 }
 
 TEST_F(EreignisGeometry, GrundeinstellungNoKeepsThePreviewInMemoryAndWritesNothing) {
@@ -115,7 +116,7 @@ TEST_F(EreignisGeometry, GrundeinstellungNoKeepsThePreviewInMemoryAndWritesNothi
     EXPECT_EQ(dlg->slot(), 5);
     const QByteArray before = h.data().read("Datenbild.dtb");
     w->menuAction(Command::DatenbildGeometrie)->trigger();
-    dlg->spinEdit(0)->setValue(700);  // width: all four values go to slot 5
+    dlg->spinEdit(0)->setValue(700); // width: all four values go to slot 5
     const storage::ScreenLayoutRecord& mem = h.app().state().layout;
     EXPECT_EQ(mem.Breite[5], 700);
     EXPECT_EQ(mem.Hoehe[5], 440);
@@ -139,7 +140,7 @@ TEST_F(EreignisGeometry, SmallScreenWithLargeFontsMovesBySlot2) {
     EXPECT_EQ(w->dataScreen()->geometry(), QRect(121, 96, 550, 428));
     dlg->close();
     EXPECT_FALSE(h.app().state().dialogOpen());
-    EXPECT_EQ(h.app().state().layout.Oben[2], 10);  // the close box keeps the preview in memory
+    EXPECT_EQ(h.app().state().layout.Oben[2], 10); // the close box keeps the preview in memory
     EXPECT_EQ(fileLayout(), storage::ScreenLayoutRecord());
 }
 
@@ -191,7 +192,8 @@ QColor cellBackground(ui::FilterGrid& grid, int col, int row) {
 
 // Painting may round a channel by one.
 ::testing::AssertionResult near(const QColor& a, const QColor& b) {
-    if (std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2) {
+    if (std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+        std::abs(a.blue() - b.blue()) <= 2) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << a.name().toStdString() << " is not " << b.name().toStdString();
@@ -206,19 +208,19 @@ TEST(EreignisDataScreenColours, DueDatesAreHighlighted) {
     addAppointment(h.data(), "05.03.2025", "Heute");
     addAppointment(h.data(), "06.03.2025", "Morgen");
     writeOwner(h.data(), kBook, 1, 1);
-    storage::AppearanceSettings flat;  // data cells without gradient, so that the colour is exact
+    storage::AppearanceSettings flat; // data cells without gradient, so that the colour is exact
     flat.HauptDaten3D = 0;
     ASSERT_TRUE(storage::farben_speichern(h.data().folder(), flat).ok());
-    ASSERT_TRUE(h.start());  // today: 05.03.2025
+    ASSERT_TRUE(h.start()); // today: 05.03.2025
     ereignis::DataScreen& ds = *h.app().mainWindow()->dataScreen();
-    const QColor highlight(192, 212, 218);  // AbgelaufenFarbe 14341568
-    const QColor data(204, 209, 167);       // HauptDatenHgFarbe 10998220
+    const QColor highlight(192, 212, 218); // AbgelaufenFarbe 14341568
+    const QColor data(204, 209, 167);      // HauptDatenHgFarbe 10998220
 
     ui::FilterGrid& og = *ds.overviewGrid();
     ASSERT_EQ(og.grid().cell(3, 2).trimmed(), "05.03.2025");
     EXPECT_TRUE(near(cellBackground(og, 3, 2), highlight));
     EXPECT_TRUE(near(cellBackground(og, 3, 3), data));
-    EXPECT_TRUE(near(cellBackground(og, 2, 2), data));  // only the reminder date
+    EXPECT_TRUE(near(cellBackground(og, 2, 2), data)); // only the reminder date
 
     QTest::mouseClick(ds.button(2), Qt::LeftButton);
     ui::FilterGrid& ag = *ds.appointmentGrid();

@@ -28,11 +28,11 @@ using storage::AppearanceSettings;
 
 namespace {
 
-const QString kGrundText = QString::fromUtf8(
-    "Durch die Grundeinstellung werden von Ihnen bereits geänderte\n"
-    "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
-    "                     vordefinierten Farben eingestellt.           \n"
-    "           Möchten Sie die Grundeinstellung vornehmen.??      \n");
+const QString kGrundText =
+    QString::fromUtf8("Durch die Grundeinstellung werden von Ihnen bereits geänderte\n"
+                      "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
+                      "                     vordefinierten Farben eingestellt.           \n"
+                      "           Möchten Sie die Grundeinstellung vornehmen.??      \n");
 
 void writePicture(const TempDataFolder& data, const QString& name, QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -42,7 +42,7 @@ void writePicture(const TempDataFolder& data, const QString& name, QSize size) {
 }
 
 class ColourDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(storage::farben_lesen(host_.dataFolder(), host_.state().appearance).ok());
         dialog_ = new ereignis::ColourFontDialog(host_, host_.mainWidget());
@@ -82,26 +82,40 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtons[] = {
-    {"Hauptbildschirmhintergrund als Farbe", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptHintergrundFarbe, false, true},
-    {"Schriftfarbe Tabelle Überschriften", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptKopfSchriftFarbe, true, false},
-    {"Hintergrund Tabelle Überschriften", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptKopfHgFarbe, true, false},
-    {"Schriftfarbe Tabelle Datenausgabe", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptDatenSchriftFarbe, true, false},
-    {"Hintergrund Tabelle Datenausgabe", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptDatenHgFarbe, true, false},
-    {"Farbe Schriftzug Norvik-Chronik", DialogMode::Hauptbildschirm, &AppearanceSettings::SchriftzugFarbe, false, false},
+    {"Hauptbildschirmhintergrund als Farbe", DialogMode::Hauptbildschirm,
+     &AppearanceSettings::HauptHintergrundFarbe, false, true},
+    {"Schriftfarbe Tabelle Überschriften", DialogMode::Hauptbildschirm,
+     &AppearanceSettings::HauptKopfSchriftFarbe, true, false},
+    {"Hintergrund Tabelle Überschriften", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptKopfHgFarbe,
+     true, false},
+    {"Schriftfarbe Tabelle Datenausgabe", DialogMode::Hauptbildschirm,
+     &AppearanceSettings::HauptDatenSchriftFarbe, true, false},
+    {"Hintergrund Tabelle Datenausgabe", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptDatenHgFarbe,
+     true, false},
+    {"Farbe Schriftzug Norvik-Chronik", DialogMode::Hauptbildschirm, &AppearanceSettings::SchriftzugFarbe,
+     false, false},
     {"Hintergrund Menübar", DialogMode::Hauptbildschirm, &AppearanceSettings::MenueleisteFarbe, false, true},
-    {"Farbe für abgelaufene Termine", DialogMode::Hauptbildschirm, &AppearanceSettings::AbgelaufenFarbe, true, false},
+    {"Farbe für abgelaufene Termine", DialogMode::Hauptbildschirm, &AppearanceSettings::AbgelaufenFarbe, true,
+     false},
     {"Endfarbe", DialogMode::Hauptbildschirm, &AppearanceSettings::HauptVerlaufEndFarbe, true, false},
     {"Umrandungen", DialogMode::Listen, &AppearanceSettings::UmrandungFarbe, true, false},
     {"Listboxhintergrund", DialogMode::Listen, &AppearanceSettings::ListeHgFarbe, true, false},
     {"Listboxschriftfarbe", DialogMode::Listen, &AppearanceSettings::ListeSchriftFarbe, true, false},
     {"Farbe Fensterinnnenflächen", DialogMode::Listen, &AppearanceSettings::InnenFarbe, true, false},
-    {"Hintergrundfarbe Datenbereich", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeDatenHgFarbe, true, false},
-    {"Hintergrundfarbe Überschrift", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeKopfHgFarbe, true, false},
-    {"Schriftfarbe Überschrift", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeKopfSchriftFarbe, true, false},
-    {"Schriftfarbe Datenfelder", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeDatenSchriftFarbe, true, false},
-    {"Hintergrund markierte Zeile", DialogMode::Datenausgabe, &AppearanceSettings::MarkiertHgFarbe, true, false},
-    {"Schriftfarbe markierte Zeile", DialogMode::Datenausgabe, &AppearanceSettings::MarkiertSchriftFarbe, true, false},
-    {"Hintergrund Summenzeile", DialogMode::Datenausgabe, &AppearanceSettings::SummenzeileFarbe, false, false},
+    {"Hintergrundfarbe Datenbereich", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeDatenHgFarbe,
+     true, false},
+    {"Hintergrundfarbe Überschrift", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeKopfHgFarbe, true,
+     false},
+    {"Schriftfarbe Überschrift", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeKopfSchriftFarbe, true,
+     false},
+    {"Schriftfarbe Datenfelder", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeDatenSchriftFarbe,
+     true, false},
+    {"Hintergrund markierte Zeile", DialogMode::Datenausgabe, &AppearanceSettings::MarkiertHgFarbe, true,
+     false},
+    {"Schriftfarbe markierte Zeile", DialogMode::Datenausgabe, &AppearanceSettings::MarkiertSchriftFarbe,
+     true, false},
+    {"Hintergrund Summenzeile", DialogMode::Datenausgabe, &AppearanceSettings::SummenzeileFarbe, false,
+     false},
     {"Endfarbe", DialogMode::Datenausgabe, &AppearanceSettings::AusgabeVerlaufEndFarbe, true, false},
 };
 
@@ -135,7 +149,8 @@ TEST_P(ColourButtonTest, ChoosesItsSettingInMemoryAndReachesTheMainWindowOnlyWhe
     const QColor initial = host_.scripted().colourChoices().last().initial;
     EXPECT_EQ(initial.isValid(), c.preset);
     if (c.preset) {
-        EXPECT_EQ(initial, QColor(storage::rotAnteil(before), storage::gruenAnteil(before), storage::blauAnteil(before)));
+        EXPECT_EQ(initial, QColor(storage::rotAnteil(before), storage::gruenAnteil(before),
+                                  storage::blauAnteil(before)));
     }
     EXPECT_EQ(host_.mainBackgrounds - atOnceAfterCancel, c.atOnce ? 1 : 0);
     // Only the background colour switches to colour mode, also when cancelled.
@@ -157,7 +172,8 @@ TEST_F(ColourDialogTest, OpensInTheMainScreenModeAndEveryWayOutGivesTheMainWindo
     EXPECT_EQ(dialog_->modeTitleLabel()->text(), "Hauptbildschirm");
     EXPECT_TRUE(host_.dialogOpen());
     dialog_->selectMode(DialogMode::Listen);
-    EXPECT_EQ(dialog_->modeTitleLabel()->text(), QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen"));
+    EXPECT_EQ(dialog_->modeTitleLabel()->text(),
+              QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen"));
     // Centred, 30 pixels below the middle of the 1280 x 1024 screen.
     EXPECT_EQ(dialog_->pos(), QPoint((1280 - dialog_->width()) / 2, (1024 - dialog_->height()) / 2 + 30));
     click(dialog_->hilfeButton());
@@ -213,6 +229,7 @@ TEST_F(ColourDialogTest, GrundeinstellungAsksNoChangesNothingYesWritesTheDefault
     EXPECT_EQ(m.text, kGrundText);
     EXPECT_EQ(m.type, ui::MessageType::Information);
     EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(m.defaultButton, ui::Button::No); // Enter keeps the settings
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(settings().SchriftzugFarbe, 0x123456);
     EXPECT_EQ(host_.dataScreenPlacements, 0);
@@ -326,7 +343,8 @@ TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Nor
     EXPECT_EQ(settings().TitelSchrift, other);
     EXPECT_EQ(settings().TitelGroesse, 17);
     EXPECT_EQ(settings().Schriftbloecke[4], before.Schriftbloecke[4]) << "not the block the tables read here";
-    EXPECT_EQ(dialog_->mainGrid()->grid().colInfoC(0).titFont.value_or(grid::FontText{}).size, 17) << "the preview is restyled";
+    EXPECT_EQ(dialog_->mainGrid()->grid().colInfoC(0).titFont.value_or(grid::FontText{}).size, 17)
+        << "the preview is restyled";
     click(dialog_->backButton());
     EXPECT_FALSE(dialog_->fontPanelShown());
     EXPECT_EQ(dialog_->mode(), DialogMode::Hauptbildschirm);
@@ -478,7 +496,8 @@ TEST_F(ColourDialogTest, AStyleIsAppliedAndStoredOwnColoursReturnToWindows) {
     EXPECT_EQ(dialog_->modeTitleLabel()->text(), "Style oder Farben");
     EXPECT_FALSE(dialog_->activateButton()->isEnabled());
     EXPECT_EQ(dialog_->activeStyleLabel()->text(), "Aktiver Style > " + styleBefore);
-    const QList<QListWidgetItem*> items = dialog_->styleList()->findItems("Lavender Classico", Qt::MatchExactly);
+    const QList<QListWidgetItem*> items =
+        dialog_->styleList()->findItems("Lavender Classico", Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
     dialog_->styleList()->setCurrentItem(items[0]);
     EXPECT_TRUE(dialog_->activateButton()->isEnabled());

@@ -331,6 +331,7 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndClosesEitherWay) {
         ASSERT_FALSE(platform.messages().isEmpty());
         EXPECT_EQ(platform.messages().last().text, question);
         EXPECT_EQ(platform.messages().last().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(platform.messages().last().defaultButton, ui::Button::No); // Enter keeps the settings
         if (answer == ui::Button::No) {
             EXPECT_EQ(file(), changed.encode());
         } else {
