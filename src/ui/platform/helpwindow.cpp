@@ -1,7 +1,11 @@
 #include "ui/platform/helpwindow.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -19,7 +23,42 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
         if (!browser_->documentTitle().isEmpty()) {
             setWindowTitle(browser_->documentTitle());
         }
+        keepRoomBelow();
     });
+    if (parent) {
+        parent->window()->installEventFilter(this);
+    }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && parentWidget() && watched == parentWidget()->window()) {
+        close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keepRoomBelow();
+}
+
+void HelpWindow::keepRoomBelow() {
+    QTextFrame* root = browser_->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    // The window's height: known also before the window is first shown and laid out.
+    const int room = height();
+    if (format.bottomMargin() != room) {
+        format.setBottomMargin(room);
+        root->setFrameFormat(format);
+    }
 }
 
 QString HelpWindow::anchorFor(int topic) {
@@ -32,6 +71,7 @@ void HelpWindow::showTopic(const QString& file, int topic) {
         file_ = file;
         browser_->setSource(url);
     }
+    keepRoomBelow();
     browser_->scrollToAnchor(anchorFor(topic));
 }
 

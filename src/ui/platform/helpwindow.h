@@ -1,5 +1,7 @@
 #pragma once
 // The program's help window: an HTML help file in a QTextBrowser, opened at a topic's anchor.
+// Escape closes it. A help window of another window closes when that window is hidden, so that
+// the help of a closed dialog does not stay behind (on top, where the dialog was).
 #include <QWidget>
 
 class QTextBrowser;
@@ -8,7 +10,7 @@ namespace chronik::ui {
 
 class HelpWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Loads file (when it is not the one shown) and scrolls to the anchor of topic.
@@ -18,7 +20,15 @@ public:
     // The anchor name of a topic: "topic-100".
     static QString anchorFor(int topic);
 
-private:
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Room below the text, a window high, so that a topic near the end scrolls to the top too.
+    void keepRoomBelow();
+
     QTextBrowser* browser_;
     QString file_;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
@@ -273,6 +274,8 @@ TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
     QApplication::processEvents();
     const int atTopic900 = help->browser()->verticalScrollBar()->value();
     EXPECT_GT(atTopic900, 0);
+    // The last topic's heading, too, is scrolled to the top of the view.
+    EXPECT_EQ(help->browser()->cursorForPosition(QPoint(20, 12)).block().text(), QStringLiteral("Datenbildschirm"));
     ASSERT_TRUE(platform.showHelp(100));
     QApplication::processEvents();
     EXPECT_LT(help->browser()->verticalScrollBar()->value(), atTopic900);
@@ -310,6 +313,13 @@ TEST(QtPlatform, HelpFromAModalDialogTakesInput) {
     QTest::keyClick(help->windowHandle(), Qt::Key_End);
     QApplication::processEvents();
     EXPECT_GT(help->browser()->verticalScrollBar()->value(), before + 1000);
+    // Escape closes it; it closes, too, when the dialog is hidden.
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    ASSERT_TRUE(platform.showHelp(200, dialog.get()));
+    EXPECT_TRUE(help->isVisible());
+    dialog->hide();
+    EXPECT_FALSE(help->isVisible());
 
     // The dialog goes and takes its help window along; the next help opens on its own.
     dialog.reset();
