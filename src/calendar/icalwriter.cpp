@@ -40,8 +40,23 @@ icaltimetype utcValue(const QDateTime& stamp) {
     return t;
 }
 
+// A TEXT value holds no control character but the tab (line breaks are escaped by libical). Those
+// of a damaged record are left out: a 0 would even end the text there.
+QString withoutControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F) {
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 void addText(icalcomponent* c, icalproperty* (*make)(const char*), const QString& text) {
-    icalcomponent_add_property(c, make(text.toUtf8().constData()));
+    icalcomponent_add_property(c, make(withoutControls(text).toUtf8().constData()));
 }
 
 icalcomponent* eventOf(const CalendarEntry& e, const icaltimetype& stamp) {

@@ -122,6 +122,11 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
          "Lang voraus", "", "20250313", true, "P1D", "", "-P30000D"},
         {"line breaks and specials", appointment("14.03.2025", "  :  ", "Text", multi), "Text",
          "Zeile 1; a,b\nZeile 2 \\ Ende", "20250314", true, "P1D", "", ""},
+        // Control characters of a damaged record: a 0 must not end the text, a bell is no TEXT.
+        {"control characters", appointment("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
+                                           QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
+                                           QStringLiteral("Tab\tEva")),
+         "Zahnklinik", "vorher\nFür wen: Tab\tEva", "20250315", true, "P1D", "", ""},
     };
     for (const AppointmentCase& c : cases) {
         add(c.rec);
@@ -165,9 +170,13 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
     EXPECT_TRUE(text_.contains("DESCRIPTION:Zeile 1\\; a\\,b\\nZeile 2 \\\\ Ende\r\n")) << text_.toStdString();
     EXPECT_EQ(text_.count("BEGIN:VEVENT"), static_cast<qsizetype>(cases.size()));
     EXPECT_EQ(text_.count("DTSTAMP:"), static_cast<qsizetype>(cases.size()));
-    // Every line is folded to at most 75 octets.
+    // Every line is folded to at most 75 octets and holds no control character but the tab.
     for (const QByteArray& line : text_.split('\n')) {
         EXPECT_LE(line.size(), 76) << line.toStdString();
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            EXPECT_TRUE(c >= 0x20 ? c != 0x7F : c == '\t') << line.toStdString();
+        }
     }
 }
 

@@ -86,6 +86,20 @@ TEST_F(KalenderexportTool, WritesAppointmentsAndRemindersAndSaysHowMany) {
     EXPECT_FALSE(dir_.exists(QStringLiteral("Haus.sti"))); // the tool writes nothing of the installation
 }
 
+TEST_F(KalenderexportTool, ABookNamedInOtherLettersGivesTheEntriesOfItsOwnName) {
+    addReminder(QStringLiteral("Haus"), QStringLiteral("Steuer"), 10);
+    ASSERT_EQ(run({QStringLiteral("--buch"), QStringLiteral("Haus"), target()}), 0);
+    const std::vector<test::ParsedEvent> asNamed = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    QString err;
+    ASSERT_EQ(run({QStringLiteral("--buch"), QStringLiteral("hAUS"), target()}, &err), 0);
+    EXPECT_EQ(err, QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
+                                  "Termine des Ereignisbuchs „Haus“: 1\n"));
+    const std::vector<test::ParsedEvent> events = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    ASSERT_EQ(asNamed.size(), 1u);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].uid, asNamed[0].uid); // a subscribing calendar sees the same entry
+}
+
 TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
     addAppointment(QStringLiteral("05.03.2025"), QStringLiteral("Zahnarzt"));
     dir_.write(QStringLiteral("Kalender.ics"), "alt");

@@ -52,7 +52,22 @@ CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
     connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
 }
 
-std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::ask(const QString& book) {
+std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::ask(const QString& book, QWidget* over) {
+    // Shown as a dialog of the window it was asked from, so that this window stays in front of
+    // the main window while the choice is open; afterwards it belongs to its own parent again.
+    QWidget* const home = parentWidget();
+    const Qt::WindowFlags flags = windowFlags();
+    if (over && over != home) {
+        setParent(over, flags);
+    }
+    const std::optional<Choice> chosen = askOver(book);
+    if (parentWidget() != home) {
+        setParent(home, flags);
+    }
+    return chosen;
+}
+
+std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::askOver(const QString& book) {
     const bool hasBook = !book.isEmpty();
     buch_->setText(hasBook ? QStringLiteral("Termine des Ereignisbuchs „%1“").arg(book)
                            : QStringLiteral("Termine des Ereignisbuchs (kein Buch gewählt)"));

@@ -19,9 +19,9 @@ public:
 
     explicit CalendarChoiceDialog(ProgramState& state, QWidget* parent = nullptr);
 
-    // Shows the dialog for book (empty: no active book, only the appointments can be chosen);
-    // the choice, or nothing when the user cancelled.
-    std::optional<Choice> ask(const QString& book);
+    // Shows the dialog for book (empty: no active book, only the appointments can be chosen) over
+    // the window over (none: over its own parent); the choice, or nothing when the user cancelled.
+    std::optional<Choice> ask(const QString& book, QWidget* over = nullptr);
     Choice choice() const { return choice_; }
 
     QRadioButton* termineButton() const { return termine_; }
@@ -31,6 +31,8 @@ public:
     QPushButton* abbrechenButton() const { return abbrechen_; }
 
 private:
+    std::optional<Choice> askOver(const QString& book);
+
     ProgramState& state_;
     Choice choice_ = Choice::Beide;
     QLabel* frage_;

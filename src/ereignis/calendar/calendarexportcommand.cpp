@@ -56,7 +56,7 @@ void CalendarExportCommand::exportFrom(QWidget* parent) {
     }
     const QString path = withSuffix(*chosen);
 
-    const std::optional<CalendarChoiceDialog::Choice> choice = choice_->ask(book);
+    const std::optional<CalendarChoiceDialog::Choice> choice = choice_->ask(book, parent);
     if (!choice) {
         return;
     }

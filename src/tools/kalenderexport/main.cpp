@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
             say(QStringLiteral("Das Ereignisbuch „%1“ gibt es nicht.").arg(sources.book));
             return 1;
         }
+        // The name as its file spells it ("haus" finds Haus.was): the entries then get the names and
+        // identities that the export in the program gives them.
+        sources.book = QFileInfo(storage::bookPath(folder, sources.book)).completeBaseName();
         // Only an existing owner file is read (reading a missing one would create it). One that cannot
         // be read could hide a password: refused, too.
         if (folder.exists(storage::ownerFileName(sources.book))) {

@@ -100,6 +100,7 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     test::ModalScript script;
     script.then<CalendarChoiceDialog>("choice", [&](CalendarChoiceDialog& d) {
         dialogOpenDuringChoice = h.app().state().dialogOpen();
+        EXPECT_EQ(d.parentWidget(), mw);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Kalenderdatei"));
         EXPECT_EQ(d.buchButton()->text(), QStringLiteral("Termine des Ereignisbuchs „Haus“"));
         EXPECT_TRUE(d.beideButton()->isChecked()); // the first time: both
@@ -142,6 +143,8 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     h.platform().answerFileDialog(h.data().filePath(QStringLiteral("nur.ICS")));
     test::ModalScript second;
     second.then<CalendarChoiceDialog>("choice from the list", [&](CalendarChoiceDialog& d) {
+        // A dialog of the list, so that the list is not hidden behind the main window meanwhile.
+        EXPECT_EQ(d.parentWidget(), &list);
         EXPECT_TRUE(d.beideButton()->isChecked());
         d.termineButton()->setChecked(true);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
@@ -159,7 +162,9 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
                              "Datei: ") +
                   h.data().filePath(QStringLiteral("nur.ICS")));
     EXPECT_EQ(test::parseEvents(h.data().read(QStringLiteral("nur.ICS"))).size(), 2u);
-    EXPECT_EQ(CalendarChoiceDialog::Choice::Termine, mw->findChild<ereignis::CalendarExportCommand*>()->choiceDialog().choice());
+    const CalendarChoiceDialog& choice = mw->findChild<ereignis::CalendarExportCommand*>()->choiceDialog();
+    EXPECT_EQ(CalendarChoiceDialog::Choice::Termine, choice.choice());
+    EXPECT_EQ(choice.parentWidget(), mw); // back with the main window for the menu command
     QTest::mouseClick(list.beendenButton(), Qt::LeftButton);
     h.shutdown();
 }
