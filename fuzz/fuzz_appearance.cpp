@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace chronik::storage;
 
@@ -12,18 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray fitted = in.left(AppearanceSettings::kSize);
     fitted.append(QByteArray(AppearanceSettings::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted || r.HintergrundBild.size() > 50 || r.Schriftbloecke[7].AusgabeDatenSchrift.size() > 20) {
-        __builtin_trap();
+        std::abort();
     }
 
     const CustomColours colours = parseCustomColours(in);
     for (std::int32_t c : colours) {
         if (c < 0 || c > 0xFFFFFF) {
-            __builtin_trap();
+            std::abort();
         }
     }
     const QByteArray text = formatCustomColours(colours);
     if (text.size() != 16 * 15 || parseCustomColours(text) != colours) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::OptionsRecord;
 
@@ -13,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fitted.append(QByteArray(OptionsRecord::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted || r.Ereignisbuch.size() > 31 || r.Sicherungsordner.size() > 80 ||
         r.LetzterStart.size() > 20) {
-        __builtin_trap();
+        std::abort();
     }
     OptionsRecord changed = r;
     changed.Ereignisbuch = r.Sicherungsordner;
     const QByteArray out = changed.encode();
     if (out.size() != OptionsRecord::kSize || out.mid(32, 20) != fitted.mid(32, 20) ||
         out.mid(170) != fitted.mid(170) || OptionsRecord::decode(out).Ereignisbuch != r.Sicherungsordner.left(31)) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::OwnerRecord;
 
@@ -11,15 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OwnerRecord r = OwnerRecord::decode(in);
     const QByteArray out = r.encode();
     if (out.size() != OwnerRecord::kSize) {
-        __builtin_trap();
+        std::abort();
     }
     QByteArray fitted = in.left(OwnerRecord::kSize);
     fitted.append(QByteArray(OwnerRecord::kSize - fitted.size(), '\0'));
     if (out != fitted) {
-        __builtin_trap();
+        std::abort();
     }
     if (r.passwortBytes().size() > 10 || r.Name.size() > 30 || r.Waehrung.size() > 3) {
-        __builtin_trap();
+        std::abort();
     }
     OwnerRecord changed = r;
     changed.Name = r.Vorname + r.Fax; // may exceed the capacity: cut on write
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OwnerRecord back = OwnerRecord::decode(changed.encode());
     if (back.Name != changed.Name.left(30) || back.passwortBytes() != r.Schutzblock1.left(10) ||
         back.Schutzblock2 != r.Schutzblock2 || back.Zeilenhoehe != r.Zeilenhoehe) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

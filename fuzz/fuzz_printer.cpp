@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::PrinterSettings;
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray fitted = in.left(PrinterSettings::kSize);
     fitted.append(QByteArray(PrinterSettings::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted) {
-        __builtin_trap();
+        std::abort();
     }
     PrinterSettings changed = r;
     changed.Bloecke[1].Schrift = r.Bloecke[0].Schrift + r.Bloecke[2].Schrift;
@@ -20,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray out = changed.encode();
     if (out.size() != PrinterSettings::kSize || out.left(56) != fitted.left(56) || out.mid(112) != fitted.mid(112) ||
         out[111] != fitted[111]) {
-        __builtin_trap();
+        std::abort();
     }
     const PrinterSettings back = PrinterSettings::decode(out);
     if (back.Bloecke[1].Schrift != changed.Bloecke[1].Schrift.left(30) ||
         back.Bloecke[1].LinkerRand != r.Bloecke[3].AnzahlZeilen) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::ReminderOptions;
 
@@ -12,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray fitted = in.left(ReminderOptions::kSize);
     fitted.append(QByteArray(ReminderOptions::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted || r.Schriftname.size() > 30) {
-        __builtin_trap();
+        std::abort();
     }
     ReminderOptions changed;
     changed.raw = r.raw;
     const QByteArray out = changed.encode();
     if (out.left(592) != fitted.left(592) || out.mid(652) != fitted.mid(652) || out[647] != fitted[647] ||
         ReminderOptions::decode(out).Schriftname != QStringLiteral("Book Antiqua")) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

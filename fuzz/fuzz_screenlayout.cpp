@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::ScreenLayoutRecord;
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray fitted = in.left(ScreenLayoutRecord::kSize);
     fitted.append(QByteArray(ScreenLayoutRecord::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted || !(ScreenLayoutRecord::decode(r.encode()) == r)) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }

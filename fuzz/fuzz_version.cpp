@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using chronik::storage::VersionRecord;
 
@@ -12,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray fitted = in.left(VersionRecord::kSize);
     fitted.append(QByteArray(VersionRecord::kSize - fitted.size(), '\0'));
     if (r.encode() != fitted) {
-        __builtin_trap();
+        std::abort();
     }
     r.Programmversion = chronik::storage::kProgrammversion;
     const QByteArray out = r.encode();
     if (out.left(16) != fitted.left(16) || out.mid(20) != fitted.mid(20) ||
         VersionRecord::decode(out).Programmversion != 402) {
-        __builtin_trap();
+        std::abort();
     }
     return 0;
 }
