@@ -5,6 +5,7 @@
 #include "ereignis/books/bookparts.h"
 #include "ui/platform/platform.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
@@ -38,11 +39,29 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
     stackOverBar(*this, *panel_, *bar_, size);
 
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { action_->setEnabled(index.isValid()); });
+    // An entry chosen with the keyboard counts as clicked; Enter then presses the action.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { action_->setEnabled(list_->selectionModel()->hasSelection()); });
+    list_->installEventFilter(this);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         host_.state().platform().closeHelp();
         reject();
     });
     connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
+}
+
+bool BookListDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (action_->isEnabled()) {
+                action_->click();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace chronik::ereignis

@@ -1,7 +1,8 @@
 #pragma once
 // What the switch and delete dialogs share: centred lines over the list of the books, and a button
 // bar with the dialog's action, "Abbrechen" (which closes the help too) and the help button. A click
-// on an entry enables the action. Each dialog adds its own colours and what its action does.
+// on an entry, or choosing it with the keyboard, enables the action; Enter in the list presses it.
+// Each dialog adds its own colours and what its action does.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@ public:
 protected:
     BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic, QSize size,
                    QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ProgramHost& host_;
     QFrame* panel_ = nullptr;

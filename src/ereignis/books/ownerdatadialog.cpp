@@ -74,6 +74,10 @@ OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(p
     for (QWidget* w : arrowFields_) {
         w->installEventFilter(this);
     }
+    // The spin edits keep Up and Down for their steps; Enter moves on from them as from the others.
+    for (QWidget* w : {dataScreenDays_, reminderDays_, rowHeight_, widthSpin_}) {
+        w->installEventFilter(this);
+    }
 }
 
 OwnerDataDialog::~OwnerDataDialog() {
@@ -380,7 +384,18 @@ void OwnerDataDialog::showEvent(QShowEvent* event) {
 bool OwnerDataDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            // Enter moves to the next field; on a button it presses the button.
+            if (auto* button = qobject_cast<QPushButton*>(watched)) {
+                button->click();
+            } else {
+                focusNextPrevChild(true);
+            }
+            return true;
+        }
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier &&
+            arrowFields_.contains(qobject_cast<QWidget*>(watched))) {
             focusNextPrevChild(key->key() == Qt::Key_Down);
             return true;
         }

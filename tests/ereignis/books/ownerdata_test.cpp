@@ -234,6 +234,39 @@ TEST_F(OwnerData, FieldsAndSettingsAreStored) {
     EXPECT_FALSE(host_.dialogOpen());
 }
 
+// Enter moves on to the next field, as in the other dialogs, so that what is typed after it lands
+// there and not behind the text of the field just left; on a button it presses the button.
+TEST_F(OwnerData, EnterMovesToTheNextField) {
+    run([](OwnerDataDialog& d) {
+        ASSERT_TRUE(d.ownerEdit(0)->hasFocus());
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(d.ownerEdit(i), Qt::Key_Return);
+            EXPECT_TRUE(d.ownerEdit(i + 1)->hasFocus()) << "field " << i;
+        }
+        test::typeInto(d.ownerEdit(1), QStringLiteral("Erika"));
+        QTest::keyClick(d.ownerEdit(1), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(d.ownerEdit(2)->hasFocus());
+        EXPECT_EQ(d.ownerEdit(0)->text(), QStringLiteral("Muster"));
+
+        d.pages()->setCurrentIndex(1);
+        d.rowHeight()->setFocus();
+        QTest::keyClick(d.rowHeight(), Qt::Key_Return);
+        EXPECT_FALSE(d.rowHeight()->hasFocus());
+        d.currencyEdit()->setFocus();
+        QTest::keyClick(d.currencyEdit(), Qt::Key_Return);
+        EXPECT_TRUE(d.euroButton()->hasFocus());
+        QTest::keyClick(d.euroButton(), Qt::Key_Return);
+        EXPECT_EQ(d.currencyEdit()->text(), QStringLiteral("€  "));
+
+        d.pages()->setCurrentIndex(2);
+        ASSERT_TRUE(d.firstEntry()->hasFocus());
+        QTest::keyClick(d.firstEntry(), Qt::Key_Return);
+        EXPECT_TRUE(d.secondEntry()->hasFocus());
+    });
+    EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
+    EXPECT_EQ(onDisk().Waehrung, QStringLiteral("€  "));
+}
+
 TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
     host_.options().Knopfbreite = 150;
     run([&](OwnerDataDialog& d) {

@@ -101,6 +101,44 @@ TEST_F(Books, SwitchDialogListsTheBooksAndEnablesItsButtonOnAClick) {
     EXPECT_EQ(host_.ownerChanges, 1);
 }
 
+// A book chosen with the keyboard counts as chosen with the mouse: the action button comes alive
+// and Enter presses it. Before any entry is chosen, Enter does nothing.
+TEST_F(Books, TheKeyboardChoosesABookAndEnterPressesTheAction) {
+    ModalScript script;
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        d.list()->setFocus();
+        QTest::keyClick(d.list(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.switchButton()->isEnabled());
+        QTest::keyClick(d.list(), Qt::Key_End);
+        QTest::keyClick(d.list(), Qt::Key_Home);
+        ASSERT_EQ(d.list()->currentIndex().data().toString(), QStringLiteral("Auto.was"));
+        EXPECT_TRUE(d.switchButton()->isEnabled());
+        QTest::keyClick(d.list(), Qt::Key_Return);
+    });
+    books_.switchBook();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(host_.activeBook(), QStringLiteral("Auto"));
+    EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Auto"));
+
+    ModalScript deleting;
+    deleting.then<DeleteBookDialog>("delete", [](DeleteBookDialog& d) {
+        EXPECT_FALSE(d.deleteButton()->isEnabled());
+        d.list()->setFocus();
+        QTest::keyClick(d.list(), Qt::Key_S); // typing the first letter goes to the book
+        ASSERT_EQ(d.list()->currentIndex().data().toString(), QStringLiteral("Safe.was"));
+        EXPECT_TRUE(d.deleteButton()->isEnabled());
+        QTest::keyClick(d.list(), Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    host_.scripted().answerMessage(ui::Button::Abort);
+    books_.deleteBook();
+    EXPECT_TRUE(deleting.done());
+    ASSERT_EQ(host_.scripted().messages().size(), 1);
+    EXPECT_EQ(host_.scripted().messages().at(0).text,
+              QStringLiteral("Wollen Sie das Ereignisbuch  >  Safe  <  wirklich  l ö s c h e n  ??"));
+    EXPECT_TRUE(host_.data().exists(QStringLiteral("Safe.was")));
+}
+
 TEST_F(Books, SwitchCancelledKeepsTheBook) {
     const QByteArray optionsBefore = host_.data().read(QStringLiteral("Ereignis.opt"));
     ModalScript script;
