@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -109,9 +111,20 @@ QScreen* screen() {
 // such a box centres itself on the screen once its size is known.
 class PlacedMessageBox : public QMessageBox {
 public:
+    // Room a title bar takes beside its text: the window's icon and its three buttons.
+    static constexpr int kTitleBarButtons = 110;
+
     PlacedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(icon, title, text, QMessageBox::NoButton, parent),
-          overScreen_(!parent || !parent->window()->isVisible()) {}
+          overScreen_(!parent || !parent->window()->isVisible()) {
+        // Wide enough for its title beside the frame's buttons, so that the window manager need
+        // not shorten it above a short text.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            const int titleWidth = QFontMetrics(font()).horizontalAdvance(title) + kTitleBarButtons;
+            grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                          0, 1, grid->columnCount());
+        }
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {

@@ -365,6 +365,20 @@ TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
     EXPECT_GE(labelWidth, widest);
 }
 
+TEST(QtPlatform, AMessageBoxIsWideEnoughForItsTitle) {
+    QtPlatform platform;
+    const QString title = QStringLiteral("Norvik-Chronik – Datensicherung und Wiederherstellung");
+    int boxWidth = 0, titleWidth = 0;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        boxWidth = box.width();
+        titleWidth = box.fontMetrics().horizontalAdvance(title);
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.message(MessageType::Information, title, QStringLiteral("Fertig."), Buttons::Ok);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(boxWidth, titleWidth + 100);
+}
+
 struct PlacementCase {
     const char* name;
     bool parent;
