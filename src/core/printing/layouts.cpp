@@ -237,12 +237,11 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
 
 // --- whole book and category ----------------------------------------------------------------------
 
-EventListLayout::EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting)
-    : sink_(sink), ctx_(ctx), title_(std::move(title)), counting_(counting),
-      title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)), x0_(kMargin + ctx.block.LinkerRand - 90),
-      lines_(linesPerPage(ctx.block)) {}
+PagedLayout::PagedLayout(PageSink& sink, const JobContext& ctx)
+    : sink_(sink), ctx_(ctx), title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)),
+      x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
 
-void EventListLayout::begin() {
+void PagedLayout::begin() {
     canvas_ = &sink_.beginPage();
     h_ = canvas_->textHeight(title_font_);
     bodyHeight_ = canvas_->textHeight(body_);
@@ -251,6 +250,23 @@ void EventListLayout::begin() {
     full_ = false;
     header();
 }
+
+void PagedLayout::newPage() {
+    sink_.endPage();
+    canvas_ = &sink_.beginPage();
+    ++page_;
+    counter_ = 0;
+    full_ = false;
+    header();
+}
+
+void PagedLayout::finish() {
+    sink_.endPage();
+    canvas_ = nullptr;
+}
+
+EventListLayout::EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting)
+    : PagedLayout(sink, ctx), title_(std::move(title)), counting_(counting) {}
 
 void EventListLayout::header() {
     PageCanvas& c = *canvas_;
@@ -274,15 +290,6 @@ void EventListLayout::header() {
     c.drawText(8, 70, QStringLiteral("Erstellt am"), body_);
     c.drawText(120, 70, QStringLiteral(": ") + text::formatDate(ctx_.today), body_);
     y_ += 20;
-}
-
-void EventListLayout::newPage() {
-    sink_.endPage();
-    canvas_ = &sink_.beginPage();
-    ++page_;
-    counter_ = 0;
-    full_ = false;
-    header();
 }
 
 void EventListLayout::makeRoom(int lineHeight) {
@@ -338,26 +345,9 @@ void EventListLayout::add(const EventRecord& rec) {
     }
 }
 
-void EventListLayout::finish() {
-    sink_.endPage();
-    canvas_ = nullptr;
-}
-
 // --- general appointments -------------------------------------------------------------------------
 
-AppointmentLayout::AppointmentLayout(PageSink& sink, const JobContext& ctx)
-    : sink_(sink), ctx_(ctx), title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)),
-      x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
-
-void AppointmentLayout::begin() {
-    canvas_ = &sink_.beginPage();
-    h_ = canvas_->textHeight(title_font_);
-    bodyHeight_ = canvas_->textHeight(body_);
-    page_ = 1;
-    counter_ = 0;
-    full_ = false;
-    header();
-}
+AppointmentLayout::AppointmentLayout(PageSink& sink, const JobContext& ctx) : PagedLayout(sink, ctx) {}
 
 void AppointmentLayout::header() {
     PageCanvas& c = *canvas_;
@@ -376,15 +366,6 @@ void AppointmentLayout::header() {
     c.drawText(8, 40, QStringLiteral("Erstellt am:"), body_);
     c.drawText(100, 40, text::formatDate(ctx_.today), body_);
     y_ += 10;
-}
-
-void AppointmentLayout::newPage() {
-    sink_.endPage();
-    canvas_ = &sink_.beginPage();
-    ++page_;
-    counter_ = 0;
-    full_ = false;
-    header();
 }
 
 void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
@@ -410,11 +391,6 @@ void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
     if (counter_ >= lines_) {
         full_ = true;
     }
-}
-
-void AppointmentLayout::finish() {
-    sink_.endPage();
-    canvas_ = nullptr;
 }
 
 // --- the jobs on the files ------------------------------------------------------------------------

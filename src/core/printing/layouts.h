@@ -56,28 +56,24 @@ QStringList wrapDescription(const QString& text, const TextMetrics& metrics, con
 // One record on one page (continued on further pages when its description does not fit).
 void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const storage::EventRecord& rec);
 
-// The whole book and the category list, record by record: begin(), add() for each listed record,
-// finish(). The whole-book list counts every description line towards the lines per page, the
-// category list counts records only.
-class EventListLayout {
+// A list printed record by record: begin(), add() for each listed record, finish(). What the lists
+// share: the job's fonts and left edge, the pages drawn and the lines counted on the page.
+class PagedLayout {
   public:
-    enum class Counting { RecordsAndDescriptionLines, RecordsOnly };
-    EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting);
+    virtual ~PagedLayout() = default;
     void begin();
-    void add(const storage::EventRecord& rec);
     void finish();
     int pageCount() const { return page_; }
 
-  private:
-    void header();
+  protected:
+    PagedLayout(PageSink& sink, const JobContext& ctx);
+    // Draws the band, the title and the column heads of the page begun, and sets y_ below them.
+    virtual void header() = 0;
+    // Ends the page and begins the next one with its header; the page's line count starts at 0.
     void newPage();
-    // Starts a new page when a line of height lineHeight at y would pass the bottom line.
-    void makeRoom(int lineHeight);
 
     PageSink& sink_;
     const JobContext& ctx_;
-    QString title_;
-    Counting counting_;
     PageCanvas* canvas_ = nullptr;
     PrintFont title_font_;
     PrintFont body_;
@@ -91,32 +87,31 @@ class EventListLayout {
     bool full_ = false;
 };
 
-// The general appointments, one line each.
-class AppointmentLayout {
+// The whole book and the category list. The whole-book list counts every description line towards
+// the lines per page, the category list counts records only.
+class EventListLayout : public PagedLayout {
   public:
-    AppointmentLayout(PageSink& sink, const JobContext& ctx);
-    void begin();
-    void add(const storage::AppointmentRecord& rec);
-    void finish();
-    int pageCount() const { return page_; }
+    enum class Counting { RecordsAndDescriptionLines, RecordsOnly };
+    EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting);
+    void add(const storage::EventRecord& rec);
 
   private:
-    void header();
-    void newPage();
+    void header() override;
+    // Starts a new page when a line of height lineHeight at y would pass the bottom line.
+    void makeRoom(int lineHeight);
 
-    PageSink& sink_;
-    const JobContext& ctx_;
-    PageCanvas* canvas_ = nullptr;
-    PrintFont title_font_;
-    PrintFont body_;
-    int h_ = 0;
-    int bodyHeight_ = 0;
-    int x0_ = 0;
-    int y_ = 0;
-    int page_ = 0;
-    int counter_ = 0;
-    int lines_ = 1;
-    bool full_ = false;
+    QString title_;
+    Counting counting_;
+};
+
+// The general appointments, one line each.
+class AppointmentLayout : public PagedLayout {
+  public:
+    AppointmentLayout(PageSink& sink, const JobContext& ctx);
+    void add(const storage::AppointmentRecord& rec);
+
+  private:
+    void header() override;
 };
 
 // The jobs on the files: record number of the book, the whole book or one category (category set),
