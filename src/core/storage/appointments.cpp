@@ -2,6 +2,7 @@
 
 #include "core/storage/recordfile.h"
 #include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
 #include "core/text/datetext.h"
 #include "core/text/fields.h"
 
@@ -58,10 +59,7 @@ IoResult place(const DataFolder& folder, const AppointmentRecord& rec, qint64 sk
 } // namespace
 
 QByteArray AppointmentRecord::encode() const {
-    QByteArray out = raw.left(kSize);
-    if (out.size() < kSize) {
-        out.append(QByteArray(kSize - out.size(), '\0'));
-    }
+    QByteArray out = fittedRecord(raw, kSize);
     char* r = out.data();
     text::putShortStringIfChanged(r, kFuerWen, kTextCap, FuerWen);
     text::putShortStringIfChanged(r, kTermin, kTextCap, Termin);

@@ -2,6 +2,7 @@
 
 #include "core/storage/recordfile.h"
 #include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
 #include "core/text/cp1252.h"
 #include "core/text/datetext.h"
 #include "core/text/fields.h"
@@ -238,10 +239,7 @@ EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
 }
 
 QByteArray EventRecord::encode() const {
-    QByteArray out = raw.left(kSize);
-    if (out.size() < kSize) {
-        out.append(QByteArray(kSize - out.size(), '\0'));
-    }
+    QByteArray out = fittedRecord(raw, kSize);
     char* r = out.data();
     text::putShortStringIfChanged(r, kEreignis, kEreignisCap, Ereignis);
     for (int off : {kReserved1, kReserved2, kReserved3, kReserved4}) {
