@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -58,6 +59,17 @@ CategoryChooserDialog::CategoryChooserDialog(ProgramHost& host, QWidget* parent)
     resize(420, 340);
 
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { clickEntry(index.row()); });
+    // An entry selected with the arrow keys is chosen as a click chooses it; a double click goes on.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        if (rows.size() == 1) {
+            clickEntry(rows.first().row());
+        }
+    });
+    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        clickEntry(index.row());
+        weiter();
+    });
     connect(weiter_, &QPushButton::clicked, this, &CategoryChooserDialog::weiter);
     connect(beenden_, &QPushButton::clicked, this, [this] {
         state_.platform().closeHelp();
@@ -176,6 +188,19 @@ void CategoryChooserDialog::handOver() {
 void CategoryChooserDialog::restoreMain() {
     host_.windowClosed();
     host_.refreshMainWindow();
+}
+
+void CategoryChooserDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter is "Weiter >>", Escape "Beenden".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        weiter();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        beenden_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CategoryChooserDialog::closeEvent(QCloseEvent* event) {

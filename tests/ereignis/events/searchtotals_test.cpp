@@ -115,6 +115,43 @@ TEST_F(Finding, ChooserListsEachCategoryOnceAndHandsTheChosenOneToTheList) {
     EXPECT_EQ(host->closed, 0);
 }
 
+TEST_F(Finding, ChooserWorksWithTheKeyboardAndADoubleClick) {
+    book();
+    ereignis::CategoryChooserDialog& c = windows->chooser();
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    QListView* list = c.list();
+    // Enter without a chosen entry asks for one, as "Weiter >>" does.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(messageTexts(), QStringList{" Bitte einen Eintrag markieren. "});
+    EXPECT_TRUE(c.isVisible());
+    // The entry reached with the keys is the chosen one; Enter goes on with it.
+    QApplication::processEvents(); // the list lays its entries out
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_TRUE(c.weiterButton()->isEnabled());
+    EXPECT_EQ(c.chosen(), QStringLiteral("Haus"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(c.isVisible());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), QStringList{"Miete"});
+    windows->list().close();
+
+    // Escape leaves like "Beenden".
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    const int closed = host->closed;
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(host->closed, closed + 1);
+
+    // A double click on an entry goes on with it (press, release, then the double click).
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
+    QApplication::processEvents();
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(host->categoryPrints, QStringList{"Auto"});
+}
+
 TEST_F(Finding, ChooserWithoutCategoriesSaysSoInBothModes) {
     addEvent(QStringLiteral("Notiz"), QStringLiteral("06.06.2023"), 0, 0, QString());
     addEvent(QStringLiteral("Notiz"), QStringLiteral("07.06.2023"), 0, 0, QStringLiteral(" "));
