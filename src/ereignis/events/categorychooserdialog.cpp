@@ -3,6 +3,7 @@
 #include "core/events/categorychoice.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -192,15 +193,9 @@ void CategoryChooserDialog::restoreMain() {
 
 void CategoryChooserDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Weiter >>", Escape "Beenden".
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        weiter();
-        return;
+    if (!handleDialogKeys(*this, event, [this] { weiter(); }, [this] { beenden_->click(); })) {
+        QWidget::keyPressEvent(event);
     }
-    if (event->key() == Qt::Key_Escape) {
-        beenden_->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void CategoryChooserDialog::closeEvent(QCloseEvent* event) {

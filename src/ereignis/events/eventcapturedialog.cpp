@@ -8,6 +8,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
@@ -143,6 +144,13 @@ void EventCaptureDialog::speichern() {
 
 void EventCaptureDialog::beenden() {
     close();
+}
+
+void EventCaptureDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves as "Beenden" does; Enter belongs to the fields (see EventForm).
+    if (!handleDialogKeys(*this, event, {}, [this] { beenden(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void EventCaptureDialog::closeEvent(QCloseEvent* event) {

@@ -308,6 +308,21 @@ TEST_F(CaptureTest, ArrowsOnReleaseMoveAndSwitchTheList) {
     EXPECT_EQ(f().picks->shownList(), ereignis::PickKind::Wo);
 }
 
+TEST_F(CaptureTest, EscapeLeavesAsBeendenAndKeepsWhatTheNextOpeningKeeps) {
+    open();
+    f().betrag->setText(QStringLiteral("12,50"));
+    f().beschreibung->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f().beschreibung, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host->closed, 1);
+    EXPECT_TRUE(records().isEmpty());
+    dialog->openFor();
+    EXPECT_EQ(f().betrag->text(), QStringLiteral("12,50"));
+    QTest::keyClick(f().rubrik, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host->closed, 2);
+}
+
 TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     open();
     QTest::mouseClick(f().enlarge, Qt::LeftButton);

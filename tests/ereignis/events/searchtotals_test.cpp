@@ -283,6 +283,45 @@ TEST_F(Finding, SearchForANegativeAmountListsTheExpenses) {
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 
+TEST_F(Finding, EnterSearchesAndCalculatesAndEscapeLeavesBothDialogs) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    QTest::keyClicks(s.textEdit(), QStringLiteral("au"));
+    QTest::keyClick(s.textEdit(), Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Reifen", "Miete", "Dach", "TÜV"}));
+    windows->list().close();
+
+    // Enter on a focused button presses that button.
+    ASSERT_TRUE(windows->openSearchDialog());
+    const int closed = host->closed;
+    s.beendenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.beendenButton(), Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_FALSE(windows->list().isVisible());
+    EXPECT_EQ(host->closed, closed + 1);
+    ASSERT_TRUE(windows->openSearchDialog());
+    QTest::keyClick(s.textEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(host->closed, closed + 2);
+
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    windows->openTotals();
+    QTest::keyClick(d.yearToSpin(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(windows->totalsResult().isVisible());
+    EXPECT_EQ(windows->totalsResult().grid().grid().cell(0, 6), QStringLiteral("Gesamtsumme"));
+    windows->totalsResult().close();
+    windows->openTotals();
+    ASSERT_TRUE(d.isVisible());
+    QTest::keyClick(d.categoryEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(windows->totalsResult().isVisible());
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
 TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
     book();
     ereignis::SearchDialog& s = windows->search();
