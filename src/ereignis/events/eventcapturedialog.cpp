@@ -117,6 +117,8 @@ void EventCaptureDialog::speichern() {
             platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
                              events::problemMessage(built.problem, platform.locale(), built.badDate),
                              ui::Buttons::Ok, this);
+            // Nothing was saved: the caption no longer tells of the save before.
+            setWindowTitle(QStringLiteral("Daten eingeben"));
             form_->focusProblem(built.problem);
         }
         host_.rereadDataScreen();
