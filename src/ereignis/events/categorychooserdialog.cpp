@@ -3,6 +3,7 @@
 #include "core/events/categorychoice.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -58,6 +60,17 @@ CategoryChooserDialog::CategoryChooserDialog(ProgramHost& host, QWidget* parent)
     resize(420, 340);
 
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { clickEntry(index.row()); });
+    // An entry selected with the arrow keys is chosen as a click chooses it; a double click goes on.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        if (rows.size() == 1) {
+            clickEntry(rows.first().row());
+        }
+    });
+    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        clickEntry(index.row());
+        weiter();
+    });
     connect(weiter_, &QPushButton::clicked, this, &CategoryChooserDialog::weiter);
     connect(beenden_, &QPushButton::clicked, this, [this] {
         state_.platform().closeHelp();
@@ -176,6 +189,13 @@ void CategoryChooserDialog::handOver() {
 void CategoryChooserDialog::restoreMain() {
     host_.windowClosed();
     host_.refreshMainWindow();
+}
+
+void CategoryChooserDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter is "Weiter >>", Escape "Beenden".
+    if (!handleDialogKeys(*this, event, [this] { weiter(); }, [this] { beenden_->click(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void CategoryChooserDialog::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
@@ -116,6 +117,8 @@ void EventCaptureDialog::speichern() {
             platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
                              events::problemMessage(built.problem, platform.locale(), built.badDate),
                              ui::Buttons::Ok, this);
+            // Nothing was saved: the caption no longer tells of the save before.
+            setWindowTitle(QStringLiteral("Daten eingeben"));
             form_->focusProblem(built.problem);
         }
         host_.rereadDataScreen();
@@ -143,6 +146,13 @@ void EventCaptureDialog::speichern() {
 
 void EventCaptureDialog::beenden() {
     close();
+}
+
+void EventCaptureDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves as "Beenden" does; Enter belongs to the fields (see EventForm).
+    if (!handleDialogKeys(*this, event, {}, [this] { beenden(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void EventCaptureDialog::closeEvent(QCloseEvent* event) {

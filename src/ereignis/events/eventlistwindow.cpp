@@ -17,8 +17,10 @@
 #include <QCollator>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -89,6 +91,16 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
+    // A row reached with the arrow keys (or Page Up/Down, Home, End) is chosen as a click chooses
+    // it: "Bemerkung" shows its description and "Bearbeiten >>" opens it, not the row clicked before.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (!filling_ && current.isValid()) {
+                    selectRow(grid_->gridModel()->gridRow(current.row()));
+                }
+            });
+    // Enter on a row opens it, as a double click does (the cells are not edited here).
+    grid_->installEventFilter(this);
     connect(bearbeiten_, &QPushButton::clicked, this, &EventListWindow::bearbeiten);
     connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &EventListWindow::exportieren);
@@ -155,6 +167,9 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     ui::Platform& platform = state_.platform();
     filter_ = filter;
     current_ = 0;
+    // The rows put in and the selection cleared while filling are no choice of the user.
+    filling_ = true;
+    const auto filled = qScopeGuard([this] { filling_ = false; });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     events::ListContent content =
         events::collectListRows(state_.dataFolder(), state_.activeBook(), filter, platform.locale());
@@ -256,6 +271,17 @@ void EventListWindow::exportieren() {
         return g.cell(c, first + static_cast<int>(r));
     });
     showExportResult(platform, io, this);
+}
+
+bool EventListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && bearbeiten_->isEnabled()) {
+            bearbeiten();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EventListWindow::handOver() {

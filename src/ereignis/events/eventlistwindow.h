@@ -59,6 +59,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool fill(const events::ListFilter& filter);
@@ -81,6 +82,7 @@ private:
     qint64 current_ = 0;
     qint64 bookCount_ = 0;
     bool handingOver_ = false;
+    bool filling_ = false;
 };
 
 } // namespace chronik::ereignis

@@ -7,6 +7,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
@@ -117,6 +118,8 @@ void RecordEditorWindow::openAt(qint64 n, qint64 m) {
     show();
     raise();
     activateWindow();
+    // Also for a record without amount, whose showing leaves the focus where it was.
+    form_->rubrik->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordEditorWindow::setNavigation(qint64 n) {
@@ -232,6 +235,13 @@ void RecordEditorWindow::handOver() {
     handingOver_ = true;
     close();
     handingOver_ = false;
+}
+
+void RecordEditorWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves as the close box does; Enter belongs to the fields (see EventForm).
+    if (!handleDialogKeys(*this, event, {}, [this] { close(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void RecordEditorWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "ereignis/events/picklistpanel.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -302,6 +303,13 @@ void SearchDialog::handOver() {
 void SearchDialog::restoreMain() {
     host_.windowClosed();
     host_.refreshMainWindow();
+}
+
+void SearchDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter is "Suchen >>", Escape "Beenden".
+    if (!handleDialogKeys(*this, event, [this] { suchen(); }, [this] { beenden_->click(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void SearchDialog::closeEvent(QCloseEvent* event) {

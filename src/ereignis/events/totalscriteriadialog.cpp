@@ -2,6 +2,7 @@
 
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
+#include "ereignis/events/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -265,6 +266,13 @@ void TotalsCriteriaDialog::handOver() {
     handingOver_ = true;
     close();
     handingOver_ = false;
+}
+
+void TotalsCriteriaDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter is "Berechnen", Escape "Beenden".
+    if (!handleDialogKeys(*this, event, [this] { berechnen(); }, [this] { beenden_->click(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TotalsCriteriaDialog::closeEvent(QCloseEvent* event) {

@@ -446,6 +446,37 @@ void FilterGrid::headerPressed(FilterGridHeader* header, QMouseEvent* event) {
     }
 }
 
+void FilterGrid::cornerPressed(QMouseEvent* event) {
+    // The corner holds the title cells of the fixed columns (the "Nr. " of a list): a press there
+    // sorts by that column like a press on any other title cell.
+    if (grid_.noInherited()) {
+        grid_.setNoInherited(false);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    leftScroll_ = horizontalScrollBar()->value();
+    int row = 0;
+    int y = 0;
+    while (row < grid_.fixedRows() - 1 && p.y() >= y + gridRowHeight(row)) {
+        y += gridRowHeight(row);
+        ++row;
+    }
+    clickRow_ = row;
+    int col = 0;
+    int x = 0;
+    while (col < grid_.fixedCols() - 1 && p.x() >= x + std::max(grid_.colWidth(col), 0)) {
+        x += std::max(grid_.colWidth(col), 0);
+        ++col;
+    }
+    if (col >= grid_.fixedCols() || !grid_.sortMouseEd() || event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QRect cell(x, y, std::max(grid_.colWidth(col), 0), gridRowHeight(row));
+    if (grid::headerClickSorts(cell, p)) {
+        grid_.headerClickSort(col);
+    }
+}
+
 void FilterGrid::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     if (grid_.noInherited()) {
@@ -480,6 +511,10 @@ void FilterGrid::resizeEvent(QResizeEvent* event) {
 }
 
 bool FilterGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::MouseButtonPress) {
+        cornerPressed(static_cast<QMouseEvent*>(event));
+        return true;
+    }
     if (watched == corner_ && event->type() == QEvent::Paint) {
         QPainter p(corner_);
         int y = 0;

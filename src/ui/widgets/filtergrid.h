@@ -106,6 +106,7 @@ private:
     void syncEditTriggers();
     void repaintAll();
     void headerPressed(FilterGridHeader* header, QMouseEvent* event);
+    void cornerPressed(QMouseEvent* event);
     void growRowLater(int row, int height);
     void widenColumnLater(int col, int width);
     void applyPending();

@@ -159,6 +159,10 @@ TEST_F(CaptureTest, MissingRequiredFieldsWriteNothing) {
 TEST_F(CaptureTest, AnAmountThatIsNoNumberNamesTheFieldAndWritesNothing) {
     open();
     f().ereignis->setText(QStringLiteral("Dach"));
+    f().betrag->setText(QStringLiteral("12,50"));
+    dialog->speichern();
+    ASSERT_EQ(dialog->windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
+    f().wann->setText(QStringLiteral("04.05.2024"));
     f().betrag->setText(QStringLiteral("1,2,3"));
     dialog->speichern();
     ASSERT_EQ(platform.messages().size(), 1);
@@ -166,8 +170,9 @@ TEST_F(CaptureTest, AnAmountThatIsNoNumberNamesTheFieldAndWritesNothing) {
               QStringLiteral("  Der Betrag im Feld >Kosten für das Ereignis ?\?< ist keine gültige Zahl.  \n"
                              "  Bitte geben Sie den Betrag zum Beispiel als 1.234,50 ein.  \n"
                              "  Der Datensatz wurde nicht gespeichert.  "));
-    EXPECT_NE(dialog->windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
-    EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
+    // The caption of the save before does not stay as if this one had succeeded.
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Daten eingeben"));
+    EXPECT_EQ(names(), QStringList{"Dach"});
 }
 
 TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
@@ -306,6 +311,21 @@ TEST_F(CaptureTest, ArrowsOnReleaseMoveAndSwitchTheList) {
     QTest::keyClick(f().wann->lineEdit(), Qt::Key_Up);
     EXPECT_EQ(focused(), f().wo);
     EXPECT_EQ(f().picks->shownList(), ereignis::PickKind::Wo);
+}
+
+TEST_F(CaptureTest, EscapeLeavesAsBeendenAndKeepsWhatTheNextOpeningKeeps) {
+    open();
+    f().betrag->setText(QStringLiteral("12,50"));
+    f().beschreibung->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f().beschreibung, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host->closed, 1);
+    EXPECT_TRUE(records().isEmpty());
+    dialog->openFor();
+    EXPECT_EQ(f().betrag->text(), QStringLiteral("12,50"));
+    QTest::keyClick(f().rubrik, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host->closed, 2);
 }
 
 TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {

@@ -5,6 +5,7 @@
 #include "events_fixture.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
+#include "ui/widgets/filtergridmodel.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -74,6 +75,27 @@ TEST_F(ListTest, ARowClickReadsThatRecordsDescription) {
     EXPECT_TRUE(windows->editor().isVisible());
     EXPECT_EQ(windows->editor().current(), 2);
     EXPECT_EQ(windows->editor().count(), 3);
+}
+
+TEST_F(ListTest, ARowReachedWithTheArrowKeysIsTheOneShownAndOpened) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    ui::FilterGrid& fg = list().grid();
+    const QRect first = fg.visualRect(fg.gridModel()->indexOfCell(1, 1));
+    QTest::mouseClick(fg.viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(list().currentNumber(), 1);
+    QTest::keyClick(&fg, Qt::Key_Down);
+    EXPECT_EQ(g().row(), 2);
+    EXPECT_EQ(list().currentNumber(), 2);
+    EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("Ziegel"));
+    QTest::keyClick(&fg, Qt::Key_Down);
+    EXPECT_EQ(list().currentNumber(), 3);
+    EXPECT_EQ(list().memo()->toPlainText(), QString());
+    // Enter opens the highlighted row, as a double click does.
+    QTest::keyClick(&fg, Qt::Key_Return);
+    EXPECT_FALSE(list().isVisible());
+    ASSERT_TRUE(windows->editor().isVisible());
+    EXPECT_EQ(windows->editor().current(), 3);
 }
 
 TEST_F(ListTest, SortingSelectsTheFirstRowAndBearbeitenTakesTheFirstRowsRecord) {

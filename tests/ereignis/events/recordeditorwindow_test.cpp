@@ -215,6 +215,23 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     EXPECT_EQ(records().size(), 1);
 }
 
+TEST_F(EditorTest, OpensWithTheFocusInRubrikAndEscapeLeavesAsTheCloseBox) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));  // no amount
+    editor().openAt(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    editor().loeschenButton()->setFocus(Qt::MouseFocusReason);  // as a click there left it
+    editor().close();
+    editor().openAt(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    EXPECT_EQ(focused(), f().rubrik) << "not on the button used the last time";
+    QTest::keyClick(f().beschreibung, Qt::Key_Escape);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(f().ereignis->text(), QString()) << "as the close box empties it";
+    EXPECT_EQ(f().rubrik->text(), QStringLiteral("Haus"));
+    EXPECT_EQ(host->closed, 2);
+    EXPECT_EQ(records().size(), 1);
+}
+
 TEST_F(EditorTest, ReminderDateTakesTheArrowKeysButNoKeypadStepping) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
     editor().openAt(1, 1);

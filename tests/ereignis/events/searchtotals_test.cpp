@@ -115,6 +115,43 @@ TEST_F(Finding, ChooserListsEachCategoryOnceAndHandsTheChosenOneToTheList) {
     EXPECT_EQ(host->closed, 0);
 }
 
+TEST_F(Finding, ChooserWorksWithTheKeyboardAndADoubleClick) {
+    book();
+    ereignis::CategoryChooserDialog& c = windows->chooser();
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    QListView* list = c.list();
+    // Enter without a chosen entry asks for one, as "Weiter >>" does.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(messageTexts(), QStringList{" Bitte einen Eintrag markieren. "});
+    EXPECT_TRUE(c.isVisible());
+    // The entry reached with the keys is the chosen one; Enter goes on with it.
+    QApplication::processEvents(); // the list lays its entries out
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_TRUE(c.weiterButton()->isEnabled());
+    EXPECT_EQ(c.chosen(), QStringLiteral("Haus"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(c.isVisible());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), QStringList{"Miete"});
+    windows->list().close();
+
+    // Escape leaves like "Beenden".
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
+    const int closed = host->closed;
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(host->closed, closed + 1);
+
+    // A double click on an entry goes on with it (press, release, then the double click).
+    ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
+    QApplication::processEvents();
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(host->categoryPrints, QStringList{"Auto"});
+}
+
 TEST_F(Finding, ChooserWithoutCategoriesSaysSoInBothModes) {
     addEvent(QStringLiteral("Notiz"), QStringLiteral("06.06.2023"), 0, 0, QString());
     addEvent(QStringLiteral("Notiz"), QStringLiteral("07.06.2023"), 0, 0, QStringLiteral(" "));
@@ -243,6 +280,45 @@ TEST_F(Finding, SearchForANegativeAmountListsTheExpenses) {
     EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Reifen", "TÜV"}));
     EXPECT_TRUE(state->dialogOpen());
     EXPECT_EQ(host->closed, 0);
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
+TEST_F(Finding, EnterSearchesAndCalculatesAndEscapeLeavesBothDialogs) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    QTest::keyClicks(s.textEdit(), QStringLiteral("au"));
+    QTest::keyClick(s.textEdit(), Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Reifen", "Miete", "Dach", "TÜV"}));
+    windows->list().close();
+
+    // Enter on a focused button presses that button.
+    ASSERT_TRUE(windows->openSearchDialog());
+    const int closed = host->closed;
+    s.beendenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.beendenButton(), Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_FALSE(windows->list().isVisible());
+    EXPECT_EQ(host->closed, closed + 1);
+    ASSERT_TRUE(windows->openSearchDialog());
+    QTest::keyClick(s.textEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(host->closed, closed + 2);
+
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    windows->openTotals();
+    QTest::keyClick(d.yearToSpin(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(windows->totalsResult().isVisible());
+    EXPECT_EQ(windows->totalsResult().grid().grid().cell(0, 6), QStringLiteral("Gesamtsumme"));
+    windows->totalsResult().close();
+    windows->openTotals();
+    ASSERT_TRUE(d.isVisible());
+    QTest::keyClick(d.categoryEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(windows->totalsResult().isVisible());
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "ui/widgets/filtergridcolors.h"
 #include "ui/widgets/filtergridmodel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -94,6 +95,34 @@ TEST(FilterGridView, HeaderClickSortsOnlyAwayFromTheBorders) {
     clickAt(50);
     EXPECT_EQ(v->grid().cell(0, 1), QStringLiteral("12"));
     EXPECT_EQ(v->gridModel()->data(v->gridModel()->index(0, 0)).toString(), QStringLiteral("12"));
+}
+
+QStringList column0(const grid::Grid& g) {
+    QStringList out;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        out.append(g.cell(0, r));
+    }
+    return out;
+}
+
+TEST(FilterGridView, TheTitleOfAFixedColumnSortsByItToo) {
+    auto v = makeView({"Nr. ", "Wo"}, {{"2 ", "b"}, {"10 ", "c"}, {"1 ", "a"}}, 1);
+    v->grid().colInfoC(0).typ = QLatin1Char('I');
+    v->grid().setSortMouseEd(true);
+    v->grid().setColWidth(0, 60);
+    v->show();
+    QApplication::processEvents();
+    auto* corner = v->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    ASSERT_GE(corner->width(), 60);
+    auto clickAt = [&](int x) { QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(x, 5)); };
+    clickAt(1);  // on the border: no sort
+    EXPECT_TRUE(v->grid().sortFields().empty());
+    clickAt(30);
+    EXPECT_EQ(column0(v->grid()), (QStringList{"Nr. ", "1 ", "2 ", "10 "}));
+    EXPECT_EQ(v->grid().sortFields().size(), 1u);
+    clickAt(30);
+    EXPECT_EQ(column0(v->grid()), (QStringList{"Nr. ", "10 ", "2 ", "1 "}));
 }
 
 TEST(FilterGridView, DownOnTheLastRowAddsARowWhenAsked) {
