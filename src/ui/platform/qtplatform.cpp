@@ -65,7 +65,15 @@ QList<QtButton> buttonsFor(Buttons set) {
     return {ok};
 }
 
+constexpr int kFileDialogWidth = 900;
+constexpr int kFileDialogHeight = 560;
+
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    // Qt's own dialog opens too narrow for its name, size, type and date columns.
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        dialog.resize(QSize(kFileDialogWidth, kFileDialogHeight).boundedTo(screen->availableGeometry().size() * 0.9));
+    }
     if (!request.filter.isEmpty()) {
         dialog.setNameFilter(request.filter);
     }

@@ -184,13 +184,17 @@ TEST(QtPlatform, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing) {
     const FileDialogRequest request{QStringLiteral("Liste speichern"), data.path(), QString(),
                                     QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt")};
     QString title;
+    int width = 0;
     whenShown<QFileDialog>([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
+        width = dialog.width();
         dialog.selectFile(QStringLiteral("liste"));
         QMetaObject::invokeMethod(&dialog, "accept"); // as the user pressing "Speichern"
     });
     const auto chosen = platform.saveFileName(request);
     EXPECT_EQ(title, QStringLiteral("Liste speichern"));
+    // Wide enough for the columns of Qt's own dialog (or nine tenths of a smaller screen).
+    EXPECT_GE(width, std::min(900, QGuiApplication::primaryScreen()->availableGeometry().width() * 9 / 10));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, data.filePath(QStringLiteral("liste.txt")));
 
