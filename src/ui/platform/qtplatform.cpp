@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPrintDialog>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTreeView>
 #include <QUrl>
 
 namespace chronik::ui {
@@ -69,10 +71,21 @@ constexpr int kFileDialogWidth = 900;
 constexpr int kFileDialogHeight = 560;
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
-    // Qt's own dialog opens too narrow for its name, size, type and date columns.
+    // Qt's own dialog opens too narrow for its name, size, type and date columns: it gets more
+    // room, the names take what the other columns leave, and those fit their texts.
     const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         dialog.resize(QSize(kFileDialogWidth, kFileDialogHeight).boundedTo(screen->availableGeometry().size() * 0.9));
+    }
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        if (header->count() > 1) {
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int section = 1; section < header->count(); ++section) {
+                header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+            }
+        }
     }
     if (!request.filter.isEmpty()) {
         dialog.setNameFilter(request.filter);
