@@ -428,13 +428,8 @@ void FilterGrid::headerPressed(FilterGridHeader* header, QMouseEvent* event) {
         clickRow_ = grid_.fixedRows() + vHeader_->logicalIndexAt(p.y());
         return;
     }
-    // Which fixed row was hit.
-    int row = 0;
     int y = 0;
-    while (row < grid_.fixedRows() - 1 && p.y() >= y + gridRowHeight(row)) {
-        y += gridRowHeight(row);
-        ++row;
-    }
+    const int row = fixedRowAt(p.y(), &y);
     clickRow_ = row;
     const int section = hHeader_->logicalIndexAt(p.x());
     if (section < 0 || !grid_.sortMouseEd() || event->button() != Qt::LeftButton) {
@@ -446,6 +441,17 @@ void FilterGrid::headerPressed(FilterGridHeader* header, QMouseEvent* event) {
     }
 }
 
+int FilterGrid::fixedRowAt(int y, int* top) const {
+    int row = 0;
+    int rowTop = 0;
+    while (row < grid_.fixedRows() - 1 && y >= rowTop + gridRowHeight(row)) {
+        rowTop += gridRowHeight(row);
+        ++row;
+    }
+    *top = rowTop;
+    return row;
+}
+
 void FilterGrid::cornerPressed(QMouseEvent* event) {
     // The corner holds the title cells of the fixed columns (the "Nr. " of a list): a press there
     // sorts by that column like a press on any other title cell.
@@ -455,12 +461,8 @@ void FilterGrid::cornerPressed(QMouseEvent* event) {
     }
     const QPoint p = event->position().toPoint();
     leftScroll_ = horizontalScrollBar()->value();
-    int row = 0;
     int y = 0;
-    while (row < grid_.fixedRows() - 1 && p.y() >= y + gridRowHeight(row)) {
-        y += gridRowHeight(row);
-        ++row;
-    }
+    const int row = fixedRowAt(p.y(), &y);
     clickRow_ = row;
     int col = 0;
     int x = 0;

@@ -107,6 +107,8 @@ private:
     void repaintAll();
     void headerPressed(FilterGridHeader* header, QMouseEvent* event);
     void cornerPressed(QMouseEvent* event);
+    // The fixed (title) row at height y of the title area, and its top in *top.
+    int fixedRowAt(int y, int* top) const;
     void growRowLater(int row, int height);
     void widenColumnLater(int col, int width);
     void applyPending();
