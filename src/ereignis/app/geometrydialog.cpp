@@ -5,6 +5,7 @@
 #include "core/text/placement.h"
 #include "ereignis/app/datascreen.h"
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
@@ -186,11 +187,11 @@ void GeometryDialog::closeEvent(QCloseEvent* event) {
 }
 
 void GeometryDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    // Enter moves to the next field and presses a focused button; Escape leaves like the close box.
+    if (!handleDialogKeys(
+            *this, event, [this] { focusNextChild(); }, [this] { close(); })) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

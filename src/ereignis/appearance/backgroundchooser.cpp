@@ -2,6 +2,7 @@
 
 #include "core/appearance/colourtable.h"
 #include "core/storage/appearance.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -143,6 +144,14 @@ void BackgroundChooser::speichern() {
 
 void BackgroundChooser::beenden() {
     close();
+}
+
+void BackgroundChooser::keyPressEvent(QKeyEvent* event) {
+    // Enter in the list takes the picture as "Speichern" does; Escape is "Beenden".
+    if (!handleDialogKeys(
+            *this, event, [this] { speichern(); }, [this] { beenden(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace chronik::ereignis

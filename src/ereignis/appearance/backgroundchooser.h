@@ -39,7 +39,10 @@ public:
     QPushButton* beendenButton() const { return beenden_; }
     QPushButton* hilfeButton() const { return hilfe_; }
 
-private:
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
     void loadPreviews(const QString& name);
 
     ProgramHost& host_;

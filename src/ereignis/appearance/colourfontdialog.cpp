@@ -4,6 +4,7 @@
 #include "core/storage/appearance.h"
 #include "core/storage/datafolder.h"
 #include "ereignis/appearance/backgroundchooser.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -627,6 +628,13 @@ bool ColourFontDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ColourFontDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button; Escape stays the dialog's own: "Beenden".
+    if (!handleDialogKeys(*this, event, [] {}, {})) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 // --- colours ------------------------------------------------------------------------------------

@@ -88,8 +88,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QWidget* buildMainPreview();
     QWidget* buildListPreview();
     QWidget* buildOutputPreview();

@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/overview/overview.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,6 +87,14 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
+    // A row reached with the arrow keys (or Page Up/Down, Home, End) is chosen as a click chooses it:
+    // "Bearbeiten >>" opens it, not the row clicked before.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (!filling_ && current.isValid()) {
+                    selectRow(grid_->gridModel()->gridRow(current.row()));
+                }
+            });
     connect(bearbeiten_, &QPushButton::clicked, this, &AppointmentListWindow::bearbeiten);
     connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportieren);
@@ -132,7 +142,9 @@ bool AppointmentListWindow::fill() {
         host_.refreshMainWindow();
         return false;
     }
+    filling_ = true;
     appointments::putListRows(grid_->grid(), std::move(content.rows));
+    filling_ = false;
     grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     bearbeiten_->setEnabled(true);
     ui::coverWorkArea(*this, platform);
@@ -250,6 +262,19 @@ void AppointmentListWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && !handingOver_) {
         host_.windowClosed();
         host_.refreshMainWindow();
+    }
+}
+
+void AppointmentListWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter on a row opens it, as a double click does; on a focused button it presses the button.
+    // Escape is "Beenden".
+    const auto enter = [this] {
+        if (bearbeiten_->isEnabled()) {
+            bearbeiten();
+        }
+    };
+    if (!handleDialogKeys(*this, event, enter, [this] { close(); })) {
+        QWidget::keyPressEvent(event);
     }
 }
 

@@ -50,6 +50,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -74,6 +75,7 @@ private:
     appointments::FileStamp stamp_;
     qint64 current_ = 0;
     bool handingOver_ = false;
+    bool filling_ = false; // rows put in by fill(), no choice of the user
 };
 
 } // namespace chronik::ereignis

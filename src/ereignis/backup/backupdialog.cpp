@@ -11,6 +11,7 @@
 #include "core/storage/version.h"
 #include "core/text/placement.h"
 #include "ereignis/backup/copyprogressdialog.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -599,6 +600,14 @@ void BackupDialog::rereadRestored(const QStringList& names) {
     // Windows that hold records read before would write them back.
     host_.closeEventWindows();
     host_.ownerRecordChanged();
+}
+
+void BackupDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button and starts nothing by itself (a restore overwrites files);
+    // Escape stays the dialog's own: "Beenden".
+    if (!handleDialogKeys(*this, event, [] {}, {})) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void BackupDialog::closed() {

@@ -61,6 +61,7 @@ class BackupDialog : public QDialog {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QWidget* buildBackupPage();

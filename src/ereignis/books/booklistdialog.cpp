@@ -1,8 +1,9 @@
 #include "ereignis/books/booklistdialog.h"
 
+#include "ereignis/books/bookparts.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
-#include "ereignis/books/bookparts.h"
 #include "ui/platform/platform.h"
 
 #include <QKeyEvent>
@@ -48,6 +49,14 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
         reject();
     });
     connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
+}
+
+void BookListDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses it; Escape is "Abbrechen".
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { cancel_->click(); })) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 bool BookListDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,10 @@
 #include "ereignis/books/createbookdialog.h"
 
 #include "core/books/bookname.h"
+#include "ereignis/books/bookparts.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
-#include "ereignis/books/bookparts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -70,6 +71,14 @@ void CreateBookDialog::reject() {
     if (wasVisible) {
         host_.state().platform().closeHelp();
         emit cancelled();
+    }
+}
+
+void CreateBookDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses it (in the edit it is "Anlegen >>", see returnPressed).
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { reject(); })) {
+        QDialog::keyPressEvent(event);
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include "core/appearance/mainframe.h"
 #include "core/books/password.h"
-#include "ereignis/state/programhost.h"
-#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/hiddenentry.h"
+#include "ereignis/state/dialogkeys.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -379,6 +380,14 @@ void OwnerDataDialog::wipeEntries() {
 void OwnerDataDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ownerEdits_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void OwnerDataDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button ("Speichern >>" after the last field) presses it; in the fields it
+    // moves on (see eventFilter). Escape stays the dialog's own: "Beenden".
+    if (!handleDialogKeys(*this, event, [] {}, {})) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 bool OwnerDataDialog::eventFilter(QObject* watched, QEvent* event) {

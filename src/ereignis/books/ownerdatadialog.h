@@ -52,8 +52,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QWidget* buildOwnerPage();
     QWidget* buildSettingsPage();
     QWidget* buildPasswordPage();

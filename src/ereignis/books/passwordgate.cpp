@@ -2,10 +2,11 @@
 
 #include "core/books/password.h"
 #include "core/storage/singlerecord.h"
-#include "ereignis/state/programhost.h"
-#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/hiddenentry.h"
+#include "ereignis/state/dialogkeys.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
 
@@ -148,6 +149,14 @@ bool PasswordGate::eventFilter(QObject* watched, QEvent* event) {
         entry_->setFocus(Qt::MouseFocusReason);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void PasswordGate::keyPressEvent(QKeyEvent* event) {
+    // Enter in the edit is "Weiter >>"; on a focused "Beenden" or "Datei wechseln" it presses that
+    // button, never the password check. Escape stays the dialog's own: "Beenden" or "Abbrechen".
+    if (!handleDialogKeys(*this, event, [this] { check(); }, {})) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void PasswordGate::showEvent(QShowEvent* event) {

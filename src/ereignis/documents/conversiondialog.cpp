@@ -2,6 +2,7 @@
 
 #include "core/documents/documents.h"
 #include "ereignis/documents/documentfiles.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
@@ -191,12 +192,11 @@ void ConversionDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ConversionDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape leaves like the close box, restoring the main window.
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    // Escape leaves like the close box, restoring the main window; Enter presses the focused button.
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { close(); })) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

@@ -3,6 +3,7 @@
 #include "core/storage/options.h"
 #include "core/text/placement.h"
 #include "ereignis/documents/documentfiles.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
@@ -319,11 +320,11 @@ void DocumentViewer::closeEvent(QCloseEvent* event) {
 }
 
 void DocumentViewer::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    // Escape is "Beenden"; Enter presses the focused button.
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { close(); })) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

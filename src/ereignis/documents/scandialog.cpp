@@ -4,6 +4,7 @@
 #include "core/text/placement.h"
 #include "ereignis/documents/documentfiles.h"
 #include "ereignis/documents/documentviewer.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -70,11 +71,11 @@ void ScanProgressDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ScanProgressDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        requestCancel();
-        return;
+    // Escape and Enter on "Abbrechen" cancel the scan.
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { requestCancel(); })) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 // --- the dialog ------------------------------------------------------------------------------------
@@ -456,11 +457,11 @@ void ScanDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ScanDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    // Escape leaves like the close box (not while a scan runs); Enter presses the focused button.
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { close(); })) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

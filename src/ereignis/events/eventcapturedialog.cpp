@@ -8,7 +8,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
-#include "ereignis/events/dialogkeys.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"

@@ -3,7 +3,7 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "ereignis/events/picklistpanel.h"
-#include "ereignis/events/dialogkeys.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"

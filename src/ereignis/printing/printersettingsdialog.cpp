@@ -1,5 +1,6 @@
 #include "ereignis/printing/printersettingsdialog.h"
 
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -237,6 +238,14 @@ void PrinterSettingsDialog::grundeinstellung() {
                       this);
     }
     reject();
+}
+
+void PrinterSettingsDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses it (in the fields it moves on, see eventFilter); Escape
+    // stays the dialog's own: "Beenden".
+    if (!handleDialogKeys(*this, event, [] {}, {})) {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 bool PrinterSettingsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/printing/layouts.h"
 #include "core/storage/owner.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
@@ -223,7 +224,11 @@ void PrintWindow::keyPressEvent(QKeyEvent* event) {
         showHelpTopic(state_.platform(), 1300, this);
         return;
     }
-    QWidget::keyPressEvent(event);
+    // Enter presses the focused button; Escape is "Beenden".
+    if (!handleDialogKeys(
+            *this, event, [] {}, [this] { close(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void PrintWindow::closeEvent(QCloseEvent* event) {

@@ -84,6 +84,31 @@ TEST_F(EreignisGeometry, FullHdChangesOnlySlot7OnSpeichernAndThePreviewIsWhereSp
     EXPECT_EQ(fileLayout(), expected);
 }
 
+// Enter moves from field to field and on to "Speichern", where it saves; Escape acts as the close box.
+TEST_F(EreignisGeometry, EnterMovesThroughTheFieldsAndSavesOnSpeichern) {
+    startOn(QSize(1920, 1080), 96);
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    ASSERT_TRUE(dlg->isVisible());
+    dlg->spinEdit(0)->setFocus();
+    dlg->spinEdit(0)->selectAll();
+    QTest::keyClicks(dlg->focusWidget(), "800");
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dlg->focusWidget(), dlg->spinEdit(i)) << "field " << i;
+    }
+    QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(dlg->focusWidget(), dlg->speichernButton());
+    QTest::keyClick(dlg->speichernButton(), Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(fileLayout().Breite[7], 800);
+
+    w->menuAction(Command::DatenbildGeometrie)->trigger();
+    ASSERT_TRUE(dlg->isVisible());
+    QTest::keyClick(dlg->spinEdit(1), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(h.app().state().dialogOpen());
+}
+
 TEST_F(EreignisGeometry, GrundeinstellungYesResetsAllTenSlotsInTheFile) {
     storage::ScreenLayoutRecord changed;
     changed.Breite[0] = 111;

@@ -474,6 +474,35 @@ TEST_F(ColourDialogTest, TheChooserSwitchesToPictureListsTheFolderAndSavesOrKeep
     EXPECT_TRUE(dialog_->isVisible()) << "the colour dialog stays";
 }
 
+// Without the mouse: Enter in the chooser's list saves the picture, Escape is "Beenden"; in the
+// colour dialog Enter presses the focused button.
+TEST_F(ColourDialogTest, EnterAndEscapeInTheChooserAndOnTheDialogsButtons) {
+    writePicture(host_.data(), "marbl24m.bmp", QSize(8, 8));
+    writePicture(host_.data(), "Meer.BMP", QSize(16, 12));
+    open();
+    click(dialog_->pictureButton());
+    ereignis::BackgroundChooser* chooser = dialog_->backgroundChooser();
+    ASSERT_TRUE(chooser->isVisible());
+    chooser->list()->setFocus();
+    QTest::keyClick(chooser->list(), Qt::Key_Down);
+    EXPECT_EQ(settings().HintergrundBild, "Meer.BMP");
+    QTest::keyClick(chooser->list(), Qt::Key_Escape);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(stored().HintergrundBild, "marbl24m.bmp") << "Escape writes nothing, as Beenden";
+    EXPECT_TRUE(dialog_->isVisible());
+
+    click(dialog_->pictureButton());
+    QTest::keyClick(chooser->list(), Qt::Key_Return);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(stored().HintergrundBild, "Meer.BMP");
+    EXPECT_TRUE(dialog_->isVisible());
+
+    dialog_->pictureButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog_->pictureButton(), Qt::Key_Return);
+    EXPECT_TRUE(chooser->isVisible());
+    click(chooser->beendenButton());
+}
+
 TEST_F(ColourDialogTest, TheBackgroundColourHidesThePictureAlsoWhenCancelled) {
     writePicture(host_.data(), "marbl24m.bmp", QSize(8, 8));
     open();

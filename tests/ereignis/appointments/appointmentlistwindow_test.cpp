@@ -202,6 +202,38 @@ TEST_F(AppointmentListTest, AfterSortingByFuerWenTheRowsNumberIsOpened) {
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Anna"));
 }
 
+// A row reached with the arrow keys is the one Enter and "Bearbeiten >>" open; Escape is "Beenden".
+TEST_F(AppointmentListTest, TheKeyboardChoosesAndOpensARowAndEscapeLeaves) {
+    threeAppointments();
+    ASSERT_TRUE(windows->openList());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    QTest::mouseClick(list().grid().viewport(), Qt::LeftButton, {}, cellCentre(4, 1));
+    ASSERT_EQ(list().currentNumber(), 1);
+    QTest::keyClick(&list().grid(), Qt::Key_Down);
+    QTest::keyClick(&list().grid(), Qt::Key_Down);
+    EXPECT_EQ(list().currentNumber(), 3);
+    QTest::keyClick(&list().grid(), Qt::Key_Return);
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_EQ(dialog().current(), 3);
+    EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Bernd"));
+    dialog().beenden();
+
+    ASSERT_TRUE(windows->openList());
+    const int closed = host->closed;
+    list().grid().setFocus();
+    QTest::keyClick(&list().grid(), Qt::Key_Escape);
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(host->closed, closed + 1);
+    EXPECT_FALSE(state->dialogOpen());
+
+    ASSERT_TRUE(windows->openList());
+    list().beendenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list().beendenButton(), Qt::Key_Return);
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_FALSE(dialog().isVisible()) << "Enter on \"Beenden\" opens nothing";
+}
+
 TEST_F(AppointmentListTest, ExportWritesTheTitleRowAndColumnsOneToSix) {
     threeAppointments();
     ASSERT_TRUE(windows->openList());

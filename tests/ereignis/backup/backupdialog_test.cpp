@@ -71,6 +71,24 @@ TEST_F(BackupDialogTest, OpensOnTheBackupPageWithTheDefaultTargetUnderHome) {
     EXPECT_EQ(host->closed, 1);
 }
 
+// Enter presses the focused button; in the target edit it starts nothing.
+TEST_F(BackupDialogTest, EnterPressesTheFocusedButtonOnly) {
+    windows->openBackup();
+    ereignis::BackupDialog& d = dialog();
+    ASSERT_TRUE(d.isVisible());
+    d.targetEdit()->setFocus();
+    QTest::keyClick(d.targetEdit(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(texts().isEmpty()) << "no backup was started";
+    d.helpButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.helpButton(), Qt::Key_Return);
+    EXPECT_EQ(platform.helpTopics(), QList<int>({1550}));
+    d.beendenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.beendenButton(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(host->closed, 1);
+}
+
 TEST_F(BackupDialogTest, OpeningWithoutActiveBookShowsTheNoBookMessage) {
     storage::OptionsRecord none;
     ASSERT_TRUE(storage::optionen_speichern(data.folder(), none));

@@ -222,6 +222,33 @@ TEST_F(CreateBook, CancelClosesAndRestoresTheMainWindow) {
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({350}));
 }
 
+// Enter on a focused button presses it; Escape leaves as "Abbrechen" does.
+TEST_F(CreateBook, EnterOnAFocusedButtonPressesItAndEscapeCancels) {
+    ereignis::CreateBookDialog& d = books_.createDialog();
+    books_.newBook();
+    ASSERT_EQ(d.focusWidget(), d.nameEdit());
+    test::typeInto(d.nameEdit(), QStringLiteral("Garten"));
+    QTest::keyClick(d.nameEdit(), Qt::Key_Tab);
+    QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(d.focusWidget(), d.cancelButton());
+    QTest::keyClick(d.cancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(host_.dialogOpen());
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Garten.was")));
+
+    books_.newBook();
+    QTest::keyClick(d.nameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(host_.dialogOpen());
+    EXPECT_EQ(host_.scripted().helpCloses(), 2);
+
+    books_.newBook();
+    d.helpButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.helpButton(), Qt::Key_Return);
+    EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({350}));
+    EXPECT_TRUE(texts().isEmpty()) << "Enter on \"Hilfe ?\" creates nothing";
+}
+
 // Names that would not make one plain file in the data folder: refused with the message, and
 // nothing changes, neither in the data folder nor in its parent.
 struct RefusedName {

@@ -267,6 +267,23 @@ TEST_F(OwnerData, EnterMovesToTheNextField) {
     EXPECT_EQ(onDisk().Waehrung, QStringLiteral("€  "));
 }
 
+// After the last field Enter reaches "Speichern >>" and presses it there.
+TEST_F(OwnerData, EnterAfterTheLastFieldSaves) {
+    ModalScript script;
+    script.then<OwnerDataDialog>("owner dialog", [](OwnerDataDialog& d) {
+        test::typeInto(d.ownerEdit(5), QStringLiteral("0815"));
+        d.ownerEdit(5)->setFocus();
+        QTest::keyClick(d.ownerEdit(5), Qt::Key_Return);
+        ASSERT_EQ(d.focusWidget(), d.saveButton());
+        QTest::keyClick(d.saveButton(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    books_.ownerData();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(onDisk().Fax, QStringLiteral("0815"));
+    EXPECT_FALSE(host_.dialogOpen());
+}
+
 TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
     host_.options().Knopfbreite = 150;
     run([&](OwnerDataDialog& d) {

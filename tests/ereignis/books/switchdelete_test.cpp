@@ -259,6 +259,72 @@ TEST_F(Books, DateiWechselnThenAbbrechenEndsTheProgram) {
     EXPECT_FALSE(host_.owner().hatPasswort()) << "the password held in memory is forgotten";
 }
 
+// The gate's buttons are reached with Tab; Enter on one presses it and not "Weiter >>", so that a
+// user on "Datei wechseln" does not end the program with a wrong password. Enter in the edit checks.
+TEST_F(Books, EnterAtTheGatePressesTheFocusedButton) {
+    activate(QStringLiteral("Safe"));
+    ModalScript script;
+    script.then<PasswordGate>("gate", [](PasswordGate& g) {
+        ASSERT_TRUE(g.entry()->hasFocus());
+        QTest::keyClick(g.entry(), Qt::Key_Tab);
+        QTest::keyClick(g.focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(g.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(g.focusWidget(), g.switchButton());
+        QTest::keyClick(g.switchButton(), Qt::Key_Return);
+    });
+    script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
+        d.cancelButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.cancelButton(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(books_.passGateAtStart());
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(texts().isEmpty()) << "no password was checked";
+
+    ModalScript again;
+    again.then<PasswordGate>("gate", [](PasswordGate& g) {
+        test::typeInto(g.entry(), QStringLiteral("Tür 7"));
+        QTest::keyClick(g.entry(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(books_.passGateAtStart());
+    EXPECT_TRUE(again.done());
+}
+
+// Enter on a focused "Abbrechen" of the book dialogs presses it, Escape leaves as it does.
+TEST_F(Books, EnterOnAbbrechenAndEscapeLeaveTheBookDialogs) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ModalScript script;
+        script.then<SwitchBookDialog>("switch", [key](SwitchBookDialog& d) {
+            clickEntry(d.list(), QStringLiteral("Auto.was"));
+            d.cancelButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.cancelButton(), key);
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible()) {
+                d.reject(); // so that the test ends
+            }
+        });
+        books_.switchBook();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));
+
+        ModalScript deleting;
+        deleting.then<DeleteBookDialog>("delete", [key](DeleteBookDialog& d) {
+            clickEntry(d.list(), QStringLiteral("Safe.was"));
+            d.cancelButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.cancelButton(), key);
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible()) {
+                d.reject(); // so that the test ends
+            }
+        });
+        books_.deleteBook();
+        EXPECT_TRUE(deleting.done());
+        EXPECT_TRUE(host_.scripted().messages().isEmpty()) << "nothing asked, nothing deleted";
+        EXPECT_TRUE(host_.data().exists(QStringLiteral("Safe.was")));
+    }
+    EXPECT_EQ(host_.scripted().helpCloses(), 4) << "as \"Abbrechen\", which closes the help";
+    EXPECT_FALSE(host_.dialogOpen());
+}
+
 TEST_F(Books, DateiWechselnToAnotherProtectedBookShowsItsGate) {
     host_.data().write(QStringLiteral("Safe2.was"), QByteArray());
     host_.data().write(QStringLiteral("Safe2.sti"), test::ownerBytes(QStringLiteral("Safe2"), QStringLiteral("zwei")));

@@ -260,6 +260,13 @@ TEST_F(ConversionTest, MissingFolderGivesTwoEmptyLists) {
     EXPECT_EQ(host.closed, 3);
     EXPECT_EQ(host.refreshes, 3);
     EXPECT_FALSE(programState.dialogOpen());
+    // Enter on a focused "Abbrechen" presses it.
+    windows->openConversion();
+    dlg->abbrechenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg->abbrechenButton(), Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 4);
+    EXPECT_FALSE(programState.dialogOpen());
 }
 
 TEST_F(ConversionTest, BitmapBecomesJpegOnceAndCapitalBmpStays) {

@@ -134,6 +134,23 @@ TEST_F(PrintingTest, TheCloseBoxActsAsBeendenAndJobsReadTheSettingsAfresh) {
     EXPECT_FALSE(state->dialogOpen());
 }
 
+// Enter presses the focused button of the print window; Escape leaves it as "Beenden" does.
+TEST_F(PrintingTest, EnterPressesTheFocusedButtonAndEscapeIsBeenden) {
+    for (int i = 0; i < 30; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+    }
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    w->zweiSeitenButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->zweiSeitenButton(), Qt::Key_Return);
+    EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmTwoPages);
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(state->dialogOpen());
+    EXPECT_EQ(host->closed, 1);
+}
+
 TEST_F(PrintingTest, EditorDruckenKeepsTheDialogOpenUntilBeenden) {
     addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"));
     addEvent(QStringLiteral("Tor"), QStringLiteral("02.05.2024"));
@@ -338,6 +355,29 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndClosesEitherWay) {
             EXPECT_EQ(file(), storage::PrinterSettings().encode());
         }
     }
+}
+
+// After the fields Enter reaches the buttons and presses the one focused: "Speichern >>" writes
+// the values, "Beenden" closes.
+TEST_F(SettingsTest, EnterOnAFocusedButtonPressesIt) {
+    ModalScript script;
+    script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
+        type(d.spinEdit(ereignis::PrinterSettingsDialog::AnzahlZeilen), QStringLiteral("40"));
+        d.speichernButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.speichernButton(), Qt::Key_Return);
+        d.beendenButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.beendenButton(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        if (d.isVisible()) {
+            d.reject(); // so that the test ends
+        }
+    });
+    dlg().openFromMainWindow();
+    EXPECT_TRUE(script.done());
+    storage::PrinterSettings back;
+    ASSERT_TRUE(storage::drucker_lesen(data.folder(), back));
+    EXPECT_EQ(back.block(storage::PrintJob::Datendatei).AnzahlZeilen, 40);
+    EXPECT_FALSE(state->dialogOpen());
 }
 
 TEST_F(SettingsTest, EnterAndArrowsMoveTheFocusAndNeverStepAValue) {

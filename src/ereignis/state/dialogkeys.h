@@ -1,6 +1,7 @@
 #pragma once
-// Enter and Escape in the event dialogs, as a user of a desktop dialog expects them: Escape leaves
-// the dialog, Enter presses the focused push button or else starts the dialog's action.
+// Enter and Escape in the program's dialogs, as a user of a desktop dialog expects them: Escape
+// leaves the dialog, Enter presses the focused push button or else starts the dialog's action. The
+// dialogs' buttons are not auto-default, so without this Enter on a focused button does nothing.
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
