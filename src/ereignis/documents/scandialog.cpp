@@ -207,6 +207,7 @@ void ScanDialog::openFromMainWindow() {
     refreshFiles();
     // The scanner library starts at the first opening; the list is filled when it arrives.
     scanners_->clear();
+    devices_ = Devices::Searching;
     state_.platform().scanner().listDevices();
     ui::placeCentred(*this, state_.platform(), 0, 50);
     finished_ = false;
@@ -216,6 +217,7 @@ void ScanDialog::openFromMainWindow() {
 
 void ScanDialog::devicesArrived(const ui::ScannerList& list) {
     scanners_->clear();
+    devices_ = list.installed ? Devices::Listed : Devices::NoLibrary;
     if (!list.installed) {
         if (!notInstalledShown_ && isVisible()) {
             notInstalledShown_ = true;
@@ -317,8 +319,25 @@ void ScanDialog::startScan() {
         return;
     }
     QListWidgetItem* device = scanners_->currentItem();
-    if (!device || scanRunning_) {
-        return; // no scanner: the preview stays as it was
+    if (scanRunning_) {
+        return;
+    }
+    if (!device) {
+        // No scanner: the preview stays as it was. Without a scanner library that was said at the
+        // opening; otherwise the user learns why nothing happens.
+        if (devices_ == Devices::Searching) {
+            state_.platform().message(ui::MessageType::Information, kTitle,
+                                      QStringLiteral("Die Scanner werden noch gesucht.\n"
+                                                     "Bitte versuchen Sie es gleich noch einmal."),
+                                      ui::Buttons::Ok, this);
+        } else if (devices_ == Devices::Listed) {
+            state_.platform().message(ui::MessageType::Information, kTitle,
+                                      QStringLiteral("Es wurde kein Scanner gefunden.\n"
+                                                     "Bitte schließen Sie den Scanner an, schalten Sie ihn ein "
+                                                     "und öffnen Sie dieses Fenster erneut."),
+                                      ui::Buttons::Ok, this);
+        }
+        return;
     }
     scanRunning_ = true;
     progress_->finishing_ = false;

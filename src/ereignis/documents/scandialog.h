@@ -127,6 +127,9 @@ class ScanDialog : public QDialog {
     QImage preview_;
     bool scanRunning_ = false;
     bool notInstalledShown_ = false;
+    // What is known of the scanners since the dialog opened.
+    enum class Devices { Searching, Listed, NoLibrary };
+    Devices devices_ = Devices::Searching;
     bool finished_ = true;
 };
 

@@ -259,6 +259,29 @@ TEST_F(ScanDialogTest, NoScannerLibrarySaysSoOnce) {
     EXPECT_EQ(platform.messages().size(), 1);
 }
 
+TEST_F(ScanDialogTest, ScanningWithoutAScannerSaysWhy) {
+    // Still searching: the list has not arrived when the user presses "Dokument scannen".
+    platform.scriptedScanner().setDevices(ui::ScannerList{true, {}});
+    makeWindows();
+    dlg = &windows->scanDialog();
+    windows->openScanDialog();
+    typeName(QStringLiteral("Beleg"));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    // The list arrives empty.
+    QTest::qWait(50);
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(),
+              (QStringList{QStringLiteral("Die Scanner werden noch gesucht.\n"
+                                          "Bitte versuchen Sie es gleich noch einmal."),
+                           QStringLiteral("Es wurde kein Scanner gefunden.\n"
+                                          "Bitte schließen Sie den Scanner an, schalten Sie ihn ein und "
+                                          "öffnen Sie dieses Fenster erneut.")}));
+    EXPECT_FALSE(dlg->scanRunning());
+    EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
+    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->previewShown());
+}
+
 TEST_F(ScanDialogTest, ViewingAFreshScanSavesItFirst) {
     open();
     typeName(QStringLiteral("Quittung 1"));
