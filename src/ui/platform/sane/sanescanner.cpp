@@ -244,6 +244,10 @@ class Worker : public QObject {
         const char* failedIn = nullptr;
         bool cancelled = false;
         for (;;) {
+            if (!stillWanted()) { // cancelled while the device opened or between frames
+                cancelled = true;
+                break;
+            }
             status = sane_start(h);
             if (status != SANE_STATUS_GOOD) {
                 failedIn = "sane_start";
