@@ -314,8 +314,7 @@ QString recordMissingText(qint64 number) {
 
 QString recordChangedText(qint64 number) {
     return QStringLiteral(
-               "Der Datensatz %1 ist nicht mehr der angezeigte; die Datei wurde inzwischen von einem "
-               "anderen Programm geändert.")
+               "Ein anderes Programm hat die Datei geändert; Datensatz %1 ist nicht mehr der angezeigte.")
         .arg(number);
 }
 

@@ -802,8 +802,9 @@ TEST_F(EventBookTest, ChangeAndDeleteOfAShownRecordRefuseABookChangedSince) {
             if (c.refused) {
                 EXPECT_FALSE(r.ok());
                 EXPECT_EQ(r.reason(),
-                          QStringLiteral("Der Datensatz 2 ist nicht mehr der angezeigte; die Datei "
-                                         "wurde inzwischen von einem anderen Programm geändert."));
+                          QStringLiteral(
+                              "Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr der "
+                              "angezeigte."));
                 EXPECT_EQ(readBytes(path()), before);
                 continue;
             }

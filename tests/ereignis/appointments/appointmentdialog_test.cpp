@@ -379,11 +379,12 @@ TEST_F(AppointmentDialogTest, AFileChangedBehindTheDialogsBackIsNeitherDeletedFr
         EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), before);
         ASSERT_FALSE(platform.messages().isEmpty());
         EXPECT_EQ(platform.messages().last().type, ui::MessageType::Error);
-        EXPECT_EQ(platform.messages().last().text,
-                  (deleting ? QStringLiteral("  Der Termin wurde nicht gelöscht.  ")
-                            : QStringLiteral("  Der Termin wurde nicht geändert.  ")) +
-                      QStringLiteral("\n  Der Datensatz 2 ist nicht mehr der angezeigte; die Datei wurde "
-                                     "inzwischen von einem anderen Programm geändert.  "));
+        EXPECT_EQ(
+            platform.messages().last().text,
+            (deleting ? QStringLiteral("  Der Termin wurde nicht gelöscht.  ")
+                      : QStringLiteral("  Der Termin wurde nicht geändert.  ")) +
+                QStringLiteral("\n  Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr "
+                               "der angezeigte.  "));
         EXPECT_TRUE(dialog().isVisible());
         ASSERT_TRUE(storage::termin_loeschen(data.folder(), 1));
         dialog().close();

@@ -194,8 +194,9 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
 TEST_F(EditorTest, ABookChangedBehindTheEditorsBackIsNeitherDeletedFromNorOverwritten) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
     addEvent(QStringLiteral("B"), QStringLiteral("02.05.2024"));
-    const QString changed = QStringLiteral("Der Datensatz 2 ist nicht mehr der angezeigte; die Datei wurde "
-                                           "inzwischen von einem anderen Programm geändert.  ");
+    const QString changed =
+        QStringLiteral("Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr der "
+                       "angezeigte.  ");
     for (const bool deleting : {true, false}) {
         SCOPED_TRACE(deleting ? "deleting" : "saving");
         editor().openAt(2, 2);
