@@ -66,10 +66,10 @@ TEST(EreignisStartFiles, TheStartClearsTemporaryFilesOfInterruptedWrites) {
     // Killed writes left new versions of the options, the book, its owner file and Termin.trm beside
     // the files, which stayed as they were.
     for (const QString& name : {QStringLiteral("Ereignis.opt.PRuZPd"), QStringLiteral("Haus.was.AbCdEf"),
-                                QStringLiteral("Haus.sti.x1Y2z3"), QStringLiteral("Termin.trm.QwErTy"),
-                                QStringLiteral("quorin.cfg.AbCdEf"), QStringLiteral("Termin.trm.yOuNg1")}) {
+                                QStringLiteral("Haus.sti.xQyRzS"), QStringLiteral("Termin.trm.QwErTy"),
+                                QStringLiteral("quorin.cfg.AbCdEf"), QStringLiteral("Termin.trm.yOuNgX")}) {
         h.data().write(name, QByteArray(216, 'n'));
-        setAge(h.data().filePath(name), now.addSecs(name.endsWith(QStringLiteral("yOuNg1")) ? -10 : -120));
+        setAge(h.data().filePath(name), now.addSecs(name.endsWith(QStringLiteral("yOuNgX")) ? -10 : -120));
     }
     ASSERT_TRUE(h.start());
     EXPECT_EQ(messageTexts(h.platform()), QStringList());
@@ -77,9 +77,9 @@ TEST(EreignisStartFiles, TheStartClearsTemporaryFilesOfInterruptedWrites) {
     h.shutdown();
     EXPECT_FALSE(h.data().exists(QStringLiteral("Ereignis.opt.PRuZPd")));
     EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was.AbCdEf")));
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti.x1Y2z3")));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti.xQyRzS")));
     EXPECT_FALSE(h.data().exists(QStringLiteral("Termin.trm.QwErTy")));
     EXPECT_TRUE(h.data().exists(QStringLiteral("quorin.cfg.AbCdEf")));
-    EXPECT_TRUE(h.data().exists(QStringLiteral("Termin.trm.yOuNg1")));
+    EXPECT_TRUE(h.data().exists(QStringLiteral("Termin.trm.yOuNgX")));
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.was")), book);
 }

@@ -43,13 +43,14 @@ std::optional<qint64> appointmentPlacement(RecordFile& file, qint64 skip, const 
     return remaining;
 }
 
-IoResult place(const DataFolder& folder, const AppointmentRecord& rec, qint64 skip, qint64* recordNumber) {
+IoResult place(const DataFolder& folder, const AppointmentRecord& rec, qint64 skip, qint64* recordNumber,
+               const QByteArray* shown = nullptr) {
     const QByteArray bytes = rec.encode();
     const QString datum = getShortString(bytes.constData(), kDatum, kDateCap);
     qint64 placed = -1;
     IoResult r = placeRecord(
         appointmentsPath(folder), AppointmentRecord::kSize, bytes, skip,
-        [&](RecordFile& f, qint64 s) { return appointmentPlacement(f, s, datum); }, &placed);
+        [&](RecordFile& f, qint64 s) { return appointmentPlacement(f, s, datum); }, &placed, shown);
     if (r && recordNumber) {
         *recordNumber = placed + 1;
     }
@@ -112,16 +113,16 @@ AppointmentCount termine_zaehlen(const DataFolder& folder) {
     return c;
 }
 
-IoResult termin_loeschen(const DataFolder& folder, qint64 n) {
-    return removeRecord(appointmentsPath(folder), AppointmentRecord::kSize, n - 1);
+IoResult termin_loeschen(const DataFolder& folder, qint64 n, const QByteArray* shown) {
+    return removeRecord(appointmentsPath(folder), AppointmentRecord::kSize, n - 1, shown);
 }
 
 IoResult termin_aendern(const DataFolder& folder, qint64 n, const AppointmentRecord& rec,
-                        qint64* recordNumber) {
+                        qint64* recordNumber, const QByteArray* shown) {
     if (n < 1) {
         return IoResult::failure(recordMissingText(n));
     }
-    return place(folder, rec, n - 1, recordNumber);
+    return place(folder, rec, n - 1, recordNumber, shown);
 }
 
 IoResult termin_lesen(const DataFolder& folder, qint64 n, AppointmentRecord& rec) {

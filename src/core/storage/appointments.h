@@ -52,12 +52,14 @@ struct AppointmentCount {
 AppointmentCount termine_zaehlen(const DataFolder& folder);
 
 // Removes record n (1-based); later records move one place towards the start. One atomic rewrite.
-IoResult termin_loeschen(const DataFolder& folder, qint64 n);
+// shown (when given): the bytes of record n as the caller read them (AppointmentRecord::raw); when
+// record n holds other bytes now, the file is left as it is and the result names the reason.
+IoResult termin_loeschen(const DataFolder& folder, qint64 n, const QByteArray* shown = nullptr);
 
 // Replaces record n by rec: exactly the result of termin_loeschen(n) followed by termin_einfuegen(rec),
-// in one atomic step. *recordNumber receives rec's new 1-based number.
+// in one atomic step. *recordNumber receives rec's new 1-based number. shown as for termin_loeschen.
 IoResult termin_aendern(const DataFolder& folder, qint64 n, const AppointmentRecord& rec,
-                        qint64* recordNumber = nullptr);
+                        qint64* recordNumber = nullptr, const QByteArray* shown = nullptr);
 
 // Reads record n (1-based).
 IoResult termin_lesen(const DataFolder& folder, qint64 n, AppointmentRecord& rec);

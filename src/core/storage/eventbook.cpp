@@ -48,8 +48,7 @@ qint64 dayKey(const QString& wann) {
 
 // Calls each(bytes) with the Wann field's bytes (length byte and capacity) of every record of file
 // in order until it returns false; false when reading failed.
-template <typename Each>
-bool forEachWann(RecordFile& file, Each each) {
+template <typename Each> bool forEachWann(RecordFile& file, Each each) {
     RecordStream records(file);
     while (const char* rec = records.next()) {
         if (!each(rec + kWann)) {
@@ -62,7 +61,8 @@ bool forEachWann(RecordFile& file, Each each) {
 // The date keys of every record of file: from the index when it knows the file as it is, else read.
 std::optional<std::vector<qint64>> bookDays(RecordFile& file, const BookDateIndex* index) {
     if (index) {
-        if (const std::vector<qint64>* days = index->find(file.path()); days && qint64(days->size()) == file.count()) {
+        if (const std::vector<qint64>* days = index->find(file.path());
+            days && qint64(days->size()) == file.count()) {
             return *days;
         }
     }
@@ -94,7 +94,7 @@ qint64 eventPlacement(const std::vector<qint64>& days, qint64 skip, qint64 key) 
 
 // Inserts (skip < 0) or replaces record skip by rec, and keeps the date index (if any) in step.
 IoResult placeEvent(const QString& path, const EventRecord& rec, qint64 skip, qint64* recordNumber,
-                    BookDateIndex* index) {
+                    BookDateIndex* index, const QByteArray* shown = nullptr) {
     const QByteArray bytes = rec.encode();
     const qint64 key = dayKey(getShortString(bytes.constData(), kWann, kDateCap));
     std::vector<qint64> days;
@@ -111,7 +111,7 @@ IoResult placeEvent(const QString& path, const EventRecord& rec, qint64 skip, qi
             known = true;
             return eventPlacement(days, s, key);
         },
-        &placed);
+        &placed, shown);
     if (index && !r) {
         index->drop(path);
     }
@@ -310,7 +310,8 @@ IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const
     return placeEvent(bookPath(folder, book), rec, -1, recordNumber, dates);
 }
 
-IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n, BookDateIndex* dates) {
+IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n, BookDateIndex* dates,
+                           const QByteArray* shown) {
     const QString path = bookPath(folder, book);
     // The known dates stay usable when they describe the file just before the deletion.
     std::optional<std::vector<qint64>> days;
@@ -319,7 +320,7 @@ IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64
             days = *d;
         }
     }
-    const IoResult r = removeRecord(path, EventRecord::kSize, n - 1);
+    const IoResult r = removeRecord(path, EventRecord::kSize, n - 1, shown);
     if (!dates) {
         return r;
     }
@@ -333,11 +334,11 @@ IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64
 }
 
 IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
-                          qint64* recordNumber, BookDateIndex* dates) {
+                          qint64* recordNumber, BookDateIndex* dates, const QByteArray* shown) {
     if (n < 1) {
         return IoResult::failure(recordMissingText(n));
     }
-    return placeEvent(bookPath(folder, book), rec, n - 1, recordNumber, dates);
+    return placeEvent(bookPath(folder, book), rec, n - 1, recordNumber, dates, shown);
 }
 
 IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book, BookDateIndex* dates) {

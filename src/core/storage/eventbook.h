@@ -17,7 +17,6 @@
 
 namespace chronik::storage {
 
-
 // Everything of an event before its description: what the lists, the data screen, the totals and
 // the reminder program need. Read without touching the 10001-byte descriptions.
 struct EventLeading {
@@ -101,14 +100,21 @@ QString bookPath(const DataFolder& folder, const QString& book);
 IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
                             qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr);
 
+// shown (when given, for ereignis_loeschen and ereignis_aendern): the bytes of record n as the caller
+// read and showed them (EventRecord::raw). When record n holds other bytes now (another program
+// changed the book since), the file is left as it is and the result names the reason, so that a
+// stale record number never deletes or overwrites a record the user did not see.
+
 // Removes record n (1-based); later records move one place towards the start. One atomic rewrite.
-IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n, BookDateIndex* dates = nullptr);
+IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n,
+                           BookDateIndex* dates = nullptr, const QByteArray* shown = nullptr);
 
 // Replaces record n by rec: exactly the result of ereignis_loeschen(n) followed by
 // ereignis_einfuegen(rec) (a record whose date did not change moves behind the other records of its
 // date), written in one atomic step. *recordNumber receives rec's new 1-based number.
 IoResult ereignis_aendern(const DataFolder& folder, const QString& book, qint64 n, const EventRecord& rec,
-                          qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr);
+                          qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr,
+                          const QByteArray* shown = nullptr);
 
 // Creates the book file with no records, or empties an existing one.
 IoResult buchdatei_anlegen(const DataFolder& folder, const QString& book, BookDateIndex* dates = nullptr);

@@ -43,11 +43,24 @@ bool isInterruptedWriteName(const QString& name) {
     if (base < 1 || name[base] != QLatin1Char('.')) {
         return false;
     }
+    // QSaveFile fills its six places with random letters, small and capital mixed. An ending that
+    // reads like a word, all small letters ("Haus.was.backup"), all capitals, one capital followed by
+    // small letters ("Haus.sti.Sicher"), or one with digits ("Haus.was.kopie1"), is a copy the user
+    // made and is never removed; the few random endings of that form stay beside their file.
+    bool lowerSeen = false;
+    bool capitalAfterFirst = false;
     for (qsizetype i = base + 1; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) {
+        if (c >= u'a' && c <= u'z') {
+            lowerSeen = true;
+        } else if (c >= u'A' && c <= u'Z') {
+            capitalAfterFirst = capitalAfterFirst || i > base + 1;
+        } else {
             return false;
         }
+    }
+    if (!lowerSeen || !capitalAfterFirst) {
+        return false;
     }
     // The copies kept beside a data file are written the same way.
     const QString file = name.left(base);

@@ -1,6 +1,6 @@
 #pragma once
 // What interrupted writes leave behind. A whole-file write (QSaveFile) links its new version into the
-// folder as "<name>.XXXXXX" (six letters or digits) and then renames it over <name>; a writer killed
+// folder as "<name>.XXXXXX" (six random letters) and then renames it over <name>; a writer killed
 // between the two leaves that file, a full copy of the data file, for good.
 #include "core/storage/datafolder.h"
 
@@ -14,7 +14,8 @@ namespace chronik::storage {
 // an owner file (*.sti), Termin.trm or one of its settings files (Ereignis.opt, Datenbild.dtb,
 // Version.ver, farben.frb, farb.txt, Styledat.txt, Drucker.drk), all ignoring case, or of a copy kept
 // beside one of them (keptcopy.h: "Haus.was.rest-...", "Ereignis.opt.beschädigt"). The files of
-// Weckling and every other name are not.
+// Weckling and every other name are not, nor an ending that reads like a word or holds a digit
+// ("Haus.was.backup", "Haus.was.Sicher", "Haus.was.KOPIE1"): such a name is a copy the user made.
 bool isInterruptedWriteName(const QString& name);
 
 // Removes from the folder itself (not from its subfolders) the regular files (no links, no folders)

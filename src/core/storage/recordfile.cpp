@@ -88,6 +88,21 @@ IoResult writeKeepingPartial(RecordFile& file, const std::function<IoResult()>& 
     return r;
 }
 
+// Whether record index of the open file still holds the bytes the caller read (no expectation: yes).
+IoResult checkExpected(RecordFile& file, qint64 index, const QByteArray* expected) {
+    if (!expected) {
+        return IoResult::success();
+    }
+    QByteArray bytes(file.recordSize(), Qt::Uninitialized);
+    if (!file.read(index, 0, bytes.data(), file.recordSize())) {
+        return IoResult::failure(readFailedText(file.path()));
+    }
+    if (bytes != *expected) {
+        return IoResult::failure(recordChangedText(index + 1));
+    }
+    return IoResult::success();
+}
+
 } // namespace
 
 EntryKind entryKind(const QString& path) {
@@ -150,7 +165,8 @@ bool RecordFile::readRecords(qint64 first, qint64 n, char* buf) {
 }
 
 RecordStream::RecordStream(RecordFile& file)
-    : file_(file), pieceRecords_(std::max<qint64>(1, (kPieceBytes + file.recordSize() - 1) / file.recordSize())) {}
+    : file_(file),
+      pieceRecords_(std::max<qint64>(1, (kPieceBytes + file.recordSize() - 1) / file.recordSize())) {}
 
 const char* RecordStream::next() {
     if (failed_ || next_ >= file_.count()) {
@@ -171,7 +187,7 @@ const char* RecordStream::next() {
 }
 
 IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec, qint64 skip,
-                     const PlacementFn& place, qint64* placed) {
+                     const PlacementFn& place, qint64* placed, const QByteArray* expected) {
     switch (entryKind(path)) {
     case EntryKind::Unusable:
         return IoResult::failure(writeFailedText(path));
@@ -196,6 +212,11 @@ IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec,
     if (skip >= n) {
         return IoResult::failure(recordMissingText(skip + 1));
     }
+    if (skip >= 0) {
+        if (IoResult r = checkExpected(file, skip, expected); !r) {
+            return r;
+        }
+    }
     const std::optional<qint64> at = place(file, skip);
     if (!at) {
         return IoResult::failure(readFailedText(path));
@@ -219,7 +240,8 @@ namespace {
 
 // Opens an existing record file for an operation on record index: a folder or a broken link fails
 // with unusableText, a missing file and an index beyond the records with their own reasons.
-IoResult openForRecord(RecordFile& file, const QString& path, qint64 index, QString (*unusableText)(const QString&)) {
+IoResult openForRecord(RecordFile& file, const QString& path, qint64 index,
+                       QString (*unusableText)(const QString&)) {
     switch (entryKind(path)) {
     case EntryKind::Unusable:
         return IoResult::failure(unusableText(path));
@@ -239,9 +261,12 @@ IoResult openForRecord(RecordFile& file, const QString& path, qint64 index, QStr
 
 } // namespace
 
-IoResult removeRecord(const QString& path, int recordSize, qint64 index) {
+IoResult removeRecord(const QString& path, int recordSize, qint64 index, const QByteArray* expected) {
     RecordFile file(path, recordSize);
     if (IoResult r = openForRecord(file, path, index, writeFailedText); !r) {
+        return r;
+    }
+    if (IoResult r = checkExpected(file, index, expected); !r) {
         return r;
     }
     return writeKeepingPartial(file, [&] { return rewrite(file, index, -1, QByteArray()); });
@@ -285,6 +310,12 @@ std::optional<qint64> recordCount(const QString& path, int recordSize) {
 
 QString recordMissingText(qint64 number) {
     return QStringLiteral("Der Datensatz %1 ist nicht vorhanden.").arg(number);
+}
+
+QString recordChangedText(qint64 number) {
+    return QStringLiteral(
+               "Ein anderes Programm hat die Datei geändert; Datensatz %1 ist nicht mehr der angezeigte.")
+        .arg(number);
 }
 
 QString fileMissingText(const QString& path) {

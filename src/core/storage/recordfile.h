@@ -87,13 +87,16 @@ using PlacementFn = std::function<std::optional<qint64>(RecordFile& file, qint64
 // Inserts rec (skip < 0) or replaces record skip by rec (skip >= 0) at the index place() gives.
 // Creates a missing file when inserting. *placed receives the new record's 0-based index.
 // A partial last record is saved beside the file first; the operation fails without writing when
-// that cannot be done.
+// that cannot be done. expected (when given) holds the bytes the caller read as record skip: when the
+// file holds other bytes there (another program changed it since), nothing is written and the
+// operation fails with recordChangedText.
 IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec, qint64 skip,
-                     const PlacementFn& place, qint64* placed);
+                     const PlacementFn& place, qint64* placed, const QByteArray* expected = nullptr);
 
 // Removes record index (0-based) in one atomic rewrite; a partial last record is saved first, as for
-// placeRecord.
-IoResult removeRecord(const QString& path, int recordSize, qint64 index);
+// placeRecord, and expected is checked as there.
+IoResult removeRecord(const QString& path, int recordSize, qint64 index,
+                      const QByteArray* expected = nullptr);
 
 // Reads record index (0-based) into rec (recordSize bytes).
 IoResult readRecordAt(const QString& path, int recordSize, qint64 index, QByteArray& rec);
@@ -106,6 +109,7 @@ std::optional<qint64> recordCount(const QString& path, int recordSize);
 
 // The reasons the record operations give.
 QString recordMissingText(qint64 number);
+QString recordChangedText(qint64 number);
 QString fileMissingText(const QString& path);
 
 } // namespace chronik::storage

@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -108,8 +108,8 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     // Up and Down move between the fields; in the lead-days spin box they step it.
     keys_ = new ui::FormKeys(this, nullptr);
     for (const Fields* f : {&entry_, &edit_}) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f->hinweis, f->fuerWen, f->termin, f->datum, f->jedesJahr,
-                                                           f->uhrzeit}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f->hinweis, f->fuerWen, f->termin, f->datum,
+                                                          f->jedesJahr, f->uhrzeit}) {
             keys_->addArrowField(w, true, true);
         }
     }
@@ -233,9 +233,8 @@ void AppointmentDialog::applyLook() {
     ui::applyInnerPanel(*editPage_, s);
     ui::applyInnerPanel(*navBar_, s);
     for (const Fields* f : {&entry_, &edit_}) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{f->hinweis, f->fuerWen, f->termin, f->datum->lineEdit(), f->uhrzeit,
-                                             f->vorlauf}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f->hinweis, f->fuerWen, f->termin,
+                                                          f->datum->lineEdit(), f->uhrzeit, f->vorlauf}) {
             ui::applyListColours(*w, s);
         }
     }
@@ -346,7 +345,8 @@ void AppointmentDialog::showAppointment(qint64 n) {
     storage::AppointmentRecord rec;
     if (n > m_) {
         platform.message(ui::MessageType::Information, QStringLiteral("Information"),
-                         QStringLiteral("  Dieser Termin ist nicht mehr vorhanden.  "), ui::Buttons::Ok, this);
+                         QStringLiteral("  Dieser Termin ist nicht mehr vorhanden.  "), ui::Buttons::Ok,
+                         this);
         showEmptyEditPage();
         return;
     }
@@ -386,13 +386,15 @@ void AppointmentDialog::saved() {
 
 void AppointmentDialog::showWriteFailure(const QString& what, const QString& reason) {
     state_.platform().message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                              what + QStringLiteral("\n  ") + reason + QStringLiteral("  "), ui::Buttons::Ok, this);
+                              what + QStringLiteral("\n  ") + reason + QStringLiteral("  "), ui::Buttons::Ok,
+                              this);
 }
 
 void AppointmentDialog::speichern() {
     const storage::DataFolder& folder = state_.dataFolder();
     if (pages_->currentIndex() != kEditPage) {
-        const storage::IoResult io = storage::termin_einfuegen(folder, recordFrom(entry_, storage::AppointmentRecord()));
+        const storage::IoResult io =
+            storage::termin_einfuegen(folder, recordFrom(entry_, storage::AppointmentRecord()));
         if (!io) {
             // The fields stay, so that nothing typed is lost.
             showWriteFailure(QStringLiteral("  Der Termin wurde nicht gespeichert.  "), io.reason());
@@ -405,7 +407,8 @@ void AppointmentDialog::speichern() {
     if (n_ < 1) {
         return;
     }
-    const storage::IoResult io = storage::termin_aendern(folder, n_, recordFrom(edit_, record_));
+    const storage::IoResult io =
+        storage::termin_aendern(folder, n_, recordFrom(edit_, record_), nullptr, &record_.raw);
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht geändert.  "), io.reason());
         return;
@@ -420,12 +423,12 @@ void AppointmentDialog::loeschen() {
         return;
     }
     if (platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                         QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"), ui::Buttons::YesNo, this,
-                         ui::Button::No) != ui::Button::Yes) {
+                         QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
+                         ui::Buttons::YesNo, this, ui::Button::No) != ui::Button::Yes) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const storage::IoResult io = storage::termin_loeschen(state_.dataFolder(), n_);
+    const storage::IoResult io = storage::termin_loeschen(state_.dataFolder(), n_, &record_.raw);
     QApplication::restoreOverrideCursor();
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht gelöscht.  "), io.reason());

@@ -135,7 +135,7 @@ void AutoBackupWindow::run() {
         if (!outcome.io) {
             state_.platform().message(
                 ui::MessageType::Warning, kTitle,
-                QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: ") +
+                QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\n") +
                     outcome.io.reason(),
                 ui::Buttons::Ok, this);
         }

@@ -439,7 +439,7 @@ void BackupDialog::datenSichern() {
             ui::Buttons::Ok, this);
     } else {
         platform.message(ui::MessageType::Warning, kBackupTitle,
-                         QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: ") +
+                         QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\n") +
                              outcome.io.reason(),
                          ui::Buttons::Ok, this);
     }

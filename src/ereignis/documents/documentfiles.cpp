@@ -1,8 +1,10 @@
 #include "ereignis/documents/documentfiles.h"
 
+#include "core/storage/safewriter.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace chronik::ereignis {
 
@@ -17,20 +19,19 @@ QString writeDocumentJpeg(const QImage& image, const QString& path) {
     if (image.isNull()) {
         return QStringLiteral("Es ist kein Bild vorhanden.");
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    QImageWriter writer(&file, "jpeg");
+    // Encoded in memory first and then written by the crash-safe writer, which also notices a write
+    // that a full disk cut short (QSaveFile alone would rename such a cut file over the old one).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
-        file.cancelWriting();
-        return writer.errorString();
+        return QStringLiteral("Das Bild konnte nicht im JPEG-Format geschrieben werden.");
     }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return QString();
+    buffer.close();
+    const storage::IoResult io = storage::writeWholeFile(path, bytes);
+    return io ? QString() : io.reason();
 }
 
 QImage readPicture(const QString& path) {

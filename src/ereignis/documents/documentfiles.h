@@ -5,9 +5,9 @@
 
 namespace chronik::ereignis {
 
-// Writes image as a JPEG of quality 20 to path through a QSaveFile: the file appears whole or not
-// at all, and an existing file stays as it was when the write fails. Returns an empty text on
-// success, otherwise the German reason.
+// Writes image as a JPEG of quality 20 to path through the crash-safe writer: the file appears whole
+// or not at all, and an existing file stays as it was when the write fails (a full disk included). Returns an
+// empty text on success, otherwise the German reason.
 QString writeDocumentJpeg(const QImage& image, const QString& path);
 
 // Reads a picture file; a null image when it cannot be read.

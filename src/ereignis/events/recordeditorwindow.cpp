@@ -4,11 +4,11 @@
 #include "core/events/picklists.h"
 #include "core/storage/eventbook.h"
 #include "core/text/numbers.h"
+#include "ereignis/events/eventform.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
-#include "ereignis/state/dialogkeys.h"
-#include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
@@ -28,8 +28,7 @@
 
 namespace chronik::ereignis {
 
-RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists,
-                                       QWidget* parent)
+RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host), state_(host.state()),
       pickLists_(pickLists) {
     setWindowTitle(QStringLiteral("Daten bearbeiten"));
@@ -58,8 +57,8 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
     hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
     drucken_->setEnabled(false);
-    for (QPushButton* b :
-         {first_, previous_, next_, last_, speichern_, loeschen_, drucken_, beenden_, hilfe_, form_->enlarge, form_->back}) {
+    for (QPushButton* b : {first_, previous_, next_, last_, speichern_, loeschen_, drucken_, beenden_, hilfe_,
+                           form_->enlarge, form_->back}) {
         b->setAutoDefault(false);
     }
 
@@ -77,7 +76,8 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     resize(860, 660);
 
     form_->attachKeys();
-    connect(form_, &EventForm::radioChosen, this, [this](bool) { form_->rubrik->setFocus(Qt::OtherFocusReason); });
+    connect(form_, &EventForm::radioChosen, this,
+            [this](bool) { form_->rubrik->setFocus(Qt::OtherFocusReason); });
     connect(first_, &QPushButton::clicked, this, [this] { showRecord(1); });
     connect(last_, &QPushButton::clicked, this, [this] { showRecord(m_); });
     connect(previous_, &QPushButton::clicked, this, [this] { showRecord(n_ > 1 ? n_ - 1 : 1); });
@@ -137,8 +137,10 @@ void RecordEditorWindow::showRecord(qint64 n) {
     setNavigation(n);
     storage::EventRecord rec;
     if (!storage::ereignis_lesen(state_.dataFolder(), state_.activeBook(), n, rec)) {
-        return;  // the fields stay as they were
+        shown_.clear();
+        return; // the fields stay as they were
     }
+    shown_ = rec.raw;
     form_->rubrik->setText(rec.Rubrik);
     form_->ereignis->setText(rec.Ereignis);
     form_->wo->setText(rec.Wo);
@@ -163,11 +165,12 @@ void RecordEditorWindow::showRecord(qint64 n) {
 void RecordEditorWindow::speichern() {
     ui::Platform& platform = state_.platform();
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
-    if (built.problem != events::InputProblem::None && built.problem != events::InputProblem::RequiredFieldsMissing) {
+    if (built.problem != events::InputProblem::None &&
+        built.problem != events::InputProblem::RequiredFieldsMissing) {
         // Nothing is written and the editor stays open, so the user can correct the field.
         platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                         events::problemMessage(built.problem, platform.locale(), built.badDate), ui::Buttons::Ok,
-                         this);
+                         events::problemMessage(built.problem, platform.locale(), built.badDate),
+                         ui::Buttons::Ok, this);
         form_->focusProblem(built.problem);
         return;
     }
@@ -177,7 +180,7 @@ void RecordEditorWindow::speichern() {
     } else {
         const storage::IoResult io =
             storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr,
-                                      &state_.bookDates());
+                                      &state_.bookDates(), &shown_);
         if (io) {
             showNotice(platform, io, this);
             setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
@@ -192,12 +195,13 @@ void RecordEditorWindow::speichern() {
 void RecordEditorWindow::loeschen() {
     ui::Platform& platform = state_.platform();
     if (platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                         QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"), ui::Buttons::YesNo,
-                         this, ui::Button::No) != ui::Button::Yes) {
+                         QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
+                         ui::Buttons::YesNo, this, ui::Button::No) != ui::Button::Yes) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_, &state_.bookDates());
+    const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_,
+                                                            &state_.bookDates(), &shown_);
     QApplication::restoreOverrideCursor();
     showNotice(platform, io, this);
     if (!io) {
@@ -207,8 +211,8 @@ void RecordEditorWindow::loeschen() {
 }
 
 void RecordEditorWindow::showWriteFailure(const QString& what, const storage::IoResult& io) {
-    state_.platform().message(ui::MessageType::Error, QStringLiteral("Fehler"), what + io.reason() + QStringLiteral("  "),
-                              ui::Buttons::Ok, this);
+    state_.platform().message(ui::MessageType::Error, QStringLiteral("Fehler"),
+                              what + io.reason() + QStringLiteral("  "), ui::Buttons::Ok, this);
 }
 
 void RecordEditorWindow::backToList() {

@@ -5,6 +5,7 @@
 #include "core/storage/ioresult.h"
 #include "ereignis/state/programhost.h"
 
+#include <QByteArray>
 #include <QWidget>
 #include <functional>
 
@@ -23,9 +24,8 @@ class ProgramState;
 
 class RecordEditorWindow : public QWidget {
     Q_OBJECT
-public:
-    RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists,
-                       QWidget* parent = nullptr);
+  public:
+    RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent = nullptr);
 
     // Opens the editor on record n of a book of m records (pick lists, colours, currency, the
     // category list, the record), placed 60 pixels below the centre of the screen.
@@ -58,14 +58,15 @@ public:
     void loeschen();
     void beenden();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     // A failed change or deletion: what did not happen, then the reason.
     void showWriteFailure(const QString& what, const storage::IoResult& io);
-    // After a change or deletion: the editor hands over to the list, refilled, and the data screen is read again.
+    // After a change or deletion: the editor hands over to the list, refilled, and the data screen is read
+    // again.
     void backToList();
     void setNavigation(qint64 n);
     // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
@@ -88,6 +89,9 @@ private:
     QPushButton* beenden_;
     QPushButton* hilfe_;
     qint64 n_ = 0;
+    // The bytes of record n_ as shown (empty when it could not be read): a save or delete only
+    // writes while the book still holds them there.
+    QByteArray shown_;
     qint64 m_ = 0;
     bool handingOver_ = false;
     bool beendenPressed_ = false;

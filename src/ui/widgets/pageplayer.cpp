@@ -2,12 +2,12 @@
 
 #include "core/storage/safewriter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace chronik::ui {
@@ -151,13 +151,14 @@ bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QSt
 }
 
 storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return storage::IoResult::failure(storage::writeFailedText(path));
-    }
+    // Drawn in memory first and then written by the crash-safe writer, which also notices a write
+    // that a full disk cut short (QSaveFile alone would rename such a cut file over the old one).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool ok = true;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setResolution(printing::kPageDpi);
         writer.setPageLayout(
@@ -176,11 +177,11 @@ storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pag
             ok = painter.end() && ok;
         }
     }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    buffer.close();
+    if (!ok) {
         return storage::IoResult::failure(storage::writeFailedText(path));
     }
-    return storage::IoResult::success();
+    return storage::writeWholeFile(path, bytes);
 }
 
 } // namespace chronik::ui

@@ -51,8 +51,8 @@ void playPage(const printing::Page& page, QPainter& painter, const QTransform& p
 // Prints pages as one job named title, each stretched over the printer's whole page. False when
 // the printer could not be started.
 bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QString& title);
-// Writes pages as a PDF file (Letter, portrait, no margins, 96 dpi, the PDF title title) through a
-// QSaveFile: a failed write leaves an existing file as it was.
+// Writes pages as a PDF file (Letter, portrait, no margins, 96 dpi, the PDF title title) through the
+// crash-safe writer: a failed write (a full disk included) leaves an existing file as it was.
 storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title);
 
 } // namespace chronik::ui

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -140,8 +141,13 @@ TEST(EventRecordFormat, AnUnchangedFieldKeepsAnOverLongLengthByte) {
     changed.Ereignis = "Feier";
     changed.Termin = "02.03.2025";
     QByteArray expected = raw;
-    put(expected, 0, QByteArray("\x05" "Feier") + QByteArray(25, '\0'));
-    put(expected, 235, QByteArray("\x0A" "02.03.2025"));
+    put(expected, 0,
+        QByteArray("\x05"
+                   "Feier") +
+            QByteArray(25, '\0'));
+    put(expected, 235,
+        QByteArray("\x0A"
+                   "02.03.2025"));
     EXPECT_EQ(changed.encode(), expected);
 }
 
@@ -750,6 +756,70 @@ TEST_F(EventBookTest, InsertionSeesBooksChangedBehindItsBack) {
     EXPECT_EQ(eventNames(path()), (QStringList{"e2", "e3", "e", "e4", "e5", "e6"}));
 }
 
+// A change or deletion of the record a window showed writes only while the book still holds that
+// record at its number: a second program that inserted, deleted or replaced records in the meantime
+// must not make it delete or overwrite a record the user never saw.
+TEST_F(EventBookTest, ChangeAndDeleteOfAShownRecordRefuseABookChangedSince) {
+    struct Case {
+        const char* what;
+        std::function<void()> behindTheBack;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"unchanged", [] {}, false},
+        {"an earlier record inserted",
+         [this] { ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("neu", "01.01.2023"))); }, true},
+        {"the record in front deleted", [this] { ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 1)); }, true},
+        {"the book rewritten with the same records",
+         [this] { ASSERT_TRUE(ereignis_aendern(folder, "Haus", 2, event("e2", "02.01.2024"))); }, false},
+        {"the record itself changed",
+         [this] {
+             EventRecord other = event("e2", "02.01.2024");
+             other.Beschreibung = QStringLiteral("anders");
+             ASSERT_TRUE(ereignis_aendern(folder, "Haus", 2, other));
+         },
+         true},
+        {"the book replaced by a copy with other records",
+         [this] {
+             makeBook({"07.01.2024", "08.01.2024", "09.01.2024"});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool deleting : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (deleting ? ", deleting" : ", changing"));
+            BookDateIndex dates;
+            makeBook({"01.01.2024", "02.01.2024", "03.01.2024"});
+            EventRecord shown;
+            ASSERT_TRUE(ereignis_lesen(folder, "Haus", 2, shown));
+            ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("z", "31.12.2024"), nullptr, &dates));
+            c.behindTheBack();
+            const QByteArray before = readBytes(path());
+            const QStringList namesBefore = eventNames(path());
+            const IoResult r = deleting ? ereignis_loeschen(folder, "Haus", 2, &dates, &shown.raw)
+                                        : ereignis_aendern(folder, "Haus", 2, event("neu2", "02.01.2024"),
+                                                           nullptr, &dates, &shown.raw);
+            if (c.refused) {
+                EXPECT_FALSE(r.ok());
+                EXPECT_EQ(r.reason(),
+                          QStringLiteral(
+                              "Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr der "
+                              "angezeigte."));
+                EXPECT_EQ(readBytes(path()), before);
+                continue;
+            }
+            // The same bytes at the same place: the record shown is the one written.
+            ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+            QStringList expected = namesBefore;
+            expected.removeAt(1);
+            if (!deleting) {
+                expected.insert(1, QStringLiteral("neu2"));
+            }
+            EXPECT_EQ(eventNames(path()), expected);
+        }
+    }
+}
+
 // After each of the program's writes the index holds the dates of the book as written, an unreadable
 // date included; a change by anyone else, or emptying the book, leaves it without them.
 TEST_F(EventBookTest, TheDateIndexHoldsTheDatesOfTheBookAsWritten) {
@@ -811,11 +881,12 @@ TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
     EXPECT_TRUE(whole.status().ok());
     EXPECT_EQ(count, 600);
 
-    const QString reason =
-        QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(path()));
+    const QString reason = QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gelesen werden.")
+                               .arg(QDir::toNativeSeparators(path()));
     for (const qint64 cut : {qint64(0), qint64(10) * R, qint64(150) * R + 100, qint64(599) * R}) {
         for (const bool records : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("cut at %1, %2").arg(cut).arg(records ? "records" : "leading").toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("cut at %1, %2").arg(cut).arg(records ? "records" : "leading").toStdString());
             ASSERT_TRUE(writeBytes(path(), book));
             EventBookReader reader(folder, "Haus");
             ASSERT_TRUE(reader.open());

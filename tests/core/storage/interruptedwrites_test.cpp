@@ -28,16 +28,25 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     test::TempDataFolder d;
     // Temporary files of books, owner files, Termin.trm and Ereignis's settings, in any letter case.
     const QStringList cleared = {
-        "Haus.was.AbCdEf",      "haus.WAS.x1Y2z3",
-        "Haus 2026.was.Zz9Zz9", "[Alt].sti.QwErTy",
-        "Termin.trm.abcdef",    "Ereignis.opt.PRuZPd",
-        "EREIGNIS.OPT.ABCDEF",  "Datenbild.dtb.123456",
-        "Version.ver.aaaaaa",   "farben.frb.bbbbbb",
-        "farb.txt.cccccc",      "Styledat.txt.dddddd",
-        "Drucker.drk.eeeeee",   "Ein sehr langer Name.was.KkLlMm",
+        "Haus.was.AbCdEf",
+        "haus.WAS.xQyRzS",
+        "Haus 2026.was.ZzaZzb",
+        "[Alt].sti.QwErTy",
+        "Termin.trm.abcdeF",
+        "Ereignis.opt.PRuZPd",
+        "EREIGNIS.OPT.ABCDeF",
+        "Datenbild.dtb.kxTamg",
+        "Version.ver.aaaaAa",
+        "farben.frb.bBbbbb",
+        "farb.txt.cCcccc",
+        "Styledat.txt.ddDddd",
+        "Drucker.drk.eeeeEe",
+        "Ein sehr langer Name.was.KkLlMm",
         // and of the copies kept beside them
-        "Haus.was.rest-2026-03-01-120000.AbCdEf", "Termin.trm.rest-2026-03-01-120000-2.AbCdEf",
-        "Ereignis.opt.beschädigt.AbCdEf",         "farben.frb.beschädigt-2026-03-01-120000.x1Y2z3",
+        "Haus.was.rest-2026-03-01-120000.AbCdEf",
+        "Termin.trm.rest-2026-03-01-120000-2.AbCdEf",
+        "Ereignis.opt.beschädigt.AbCdEf",
+        "farben.frb.beschädigt-2026-03-01-120000.xQyRzS",
     };
     const QStringList kept = {
         "Haus.was",
@@ -58,14 +67,21 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
         "Ereignis.opt.beschädigt",
         "quorin.cfg.beschädigt.AbCdEf",
         "Haus.was.rest-gestern.AbCdEf",
+        // endings that read like a word or hold a digit: copies the user made
+        "Haus.was.backup",
+        "Haus.sti.Sicher",
+        "Termin.trm.BACKUP",
+        "Haus.was.kopie1",
+        "Ereignis.opt.x1Y2z3",
+        "Datenbild.dtb.123456",
     };
     for (const QString& name : cleared + kept) {
         d.write(name, QByteArray("old"));
         setAge(d.filePath(name), kNow.addSecs(-61));
     }
     // Being written: changed less than a minute ago.
-    d.write("Termin.trm.yOuNg1", "new");
-    setAge(d.filePath("Termin.trm.yOuNg1"), kNow.addSecs(-30));
+    d.write("Termin.trm.yOuNgX", "new");
+    setAge(d.filePath("Termin.trm.yOuNgX"), kNow.addSecs(-30));
     // Only plain files of the folder itself: no folder, no link (nor its target), no subfolder.
     ASSERT_TRUE(QDir(d.path()).mkdir("Haus.was.FoLdEr"));
     d.write("Ziel.bin", "target");
@@ -80,7 +96,7 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     expectedRemoved.sort();
     EXPECT_EQ(removed, expectedRemoved);
 
-    QStringList expectedLeft = kept + QStringList{"Termin.trm.yOuNg1", "Haus.was.FoLdEr", "Ziel.bin",
+    QStringList expectedLeft = kept + QStringList{"Termin.trm.yOuNgX", "Haus.was.FoLdEr", "Ziel.bin",
                                                   "Haus.was.LiNkAb", "Dokumente"};
     expectedLeft.sort();
     QStringList left = entriesOf(d.path());
@@ -90,7 +106,7 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     EXPECT_EQ(d.read("Dokumente/Haus.was.AbCdEf"), QByteArray("sub"));
 
     // A minute later the young one goes too.
-    EXPECT_EQ(removeInterruptedWrites(d.folder(), kNow.addSecs(60)), QStringList{"Termin.trm.yOuNg1"});
+    EXPECT_EQ(removeInterruptedWrites(d.folder(), kNow.addSecs(60)), QStringList{"Termin.trm.yOuNgX"});
 }
 
 TEST(InterruptedWrites, AFolderWithoutPathIsNotTheWorkingFolder) {

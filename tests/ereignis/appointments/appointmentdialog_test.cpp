@@ -21,7 +21,7 @@ using Fields = ereignis::AppointmentDialog::Fields;
 namespace {
 
 class AppointmentDialogTest : public AppointmentsFixture {
-protected:
+  protected:
     // Types one appointment into the first page and presses "Speichern >>".
     void enter(const QString& fuerWen, const QString& datumDigits, const QString& zeitDigits = QString()) {
         const Fields& f = dialog().entryFields();
@@ -152,14 +152,16 @@ TEST_F(AppointmentDialogTest, PagesLabelsAndHelp) {
     for (QLabel* l : dialog().pages()->widget(0)->findChildren<QLabel*>()) {
         labels.append(l->text());
     }
-    EXPECT_EQ(labels, (QStringList{"Hinweis", "Für wen", "Termin", "Datum", "Uhrzeit", "Terminvorlauf", "Tage"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Hinweis", "Für wen", "Termin", "Datum", "Uhrzeit", "Terminvorlauf", "Tage"}));
     EXPECT_EQ(dialog().speichernButton()->text(), QStringLiteral("Speichern >>"));
     EXPECT_EQ(dialog().beendenButton()->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(dialog().loeschenButton()->text(), QStringLiteral("Datensatz löschen"));
     EXPECT_EQ(dialog().entryFields().datum->calendarTitle(), QStringLiteral("Wählen Sie ein Datum"));
     dialog().entryFields().datum->showCalendar();
     ASSERT_NE(dialog().entryFields().datum->calendarTitleLabel(), nullptr);
-    EXPECT_EQ(dialog().entryFields().datum->calendarTitleLabel()->text(), QStringLiteral("Wählen Sie ein Datum"));
+    EXPECT_EQ(dialog().entryFields().datum->calendarTitleLabel()->text(),
+              QStringLiteral("Wählen Sie ein Datum"));
     dialog().entryFields().datum->calendar()->parentWidget()->hide();
 
     QTest::mouseClick(dialog().hilfeButton(), Qt::LeftButton);
@@ -221,8 +223,8 @@ TEST_F(AppointmentDialogTest, AClickIntoTheEmptyDateFillsTodayAndTheTimeButtonEm
 }
 
 TEST_F(AppointmentDialogTest, TheSecondPagesTabShowsAppointmentOneAndTheNavigationFollowsTheRules) {
-    add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"), QStringLiteral("08:30"), 2, QStringLiteral("Karte"),
-        QStringLiteral("Zahnarzt"));
+    add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"), QStringLiteral("08:30"), 2,
+        QStringLiteral("Karte"), QStringLiteral("Zahnarzt"));
     dialog().openForEntry();
     clickTab(1);
     EXPECT_EQ(dialog().pages()->currentIndex(), 1);
@@ -355,6 +357,40 @@ TEST_F(AppointmentDialogTest, AnAppointmentNoLongerThereIsSaidAndShowsTheEmptyPa
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Anna"));
 }
 
+// A second program inserts an earlier appointment while appointment 2 is shown: number 2 is now
+// another one, which neither deleting nor saving may touch.
+TEST_F(AppointmentDialogTest, AFileChangedBehindTheDialogsBackIsNeitherDeletedFromNorOverwritten) {
+    add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"));
+    add(QStringLiteral("Bernd"), QStringLiteral("02.03.2025"));
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "deleting" : "saving");
+        platform.clearRecords();
+        dialog().openForEditing(2);
+        ASSERT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Bernd"));
+        add(QStringLiteral("Früher"), QStringLiteral("01.01.2025"));
+        const QByteArray before = data.read(QStringLiteral("Termin.trm"));
+        if (deleting) {
+            platform.answerMessage(ui::Button::Yes);
+            QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
+        } else {
+            dialog().editFields().termin->setText(QStringLiteral("Zahnarzt"));
+            QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+        }
+        EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), before);
+        ASSERT_FALSE(platform.messages().isEmpty());
+        EXPECT_EQ(platform.messages().last().type, ui::MessageType::Error);
+        EXPECT_EQ(
+            platform.messages().last().text,
+            (deleting ? QStringLiteral("  Der Termin wurde nicht gelöscht.  ")
+                      : QStringLiteral("  Der Termin wurde nicht geändert.  ")) +
+                QStringLiteral("\n  Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr "
+                               "der angezeigte.  "));
+        EXPECT_TRUE(dialog().isVisible());
+        ASSERT_TRUE(storage::termin_loeschen(data.folder(), 1));
+        dialog().close();
+    }
+}
+
 TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) {
     add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"));
     dialog().openForEditing(1);
@@ -364,7 +400,8 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
-    EXPECT_TRUE(platform.messages().at(0).text.startsWith(QStringLiteral("  Der Termin wurde nicht geändert.  \n  ")))
+    EXPECT_TRUE(
+        platform.messages().at(0).text.startsWith(QStringLiteral("  Der Termin wurde nicht geändert.  \n  ")))
         << platform.messages().at(0).text.toStdString();
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Anne"));
@@ -374,7 +411,8 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     platform.answerMessage(ui::Button::Yes);
     QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 3);
-    EXPECT_TRUE(platform.messages().at(2).text.startsWith(QStringLiteral("  Der Termin wurde nicht gelöscht.  ")));
+    EXPECT_TRUE(
+        platform.messages().at(2).text.startsWith(QStringLiteral("  Der Termin wurde nicht gelöscht.  ")));
     EXPECT_TRUE(dialog().isVisible());
 
     // Storing a new one.
@@ -386,7 +424,8 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
-    EXPECT_TRUE(platform.messages().at(0).text.startsWith(QStringLiteral("  Der Termin wurde nicht gespeichert.  \n  ")));
+    EXPECT_TRUE(platform.messages().at(0).text.startsWith(
+        QStringLiteral("  Der Termin wurde nicht gespeichert.  \n  ")));
     EXPECT_EQ(f.fuerWen->text(), QStringLiteral("Clara"));
     EXPECT_EQ(f.datum->text(), QStringLiteral("05.03.2025"));
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Termin erfassen"));

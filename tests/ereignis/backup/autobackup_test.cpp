@@ -98,7 +98,7 @@ TEST_F(AutoBackupTest, FailuresShowTheirMessagesAndEndTheBackup) {
     state->options.Sicherungsordner = target;
     windows->runAutomaticBackup();
     EXPECT_EQ(texts(),
-              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Die Datei "
+              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\nDie Datei "
                                           "„%1/05_03_2025/Haus.sti“ konnte nicht geschrieben werden.")
                                .arg(target)}));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/05_03_2025/Haus.was")));

@@ -258,7 +258,7 @@ TEST_F(BackupDialogTest, FailedBackupSaysSoWithItsReason) {
     dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
     dialog().actionButton()->click();
     EXPECT_EQ(texts(),
-              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt: Der Ordner "
+              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\nDer Ordner "
                                           "„%1“ konnte nicht angelegt werden.")
                                .arg(saved)}));
     EXPECT_TRUE(dialog().isVisible());

@@ -4,6 +4,7 @@
 #include "ereignis/documents/documents_fixture.h"
 #include "ereignis/documents/documentviewer.h"
 #include "ereignis/documents/scandialog.h"
+#include "support/failing_writes.h"
 #include "ui/widgets/spinedit.h"
 
 #include <QLineEdit>
@@ -334,6 +335,26 @@ TEST_F(ConversionTest, FailedWriteKeepsTheBitmapAndSaysSo) {
     EXPECT_TRUE(platform.messages()[1].text.startsWith(
         QStringLiteral("Das Bild d.bmp konnte nicht konvertiert werden:\n")));
     EXPECT_TRUE(platform.messages()[1].text.endsWith(QStringLiteral("\nDie Datei d.bmp bleibt erhalten.")));
+}
+
+// A disk that fills up while the JPEG is written: the conversion says so, and the bitmap stays
+// instead of making way for a cut JPEG.
+TEST_F(ConversionTest, AFullDiskKeepsTheBitmapAndLeavesNoCutJpeg) {
+    writeBitmap(QStringLiteral("g.bmp"), QSize(64, 48));
+    open();
+    choose(QStringLiteral("g.bmp"));
+    const std::optional<QString> shown = inChildWithWritesFailing([this] {
+        dlg->konvertieren();
+        return platform.messages().isEmpty() ? QString() : platform.messages().last().text;
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, QStringLiteral("Das Bild g.bmp konnte nicht konvertiert werden:\n"
+                                     "Die Datei \u201E%1\u201C konnte nicht geschrieben werden.\n"
+                                     "Die Datei g.bmp bleibt erhalten.")
+                          .arg(QDir::toNativeSeparators(data.filePath(QStringLiteral("Belege/g.jpg")))));
+    EXPECT_EQ(belege(), QStringList{QStringLiteral("g.bmp")});
+    EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Belege/g.bmp"))), QSize(64, 48));
+    dlg->close();
 }
 
 TEST_F(ConversionTest, HelpPageAndConvertOnlyOnTheFirstPage) {

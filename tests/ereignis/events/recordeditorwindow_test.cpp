@@ -19,7 +19,7 @@ using namespace chronik::eventstest;
 namespace {
 
 class EditorTest : public EventsFixture {
-protected:
+  protected:
     void SetUp() override {
         EventsFixture::SetUp();
         windows = std::make_unique<ereignis::EventWindows>(*host);
@@ -75,7 +75,7 @@ TEST_F(EditorTest, ShowsAmountsGroupedWithTheirRadioButtonAndColour) {
     EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(0, 0, 0));
     editor().showRecord(3);
     EXPECT_EQ(f().betrag->text(), QString());
-    EXPECT_TRUE(f().einnahmen->isChecked());  // left as they were
+    EXPECT_TRUE(f().einnahmen->isChecked()); // left as they were
     EXPECT_EQ(f().picks->title(), QStringLiteral("Rubrik"));
     EXPECT_EQ(editor().pos(), QPoint((1280 - editor().width()) / 2, (1024 - editor().height()) / 2 + 60));
     EXPECT_TRUE(editor().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -89,7 +89,7 @@ TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGrouped
     addEvent(QStringLiteral("B"), QStringLiteral("01.05.2024"));
     addEvent(QStringLiteral("C"), QStringLiteral("02.05.2024"));
     ASSERT_TRUE(windows->openWholeBook());
-    list().bearbeiten();  // no row clicked: the first row
+    list().bearbeiten(); // no row clicked: the first row
     EXPECT_FALSE(list().isVisible());
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().current(), 1);
@@ -104,7 +104,7 @@ TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGrouped
     EXPECT_EQ(list().grid().grid().cell(0, 2), QStringLiteral("2 "));
     EXPECT_EQ(list().grid().grid().cell(1, 2).trimmed(), QStringLiteral("A"));
     EXPECT_EQ(host->rereads, 1);
-    EXPECT_EQ(host->closed, 0);  // the windows handed over to each other
+    EXPECT_EQ(host->closed, 0); // the windows handed over to each other
     EXPECT_TRUE(state->dialogOpen());
 }
 
@@ -128,8 +128,9 @@ TEST_F(EditorTest, MissingRequiredFieldsChangeNothingAndStillReopenTheList) {
     f().ereignis->clear();
     editor().speichern();
     EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
-                                         ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")});
+              QStringList{QStringLiteral(
+                  "           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
+                  ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")});
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
     EXPECT_FALSE(editor().isVisible());
     EXPECT_TRUE(list().isVisible());
@@ -156,8 +157,9 @@ TEST_F(EditorTest, ADayThatDoesNotExistKeepsTheEditorOpenAndTheFileUnchanged) {
     f().wann->setText(QStringLiteral("31.02.2026"));
     editor().speichern();
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_EQ(platform.messages().at(0).text,
-              QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(
+        platform.messages().at(0).text,
+        QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(focused(), f().wann->lineEdit());
@@ -179,7 +181,7 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
                                                           " Bitte geben Sie Ihre Ereignisdaten ein. ")}));
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(platform.messages().at(0).buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(platform.messages().at(0).defaultButton, ui::Button::No);  // Enter keeps the record
+    EXPECT_EQ(platform.messages().at(0).defaultButton, ui::Button::No); // Enter keeps the record
     EXPECT_FALSE(editor().isVisible());
     EXPECT_FALSE(list().isVisible());
     EXPECT_EQ(host->closed, 1);
@@ -187,13 +189,50 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
     EXPECT_EQ(host->rereads, 1);
 }
 
+// A second program on the same folder inserts an earlier event while the editor shows record 2:
+// number 2 is now another event, and neither deleting nor saving may touch it.
+TEST_F(EditorTest, ABookChangedBehindTheEditorsBackIsNeitherDeletedFromNorOverwritten) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    addEvent(QStringLiteral("B"), QStringLiteral("02.05.2024"));
+    const QString changed =
+        QStringLiteral("Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr der "
+                       "angezeigte.  ");
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "deleting" : "saving");
+        editor().openAt(2, 2);
+        ASSERT_EQ(f().ereignis->text(), QStringLiteral("B"));
+        storage::EventRecord other;
+        other.Ereignis = QStringLiteral("Früher");
+        other.Wann = QStringLiteral("01.01.2024");
+        ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), kBook, other));
+        const QByteArray before = data.read(QStringLiteral("Haus.was"));
+        if (deleting) {
+            platform.answerMessage(ui::Button::Yes);
+            editor().loeschen();
+        } else {
+            f().wo->setText(QStringLiteral("Hamburg"));
+            editor().speichern();
+        }
+        EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
+        ASSERT_FALSE(platform.messages().isEmpty());
+        EXPECT_EQ(platform.messages().last().type, ui::MessageType::Error);
+        EXPECT_EQ(platform.messages().last().text,
+                  (deleting ? QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  ")
+                            : QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  ")) +
+                      changed);
+        EXPECT_NE(editor().windowTitle(), QStringLiteral("Datensatz erfolgreich geändert"));
+        ASSERT_TRUE(storage::ereignis_loeschen(data.folder(), kBook, 1));
+        list().close();
+    }
+}
+
 TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"), 3);
     editor().openAt(1, 1);
     QTest::mouseClick(editor().hilfeButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{450});
-    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{&editor()});  // above the window that stays on top
-    editor().close();  // the close box
+    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{&editor()}); // above the window that stays on top
+    editor().close();                                             // the close box
     EXPECT_EQ(f().ereignis->text(), QString());
     EXPECT_EQ(f().betrag->text(), QString());
     EXPECT_EQ(f().wann->text(), QStringLiteral("  .  .    "));
@@ -216,10 +255,10 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
 }
 
 TEST_F(EditorTest, OpensWithTheFocusInRubrikAndEscapeLeavesAsTheCloseBox) {
-    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));  // no amount
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024")); // no amount
     editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    editor().loeschenButton()->setFocus(Qt::MouseFocusReason);  // as a click there left it
+    editor().loeschenButton()->setFocus(Qt::MouseFocusReason); // as a click there left it
     editor().close();
     editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
@@ -238,7 +277,7 @@ TEST_F(EditorTest, ReminderDateTakesTheArrowKeysButNoKeypadStepping) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
     f().termin->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f().termin->lineEdit(), Qt::Key_Up);
-    EXPECT_TRUE(focused() == f().ausgaben || focused() == f().einnahmen);  // the radio buttons before it
+    EXPECT_TRUE(focused() == f().ausgaben || focused() == f().einnahmen); // the radio buttons before it
     f().wann->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f().wann->lineEdit(), Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(f().wann->text(), QStringLiteral("01.05.2024"));

@@ -7,6 +7,7 @@
 #include "core/storage/printersettings.h"
 #include "core/storage/safewriter.h"
 #include "support/datafolder_fixture.h"
+#include "support/failing_writes.h"
 #include "ui/platform/fonts.h"
 
 #include <QProcess>
@@ -159,6 +160,24 @@ TEST_F(PdfTest, AFailedWriteLeavesTheOldFile) {
     }
     ASSERT_TRUE(writePdf(old, sink.pages(), QStringLiteral("x")));
     EXPECT_TRUE(QFile(old).size() > 100);
+
+    // A disk that fills up while the new PDF is written: the failure is reported and the PDF
+    // written before stays whole instead of being replaced by a cut one. A small PDF (one empty
+    // page) too, whose bytes all wait in a buffer until the file is closed.
+    const QByteArray before = [&] {
+        QFile f(old);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const QList<printing::Page>& pages : {sink.pages(), QList<printing::Page>{printing::Page{}}}) {
+        const std::optional<QString> reason = test::inChildWithWritesFailing(
+            [&] { return writePdf(old, pages, QStringLiteral("y")).reason(); });
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(*reason, storage::writeFailedText(old));
+        QFile after(old);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.pdf")});
+    }
 }
 
 } // namespace
