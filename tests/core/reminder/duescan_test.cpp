@@ -77,6 +77,18 @@ TEST_F(DueScanTest, BooksInNameOrderIgnoringCaseThenTheAppointmentsOnce) {
     EXPECT_TRUE(scan.next().due.isEmpty());
 }
 
+TEST_F(DueScanTest, ABookNamedWithUmlautsFindsItsOwnerInOtherLetters) {
+    writeBook(path(QStringLiteral("Bücher Ärger.was")),
+              {reminderEvent(QStringLiteral("Rückgabe"), QStringLiteral("Bibliothek"), QStringLiteral("05.03.2026"), 0)});
+    writeOwner(path(QStringLiteral("BÜCHER ÄRGER.sti")), QStringLiteral("Jürgen"), QStringLiteral("Maßmann"));
+    DueScan scan(folder(), kToday);
+    EXPECT_EQ(scan.bookFiles(), QStringList{QStringLiteral("Bücher Ärger.was")});
+    const auto part = scan.next();
+    EXPECT_EQ(part.end, FileScanEnd::Complete);
+    EXPECT_EQ(describe(part.due),
+              QStringList{QStringLiteral("Bücher Ärger.was#1 Bibliothek|Rückgabe|Jürgen Maßmann|05.03.2026")});
+}
+
 TEST_F(DueScanTest, TomorrowTheSameAppointmentIsNoLongerDue) {
     writeAppointments(path(QStringLiteral("Termin.trm")),
                       {appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QStringLiteral("Karte"),

@@ -69,6 +69,22 @@ TEST_F(CreateBook, NewBookMakesTwoEmptyFilesAndOpensTheOwnerDialog) {
     EXPECT_GE(host_.ownerChanges, 1);
 }
 
+TEST_F(CreateBook, NamesWithUmlautsBlanksAndFifteenCharactersMakeTheirFilesAndStayActive) {
+    for (const QString& name : {QStringLiteral("Grüße Ärzte"), QStringLiteral("Ferienhaus 2027"),
+                                QStringLiteral("Straße"), QStringLiteral("€-Konto")}) {
+        SCOPED_TRACE(name.toStdString());
+        ModalScript script;
+        script.then<OwnerDataDialog>("owner dialog", [](OwnerDataDialog& d) { d.closeButton()->click(); });
+        create(name);
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(host_.data().exists(name + QStringLiteral(".was")));
+        EXPECT_TRUE(host_.data().exists(name + QStringLiteral(".sti")));
+        EXPECT_EQ(test::bookInOptions(host_.data()), name);
+        EXPECT_EQ(host_.activeBook(), name);
+        EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(CreateBook, ExistingFilesAnsweredNoTwiceStayAndTheBookBecomesActive) {
     const QByteArray events(10552 * 2, 'E');
     const QByteArray owner = test::ownerBytes(QStringLiteral("Muster"));
