@@ -43,7 +43,6 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
     // An entry chosen with the keyboard counts as clicked; Enter then presses the action.
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { action_->setEnabled(list_->selectionModel()->hasSelection()); });
-    list_->installEventFilter(this);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         host_.state().platform().closeHelp();
         reject();
@@ -52,25 +51,16 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
 }
 
 void BookListDialog::keyPressEvent(QKeyEvent* event) {
-    // Enter on a focused button presses it; Escape is "Abbrechen".
-    if (!handleDialogKeys(
-            *this, event, [] {}, [this] { cancel_->click(); })) {
+    // Enter on a focused button presses it, in the list it presses the action once an entry is
+    // chosen (the list passes Enter on); Escape is "Abbrechen".
+    const auto enter = [this] {
+        if (action_->isEnabled()) {
+            action_->click();
+        }
+    };
+    if (!handleDialogKeys(*this, event, enter, [this] { cancel_->click(); })) {
         QDialog::keyPressEvent(event);
     }
-}
-
-bool BookListDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (action_->isEnabled()) {
-                action_->click();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace chronik::ereignis

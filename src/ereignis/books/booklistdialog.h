@@ -30,7 +30,6 @@ public:
 protected:
     BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic, QSize size,
                    QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     ProgramHost& host_;
