@@ -54,7 +54,7 @@ const std::vector<QStringList>& eventRows(int n) {
     }
     const QStringList rubriken{"Haus", "Auto", "Gehalt", "Versicherung", "Urlaub", "Gesundheit", "Garten",
                                "Steuern", "Kinder", "Geschenke", "Bank", "Freizeit"};
-    const QStringList namen{"Miete", "T\u00DCV", "Lohn", "Haftpflicht", "Flug", "Zahnarzt", "Rasen m\u00E4hen",
+    const QStringList names{"Miete", "T\u00DCV", "Lohn", "Haftpflicht", "Flug", "Zahnarzt", "Rasen m\u00E4hen",
                             "Einkommensteuer", "Schulgeld", "Geburtstag", "Kontof\u00FChrung", "Kino", "\u00D6lwechsel"};
     const QStringList orte{"Berlin", "Hamburg", "M\u00FCnchen", "K\u00F6ln", "Frankfurt am Main", "Stuttgart",
                            "D\u00FCsseldorf", "Leipzig", "Berlin-Mitte", "Bonn", "N\u00FCrnberg"};
@@ -70,7 +70,7 @@ const std::vector<QStringList>& eventRows(int n) {
                                                    : QStringLiteral("  .  .    ");
         rows.push_back(QStringList{
             rubriken.at(rng.bounded(rubriken.size())),
-            namen.at(rng.bounded(namen.size())) + QStringLiteral(" ") + QString::number(rng.bounded(400)),
+            names.at(rng.bounded(names.size())) + QStringLiteral(" ") + QString::number(rng.bounded(400)),
             orte.at(rng.bounded(orte.size())),
             d.toString(QStringLiteral("dd.MM.yyyy")),
             chronik::text::formatMoney(income ? 0.0 : -amount, de),

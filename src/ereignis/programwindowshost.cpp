@@ -31,7 +31,7 @@ void ProgramWindowsHost::rereadDataScreen() {
 }
 
 void ProgramWindowsHost::setToolButtonWidth(int width) {
-    main_->setKnopfbreite(width);
+    main_->setToolButtonWidth(width);
 }
 
 void ProgramWindowsHost::endProgram() {

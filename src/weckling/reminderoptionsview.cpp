@@ -6,7 +6,7 @@
 namespace chronik::weckling {
 
 QColor colourOf(std::int32_t stored) {
-    return QColor(storage::rotAnteil(stored), storage::gruenAnteil(stored), storage::blauAnteil(stored));
+    return QColor(storage::redPart(stored), storage::greenPart(stored), storage::bluePart(stored));
 }
 
 std::int32_t storedColour(const QColor& colour) {

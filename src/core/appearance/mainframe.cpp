@@ -8,7 +8,7 @@ namespace chronik::appearance {
 
 using text::roundHalfEven;
 
-QString hauptfensterCaption(const QDate& today, const QLocale& locale, const QString& versionText) {
+QString mainWindowCaption(const QDate& today, const QLocale& locale, const QString& versionText) {
     QString s(104, QChar(' '));
     s += QStringLiteral("Norvik-Chronik V");
     s += QStringLiteral("  ");
@@ -44,14 +44,14 @@ QPoint titleLabel2Position(QSize screen, int labelWidth) {
     return {roundHalfEven(screen.width() / 2.0 - labelWidth / 8.0), roundHalfEven(screen.height() / 2.0 + 40)};
 }
 
-QRect datenbildRect(QSize screen, int breite, int hoehe, int links, int oben) {
+QRect dataScreenRect(QSize screen, int breite, int hoehe, int links, int oben) {
     const int left = text::centredLeft(screen.width(), breite, links);
     const int top = text::centredTop(screen.height(), hoehe, oben);
     return {left, top, breite, hoehe};
 }
 
-OverviewButtons overviewButtons(int datenbildWidth) {
-    const text::ThreeButtonRow row = text::threeButtonRow(datenbildWidth, kOverviewButtonWidth);
+OverviewButtons overviewButtons(int dataScreenWidth) {
+    const text::ThreeButtonRow row = text::threeButtonRow(dataScreenWidth, kOverviewButtonWidth);
     return {row.left, row.middle, row.right};
 }
 

@@ -15,7 +15,7 @@ namespace chronik::appearance {
 // The caption of the main window for today: 104 blanks, "Norvik-Chronik V", "  ", the version
 // text, "      -      ", "Heute ist ", " ", the full weekday name in locale, " ", "der", "  ",
 // the date "dd.mm.yyyy".
-QString hauptfensterCaption(const QDate& today, const QLocale& locale, const QString& versionText);
+QString mainWindowCaption(const QDate& today, const QLocale& locale, const QString& versionText);
 
 // The tool-bar button width: a stored width of 40 or less, or 120 or more, becomes 70.
 int knopfbreite(int stored);
@@ -33,7 +33,7 @@ QPoint titleLabel2Position(QSize screen, int labelWidth);
 
 // The data screen for one slot's values: width Breite, height Hoehe, left round((W - width) / 2) +
 // Links, top round((H - height) / 2) + Oben, within the main window's client area.
-QRect datenbildRect(QSize screen, int breite, int hoehe, int links, int oben);
+QRect dataScreenRect(QSize screen, int breite, int hoehe, int links, int oben);
 
 // The width the three overview buttons are laid out in when the main window is created: the
 // data screen's design width.
@@ -48,7 +48,7 @@ struct OverviewButtons {
     int allgemeineTermine;
     friend bool operator==(const OverviewButtons&, const OverviewButtons&) = default;
 };
-OverviewButtons overviewButtons(int datenbildWidth);
+OverviewButtons overviewButtons(int dataScreenWidth);
 
 // The places of a tiled background picture: rows from the top-left corner at y = 0, h, 2h, ... while
 // y < area height, in each row copies at x = 0, w, 2w, ... while x < area width (unscaled). An empty

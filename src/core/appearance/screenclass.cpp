@@ -40,7 +40,7 @@ int fontBlockIndex(QSize screen, int dpi) {
     return base + (largeFonts(dpi) ? 1 : 0);
 }
 
-int datenbildSlot(QSize screen, int dpi) {
+int dataScreenSlot(QSize screen, int dpi) {
     int normal = 1;
     switch (matchingClass(screen)) {
     case 800: normal = 3; break;

@@ -21,6 +21,6 @@ int fontBlockIndex(QSize screen, int dpi);
 // The slot 0..9 of Datenbild.dtb for screen and density: no class -> 1 (large 0), exactly 800 x 600
 // -> 3 (2), at least 1024 x 768 -> 5 (4), at least 1280 x 1024 -> 7 (6), at least 1600 x 1200 -> 9
 // (8); the last matching class wins.
-int datenbildSlot(QSize screen, int dpi);
+int dataScreenSlot(QSize screen, int dpi);
 
 } // namespace chronik::appearance

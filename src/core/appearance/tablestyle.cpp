@@ -63,7 +63,7 @@ TableStyle hauptTabellenStil(const storage::AppearanceSettings& s) {
     return tableStyle(s, kHauptFelder);
 }
 
-TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int dpi) {
+TableStyle dataScreenStyle(const storage::AppearanceSettings& s, QSize screen, int dpi) {
     TableStyle t = hauptTabellenStil(s);
     const storage::FontBlock& b = currentFontBlock(s, screen, dpi);
     t.titel = {b.TitelSchrift, b.TitelGroesse};
@@ -108,11 +108,11 @@ void applyTableStyle(grid::Grid& g, const TableStyle& t) {
     g.setGradientToAllCells(t.datenVerlauf);
 }
 
-FontSpec datenbildKnopfSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi) {
+FontSpec dataScreenButtonFont(const storage::AppearanceSettings& s, QSize screen, int dpi) {
     return {currentFontBlock(s, screen, dpi).TitelSchrift, 9};
 }
 
-FontSpec ausgabeListenSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi) {
+FontSpec outputListFont(const storage::AppearanceSettings& s, QSize screen, int dpi) {
     const storage::FontBlock& b = currentFontBlock(s, screen, dpi);
     return {b.AusgabeDatenSchrift, b.AusgabeDatenGroesse};
 }

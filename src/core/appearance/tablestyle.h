@@ -38,7 +38,7 @@ struct TableStyle {
 
 // The data screen's two grids: the main-screen colours and gradient flags with the fonts of the
 // current screen class's block.
-TableStyle datenbildStil(const storage::AppearanceSettings& s, QSize screen, int dpi);
+TableStyle dataScreenStyle(const storage::AppearanceSettings& s, QSize screen, int dpi);
 // The main-screen tables with the current main-screen fonts (TitelSchrift/TitelGroesse,
 // DatenSchrift/DatenGroesse).
 TableStyle hauptTabellenStil(const storage::AppearanceSettings& s);
@@ -55,10 +55,10 @@ TableStyle ausgabeTabellenStil(const storage::AppearanceSettings& s);
 void applyTableStyle(grid::Grid& grid, const TableStyle& style);
 
 // The font of the data screen's button bar: the block's header font at 9 points.
-FontSpec datenbildKnopfSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi);
+FontSpec dataScreenButtonFont(const storage::AppearanceSettings& s, QSize screen, int dpi);
 // The lists of the search, category chooser, totals criteria and record editor: the block's
 // output data font.
-FontSpec ausgabeListenSchrift(const storage::AppearanceSettings& s, QSize screen, int dpi);
+FontSpec outputListFont(const storage::AppearanceSettings& s, QSize screen, int dpi);
 
 // The colours of a painted cell after the row-colour rules that every table shares: the selected
 // row takes MarkiertHgFarbe and MarkiertSchriftFarbe; a highlighted date cell takes

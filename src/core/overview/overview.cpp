@@ -158,11 +158,11 @@ void CategoryCollector::add(const QString& rubrik, const QString& wann, const QS
         st.vonGesetzt = true;
     }
     // Only the year of the last Wann is shown: its characters are kept, not the string.
-    st.letztesLeer = wann.isEmpty();
+    st.lastEmpty = wann.isEmpty();
     const qsizetype n = std::clamp<qsizetype>(wann.size() - 6, 0, 4);
-    st.letztesJahrLaenge = static_cast<quint8>(n);
+    st.lastYearLength = static_cast<quint8>(n);
     for (qsizetype i = 0; i < n; ++i) {
-        st.letztesJahr[i] = wann.at(6 + i).unicode();
+        st.lastYear[i] = wann.at(6 + i).unicode();
     }
     if (text::dateFilledIn(termin)) {
         ++st.termine;
@@ -179,8 +179,8 @@ QList<CategoryRow> CategoryCollector::rows(const QLocale& locale) const {
         row.rubrik = spelling;
         row.anzahl = st.anzahl;
         row.vonJahr = st.vonJahr;
-        row.bisJahr = st.letztesLeer ? QString()
-                                     : QString(reinterpret_cast<const QChar*>(st.letztesJahr), st.letztesJahrLaenge);
+        row.bisJahr = st.lastEmpty ? QString()
+                                     : QString(reinterpret_cast<const QChar*>(st.lastYear), st.lastYearLength);
         row.termine = st.termine;
         out.append(row);
     }

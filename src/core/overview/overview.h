@@ -61,9 +61,9 @@ private:
         qint64 anzahl = 0;
         QString vonJahr;
         bool vonGesetzt = false;
-        bool letztesLeer = true;      // the last Wann is empty
-        char16_t letztesJahr[4] = {}; // the year characters of the last Wann
-        quint8 letztesJahrLaenge = 0;
+        bool lastEmpty = true;      // the last Wann is empty
+        char16_t lastYear[4] = {}; // the year characters of the last Wann
+        quint8 lastYearLength = 0;
         qint64 termine = 0;
     };
     std::vector<Stats> stats_;

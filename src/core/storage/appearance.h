@@ -18,9 +18,9 @@ constexpr std::int32_t farbwert(int rot, int gruen, int blau) {
                                      (static_cast<std::uint32_t>(gruen & 0xFF) << 8) |
                                      static_cast<std::uint32_t>(rot & 0xFF));
 }
-constexpr int rotAnteil(std::int32_t farbe) { return farbe & 0xFF; }
-constexpr int gruenAnteil(std::int32_t farbe) { return (farbe >> 8) & 0xFF; }
-constexpr int blauAnteil(std::int32_t farbe) { return (farbe >> 16) & 0xFF; }
+constexpr int redPart(std::int32_t farbe) { return farbe & 0xFF; }
+constexpr int greenPart(std::int32_t farbe) { return (farbe >> 8) & 0xFF; }
+constexpr int bluePart(std::int32_t farbe) { return (farbe >> 16) & 0xFF; }
 
 // The table fonts of one screen class.
 struct FontBlock {

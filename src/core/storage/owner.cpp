@@ -129,12 +129,12 @@ IoResult stamm_speichern(const DataFolder& folder, const QString& book, const Ow
     return writeWholeFile(folder.file(ownerFileName(book)), rec.encode());
 }
 
-IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool mitDatensatz) {
+IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool withRecord) {
     rec = OwnerRecord();
     if (book.isEmpty()) {
         return noBook();
     }
-    if (!mitDatensatz) {
+    if (!withRecord) {
         return writeWholeFile(folder.file(ownerFileName(book)), QByteArray());
     }
     return stamm_speichern(folder, book, rec);

@@ -63,8 +63,8 @@ QString ownerFileName(const QString& book);
 IoResult stamm_lesen(const DataFolder& folder, const QString& book, OwnerRecord& rec);
 // Writes rec as the only record of the owner file, creating it when missing.
 IoResult stamm_speichern(const DataFolder& folder, const QString& book, const OwnerRecord& rec);
-// Resets rec to the defaults and writes it as the owner file. With mitDatensatz false (a book being
+// Resets rec to the defaults and writes it as the owner file. With withRecord false (a book being
 // created through "Neues Ereignisbuch anlegen") the file is made empty instead, holding no record.
-IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool mitDatensatz = true);
+IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool withRecord = true);
 
 } // namespace chronik::storage

@@ -45,7 +45,7 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), hos
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("dataScreenTitle"));
     title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 16, true));
+    title_->setFont(ui::fontPixels(QStringLiteral("Georgia"), 16, true));
 
     const QLocale locale = state_.platform().locale();
     overviewGrid_ = new ui::FilterGrid(locale, QCollator(locale), this);
@@ -188,7 +188,7 @@ void DataScreen::applyAppearance() {
 void DataScreen::styleGrid(ui::FilterGrid& grid, Uebersicht which) {
     const ui::Platform& p = state_.platform();
     const storage::AppearanceSettings& s = state_.appearance;
-    const appearance::TableStyle style = appearance::datenbildStil(s, p.screenSize(), p.pixelDensity());
+    const appearance::TableStyle style = appearance::dataScreenStyle(s, p.screenSize(), p.pixelDensity());
     // The grid's font is the block's data font; the selected row takes the settings' colour.
     grid::Grid& g = grid.grid();
     grid::FontText font = g.font();
@@ -213,7 +213,7 @@ void DataScreen::styleGrid(ui::FilterGrid& grid, Uebersicht which) {
     // Row height from Zeilenhoehe (0 taken as 22).
     grid.setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     // The button bar's font: the block's header font at 9 points.
-    const QFont buttonFont = ui::schrift(appearance::datenbildKnopfSchrift(s, p.screenSize(), p.pixelDensity()));
+    const QFont buttonFont = ui::schrift(appearance::dataScreenButtonFont(s, p.screenSize(), p.pixelDensity()));
     for (QPushButton* b : buttons_) {
         QFont f = buttonFont;
         f.setBold(b->font().bold());

@@ -62,33 +62,33 @@ GeometryDialog::GeometryDialog(ProgramState& state, MainWindow& mainWindow)
     buttonBar_ = new QWidget(this);
     buttonBar_->setObjectName(QStringLiteral("buttonBar"));
     buttonBar_->setGeometry(0, kUpperHeight, kWidth, kButtonBarHeight);
-    speichern_ = new QPushButton(QStringLiteral("Speichern"), buttonBar_);
+    save_ = new QPushButton(QStringLiteral("Speichern"), buttonBar_);
     grund_ = new QPushButton(QStringLiteral("Grundeinstellung"), buttonBar_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPixelSize(12);
-    for (QPushButton* b : {speichern_, grund_, hilfe_}) {
+    for (QPushButton* b : {save_, grund_, help_}) {
         b->setFont(buttonFont);
         b->setFixedSize(kButtonWidth, 30);
         b->setAutoDefault(false);
     }
     placeButtons();
-    connect(speichern_, &QPushButton::clicked, this, [this] { speichern(); });
-    connect(grund_, &QPushButton::clicked, this, [this] { grundeinstellung(); });
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 900, this); });
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(grund_, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 900, this); });
 }
 
 int GeometryDialog::slot() const {
     const ui::Platform& p = state_.platform();
-    return appearance::datenbildSlot(p.screenSize(), p.pixelDensity());
+    return appearance::dataScreenSlot(p.screenSize(), p.pixelDensity());
 }
 
 void GeometryDialog::placeButtons() {
     const text::ThreeButtonRow row = text::threeButtonRow(width(), kButtonWidth);
-    const int top = (kButtonBarHeight - speichern_->height()) / 2;
-    speichern_->move(row.left, top);
+    const int top = (kButtonBarHeight - save_->height()) / 2;
+    save_->move(row.left, top);
     grund_->move(row.middle, top);
-    hilfe_->move(row.right, top);
+    help_->move(row.right, top);
 }
 
 void GeometryDialog::openFromMainWindow() {
@@ -132,7 +132,7 @@ void GeometryDialog::preview() {
     main_.dataScreen()->centreButtons();
 }
 
-void GeometryDialog::speichern() {
+void GeometryDialog::save() {
     const storage::DataFolder& folder = state_.dataFolder();
     ui::Platform& platform = state_.platform();
     finish();
@@ -146,7 +146,7 @@ void GeometryDialog::speichern() {
     main_.fillOverview();
 }
 
-void GeometryDialog::grundeinstellung() {
+void GeometryDialog::restoreDefaults() {
     ui::Platform& platform = state_.platform();
     const ui::Button answer = platform.message(
         ui::MessageType::Information, QStringLiteral("Datenbildschirm verändern"),

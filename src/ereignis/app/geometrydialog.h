@@ -27,9 +27,9 @@ public:
 
     // The spin edits: 0 Breite, 1 Hoehe, 2 Links, 3 Oben.
     ui::SpinEdit* spinEdit(int index) const { return spins_[index]; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* grundeinstellungButton() const { return grund_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* defaultsButton() const { return grund_; }
+    QPushButton* helpButton() const { return help_; }
     QWidget* upperPanel() const { return upper_; }
     QWidget* buttonBar() const { return buttonBar_; }
 
@@ -42,8 +42,8 @@ protected:
 
 private:
     void preview();
-    void speichern();
-    void grundeinstellung();
+    void save();
+    void restoreDefaults();
     void finish();
     void placeButtons();
 
@@ -52,9 +52,9 @@ private:
     QWidget* upper_;
     QWidget* buttonBar_;
     ui::SpinEdit* spins_[4];
-    QPushButton* speichern_;
+    QPushButton* save_;
     QPushButton* grund_;
-    QPushButton* hilfe_;
+    QPushButton* help_;
     bool previewSuppressed_ = false;
     bool finished_ = true;
 };

@@ -114,7 +114,7 @@ MainWindow::MainWindow(ProgramHost& host, QWidget* parent)
     buildToolBar();
     buildStatusBar();
     wireCommand(Command::DatenbildEinAus, [this] { toggleDataScreen(); });
-    wireCommand(Command::Beenden, [this] { beenden(); });
+    wireCommand(Command::Beenden, [this] { quit(); });
 
     dataScreen_ = new DataScreen(host_, client_);
     dataScreen_->hide();
@@ -122,7 +122,7 @@ MainWindow::MainWindow(ProgramHost& host, QWidget* parent)
     title1_ = new QLabel(QStringLiteral("Norvik -"), client_);
     title2_ = new QLabel(QStringLiteral("Chronik"), client_);
     for (QLabel* t : {title1_, title2_}) {
-        t->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 96, true));
+        t->setFont(ui::fontPixels(QStringLiteral("Georgia"), 96, true));
         t->setAttribute(Qt::WA_TranslucentBackground);
         t->setAutoFillBackground(false);
         t->adjustSize();
@@ -133,7 +133,7 @@ MainWindow::MainWindow(ProgramHost& host, QWidget* parent)
 
     pleaseWait_ = new QLabel(QStringLiteral("Bitte warten . . ."), client_);
     pleaseWait_->setObjectName(QStringLiteral("pleaseWait"));
-    pleaseWait_->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 27));
+    pleaseWait_->setFont(ui::fontPixels(QStringLiteral("Georgia"), 27));
     ui::setTextColour(*pleaseWait_, Qt::white);
     pleaseWait_->adjustSize();
     pleaseWait_->hide();
@@ -166,38 +166,38 @@ void MainWindow::buildMenus() {
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->addAction(QStringLiteral("  "));  // the empty first entry, without function
 
-    QMenu* erfassen = bar->addMenu(QStringLiteral("&Erfassen "));
-    addCommandAction(erfassen, Command::Erfassen, QStringLiteral("Ereignisse erfassen"));
-    addCommandAction(erfassen, Command::TerminErfassen, QStringLiteral("Allgemeinen Termin erfassen"));
+    QMenu* captureMenu = bar->addMenu(QStringLiteral("&Erfassen "));
+    addCommandAction(captureMenu, Command::Erfassen, QStringLiteral("Ereignisse erfassen"));
+    addCommandAction(captureMenu, Command::TerminErfassen, QStringLiteral("Allgemeinen Termin erfassen"));
 
-    QMenu* datei = bar->addMenu(QStringLiteral("&Datei"));
-    addCommandAction(datei, Command::BuchWechseln, QStringLiteral("Ereignisbuch wechseln"));
-    addCommandAction(datei, Command::BuchLoeschen, QStringLiteral("Ereignisbuch löschen"));
-    addCommandAction(datei, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
-    addCommandAction(datei, Command::KalenderExport, QStringLiteral("Termine als Kalenderdatei exportieren"));
+    QMenu* fileMenu = bar->addMenu(QStringLiteral("&Datei"));
+    addCommandAction(fileMenu, Command::BuchWechseln, QStringLiteral("Ereignisbuch wechseln"));
+    addCommandAction(fileMenu, Command::BuchLoeschen, QStringLiteral("Ereignisbuch löschen"));
+    addCommandAction(fileMenu, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
+    addCommandAction(fileMenu, Command::KalenderExport, QStringLiteral("Termine als Kalenderdatei exportieren"));
 
-    QMenu* bearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
-    addCommandAction(bearbeiten, Command::Bearbeiten, QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
-    addCommandAction(bearbeiten, Command::RubrikAnsehen, QStringLiteral("Einzelne Rubriken ansehen/bearbeiten"));
-    addCommandAction(bearbeiten, Command::TermineAnzeigen, QStringLiteral("Termin anzeigen/bearbeiten "));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));
+    addCommandAction(edit, Command::Bearbeiten, QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
+    addCommandAction(edit, Command::RubrikAnsehen, QStringLiteral("Einzelne Rubriken ansehen/bearbeiten"));
+    addCommandAction(edit, Command::TermineAnzeigen, QStringLiteral("Termin anzeigen/bearbeiten "));
 
-    QAction* suchen = bar->addAction(QStringLiteral("S&uchen"));
-    suchen->setEnabled(false);
-    menuActions_[Command::Suchen] = suchen;
-    QAction* berechnen = bar->addAction(QStringLiteral("Berechnen"));
-    berechnen->setEnabled(false);
-    menuActions_[Command::Berechnen] = berechnen;
+    QAction* search = bar->addAction(QStringLiteral("S&uchen"));
+    search->setEnabled(false);
+    menuActions_[Command::Suchen] = search;
+    QAction* calculate = bar->addAction(QStringLiteral("Berechnen"));
+    calculate->setEnabled(false);
+    menuActions_[Command::Berechnen] = calculate;
 
-    QMenu* scannen = bar->addMenu(QStringLiteral("Dokumente scannen"));
-    addCommandAction(scannen, Command::Scannen, QStringLiteral("Dokumente scannen"));
-    addCommandAction(scannen, Command::Konvertieren, QStringLiteral("Dokumente von *.Bmp nach *.Jpg konvertieren"));
+    QMenu* scanMenu = bar->addMenu(QStringLiteral("Dokumente scannen"));
+    addCommandAction(scanMenu, Command::Scannen, QStringLiteral("Dokumente scannen"));
+    addCommandAction(scanMenu, Command::Konvertieren, QStringLiteral("Dokumente von *.Bmp nach *.Jpg konvertieren"));
 
-    QMenu* drucken = bar->addMenu(QStringLiteral("Drucken"));
-    addCommandAction(drucken, Command::RubrikDrucken, QStringLiteral("Rubrik drucken"));
-    addCommandAction(drucken, Command::DateiDrucken, QStringLiteral("Datei drucken"));
-    addCommandAction(drucken, Command::DatensatzDrucken, QStringLiteral("Datensatz drucken"));
-    addCommandAction(drucken, Command::TermineDrucken, QStringLiteral("Termine drucken"));
-    addCommandAction(drucken, Command::Druckereinstellungen, QStringLiteral("Druckereinstellungen"));
+    QMenu* print = bar->addMenu(QStringLiteral("Drucken"));
+    addCommandAction(print, Command::RubrikDrucken, QStringLiteral("Rubrik drucken"));
+    addCommandAction(print, Command::DateiDrucken, QStringLiteral("Datei drucken"));
+    addCommandAction(print, Command::DatensatzDrucken, QStringLiteral("Datensatz drucken"));
+    addCommandAction(print, Command::TermineDrucken, QStringLiteral("Termine drucken"));
+    addCommandAction(print, Command::Druckereinstellungen, QStringLiteral("Druckereinstellungen"));
 
     QMenu* sonstiges = bar->addMenu(QStringLiteral("&Sonstiges"));
     addCommandAction(sonstiges, Command::Stammdaten, QStringLiteral("Stammdaten && &Passwort"));
@@ -216,9 +216,9 @@ void MainWindow::buildMenus() {
     QAction* soBeginnen = bar->addAction(QStringLiteral("So beginnen Sie"));
     menuActions_[Command::SoBeginnenSie] = soBeginnen;
 
-    QMenu* hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    menuActions_[Command::HilfeInhalt] = hilfe->addAction(QStringLiteral("&Inhalt"));
-    menuActions_[Command::HilfeAllgemein] = hilfe->addAction(QStringLiteral("&Allgemein"));
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Hilfe"));
+    menuActions_[Command::HilfeInhalt] = helpMenu->addAction(QStringLiteral("&Inhalt"));
+    menuActions_[Command::HilfeAllgemein] = helpMenu->addAction(QStringLiteral("&Allgemein"));
 
     // The maker's information and offers.
     QMenu* info = bar->addMenu(QStringLiteral("Inf&o"));
@@ -359,7 +359,7 @@ void MainWindow::layoutTitles() {
     // Georgia bold 96 pixels; where the face that stands in for Georgia is too wide for the screen
     // (the first label would start left of the window), the lettering gets smaller until it fits.
     for (int px = 96; px >= 40; px -= 4) {
-        const QFont f = ui::schriftPixel(QStringLiteral("Georgia"), px, true);
+        const QFont f = ui::fontPixels(QStringLiteral("Georgia"), px, true);
         title1_->setFont(f);
         title2_->setFont(f);
         title1_->adjustSize();
@@ -375,7 +375,7 @@ void MainWindow::layoutTitles() {
     title2_->move(appearance::titleLabel2Position(screen, title2_->width()));
 }
 
-void MainWindow::setKnopfbreite(int width) {
+void MainWindow::setToolButtonWidth(int width) {
     knopfbreite_ = width;
     layoutToolBar();
 }
@@ -420,11 +420,11 @@ void MainWindow::layoutToolBar() {
 
 void MainWindow::placeDataScreen() {
     const ui::Platform& platform = state_.platform();
-    const int slot = appearance::datenbildSlot(platform.screenSize(), platform.pixelDensity());
+    const int slot = appearance::dataScreenSlot(platform.screenSize(), platform.pixelDensity());
     const auto s = static_cast<size_t>(slot);
     const storage::ScreenLayoutRecord& l = state_.layout;
     dataScreen_->setGeometry(
-        appearance::datenbildRect(platform.screenSize(), l.Breite[s], l.Hoehe[s], l.Links[s], l.Oben[s]));
+        appearance::dataScreenRect(platform.screenSize(), l.Breite[s], l.Hoehe[s], l.Links[s], l.Oben[s]));
 }
 
 void MainWindow::loadBackground() {
@@ -472,7 +472,7 @@ void MainWindow::refresh() {
     const QDate today = platform.today();
     status2_->setText(QStringLiteral("      Norvik-Chronik %1   © 2004 - %2").arg(ProgramState::kVersionText).arg(today.year()));
     // 3. Caption.
-    setWindowTitle(appearance::hauptfensterCaption(today, platform.locale(), ProgramState::kVersionText));
+    setWindowTitle(appearance::mainWindowCaption(today, platform.locale(), ProgramState::kVersionText));
     // 5. The chosen overview.
     dataScreen_->markChosenButton();
     if (dataScreen_->current() == overview::Uebersicht::AllgemeineTermine && state_.mayWriteOwner()) {
@@ -560,7 +560,7 @@ void MainWindow::toggleDataScreen() {
 
 // --- ending -------------------------------------------------------------------------------------
 
-void MainWindow::beenden() {
+void MainWindow::quit() {
     ui::Platform& platform = state_.platform();
     const storage::DataFolder& folder = state_.dataFolder();
     // 1. The option file.

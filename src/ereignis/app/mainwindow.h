@@ -83,7 +83,7 @@ public:
     // colours at once, without the rest of refresh(): the colour dialog's immediate changes.
     void applyBackgroundAndMenuBar();
     // Gives the tool-bar buttons another width at once (the owner dialog's width setting).
-    void setKnopfbreite(int width);
+    void setToolButtonWidth(int width);
     // Shows or hides the "Bitte warten . . ." label, centred.
     void showPleaseWait(bool shown);
 
@@ -109,7 +109,7 @@ public:
     const QPixmap& backgroundTile() const { return backgroundTile_; }
 
     // "Beenden": the exit steps, then the window closes.
-    void beenden();
+    void quit();
     // "Datenbildschirm Ein/Aus".
     void toggleDataScreen();
     // Whether the exit steps ran before the window closed.

@@ -30,7 +30,7 @@ SplashWindow::SplashWindow(QSize screen, QWidget* parent)
     title_ = new QLabel(QStringLiteral("Norvik-Chronik 4"), this);
     title_->setGeometry(0, 0, kWidth, kTitleHeight);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 29, false, true));
+    title_->setFont(ui::fontPixels(QStringLiteral("Georgia"), 29, false, true));
     ui::setTextColour(*title_, QColor(0x20, 0x2C, 0x5A));
 
     picture_ = new QLabel(this);

@@ -62,24 +62,24 @@ BackgroundChooser::BackgroundChooser(ProgramHost& host, QWidget* parent)
     buttonBar_ = new QWidget(this);
     buttonBar_->setObjectName(QStringLiteral("chooserButtons"));
     buttonBar_->setGeometry(0, upperHeight, size.width(), appearance::kChooserButtonBarHeight);
-    speichern_ = new QPushButton(QStringLiteral("Speichern"), buttonBar_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
-    for (QPushButton* b : {speichern_, beenden_, hilfe_}) {
+    save_ = new QPushButton(QStringLiteral("Speichern"), buttonBar_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    for (QPushButton* b : {save_, quit_, help_}) {
         b->setFixedSize(kButton);
         b->move(0, kButtonTop);
         b->setAutoDefault(false);
     }
-    ui::placeThreeButtons(*speichern_, *beenden_, *hilfe_, size.width());
+    ui::placeThreeButtons(*save_, *quit_, *help_, size.width());
 
     connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& name) {
         if (!name.isEmpty()) {
             choose(name);
         }
     });
-    connect(speichern_, &QPushButton::clicked, this, &BackgroundChooser::speichern);
-    connect(beenden_, &QPushButton::clicked, this, &BackgroundChooser::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(1950, this); });
+    connect(save_, &QPushButton::clicked, this, &BackgroundChooser::save);
+    connect(quit_, &QPushButton::clicked, this, &BackgroundChooser::quit);
+    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(1950, this); });
 }
 
 void BackgroundChooser::openChooser() {
@@ -135,21 +135,21 @@ void BackgroundChooser::loadPreviews(const QString& name) {
     }
 }
 
-void BackgroundChooser::speichern() {
+void BackgroundChooser::save() {
     ProgramState& state = host_.state();
     reportFailure(state.platform(), storage::farben_speichern(state.dataFolder(), state.appearance), this);
     close();
     host_.applyMainBackground();
 }
 
-void BackgroundChooser::beenden() {
+void BackgroundChooser::quit() {
     close();
 }
 
 void BackgroundChooser::keyPressEvent(QKeyEvent* event) {
     // Enter in the list takes the picture as "Speichern" does; Escape is "Beenden".
     if (!handleDialogKeys(
-            *this, event, [this] { speichern(); }, [this] { beenden(); })) {
+            *this, event, [this] { save(); }, [this] { quit(); })) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -25,8 +25,8 @@ public:
     void openChooser();
     // A name of the list chosen: taken into the settings, both previews loaded when it exists.
     void choose(const QString& name);
-    void speichern();
-    void beenden();
+    void save();
+    void quit();
 
     // Called with the picture (null when the file is missing) whenever the previews load, for the
     // colour dialog's preview.
@@ -35,9 +35,9 @@ public:
     QListWidget* list() const { return list_; }
     QLabel* preview() const { return preview_; }
     QLabel* namePanel() const { return name_; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,9 +50,9 @@ public:
     QListWidget* list_ = nullptr;
     QLabel* name_ = nullptr;
     QWidget* buttonBar_ = nullptr;
-    QPushButton* speichern_ = nullptr;
-    QPushButton* beenden_ = nullptr;
-    QPushButton* hilfe_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* quit_ = nullptr;
+    QPushButton* help_ = nullptr;
 };
 
 } // namespace chronik::ereignis

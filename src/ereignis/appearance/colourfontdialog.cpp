@@ -162,9 +162,9 @@ ColourFontDialog::ColourFontDialog(ProgramHost& host, QWidget* parent) : QDialog
     bar->addStretch();
     outer->addWidget(buttonBar_);
 
-    connect(save_, &QPushButton::clicked, this, &ColourFontDialog::speichern);
-    connect(defaults_, &QPushButton::clicked, this, &ColourFontDialog::grundeinstellung);
-    connect(quit_, &QPushButton::clicked, this, &ColourFontDialog::beenden);
+    connect(save_, &QPushButton::clicked, this, &ColourFontDialog::save);
+    connect(defaults_, &QPushButton::clicked, this, &ColourFontDialog::restoreDefaults);
+    connect(quit_, &QPushButton::clicked, this, &ColourFontDialog::quit);
     connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(950, this); });
 
     chooser_ = new BackgroundChooser(host_, this);
@@ -209,14 +209,14 @@ QWidget* ColourFontDialog::buildMainPreview() {
 
     lettering_ = new QLabel(QStringLiteral("Norvik-Chronik"), mainPreview_);
     lettering_->setObjectName(QStringLiteral("lettering"));
-    lettering_->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 30, true));
+    lettering_->setFont(ui::fontPixels(QStringLiteral("Georgia"), 30, true));
     lettering_->setAttribute(Qt::WA_TranslucentBackground);
     lettering_->installEventFilter(this);
 
     mainCaption_ = new QLabel(QString::fromUtf8("Bestandsübersicht"), mainPreview_);
     mainCaption_->setObjectName(QStringLiteral("previewCaption"));
     mainCaption_->setAlignment(Qt::AlignCenter);
-    mainCaption_->setFont(ui::schriftPixel(QStringLiteral("Georgia"), 14, true));
+    mainCaption_->setFont(ui::fontPixels(QStringLiteral("Georgia"), 14, true));
     mainCaption_->installEventFilter(this);
 
     const QLocale locale = host_.state().platform().locale();
@@ -686,15 +686,15 @@ bool ColourFontDialog::leave() {
 }
 
 void ColourFontDialog::reject() {
-    beenden();
+    quit();
 }
 
-void ColourFontDialog::beenden() {
+void ColourFontDialog::quit() {
     // The changes stay in memory and are written with the next save.
     leave();
 }
 
-void ColourFontDialog::speichern() {
+void ColourFontDialog::save() {
     ProgramState& state = host_.state();
     leave();
     reportFailure(state.platform(), storage::farben_speichern(state.dataFolder(), state.appearance),
@@ -702,7 +702,7 @@ void ColourFontDialog::speichern() {
     host_.refreshMainWindow();
 }
 
-void ColourFontDialog::grundeinstellung() {
+void ColourFontDialog::restoreDefaults() {
     ProgramState& state = host_.state();
     const ui::Button answer = state.platform().message(ui::MessageType::Information, windowTitle(),
                                                        kGrundeinstellungText, ui::Buttons::YesNo, this,

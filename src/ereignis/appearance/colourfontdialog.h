@@ -44,9 +44,9 @@ public:
     void chooseColour(int index);
     void openBackgroundChooser();
     void openFontPanel();
-    void speichern();
-    void grundeinstellung();
-    void beenden();
+    void save();
+    void restoreDefaults();
+    void quit();
     void activateStyle();
     void ownColours();
 
@@ -77,10 +77,10 @@ public:
     QLabel* activeStyleLabel() const { return activeStyle_; }
     QPushButton* activateButton() const { return activate_; }
     QPushButton* ownColoursButton() const { return ownColours_; }
-    QPushButton* speichernButton() const { return save_; }
-    QPushButton* grundeinstellungButton() const { return defaults_; }
-    QPushButton* beendenButton() const { return quit_; }
-    QPushButton* hilfeButton() const { return help_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* defaultsButton() const { return defaults_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
     BackgroundChooser* backgroundChooser() const { return chooser_; }
 
 public slots:

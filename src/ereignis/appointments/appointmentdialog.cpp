@@ -49,9 +49,9 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     pages_->addTab(entryPage_, QStringLiteral("Termin erfassen"));
     pages_->addTab(editPage_, QStringLiteral("Termin bearbeiten/löschen"));
 
-    loeschen_ = new QPushButton(QStringLiteral("Datensatz löschen"), editPage_);
+    delete_ = new QPushButton(QStringLiteral("Datensatz löschen"), editPage_);
     entry_ = buildPage(entryPage_, QStringLiteral("Jedes Jahr erinnern ?"), nullptr);
-    edit_ = buildPage(editPage_, QStringLiteral("Jedes Jahr erinnern?"), loeschen_);
+    edit_ = buildPage(editPage_, QStringLiteral("Jedes Jahr erinnern?"), delete_);
 
     // The navigation bar at the foot of the second page.
     navBar_ = new QWidget(editPage_);
@@ -75,18 +75,18 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     // Below both pages.
     buttonBar_ = new QWidget(this);
     buttonBar_->setAutoFillBackground(true);
-    speichern_ = new QPushButton(QStringLiteral("Speichern >>"), buttonBar_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    save_ = new QPushButton(QStringLiteral("Speichern >>"), buttonBar_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
     auto* buttons = new QHBoxLayout(buttonBar_);
     buttons->addStretch(1);
-    for (QPushButton* b : {speichern_, beenden_, hilfe_}) {
+    for (QPushButton* b : {save_, quit_, help_}) {
         b->setMinimumWidth(110);
         buttons->addWidget(b);
         buttons->addSpacing(10);
     }
     buttons->addStretch(1);
-    for (QPushButton* b : {first_, previous_, next_, last_, loeschen_, speichern_, beenden_, hilfe_}) {
+    for (QPushButton* b : {first_, previous_, next_, last_, delete_, save_, quit_, help_}) {
         b->setAutoDefault(false);
     }
 
@@ -125,14 +125,14 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     connect(last_, &QPushButton::clicked, this, [this] { showAppointment(m_); });
     connect(previous_, &QPushButton::clicked, this, [this] { showAppointment(n_ > 1 ? n_ - 1 : 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showAppointment(n_ < m_ ? n_ + 1 : m_); });
-    connect(loeschen_, &QPushButton::clicked, this, &AppointmentDialog::loeschen);
-    connect(speichern_, &QPushButton::clicked, this, &AppointmentDialog::speichern);
-    connect(beenden_, &QPushButton::clicked, this, &AppointmentDialog::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 300, this); });
+    connect(delete_, &QPushButton::clicked, this, &AppointmentDialog::deleteRecord);
+    connect(save_, &QPushButton::clicked, this, &AppointmentDialog::save);
+    connect(quit_, &QPushButton::clicked, this, &AppointmentDialog::quit);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 300, this); });
 }
 
 AppointmentDialog::Fields AppointmentDialog::buildPage(QWidget* page, const QString& jedesJahrText,
-                                                       QPushButton* loeschen) {
+                                                       QPushButton* deleteRecord) {
     ui::Platform& platform = state_.platform();
     Fields f;
     f.hinweis = new QLineEdit(page);
@@ -176,8 +176,8 @@ AppointmentDialog::Fields AppointmentDialog::buildPage(QWidget* page, const QStr
     timeBox->addWidget(f.uhrzeitLeeren);
     timeBox->addStretch(1);
     grid->addLayout(timeBox, row, 1);
-    if (loeschen) {
-        grid->addWidget(loeschen, row, 3, Qt::AlignRight);
+    if (deleteRecord) {
+        grid->addWidget(deleteRecord, row, 3, Qt::AlignRight);
     }
     ++row;
     label(QStringLiteral("Terminvorlauf"));
@@ -200,9 +200,9 @@ AppointmentDialog::Fields AppointmentDialog::buildPage(QWidget* page, const QStr
     QWidget::setTabOrder(f.termin, f.datum);
     QWidget::setTabOrder(f.datum, f.jedesJahr);
     QWidget::setTabOrder(f.jedesJahr, f.uhrzeit);
-    if (loeschen) {
-        QWidget::setTabOrder(f.uhrzeit, loeschen);
-        QWidget::setTabOrder(loeschen, f.vorlauf);
+    if (deleteRecord) {
+        QWidget::setTabOrder(f.uhrzeit, deleteRecord);
+        QWidget::setTabOrder(deleteRecord, f.vorlauf);
     } else {
         QWidget::setTabOrder(f.uhrzeit, f.vorlauf);
     }
@@ -274,7 +274,7 @@ void AppointmentDialog::setPage(int index) {
     choosingPage_ = true;
     pages_->setCurrentIndex(index);
     choosingPage_ = false;
-    updateSpeichern();
+    updateSaveButton();
 }
 
 void AppointmentDialog::pageChosen(int index) {
@@ -284,11 +284,11 @@ void AppointmentDialog::pageChosen(int index) {
     if (index == kEditPage) {
         showAppointment(1);
     }
-    updateSpeichern();
+    updateSaveButton();
 }
 
-void AppointmentDialog::updateSpeichern() {
-    speichern_->setEnabled(pages_->currentIndex() != kEditPage || n_ >= 1);
+void AppointmentDialog::updateSaveButton() {
+    save_->setEnabled(pages_->currentIndex() != kEditPage || n_ >= 1);
 }
 
 void AppointmentDialog::clearFields(const Fields& f) {
@@ -325,8 +325,8 @@ void AppointmentDialog::showEmptyEditPage() {
     edit_.hinweis->clear();
     edit_.jedesJahr->setChecked(false);
     setNavigation(0);
-    loeschen_->setEnabled(false);
-    updateSpeichern();
+    delete_->setEnabled(false);
+    updateSaveButton();
 }
 
 void AppointmentDialog::showAppointment(qint64 n) {
@@ -364,8 +364,8 @@ void AppointmentDialog::showAppointment(qint64 n) {
     edit_.uhrzeit->setTimeText(rec.Zeit);
     edit_.vorlauf->setValue(rec.Vorlauf);
     setNavigation(n);
-    loeschen_->setEnabled(true);
-    updateSpeichern();
+    delete_->setEnabled(true);
+    updateSaveButton();
 }
 
 storage::AppointmentRecord AppointmentDialog::recordFrom(const Fields& f, storage::AppointmentRecord rec) {
@@ -390,7 +390,7 @@ void AppointmentDialog::showWriteFailure(const QString& what, const QString& rea
                               this);
 }
 
-void AppointmentDialog::speichern() {
+void AppointmentDialog::save() {
     const storage::DataFolder& folder = state_.dataFolder();
     if (pages_->currentIndex() != kEditPage) {
         const storage::IoResult io =
@@ -414,10 +414,10 @@ void AppointmentDialog::speichern() {
         return;
     }
     saved();
-    beenden();
+    quit();
 }
 
-void AppointmentDialog::loeschen() {
+void AppointmentDialog::deleteRecord() {
     ui::Platform& platform = state_.platform();
     if (n_ < 1) {
         return;
@@ -434,10 +434,10 @@ void AppointmentDialog::loeschen() {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht gelöscht.  "), io.reason());
         return;
     }
-    beenden();
+    quit();
 }
 
-void AppointmentDialog::beenden() {
+void AppointmentDialog::quit() {
     close();
 }
 

@@ -55,9 +55,9 @@ public:
     qint64 current() const { return n_; }
     qint64 count() const { return m_; }
 
-    void speichern();
-    void loeschen();
-    void beenden();
+    void save();
+    void deleteRecord();
+    void quit();
 
     const Fields& entryFields() const { return entry_; }
     const Fields& editFields() const { return edit_; }
@@ -69,17 +69,17 @@ public:
     QPushButton* previousButton() const { return previous_; }
     QPushButton* nextButton() const { return next_; }
     QPushButton* lastButton() const { return last_; }
-    QPushButton* loeschenButton() const { return loeschen_; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* deleteButton() const { return delete_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Fields buildPage(QWidget* page, const QString& jedesJahrText, QPushButton* loeschen);
+    Fields buildPage(QWidget* page, const QString& jedesJahrText, QPushButton* deleteRecord);
     void applyLook();
     void placeAndShow();
     void setPage(int index);
@@ -87,7 +87,7 @@ private:
     void setNavigation(qint64 n);
     // The second page without an appointment: empty fields, "Datensatz" 0, nothing to save or delete.
     void showEmptyEditPage();
-    void updateSpeichern();
+    void updateSaveButton();
     static void clearFields(const Fields& f);
     static storage::AppointmentRecord recordFrom(const Fields& f, storage::AppointmentRecord rec);
     void saved();
@@ -106,11 +106,11 @@ private:
     QPushButton* previous_;
     QPushButton* next_;
     QPushButton* last_;
-    QPushButton* loeschen_;
+    QPushButton* delete_;
     QWidget* buttonBar_;
-    QPushButton* speichern_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* save_;
+    QPushButton* quit_;
+    QPushButton* help_;
     ui::FormKeys* keys_;
     storage::AppointmentRecord record_; // the appointment shown, as read (its reserved bytes stay)
     qint64 n_ = 0;

@@ -64,12 +64,12 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     buttonBar_ = new QWidget(this);
     buttonBar_->setFixedHeight(40);
     buttonBar_->setAutoFillBackground(true);
-    bearbeiten_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    edit_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
     export_ = new QPushButton(QStringLiteral("Export"), buttonBar_);
     kalender_ = new QPushButton(QStringLiteral("Kalender"), buttonBar_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
-    for (QPushButton* b : {bearbeiten_, beenden_, export_, kalender_, hilfe_}) {
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    for (QPushButton* b : {edit_, quit_, export_, kalender_, help_}) {
         b->setAutoDefault(false);
         b->resize(120, 28);
     }
@@ -83,7 +83,7 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         selectRow(grid_->gridModel()->gridRow(index.row()));
-        bearbeiten();
+        edit();
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
@@ -95,11 +95,11 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
                     selectRow(grid_->gridModel()->gridRow(current.row()));
                 }
             });
-    connect(bearbeiten_, &QPushButton::clicked, this, &AppointmentListWindow::bearbeiten);
-    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
-    connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportieren);
+    connect(edit_, &QPushButton::clicked, this, &AppointmentListWindow::edit);
+    connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportFile);
     connect(kalender_, &QPushButton::clicked, this, [this] { host_.exportCalendar(this); });
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
 
     grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
                                   ui::CellState cell) {
@@ -146,7 +146,7 @@ bool AppointmentListWindow::fill() {
     appointments::putListRows(grid_->grid(), std::move(content.rows));
     filling_ = false;
     grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
-    bearbeiten_->setEnabled(true);
+    edit_->setEnabled(true);
     ui::coverWorkArea(*this, platform);
     show();
     raise();
@@ -199,7 +199,7 @@ bool AppointmentListWindow::fileChanged() const {
     return appointments::appointmentsStamp(state_.dataFolder()) != stamp_;
 }
 
-void AppointmentListWindow::bearbeiten() {
+void AppointmentListWindow::edit() {
     if (fileChanged()) {
         // The row numbers no longer stand for the appointments of the file: the list shows the file
         // as it is now, and the user chooses again.
@@ -225,7 +225,7 @@ void AppointmentListWindow::bearbeiten() {
     }
 }
 
-void AppointmentListWindow::exportieren() {
+void AppointmentListWindow::exportFile() {
     ui::Platform& platform = state_.platform();
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");
@@ -269,8 +269,8 @@ void AppointmentListWindow::keyPressEvent(QKeyEvent* event) {
     // Enter on a row opens it, as a double click does; on a focused button it presses the button.
     // Escape is "Beenden".
     const auto enter = [this] {
-        if (bearbeiten_->isEnabled()) {
-            bearbeiten();
+        if (edit_->isEnabled()) {
+            edit();
         }
     };
     if (!handleDialogKeys(*this, event, enter, [this] { close(); })) {
@@ -285,7 +285,7 @@ void AppointmentListWindow::resizeEvent(QResizeEvent* event) {
 
 void AppointmentListWindow::placeButtons() {
     // Five buttons around the horizontal centre of the screen.
-    ui::placeButtonRow({bearbeiten_, beenden_, export_, kalender_, hilfe_},
+    ui::placeButtonRow({edit_, quit_, export_, kalender_, help_},
                        state_.platform().screenSize().width() / 2 - geometry().x() - buttonBar_->x(), 6);
 }
 

@@ -33,20 +33,20 @@ public:
     // A click on a data row (grid row; the title row is 0).
     void selectRow(int gridRow);
     // "Bearbeiten >>": the chosen appointment, or the first row's, goes to the dialog.
-    void bearbeiten();
+    void edit();
     // "Export".
-    void exportieren();
+    void exportFile();
     // The hand-over to the appointment dialog with the appointment number.
     void setOpenEditor(std::function<void(qint64 n)> open) { openEditor_ = std::move(open); }
 
     ui::FilterGrid& grid() const { return *grid_; }
     QWidget* buttonBar() const { return buttonBar_; }
-    QPushButton* bearbeitenButton() const { return bearbeiten_; }
-    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* editButton() const { return edit_; }
+    QPushButton* quitButton() const { return quit_; }
     QPushButton* exportButton() const { return export_; }
     // "Kalender": the calendar file, through the program.
     QPushButton* kalenderButton() const { return kalender_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,11 +67,11 @@ private:
     std::function<void(qint64)> openEditor_;
     ui::FilterGrid* grid_;
     QWidget* buttonBar_;
-    QPushButton* bearbeiten_;
-    QPushButton* beenden_;
+    QPushButton* edit_;
+    QPushButton* quit_;
     QPushButton* export_;
     QPushButton* kalender_;
-    QPushButton* hilfe_;
+    QPushButton* help_;
     appointments::FileStamp stamp_;
     qint64 current_ = 0;
     bool handingOver_ = false;

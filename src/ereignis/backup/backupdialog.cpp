@@ -109,9 +109,9 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
     buttonRow_ = new QWidget(this);
     buttonRow_->setFixedHeight(kButtonRowHeight);
     action_ = new QPushButton(QStringLiteral("Daten sichern >>"), buttonRow_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonRow_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe ?"), buttonRow_);
-    for (QPushButton* b : {action_, beenden_, hilfe_}) {
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonRow_);
+    help_ = new QPushButton(QStringLiteral("Hilfe ?"), buttonRow_);
+    for (QPushButton* b : {action_, quit_, help_}) {
         b->setFixedSize(kButtonWidth, 30);
         b->setAutoDefault(false);
         b->move(0, (kButtonRowHeight - 30) / 2);
@@ -121,9 +121,9 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
 
     connect(tabs_, &QTabWidget::currentChanged, this, &BackupDialog::pageChanged);
     connect(action_, &QPushButton::clicked, this,
-            [this] { onRestorePage() ? wiederherstellen() : datenSichern(); });
-    connect(beenden_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(hilfe_, &QPushButton::clicked, this,
+            [this] { onRestorePage() ? restore() : backUp(); });
+    connect(quit_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(help_, &QPushButton::clicked, this,
             [this] { showHelpTopic(state_.platform(), onRestorePage() ? 1600 : 1550, this); });
     connect(this, &QDialog::finished, this, &BackupDialog::closed);
     resize(720, 580);
@@ -208,7 +208,7 @@ QWidget* BackupDialog::buildRestorePage() {
 
 void BackupDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    ui::placeThreeButtons(*action_, *beenden_, *hilfe_, buttonRow_->width());
+    ui::placeThreeButtons(*action_, *quit_, *help_, buttonRow_->width());
 }
 
 // --- opening and the pages ----------------------------------------------------------------------
@@ -374,7 +374,7 @@ void BackupDialog::autoBackupClicked(bool checked) {
     }
 }
 
-void BackupDialog::datenSichern() {
+void BackupDialog::backUp() {
     ui::Platform& platform = state_.platform();
     QString target = targetEdit_->text();
     if (target.isEmpty()) {
@@ -494,7 +494,7 @@ void BackupDialog::fileClicked() {
     action_->setEnabled(true);
 }
 
-void BackupDialog::wiederherstellen() {
+void BackupDialog::restore() {
     ui::Platform& platform = state_.platform();
     QStringList names = selectedFiles();
     if (allRadio_->isChecked()) {

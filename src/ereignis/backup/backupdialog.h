@@ -52,8 +52,8 @@ class BackupDialog : public QDialog {
     QTreeView* targetTree() const { return targetTree_; }
     QTreeView* restoreTree() const { return restoreTree_; }
     QPushButton* actionButton() const { return action_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* helpButton() const { return hilfe_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
     QTabWidget* pages() const { return tabs_; }
     CopyProgressDialog* progressDialog() const { return progress_; }
     // The names selected in the file list, in list order.
@@ -73,8 +73,8 @@ class BackupDialog : public QDialog {
     void autoBackupClicked(bool checked);
     void selectAllFiles();
     void fileClicked();
-    void datenSichern();
-    void wiederherstellen();
+    void backUp();
+    void restore();
     void rereadRestored(const QStringList& names);
     void closed();
     void writeOptions();
@@ -97,8 +97,8 @@ class BackupDialog : public QDialog {
     QListWidget* fileList_ = nullptr;
     QWidget* buttonRow_ = nullptr;
     QPushButton* action_ = nullptr;
-    QPushButton* beenden_ = nullptr;
-    QPushButton* hilfe_ = nullptr;
+    QPushButton* quit_ = nullptr;
+    QPushButton* help_ = nullptr;
     CopyProgressDialog* progress_ = nullptr;
     QString restoreFolder_; // the backup folder the files come from
     QString restoreTarget_; // where they go

@@ -24,8 +24,8 @@ CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 12);
-    frage_ = new QLabel(QStringLiteral("Was soll in die Kalenderdatei?"), this);
-    layout->addWidget(frage_);
+    question_ = new QLabel(QStringLiteral("Was soll in die Kalenderdatei?"), this);
+    layout->addWidget(question_);
     termine_ = new QRadioButton(QStringLiteral("Allgemeine Termine"), this);
     buch_ = new QRadioButton(this);
     beide_ = new QRadioButton(QStringLiteral("Beides"), this);
@@ -37,19 +37,19 @@ CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
     layout->addSpacing(8);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     ok_->setDefault(true);
     buttons->addStretch();
-    for (QPushButton* b : {ok_, abbrechen_, hilfe_}) {
+    for (QPushButton* b : {ok_, cancel_, help_}) {
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
 }
 
 std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::ask(const QString& book, QWidget* over) {

@@ -28,20 +28,20 @@ public:
     QRadioButton* buchButton() const { return buch_; }
     QRadioButton* beideButton() const { return beide_; }
     QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 private:
     std::optional<Choice> askOver(const QString& book);
 
     ProgramState& state_;
     Choice choice_ = Choice::Beide;
-    QLabel* frage_;
+    QLabel* question_;
     QRadioButton* termine_;
     QRadioButton* buch_;
     QRadioButton* beide_;
     QPushButton* ok_;
-    QPushButton* abbrechen_;
-    QPushButton* hilfe_;
+    QPushButton* cancel_;
+    QPushButton* help_;
 };
 
 } // namespace chronik::ereignis

@@ -65,27 +65,27 @@ ConversionDialog::ConversionDialog(ProgramHost& host, QWidget* parent)
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel_->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
-    konvertieren_ = new QPushButton(QStringLiteral("Konvertieren"), buttonPanel_);
-    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), buttonPanel_);
-    for (QPushButton* b : {konvertieren_, abbrechen_}) {
+    convert_ = new QPushButton(QStringLiteral("Konvertieren"), buttonPanel_);
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), buttonPanel_);
+    for (QPushButton* b : {convert_, cancel_}) {
         b->setFixedSize(110, 30);
         b->setAutoDefault(false);
     }
-    konvertieren_->move(kWidth / 2 - 110 - 10, (kPanelHeight - 30) / 2);
-    abbrechen_->move(kWidth / 2 + 10, (kPanelHeight - 30) / 2);
+    convert_->move(kWidth / 2 - 110 - 10, (kPanelHeight - 30) / 2);
+    cancel_->move(kWidth / 2 + 10, (kPanelHeight - 30) / 2);
 
     connect(bitmaps_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         chosen_ = item->text();
-        konvertieren_->setEnabled(true);
+        convert_->setEnabled(true);
     });
     connect(bitmaps_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item) {
             chosen_ = item->text();
-            konvertieren_->setEnabled(true);
+            convert_->setEnabled(true);
         }
     });
-    connect(konvertieren_, &QPushButton::clicked, this, [this] { konvertieren(); });
-    connect(abbrechen_, &QPushButton::clicked, this, [this] { finish(); });
+    connect(convert_, &QPushButton::clicked, this, [this] { convert(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { finish(); });
 }
 
 void ConversionDialog::openFromMainWindow() {
@@ -105,7 +105,7 @@ void ConversionDialog::openFromMainWindow() {
     pages_->setCurrentIndex(0);
     chosen_.clear();
     refreshLists();
-    konvertieren_->setEnabled(false);
+    convert_->setEnabled(false);
     ui::placeCentred(*this, state_.platform(), 0, 50);
     finished_ = false;
     open();
@@ -120,13 +120,13 @@ void ConversionDialog::refreshLists() {
     jpegs_->addItems(documents::receiptJpegs(state_.dataFolder()));
 }
 
-void ConversionDialog::konvertieren() {
+void ConversionDialog::convert() {
     if (pages_->currentIndex() != 0) {
         return;
     }
     const QString chosen = chosen_;
     chosen_.clear();
-    konvertieren_->setEnabled(false);
+    convert_->setEnabled(false);
     const storage::DataFolder& folder = state_.dataFolder();
     const QString source = chosen.isEmpty() ? QString() : folder.file(documents::kReceiptsFolder, chosen);
     if (source.isEmpty() || !QFileInfo(source).isFile() || !documents::isConvertibleBitmap(chosen)) {

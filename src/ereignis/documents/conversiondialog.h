@@ -22,14 +22,14 @@ class ConversionDialog : public QDialog {
     // Opens from the main window: first page, both lists filled, "Konvertieren" disabled.
     void openFromMainWindow();
     // Converts the chosen file (only on the first page); "Konvertieren" is disabled afterwards.
-    void konvertieren();
+    void convert();
 
     QTabWidget* pages() const { return pages_; }
     QListWidget* bitmapList() const { return bitmaps_; }
     QListWidget* jpegList() const { return jpegs_; }
     QPlainTextEdit* helpText() const { return help_; }
-    QPushButton* konvertierenButton() const { return konvertieren_; }
-    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QPushButton* convertButton() const { return convert_; }
+    QPushButton* cancelButton() const { return cancel_; }
     QWidget* buttonPanel() const { return buttonPanel_; }
 
   protected:
@@ -47,8 +47,8 @@ class ConversionDialog : public QDialog {
     QListWidget* jpegs_;
     QPlainTextEdit* help_;
     QWidget* buttonPanel_;
-    QPushButton* konvertieren_;
-    QPushButton* abbrechen_;
+    QPushButton* convert_;
+    QPushButton* cancel_;
     QString chosen_;
     bool finished_ = true;
 };

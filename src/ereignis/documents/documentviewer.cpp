@@ -116,10 +116,10 @@ DocumentViewer::DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidge
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel_->setFixedHeight(kPanelHeight);
-    drucken_ = new QPushButton(QStringLiteral("Drucken >>"), buttonPanel_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonPanel_);
-    drucker_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), buttonPanel_);
-    for (QPushButton* b : {drucken_, beenden_, drucker_}) {
+    print_ = new QPushButton(QStringLiteral("Drucken >>"), buttonPanel_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonPanel_);
+    otherPrinter_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), buttonPanel_);
+    for (QPushButton* b : {print_, quit_, otherPrinter_}) {
         b->setFixedSize(kButtonWidth, 30);
         b->setAutoDefault(false);
     }
@@ -127,9 +127,9 @@ DocumentViewer::DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidge
 
     connect(factor_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { factorChanged(v); });
     connect(zoom_, &ZoomSpin::arrow, this, [this](bool up, int before) { zoomArrow(up, before); });
-    connect(drucken_, &QPushButton::clicked, this, [this] { print(); });
-    connect(beenden_, &QPushButton::clicked, this, [this] { close(); });
-    connect(drucker_, &QPushButton::clicked, this, [this] { chooseOtherPrinter(); });
+    connect(print_, &QPushButton::clicked, this, [this] { print(); });
+    connect(quit_, &QPushButton::clicked, this, [this] { close(); });
+    connect(otherPrinter_, &QPushButton::clicked, this, [this] { chooseOtherPrinter(); });
 }
 
 DocumentViewer::~DocumentViewer() = default;
@@ -303,8 +303,8 @@ void DocumentViewer::chooseOtherPrinter() {
 
 void DocumentViewer::placeButtons() {
     const int top = (kPanelHeight - 30) / 2;
-    ui::placeThreeButtons(*drucken_, *beenden_, *drucker_, width());
-    for (QPushButton* b : {drucken_, beenden_, drucker_}) {
+    ui::placeThreeButtons(*print_, *quit_, *otherPrinter_, width());
+    for (QPushButton* b : {print_, quit_, otherPrinter_}) {
         b->move(b->x(), top);
     }
 }

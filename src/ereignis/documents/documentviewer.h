@@ -70,9 +70,9 @@ class DocumentViewer : public QDialog {
     ZoomSpin* zoomSpin() const { return zoom_; }
     PictureView* pictureView() const { return image_; }
     QScrollArea* pictureArea() const { return area_; }
-    QPushButton* druckenButton() const { return drucken_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* druckerButton() const { return drucker_; }
+    QPushButton* printButton() const { return print_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* otherPrinterButton() const { return otherPrinter_; }
     QWidget* buttonPanel() const { return buttonPanel_; }
     // The image's place and size within the picture area.
     documents::ZoomGeometry imageGeometry() const;
@@ -107,9 +107,9 @@ class DocumentViewer : public QDialog {
     QWidget* canvas_;
     PictureView* image_;
     QWidget* buttonPanel_;
-    QPushButton* drucken_;
-    QPushButton* beenden_;
-    QPushButton* drucker_;
+    QPushButton* print_;
+    QPushButton* quit_;
+    QPushButton* otherPrinter_;
     QString documentName_;
     bool filling_ = false;
 };

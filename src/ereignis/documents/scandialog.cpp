@@ -47,17 +47,17 @@ ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(24, 18, 24, 14);
     label_ = new QLabel(QStringLiteral("Das Dokument wird gescannt …"), this);
     layout->addWidget(label_);
-    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen_->setAutoDefault(false);
-    layout->addWidget(abbrechen_, 0, Qt::AlignHCenter);
-    connect(abbrechen_, &QPushButton::clicked, this, [this] { requestCancel(); });
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel_->setAutoDefault(false);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    connect(cancel_, &QPushButton::clicked, this, [this] { requestCancel(); });
     setFixedSize(300, 110);
 }
 
 void ScanProgressDialog::requestCancel() {
     // The box stays until the scanner has stopped; the scan then ends as cancelled.
     label_->setText(QStringLiteral("Der Scanvorgang wird abgebrochen …"));
-    abbrechen_->setEnabled(false);
+    cancel_->setEnabled(false);
     emit cancelRequested();
 }
 
@@ -154,15 +154,15 @@ ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* paren
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel_->setGeometry(0, kUpperHeight, kWidth, kPanelHeight);
-    speichern_ = new QPushButton(QStringLiteral("Speichern"), buttonPanel_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonPanel_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonPanel_);
-    for (QPushButton* b : {speichern_, beenden_, hilfe_}) {
+    save_ = new QPushButton(QStringLiteral("Speichern"), buttonPanel_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonPanel_);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonPanel_);
+    for (QPushButton* b : {save_, quit_, help_}) {
         b->setFixedSize(kButtonWidth, 30);
         b->setAutoDefault(false);
         b->move(b->x(), (kPanelHeight - 30) / 2);
     }
-    ui::placeThreeButtons(*speichern_, *beenden_, *hilfe_, kWidth);
+    ui::placeThreeButtons(*save_, *quit_, *help_, kWidth);
 
     progress_ = new ScanProgressDialog(this);
     viewer_ = new DocumentViewer(host, printer, this);
@@ -171,9 +171,9 @@ ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* paren
     connect(files_, &QListWidget::itemClicked, this, [this] { fileChosen(files_->currentRow()); });
     connect(scan_, &QPushButton::clicked, this, [this] { startScan(); });
     connect(view_, &QToolButton::clicked, this, [this] { openViewer(); });
-    connect(speichern_, &QPushButton::clicked, this, [this] { speichern(); });
-    connect(beenden_, &QPushButton::clicked, this, [this] { finish(); });
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1150, this); });
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(quit_, &QPushButton::clicked, this, [this] { finish(); });
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1150, this); });
     ui::Scanner& scanner = state_.platform().scanner();
     connect(&scanner, &ui::Scanner::devicesListed, this,
             [this](const ui::ScannerList& l) { devicesArrived(l); });
@@ -201,7 +201,7 @@ void ScanDialog::openFromMainWindow() {
     scanned_ = QImage();
     unsaved_ = false;
     view_->setEnabled(false);
-    speichern_->setEnabled(false);
+    save_->setEnabled(false);
     showPlaceholder();
     documents::ensureDocumentsFolder(state_.dataFolder());
     refreshFiles();
@@ -342,7 +342,7 @@ void ScanDialog::startScan() {
     scanRunning_ = true;
     progress_->finishing_ = false;
     progress_->label_->setText(QStringLiteral("Das Dokument wird gescannt …"));
-    progress_->abbrechen_->setEnabled(true);
+    progress_->cancel_->setEnabled(true);
     progress_->open();
     state_.platform().scanner().scan(device->data(Qt::UserRole).toString());
 }
@@ -371,11 +371,11 @@ void ScanDialog::scanArrived(const ui::ScanResult& result) {
     unsaved_ = true;
     showPreview(scanned_);
     view_->setEnabled(true);
-    speichern_->setEnabled(true);
+    save_->setEnabled(true);
     name_->setFocus();
 }
 
-bool ScanDialog::speichern() {
+bool ScanDialog::save() {
     ui::Platform& platform = state_.platform();
     if (scanned_.isNull()) {
         platform.message(ui::MessageType::Information, kTitle,
@@ -414,7 +414,7 @@ bool ScanDialog::speichern() {
     unsaved_ = false;
     showPreview(scanned_);
     refreshFiles();
-    speichern_->setEnabled(false);
+    save_->setEnabled(false);
     return true;
 }
 
@@ -424,7 +424,7 @@ void ScanDialog::openViewer() {
     // A fresh scan is saved before it is viewed; a refused or failed save keeps it unsaved and the
     // viewer shows the scanned picture.
     if (unsaved_ && !name.isEmpty()) {
-        speichern();
+        save();
     }
     viewer_->openOn(name, unsaved_ ? scanned_ : preview_);
 }

@@ -27,7 +27,7 @@ class ScanProgressDialog : public QDialog {
     Q_OBJECT
   public:
     explicit ScanProgressDialog(QWidget* parent);
-    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
   signals:
     void cancelRequested();
@@ -40,7 +40,7 @@ class ScanProgressDialog : public QDialog {
     void requestCancel();
 
     QLabel* label_;
-    QPushButton* abbrechen_;
+    QPushButton* cancel_;
     bool finishing_ = false;
     friend class ScanDialog;
 };
@@ -71,9 +71,9 @@ class ScanDialog : public QDialog {
     QToolButton* viewButton() const { return view_; }
     QPushButton* scanButton() const { return scan_; }
     QListWidget* scannerList() const { return scanners_; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
     QWidget* buttonPanel() const { return buttonPanel_; }
     QLabel* previewLabel() const { return previewLabel_; }
     QLabel* placeholder() const { return placeholder_; }
@@ -93,7 +93,7 @@ class ScanDialog : public QDialog {
     void scanArrived(const ui::ScanResult& result);
     void devicesArrived(const ui::ScannerList& list);
     // Saves the scanned picture under the field's name; true when it was saved.
-    bool speichern();
+    bool save();
     void openViewer();
     void finish();
     void showPreview(const QImage& image);
@@ -114,9 +114,9 @@ class ScanDialog : public QDialog {
     QLabel* previewLabel_;
     QLabel* placeholder_;
     QWidget* buttonPanel_;
-    QPushButton* speichern_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* save_;
+    QPushButton* quit_;
+    QPushButton* help_;
     ScanProgressDialog* progress_;
     DocumentViewer* viewer_;
 

@@ -44,11 +44,11 @@ CategoryChooserDialog::CategoryChooserDialog(ProgramHost& host, QWidget* parent)
     panelLayout->addWidget(label2_);
     panelLayout->addWidget(list_, 1);
 
-    weiter_ = new QPushButton(QStringLiteral("Weiter >>"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    continue_ = new QPushButton(QStringLiteral("Weiter >>"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {weiter_, beenden_, hilfe_}) {
+    for (QPushButton* b : {continue_, quit_, help_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(100);
         buttons->addWidget(b);
@@ -69,14 +69,14 @@ CategoryChooserDialog::CategoryChooserDialog(ProgramHost& host, QWidget* parent)
     });
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         clickEntry(index.row());
-        weiter();
+        proceed();
     });
-    connect(weiter_, &QPushButton::clicked, this, &CategoryChooserDialog::weiter);
-    connect(beenden_, &QPushButton::clicked, this, [this] {
+    connect(continue_, &QPushButton::clicked, this, &CategoryChooserDialog::proceed);
+    connect(quit_, &QPushButton::clicked, this, [this] {
         state_.platform().closeHelp();
         close();
     });
-    connect(hilfe_, &QPushButton::clicked, this,
+    connect(help_, &QPushButton::clicked, this,
             [this] { showHelpTopic(state_.platform(), mode_ == ChooserMode::View ? 500 : 710, this); });
 }
 
@@ -96,7 +96,7 @@ bool CategoryChooserDialog::openFor(ChooserMode mode) {
     selected_ = -1;
     chosen_.clear();
     list_->clearSelection();
-    weiter_->setEnabled(false);
+    continue_->setEnabled(false);
     setWindowTitle(QStringLiteral("Rubrik auswählen"));
     label1_->setText(QStringLiteral("   Bitte eine Rubrik "));
     label2_->setText(mode == ChooserMode::View ? QStringLiteral("zum bearbeiten auswählen.")
@@ -134,11 +134,11 @@ void CategoryChooserDialog::clickEntry(int row) {
     if (row >= 0 && row < model_->rowCount()) {
         list_->setCurrentIndex(model_->index(row));
         chosen_ = model_->stringList().at(row);
-        weiter_->setEnabled(true);
+        continue_->setEnabled(true);
     }
 }
 
-void CategoryChooserDialog::weiter() {
+void CategoryChooserDialog::proceed() {
     ui::Platform& platform = state_.platform();
     if (selected_ < 0 || selected_ >= model_->rowCount()) {
         platform.beep();
@@ -193,7 +193,7 @@ void CategoryChooserDialog::restoreMain() {
 
 void CategoryChooserDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Weiter >>", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { weiter(); }, [this] { beenden_->click(); })) {
+    if (!handleDialogKeys(*this, event, [this] { proceed(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -34,7 +34,7 @@ public:
     // A click on the entry of row (a row outside the list selects nothing).
     void clickEntry(int row);
     // "Weiter >>".
-    void weiter();
+    void proceed();
 
     ChooserMode mode() const { return mode_; }
     QString chosen() const { return chosen_; }
@@ -42,9 +42,9 @@ public:
     QListView* list() const { return list_; }
     QLabel* firstLabel() const { return label1_; }
     QLabel* secondLabel() const { return label2_; }
-    QPushButton* weiterButton() const { return weiter_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* continueButton() const { return continue_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,9 +68,9 @@ private:
     QLabel* label2_;
     QListView* list_;
     QStringListModel* model_;
-    QPushButton* weiter_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* continue_;
+    QPushButton* quit_;
+    QPushButton* help_;
 };
 
 } // namespace chronik::ereignis

@@ -38,10 +38,10 @@ EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists
     form_ = new EventForm(this, state_.platform(),
                           EventFormTexts{QStringLiteral("Stammdaten"), QStringLiteral("Einahmen"),
                                          QStringLiteral("An das Ereignis erinnern am?"), false, false, true});
-    speichern_ = new QPushButton(QStringLiteral("Speichern"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
-    for (QPushButton* b : {speichern_, beenden_, hilfe_, form_->enlarge, form_->back}) {
+    save_ = new QPushButton(QStringLiteral("Speichern"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    for (QPushButton* b : {save_, quit_, help_, form_->enlarge, form_->back}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
     }
@@ -49,11 +49,11 @@ EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists
     auto* columns = form_->columnsLayout();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(speichern_);
+    buttons->addWidget(save_);
     buttons->addSpacing(20);
-    buttons->addWidget(beenden_);
+    buttons->addWidget(quit_);
     buttons->addSpacing(20);
-    buttons->addWidget(hilfe_);
+    buttons->addWidget(help_);
     buttons->addStretch(1);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(columns, 1);
@@ -66,9 +66,9 @@ EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists
             form_->rubrik->setFocus(Qt::OtherFocusReason);
         }
     });
-    connect(speichern_, &QPushButton::clicked, this, &EventCaptureDialog::speichern);
-    connect(beenden_, &QPushButton::clicked, this, &EventCaptureDialog::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200, this); });
+    connect(save_, &QPushButton::clicked, this, &EventCaptureDialog::save);
+    connect(quit_, &QPushButton::clicked, this, &EventCaptureDialog::quit);
+    connect(help_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200, this); });
 }
 
 QString EventCaptureDialog::titleFor(const QString& vorname, const QString& name) {
@@ -105,7 +105,7 @@ void EventCaptureDialog::openFor() {
     form_->rubrik->setFocus(Qt::OtherFocusReason);
 }
 
-void EventCaptureDialog::speichern() {
+void EventCaptureDialog::save() {
     ui::Platform& platform = state_.platform();
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
     if (!built.ok()) {
@@ -144,13 +144,13 @@ void EventCaptureDialog::speichern() {
     host_.rereadDataScreen();
 }
 
-void EventCaptureDialog::beenden() {
+void EventCaptureDialog::quit() {
     close();
 }
 
 void EventCaptureDialog::keyPressEvent(QKeyEvent* event) {
     // Escape leaves as "Beenden" does; Enter belongs to the fields (see EventForm).
-    if (!handleDialogKeys(*this, event, {}, [this] { beenden(); })) {
+    if (!handleDialogKeys(*this, event, {}, [this] { quit(); })) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -31,14 +31,14 @@ public:
     static QString titleFor(const QString& vorname, const QString& name);
 
     EventForm& form() const { return *form_; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
     // "Speichern".
-    void speichern();
+    void save();
     // "Beenden".
-    void beenden();
+    void quit();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,9 +51,9 @@ private:
     ProgramState& state_;
     events::EventPickLists& pickLists_;
     EventForm* form_;
-    QPushButton* speichern_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* save_;
+    QPushButton* quit_;
+    QPushButton* help_;
 };
 
 } // namespace chronik::ereignis

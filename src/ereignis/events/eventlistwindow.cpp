@@ -68,11 +68,11 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
 
     buttonBar_ = new QWidget(this);
     buttonBar_->setFixedHeight(40);
-    bearbeiten_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
+    edit_ = new QPushButton(QStringLiteral("Bearbeiten >>"), buttonBar_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), buttonBar_);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), buttonBar_);
     export_ = new QPushButton(QStringLiteral("Export"), buttonBar_);
-    for (QPushButton* b : {bearbeiten_, beenden_, hilfe_, export_}) {
+    for (QPushButton* b : {edit_, quit_, help_, export_}) {
         b->setAutoDefault(false);
         b->resize(120, 28);
     }
@@ -87,7 +87,7 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         selectRow(grid_->gridModel()->gridRow(index.row()));
-        bearbeiten();
+        edit();
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
@@ -101,10 +101,10 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
             });
     // Enter on a row opens it, as a double click does (the cells are not edited here).
     grid_->installEventFilter(this);
-    connect(bearbeiten_, &QPushButton::clicked, this, &EventListWindow::bearbeiten);
-    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
-    connect(export_, &QPushButton::clicked, this, &EventListWindow::exportieren);
-    connect(hilfe_, &QPushButton::clicked, this, [this] {
+    connect(edit_, &QPushButton::clicked, this, &EventListWindow::edit);
+    connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(export_, &QPushButton::clicked, this, &EventListWindow::exportFile);
+    connect(help_, &QPushButton::clicked, this, [this] {
         if (filter_.mode != events::ListMode::Category) {
             state_.platform().showHelp(400, this);
         }
@@ -197,7 +197,7 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     if (filter.mode != events::ListMode::Search) {
         grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     }
-    bearbeiten_->setEnabled(anyRow);
+    edit_->setEnabled(anyRow);
     setWindowTitle(events::listTitle(filter.mode));
 
     ui::coverWorkArea(*this, platform);
@@ -236,10 +236,10 @@ void EventListWindow::selectRow(int gridRow) {
             memo_->setPlainText(QString(rec.Beschreibung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
-    bearbeiten_->setEnabled(current_ >= 1);
+    edit_->setEnabled(current_ >= 1);
 }
 
-void EventListWindow::bearbeiten() {
+void EventListWindow::edit() {
     const grid::Grid& g = grid_->grid();
     qint64 n = current_;
     if (n == 0) {
@@ -254,7 +254,7 @@ void EventListWindow::bearbeiten() {
     }
 }
 
-void EventListWindow::exportieren() {
+void EventListWindow::exportFile() {
     ui::Platform& platform = state_.platform();
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");
@@ -276,8 +276,8 @@ void EventListWindow::exportieren() {
 bool EventListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && bearbeiten_->isEnabled()) {
-            bearbeiten();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && edit_->isEnabled()) {
+            edit();
             return true;
         }
     }
@@ -305,7 +305,7 @@ void EventListWindow::resizeEvent(QResizeEvent* event) {
 
 void EventListWindow::placeButtons() {
     // Four buttons around the horizontal centre of the screen.
-    ui::placeButtonRow({bearbeiten_, beenden_, hilfe_, export_},
+    ui::placeButtonRow({edit_, quit_, help_, export_},
                        state_.platform().screenSize().width() / 2 - geometry().x(), 6);
 }
 

@@ -42,18 +42,18 @@ public:
     // A click on a data row (grid row, the title row is 0).
     void selectRow(int gridRow);
     // "Bearbeiten >>": hands the chosen record (or the first row's) to the editor.
-    void bearbeiten();
+    void edit();
     // "Export".
-    void exportieren();
+    void exportFile();
     // The hand-over to the record editor: record number and the book's record count.
     void setOpenEditor(std::function<void(qint64 n, qint64 m)> open) { openEditor_ = std::move(open); }
 
     ui::FilterGrid& grid() const { return *grid_; }
     QPlainTextEdit* memo() const { return memo_; }
     QGroupBox* memoGroup() const { return memoGroup_; }
-    QPushButton* bearbeitenButton() const { return bearbeiten_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* editButton() const { return edit_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
     QPushButton* exportButton() const { return export_; }
 
 protected:
@@ -75,9 +75,9 @@ private:
     QGroupBox* memoGroup_;
     QPlainTextEdit* memo_;
     QWidget* buttonBar_;
-    QPushButton* bearbeiten_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* edit_;
+    QPushButton* quit_;
+    QPushButton* help_;
     QPushButton* export_;
     qint64 current_ = 0;
     qint64 bookCount_ = 0;

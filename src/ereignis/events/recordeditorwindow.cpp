@@ -51,13 +51,13 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
         navLayout->addWidget(b);
     }
 
-    speichern_ = new QPushButton(QStringLiteral("Speichern >>"), this);
-    loeschen_ = new QPushButton(QStringLiteral("Löschen !!"), this);
-    drucken_ = new QPushButton(QStringLiteral("Drucken"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
-    drucken_->setEnabled(false);
-    for (QPushButton* b : {first_, previous_, next_, last_, speichern_, loeschen_, drucken_, beenden_, hilfe_,
+    save_ = new QPushButton(QStringLiteral("Speichern >>"), this);
+    delete_ = new QPushButton(QStringLiteral("Löschen !!"), this);
+    print_ = new QPushButton(QStringLiteral("Drucken"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    print_->setEnabled(false);
+    for (QPushButton* b : {first_, previous_, next_, last_, save_, delete_, print_, quit_, help_,
                            form_->enlarge, form_->back}) {
         b->setAutoDefault(false);
     }
@@ -65,7 +65,7 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     auto* columns = form_->columnsLayout(nav);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {speichern_, loeschen_, drucken_, beenden_, hilfe_}) {
+    for (QPushButton* b : {save_, delete_, print_, quit_, help_}) {
         b->setMinimumWidth(110);
         buttons->addWidget(b);
     }
@@ -82,22 +82,22 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     connect(last_, &QPushButton::clicked, this, [this] { showRecord(m_); });
     connect(previous_, &QPushButton::clicked, this, [this] { showRecord(n_ > 1 ? n_ - 1 : 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showRecord(n_ < m_ ? n_ + 1 : m_); });
-    connect(speichern_, &QPushButton::clicked, this, &RecordEditorWindow::speichern);
-    connect(loeschen_, &QPushButton::clicked, this, &RecordEditorWindow::loeschen);
-    connect(drucken_, &QPushButton::clicked, this, [this] {
+    connect(save_, &QPushButton::clicked, this, &RecordEditorWindow::save);
+    connect(delete_, &QPushButton::clicked, this, &RecordEditorWindow::deleteRecord);
+    connect(print_, &QPushButton::clicked, this, [this] {
         if (printRecord_) {
             const qint64 n = n_;
             handOver();
             printRecord_(n);
         }
     });
-    connect(beenden_, &QPushButton::clicked, this, &RecordEditorWindow::beenden);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450, this); });
+    connect(quit_, &QPushButton::clicked, this, &RecordEditorWindow::quit);
+    connect(help_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450, this); });
 }
 
 void RecordEditorWindow::setPrintRecord(std::function<void(qint64)> print) {
     printRecord_ = std::move(print);
-    drucken_->setEnabled(static_cast<bool>(printRecord_));
+    print_->setEnabled(static_cast<bool>(printRecord_));
 }
 
 void RecordEditorWindow::openAt(qint64 n, qint64 m) {
@@ -162,7 +162,7 @@ void RecordEditorWindow::showRecord(qint64 n) {
     }
 }
 
-void RecordEditorWindow::speichern() {
+void RecordEditorWindow::save() {
     ui::Platform& platform = state_.platform();
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
     if (built.problem != events::InputProblem::None &&
@@ -192,7 +192,7 @@ void RecordEditorWindow::speichern() {
     backToList();
 }
 
-void RecordEditorWindow::loeschen() {
+void RecordEditorWindow::deleteRecord() {
     ui::Platform& platform = state_.platform();
     if (platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
                          QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
@@ -223,16 +223,16 @@ void RecordEditorWindow::backToList() {
     }
 }
 
-void RecordEditorWindow::beenden() {
+void RecordEditorWindow::quit() {
     form_->rubrik->clear();
     form_->ereignis->clear();
     form_->wo->clear();
     form_->betrag->clear();
     form_->wann->clear();
     form_->termin->clear();
-    beendenPressed_ = true;
+    quitPressed_ = true;
     close();
-    beendenPressed_ = false;
+    quitPressed_ = false;
 }
 
 void RecordEditorWindow::handOver() {
@@ -253,7 +253,7 @@ void RecordEditorWindow::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted() || handingOver_) {
         return;
     }
-    if (!beendenPressed_) {
+    if (!quitPressed_) {
         // The close box empties fewer fields than "Beenden".
         form_->ereignis->clear();
         form_->betrag->clear();

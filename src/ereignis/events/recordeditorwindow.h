@@ -48,15 +48,15 @@ class RecordEditorWindow : public QWidget {
     QPushButton* previousButton() const { return previous_; }
     QPushButton* nextButton() const { return next_; }
     QPushButton* lastButton() const { return last_; }
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* loeschenButton() const { return loeschen_; }
-    QPushButton* druckenButton() const { return drucken_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* deleteButton() const { return delete_; }
+    QPushButton* printButton() const { return print_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
-    void speichern();
-    void loeschen();
-    void beenden();
+    void save();
+    void deleteRecord();
+    void quit();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,18 +83,18 @@ class RecordEditorWindow : public QWidget {
     QPushButton* previous_;
     QPushButton* next_;
     QPushButton* last_;
-    QPushButton* speichern_;
-    QPushButton* loeschen_;
-    QPushButton* drucken_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* save_;
+    QPushButton* delete_;
+    QPushButton* print_;
+    QPushButton* quit_;
+    QPushButton* help_;
     qint64 n_ = 0;
     // The bytes of record n_ as shown (empty when it could not be read): a save or delete only
     // writes while the book still holds them there.
     QByteArray shown_;
     qint64 m_ = 0;
     bool handingOver_ = false;
-    bool beendenPressed_ = false;
+    bool quitPressed_ = false;
 };
 
 } // namespace chronik::ereignis

@@ -48,35 +48,35 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
     const QLocale locale = state_.platform().locale();
     ui::Platform& platform = state_.platform();
 
-    auswahl_ = new QGroupBox(QStringLiteral("Auswahlkriterien"), this);
+    selection_ = new QGroupBox(QStringLiteral("Auswahlkriterien"), this);
     const char* names[] = {"Rubrik", "Ereignis", "Ort des Ereignisses", "Summe", "Datum des Ereignisses",
                            "Termindatum"};
     for (int i = 0; i < 6; ++i) {
-        radios_[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(names[i]), auswahl_);
+        radios_[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(names[i]), selection_);
     }
-    amount_ = new ui::CurrencyEdit(auswahl_);
+    amount_ = new ui::CurrencyEdit(selection_);
     amount_->setLocale(locale);
     amount_->setDisplayGrouping(false);
-    waehrung_ = new QLabel(auswahl_);
+    waehrung_ = new QLabel(selection_);
     waehrung_->setMinimumWidth(30);
-    wann_ = new ui::DateEdit(auswahl_);
+    wann_ = new ui::DateEdit(selection_);
     wann_->setTodayProvider([&platform] { return platform.today(); });
-    termin_ = new ui::DateEdit(auswahl_);
+    termin_ = new ui::DateEdit(selection_);
     termin_->setTodayProvider([&platform] { return platform.today(); });
-    opSumme_ = operatorList(auswahl_);
-    opWann_ = operatorList(auswahl_);
-    opTermin_ = operatorList(auswahl_);
+    opSum_ = operatorList(selection_);
+    opWann_ = operatorList(selection_);
+    opTermin_ = operatorList(selection_);
 
-    such_ = new QGroupBox(QStringLiteral("Suchkriterien"), auswahl_);
-    prompt_ = new QLabel(QStringLiteral("Bitte eine Rubrik eingeben."), such_);
-    text_ = new QLineEdit(such_);
-    exact_ = new QCheckBox(QStringLiteral("Exakte Suche ?"), such_);
-    auto* suchLayout = new QVBoxLayout(such_);
-    suchLayout->addWidget(prompt_);
-    suchLayout->addWidget(text_);
-    suchLayout->addWidget(exact_);
+    criteria_ = new QGroupBox(QStringLiteral("Suchkriterien"), selection_);
+    prompt_ = new QLabel(QStringLiteral("Bitte eine Rubrik eingeben."), criteria_);
+    text_ = new QLineEdit(criteria_);
+    exact_ = new QCheckBox(QStringLiteral("Exakte Suche ?"), criteria_);
+    auto* criteriaLayout = new QVBoxLayout(criteria_);
+    criteriaLayout->addWidget(prompt_);
+    criteriaLayout->addWidget(text_);
+    criteriaLayout->addWidget(exact_);
 
-    auto* grid = new QGridLayout(auswahl_);
+    auto* grid = new QGridLayout(selection_);
     grid->addWidget(radio(K::Rubrik), 0, 0);
     grid->addWidget(radio(K::Ereignis), 1, 0);
     grid->addWidget(radio(K::Wo), 2, 0);
@@ -85,26 +85,26 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
     amountRow->addWidget(amount_, 1);
     amountRow->addWidget(waehrung_);
     grid->addLayout(amountRow, 3, 1);
-    grid->addWidget(opSumme_, 3, 2);
+    grid->addWidget(opSum_, 3, 2);
     grid->addWidget(radio(K::Wann), 4, 0);
     grid->addWidget(wann_, 4, 1);
     grid->addWidget(opWann_, 4, 2);
     grid->addWidget(radio(K::Termin), 5, 0);
     grid->addWidget(termin_, 5, 1);
     grid->addWidget(opTermin_, 5, 2);
-    grid->addWidget(such_, 6, 0, 1, 3);
+    grid->addWidget(criteria_, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(7, 1);
 
     picks_ = new PickListPanel(this);
     picks_->setTitles({QStringLiteral("Rubrik"), QStringLiteral("Ereignis"), QStringLiteral("Ort des Ereignisses")});
 
-    suchen_ = new QPushButton(QStringLiteral("Suchen >>"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    search_ = new QPushButton(QStringLiteral("Suchen >>"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {suchen_, beenden_, hilfe_}) {
+    for (QPushButton* b : {search_, quit_, help_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
         buttons->addWidget(b);
@@ -112,7 +112,7 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
     }
     buttons->addStretch(1);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(auswahl_, 3);
+    columns->addWidget(selection_, 3);
     columns->addWidget(picks_, 2);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(columns, 1);
@@ -126,18 +126,18 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
         text_->setText(text);
         text_->setFocus(Qt::OtherFocusReason);
     });
-    connect(suchen_, &QPushButton::clicked, this, &SearchDialog::suchen);
-    connect(beenden_, &QPushButton::clicked, this, [this] {
+    connect(search_, &QPushButton::clicked, this, &SearchDialog::search);
+    connect(quit_, &QPushButton::clicked, this, [this] {
         state_.platform().closeHelp();
         close();
     });
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 600, this); });
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 600, this); });
 }
 
 QComboBox* SearchDialog::opList(K kind) const {
     switch (kind) {
     case K::Summe:
-        return opSumme_;
+        return opSum_;
     case K::Wann:
         return opWann_;
     case K::Termin:
@@ -157,7 +157,7 @@ void SearchDialog::openFor() {
     wann_->clear();
     exact_->setChecked(false);
     waehrung_->setText(state_.owner.Waehrung);
-    for (QComboBox* c : {opSumme_, opWann_, opTermin_}) {
+    for (QComboBox* c : {opSum_, opWann_, opTermin_}) {
         c->setCurrentIndex(0);
     }
     amount_->setValue(0);
@@ -174,8 +174,8 @@ void SearchDialog::applyLook() {
     const storage::AppearanceSettings& s = state_.appearance;
     ui::Platform& platform = state_.platform();
     ui::applyDialogFrame(*this, s);
-    ui::applyInnerPanel(*auswahl_, s);
-    ui::applyInnerPanel(*such_, s);
+    ui::applyInnerPanel(*selection_, s);
+    ui::applyInnerPanel(*criteria_, s);
     ui::applyInnerPanel(*picks_, s);
     for (QWidget* w : std::initializer_list<QWidget*>{amount_, wann_->lineEdit(), termin_->lineEdit()}) {
         ui::applyListColours(*w, s);
@@ -246,7 +246,7 @@ events::SearchInput SearchDialog::input() const {
     return in;
 }
 
-void SearchDialog::suchen() {
+void SearchDialog::search() {
     ui::Platform& platform = state_.platform();
     const events::SearchInput in = input();
     handOver();
@@ -307,7 +307,7 @@ void SearchDialog::restoreMain() {
 
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Suchen >>", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { suchen(); }, [this] { beenden_->click(); })) {
+    if (!handleDialogKeys(*this, event, [this] { search(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

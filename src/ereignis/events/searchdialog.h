@@ -47,10 +47,10 @@ public:
     // The inputs as they stand.
     events::SearchInput input() const;
     // "Suchen >>".
-    void suchen();
+    void search();
 
-    QGroupBox* auswahlGroup() const { return auswahl_; }
-    QGroupBox* suchGroup() const { return such_; }
+    QGroupBox* selectionGroup() const { return selection_; }
+    QGroupBox* criteriaGroup() const { return criteria_; }
     QRadioButton* radio(events::SearchKind kind) const { return radios_[index(kind)]; }
     QComboBox* opList(events::SearchKind kind) const;
     QLabel* prompt() const { return prompt_; }
@@ -61,9 +61,9 @@ public:
     ui::DateEdit* wannEdit() const { return wann_; }
     ui::DateEdit* terminEdit() const { return termin_; }
     PickListPanel* picks() const { return picks_; }
-    QPushButton* suchenButton() const { return suchen_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* searchButton() const { return search_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,10 +81,10 @@ private:
     std::function<void(const events::SearchCriterion&)> openSearch_;
     events::SearchKind kind_ = events::SearchKind::Rubrik;
     bool handingOver_ = false;
-    QGroupBox* auswahl_;
-    QGroupBox* such_;
+    QGroupBox* selection_;
+    QGroupBox* criteria_;
     std::array<QRadioButton*, 6> radios_{};
-    QComboBox* opSumme_;
+    QComboBox* opSum_;
     QComboBox* opWann_;
     QComboBox* opTermin_;
     QLabel* prompt_;
@@ -95,9 +95,9 @@ private:
     ui::DateEdit* wann_;
     ui::DateEdit* termin_;
     PickListPanel* picks_;
-    QPushButton* suchen_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* search_;
+    QPushButton* quit_;
+    QPushButton* help_;
 };
 
 } // namespace chronik::ereignis

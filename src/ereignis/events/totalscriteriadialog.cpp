@@ -99,12 +99,12 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
     rl->addWidget(category_);
     rl->addWidget(categoryList_, 1);
 
-    berechnen_ = new QPushButton(QStringLiteral("Berechnen"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    calculateButton_ = new QPushButton(QStringLiteral("Berechnen"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {berechnen_, beenden_, hilfe_}) {
+    for (QPushButton* b : {calculateButton_, quit_, help_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
         buttons->addWidget(b);
@@ -141,9 +141,9 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
     connect(all_, &QRadioButton::clicked, this, [this] { setAll(); });
     // A typed category is the category: "Alle Rubriken" no longer applies.
     connect(category_, &QLineEdit::textEdited, this, [this] { all_->setChecked(false); });
-    connect(berechnen_, &QPushButton::clicked, this, &TotalsCriteriaDialog::berechnen);
-    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+    connect(calculateButton_, &QPushButton::clicked, this, &TotalsCriteriaDialog::calculate);
+    connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
 }
 
 QCheckBox* TotalsCriteriaDialog::periodBox(P period) const {
@@ -238,7 +238,7 @@ events::TotalsCriteria TotalsCriteriaDialog::criteria() const {
     return c;
 }
 
-void TotalsCriteriaDialog::berechnen() {
+void TotalsCriteriaDialog::calculate() {
     ui::Platform& platform = state_.platform();
     const events::TotalsCriteria c = criteria();
     const events::TotalsProblem problem = events::checkTotalsCriteria(c);
@@ -270,7 +270,7 @@ void TotalsCriteriaDialog::handOver() {
 
 void TotalsCriteriaDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Berechnen", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { berechnen(); }, [this] { beenden_->click(); })) {
+    if (!handleDialogKeys(*this, event, [this] { calculate(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

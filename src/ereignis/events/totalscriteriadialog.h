@@ -48,7 +48,7 @@ public:
     // A click on the entry of row of the category list.
     void clickCategory(int row);
     // "Berechnen".
-    void berechnen();
+    void calculate();
 
     QCheckBox* periodBox(events::TotalsPeriod period) const;
     QComboBox* monthList() const { return month_; }
@@ -61,9 +61,9 @@ public:
     QListView* categoryList() const { return categoryList_; }
     QRadioButton* allCategories() const { return all_; }
     QLineEdit* categoryEdit() const { return category_; }
-    QPushButton* berechnenButton() const { return berechnen_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* calculateButton() const { return calculateButton_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,9 +95,9 @@ private:
     QStringListModel* categoryModel_;
     QRadioButton* all_;
     QLineEdit* category_;
-    QPushButton* berechnen_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* calculateButton_;
+    QPushButton* quit_;
+    QPushButton* help_;
 };
 
 } // namespace chronik::ereignis

@@ -44,12 +44,12 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     grafik_ = new QCheckBox(QStringLiteral("Grafik"), this);
     grafik_->setChecked(true);
     neu_ = new QPushButton(QStringLiteral("Neue Berechnung"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(grafik_);
     buttons->addStretch(1);
-    for (QPushButton* b : {neu_, beenden_, hilfe_}) {
+    for (QPushButton* b : {neu_, quit_, help_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(130);
         buttons->addWidget(b);
@@ -72,8 +72,8 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
             again_();
         }
     });
-    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+    connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
 
     grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
                                   ui::CellState cell) {

@@ -36,8 +36,8 @@ public:
     TotalsChartWidget& chart() const { return *chart_; }
     QCheckBox* chartToggle() const { return grafik_; }
     QPushButton* neuButton() const { return neu_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* helpButton() const { return help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,8 +52,8 @@ private:
     TotalsChartWidget* chart_;
     QCheckBox* grafik_;
     QPushButton* neu_;
-    QPushButton* beenden_;
-    QPushButton* hilfe_;
+    QPushButton* quit_;
+    QPushButton* help_;
     bool handingOver_ = false;
 };
 

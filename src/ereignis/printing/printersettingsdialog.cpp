@@ -113,12 +113,12 @@ PrinterSettingsDialog::PrinterSettingsDialog(ProgramHost& host, QWidget* parent)
     }
     jobsLayout->addStretch(1);
 
-    speichern_ = new QPushButton(QStringLiteral("Speichern >>"), this);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), this);
+    save_ = new QPushButton(QStringLiteral("Speichern >>"), this);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), this);
     grund_ = new QPushButton(QStringLiteral("Grundeinstellung"), this);
-    hilfe_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    help_ = new QPushButton(QStringLiteral("Hilfe"), this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {speichern_, beenden_, grund_, hilfe_}) {
+    for (QPushButton* b : {save_, quit_, grund_, help_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
         buttons->addWidget(b);
@@ -147,10 +147,10 @@ PrinterSettingsDialog::PrinterSettingsDialog(ProgramHost& host, QWidget* parent)
     }
 
     connect(fonts_, &QComboBox::currentTextChanged, this, &PrinterSettingsDialog::showUsedFont);
-    connect(speichern_, &QPushButton::clicked, this, &PrinterSettingsDialog::speichern);
-    connect(beenden_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grund_, &QPushButton::clicked, this, &PrinterSettingsDialog::grundeinstellung);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1350, this); });
+    connect(save_, &QPushButton::clicked, this, &PrinterSettingsDialog::save);
+    connect(quit_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grund_, &QPushButton::clicked, this, &PrinterSettingsDialog::restoreDefaults);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1350, this); });
     selectJob(PrintJob::Datendatei);
 }
 
@@ -205,7 +205,7 @@ void PrinterSettingsDialog::showUsedFont() {
                                       : QStringLiteral("verwendet: ") + QFontInfo(QFont(name)).family());
 }
 
-void PrinterSettingsDialog::speichern() {
+void PrinterSettingsDialog::save() {
     int values[kFields];
     for (int i = 0; i < kFields; ++i) {
         bool ok = false;
@@ -224,7 +224,7 @@ void PrinterSettingsDialog::speichern() {
                   this);
 }
 
-void PrinterSettingsDialog::grundeinstellung() {
+void PrinterSettingsDialog::restoreDefaults() {
     ui::Platform& platform = state_.platform();
     const ui::Button answer =
         platform.message(ui::MessageType::Information, QStringLiteral("Grundeinstellung"),

@@ -50,10 +50,10 @@ class PrinterSettingsDialog : public QDialog {
     QComboBox* fontList() const { return fonts_; }
     QLabel* usedFontLabel() const { return usedFont_; }
     QPushButton* jobButton(storage::PrintJob job) const;
-    QPushButton* speichernButton() const { return speichern_; }
-    QPushButton* beendenButton() const { return beenden_; }
-    QPushButton* grundeinstellungButton() const { return grund_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* quitButton() const { return quit_; }
+    QPushButton* defaultsButton() const { return grund_; }
+    QPushButton* helpButton() const { return help_; }
     QWidget* jobPanel() const { return jobPanel_; }
 
     // The font names the list offers: the installed families and the Windows names the program maps,
@@ -65,8 +65,8 @@ class PrinterSettingsDialog : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void speichern();
-    void grundeinstellung();
+    void save();
+    void restoreDefaults();
     void showUsedFont();
 
     ProgramHost& host_;
@@ -78,10 +78,10 @@ class PrinterSettingsDialog : public QDialog {
     QLabel* usedFont_ = nullptr;
     QWidget* jobPanel_ = nullptr;
     std::array<QPushButton*, 4> jobs_{};
-    QPushButton* speichern_ = nullptr;
-    QPushButton* beenden_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* quit_ = nullptr;
     QPushButton* grund_ = nullptr;
-    QPushButton* hilfe_ = nullptr;
+    QPushButton* help_ = nullptr;
 };
 
 } // namespace chronik::ereignis

@@ -42,17 +42,17 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
     preview_ = new ui::NicePreview(this);
     panel_ = new QWidget(this);
     panel_->setAutoFillBackground(true);
-    zweiSeiten_ = new QPushButton(QStringLiteral("Zwei Seiten"), panel_);
-    eineSeite_ = new QPushButton(QStringLiteral("Eine Seite"), panel_);
-    drucken_ = new QPushButton(QStringLiteral("Drucken"), panel_);
-    andererDrucker_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), panel_);
+    twoPages_ = new QPushButton(QStringLiteral("Zwei Seiten"), panel_);
+    onePage_ = new QPushButton(QStringLiteral("Eine Seite"), panel_);
+    print_ = new QPushButton(QStringLiteral("Drucken"), panel_);
+    otherPrinter_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), panel_);
     pdf_ = new QPushButton(QStringLiteral("PDF erstellen"), panel_);
-    beenden_ = new QPushButton(QStringLiteral("Beenden"), panel_);
+    quit_ = new QPushButton(QStringLiteral("Beenden"), panel_);
     // The buttons around the centre of the panel.
     auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(8, 6, 8, 6);
     row->addStretch(1);
-    for (QPushButton* b : {zweiSeiten_, eineSeite_, drucken_, andererDrucker_, pdf_, beenden_}) {
+    for (QPushButton* b : {twoPages_, onePage_, print_, otherPrinter_, pdf_, quit_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
         row->addWidget(b);
@@ -66,21 +66,21 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
     ui::applyDialogFrame(*panel_, state_.appearance);
     resize(900, 700);
 
-    connect(zweiSeiten_, &QPushButton::clicked, this, [this] {
+    connect(twoPages_, &QPushButton::clicked, this, [this] {
         preview_->ViewTwoPage();
-        zweiSeiten_->hide();
-        eineSeite_->show();
+        twoPages_->hide();
+        onePage_->show();
     });
-    connect(eineSeite_, &QPushButton::clicked, this, [this] {
+    connect(onePage_, &QPushButton::clicked, this, [this] {
         preview_->ViewActualSize();
-        eineSeite_->hide();
-        zweiSeiten_->show();
+        onePage_->hide();
+        twoPages_->show();
     });
-    connect(drucken_, &QPushButton::clicked, this, &PrintWindow::drucken);
-    connect(andererDrucker_, &QPushButton::clicked, this,
+    connect(print_, &QPushButton::clicked, this, &PrintWindow::print);
+    connect(otherPrinter_, &QPushButton::clicked, this,
             [this] { state_.platform().printerSetup(printer_.printer(), this); });
     connect(pdf_, &QPushButton::clicked, this, &PrintWindow::pdfErstellen);
-    connect(beenden_, &QPushButton::clicked, this, &QWidget::close);
+    connect(quit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 PrintWindow::~PrintWindow() = default;
@@ -161,12 +161,12 @@ void PrintWindow::run(qint64 record, const QString& category) {
         io = printing::printAppointments(*preview_, ctx, folder);
         break;
     }
-    eineSeite_->hide();
-    zweiSeiten_->show();
+    onePage_->hide();
+    twoPages_->show();
     reportFailure(platform, io, this);
 }
 
-void PrintWindow::drucken() {
+void PrintWindow::print() {
     ui::Platform& platform = state_.platform();
     QPrinter& printer = printer_.printer();
     // Without an installed printer only a printer set to write a file can print.

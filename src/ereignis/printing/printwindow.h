@@ -33,12 +33,12 @@ class PrintWindow : public QWidget {
 
     Job job() const { return job_; }
     ui::NicePreview& preview() const { return *preview_; }
-    QPushButton* zweiSeitenButton() const { return zweiSeiten_; }
-    QPushButton* eineSeiteButton() const { return eineSeite_; }
-    QPushButton* druckenButton() const { return drucken_; }
-    QPushButton* andererDruckerButton() const { return andererDrucker_; }
+    QPushButton* twoPagesButton() const { return twoPages_; }
+    QPushButton* onePageButton() const { return onePage_; }
+    QPushButton* printButton() const { return print_; }
+    QPushButton* otherPrinterButton() const { return otherPrinter_; }
     QPushButton* pdfButton() const { return pdf_; }
-    QPushButton* beendenButton() const { return beenden_; }
+    QPushButton* quitButton() const { return quit_; }
     QWidget* buttonPanel() const { return panel_; }
 
   signals:
@@ -52,7 +52,7 @@ class PrintWindow : public QWidget {
 
   private:
     storage::PrintJob settingsBlock() const;
-    void drucken();
+    void print();
     void pdfErstellen();
     void writeOwner();
 
@@ -63,12 +63,12 @@ class PrintWindow : public QWidget {
     bool finished_ = false;
     ui::NicePreview* preview_ = nullptr;
     QWidget* panel_ = nullptr;
-    QPushButton* zweiSeiten_ = nullptr;
-    QPushButton* eineSeite_ = nullptr;
-    QPushButton* drucken_ = nullptr;
-    QPushButton* andererDrucker_ = nullptr;
+    QPushButton* twoPages_ = nullptr;
+    QPushButton* onePage_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* otherPrinter_ = nullptr;
     QPushButton* pdf_ = nullptr;
-    QPushButton* beenden_ = nullptr;
+    QPushButton* quit_ = nullptr;
 };
 
 } // namespace chronik::ereignis

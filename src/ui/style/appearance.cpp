@@ -40,7 +40,7 @@ QColor farbe(std::int32_t value, const QPalette& palette) {
     if (value < 0) {
         return palette.color(QPalette::Active, systemRole(static_cast<int>(static_cast<std::uint32_t>(value) & 0xFF)));
     }
-    return QColor(storage::rotAnteil(value), storage::gruenAnteil(value), storage::blauAnteil(value));
+    return QColor(storage::redPart(value), storage::greenPart(value), storage::bluePart(value));
 }
 
 QFont schrift(const appearance::FontSpec& block) {
@@ -49,7 +49,7 @@ QFont schrift(const appearance::FontSpec& block) {
     return f;
 }
 
-QFont schriftPixel(const QString& name, int pixels, bool bold, bool italic) {
+QFont fontPixels(const QString& name, int pixels, bool bold, bool italic) {
     QFont f(name);
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -141,7 +141,7 @@ void applyOutputList(QWidget& list, const storage::AppearanceSettings& s, QSize 
     pal.setColor(QPalette::Base, farbe(s.AusgabeDatenHgFarbe));
     pal.setColor(QPalette::Text, farbe(s.AusgabeDatenSchriftFarbe));
     list.setPalette(pal);
-    list.setFont(schrift(appearance::ausgabeListenSchrift(s, screen, dpi)));
+    list.setFont(schrift(appearance::outputListFont(s, screen, dpi)));
 }
 
 } // namespace chronik::ui

@@ -23,7 +23,7 @@ QColor farbe(std::int32_t value, const QPalette& palette = QPalette());
 // A font by name and point size (the Windows names are mapped to fonts that exist at start).
 QFont schrift(const appearance::FontSpec& block);
 // A font by name and pixel height, as the main window's labels are given.
-QFont schriftPixel(const QString& name, int pixels, bool bold = false, bool italic = false);
+QFont fontPixels(const QString& name, int pixels, bool bold = false, bool italic = false);
 
 // Fills widget's background with colour (its own palette, so that a named palette of the visual
 // style does not override it).

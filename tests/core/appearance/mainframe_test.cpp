@@ -5,17 +5,17 @@
 using namespace chronik::appearance;
 
 TEST(MainFrameCaption, HoldsItsBlanksTheWeekdayAndTheDate) {
-    const QString caption = hauptfensterCaption(QDate(2026, 12, 21), QLocale(QLocale::German, QLocale::Germany),
+    const QString caption = mainWindowCaption(QDate(2026, 12, 21), QLocale(QLocale::German, QLocale::Germany),
                                                 QStringLiteral("4.02"));
     EXPECT_EQ(caption, QString(104, QChar(' ')) +
                            QStringLiteral("Norvik-Chronik V  4.02      -      Heute ist  Montag der  21.12.2026"));
     EXPECT_EQ(caption.size(), 104 + 68);
 
-    const QString sunday = hauptfensterCaption(QDate(2027, 1, 3), QLocale(QLocale::German, QLocale::Germany),
+    const QString sunday = mainWindowCaption(QDate(2027, 1, 3), QLocale(QLocale::German, QLocale::Germany),
                                                QStringLiteral("4.02"));
     EXPECT_TRUE(sunday.endsWith(QStringLiteral("Heute ist  Sonntag der  03.01.2027")));
     // The weekday follows the locale.
-    const QString english = hauptfensterCaption(QDate(2026, 12, 21), QLocale(QLocale::English, QLocale::UnitedStates),
+    const QString english = mainWindowCaption(QDate(2026, 12, 21), QLocale(QLocale::English, QLocale::UnitedStates),
                                                 QStringLiteral("4.02"));
     EXPECT_TRUE(english.endsWith(QStringLiteral("Heute ist  Monday der  21.12.2026")));
 }
@@ -46,11 +46,11 @@ TEST(MainFrameTitleLabels, PlacedAroundTheScreenCentre) {
 }
 
 TEST(MainFrameDatenbild, CentredAndShiftedBySlotValues) {
-    EXPECT_EQ(datenbildRect(QSize(1920, 1080), 697, 500, 0, 0), QRect(612, 290, 697, 500));  // 611.5 -> 612
-    EXPECT_EQ(datenbildRect(QSize(1920, 1080), 699, 501, 0, 0), QRect(610, 290, 699, 501));  // 610.5, 289.5
-    EXPECT_EQ(datenbildRect(QSize(800, 600), 600, 400, -10, 25), QRect(90, 125, 600, 400));
+    EXPECT_EQ(dataScreenRect(QSize(1920, 1080), 697, 500, 0, 0), QRect(612, 290, 697, 500));  // 611.5 -> 612
+    EXPECT_EQ(dataScreenRect(QSize(1920, 1080), 699, 501, 0, 0), QRect(610, 290, 699, 501));  // 610.5, 289.5
+    EXPECT_EQ(dataScreenRect(QSize(800, 600), 600, 400, -10, 25), QRect(90, 125, 600, 400));
     // No limits: larger than the screen gives negative edges.
-    EXPECT_EQ(datenbildRect(QSize(800, 600), 1000, 700, 0, 0), QRect(-100, -50, 1000, 700));
+    EXPECT_EQ(dataScreenRect(QSize(800, 600), 1000, 700, 0, 0), QRect(-100, -50, 1000, 700));
 }
 
 TEST(MainFrameDatenbild, OverviewButtonsByTheThreeButtonRule) {

@@ -22,7 +22,7 @@ class ScreenClasses : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenClasses, SlotAndFontBlock) {
     const ScreenCase& c = GetParam();
-    EXPECT_EQ(datenbildSlot(QSize(c.width, c.height), c.dpi), c.slot);
+    EXPECT_EQ(dataScreenSlot(QSize(c.width, c.height), c.dpi), c.slot);
     EXPECT_EQ(fontBlockIndex(QSize(c.width, c.height), c.dpi), c.fontBlock);
 }
 

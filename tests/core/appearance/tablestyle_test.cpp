@@ -11,7 +11,7 @@ using namespace chronik::appearance;
 TEST(TableStyle, DataScreenTakesTheBlockOfTheScreenClass) {
     const storage::AppearanceSettings s;  // the defaults
     // 1280 x 1024 at 120 dpi: block 1280 large, data 8, header 9.
-    const TableStyle big = datenbildStil(s, QSize(1280, 1024), 120);
+    const TableStyle big = dataScreenStyle(s, QSize(1280, 1024), 120);
     EXPECT_EQ(big.daten, (FontSpec{"Arial", 8}));
     EXPECT_EQ(big.titel, (FontSpec{"Arial", 9}));
     EXPECT_EQ(big.kopfHg, 962484);
@@ -21,11 +21,11 @@ TEST(TableStyle, DataScreenTakesTheBlockOfTheScreenClass) {
     EXPECT_TRUE(big.kopfVerlauf);
     EXPECT_TRUE(big.datenVerlauf);
     // 1024 x 600 fits no class: the 1280 normal block, 9 and 11.
-    const TableStyle odd = datenbildStil(s, QSize(1024, 600), 96);
+    const TableStyle odd = dataScreenStyle(s, QSize(1024, 600), 96);
     EXPECT_EQ(odd.daten.size, 9);
     EXPECT_EQ(odd.titel.size, 11);
-    EXPECT_EQ(datenbildKnopfSchrift(s, QSize(1600, 1200), 96), (FontSpec{"Arial", 9}));
-    EXPECT_EQ(ausgabeListenSchrift(s, QSize(1024, 768), 96), (FontSpec{"Arial", 10}));
+    EXPECT_EQ(dataScreenButtonFont(s, QSize(1600, 1200), 96), (FontSpec{"Arial", 9}));
+    EXPECT_EQ(outputListFont(s, QSize(1024, 768), 96), (FontSpec{"Arial", 10}));
 }
 
 TEST(TableStyle, OutputTablesAndFlags) {
@@ -72,7 +72,7 @@ TEST(TableStyle, StylingRuleOnAGrid) {
     storage::AppearanceSettings s;
     s.HauptKopf3D = 1;
     s.HauptDaten3D = 0;
-    const TableStyle t = datenbildStil(s, QSize(1280, 1024), 96);  // 1280 normal: data 9, header 11
+    const TableStyle t = dataScreenStyle(s, QSize(1280, 1024), 96);  // 1280 normal: data 9, header 11
     applyTableStyle(g, t);
 
     const grid::ColInfo* fixed = g.colInfo(0);

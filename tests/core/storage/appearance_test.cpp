@@ -191,9 +191,9 @@ TEST(Farben, AShortFileIsReplacedAndSavingCreatesAMissingFile) {
 
 TEST(Farbwert, RedIsTheLowByte) {
     EXPECT_EQ(farbwert(0x5C, 0x6B, 0x89), 0x00896B5C);
-    EXPECT_EQ(rotAnteil(0x00896B5C), 0x5C);
-    EXPECT_EQ(gruenAnteil(0x00896B5C), 0x6B);
-    EXPECT_EQ(blauAnteil(0x00896B5C), 0x89);
+    EXPECT_EQ(redPart(0x00896B5C), 0x5C);
+    EXPECT_EQ(greenPart(0x00896B5C), 0x6B);
+    EXPECT_EQ(bluePart(0x00896B5C), 0x89);
 }
 
 TEST(FarbTxt, WritesSixteenUpperCaseLinesWithCrLf) {

@@ -64,8 +64,8 @@ TEST(EreignisFrame, MissingHelpFileIsReportedWithItsPath) {
 }
 
 TEST(EreignisFrame, BeendenRunsTheExitStepsTheCloseBoxDoesNot) {
-    for (const bool viaBeenden : {true, false}) {
-        SCOPED_TRACE(viaBeenden ? "Beenden" : "close box");
+    for (const bool viaQuit : {true, false}) {
+        SCOPED_TRACE(viaQuit ? "Beenden" : "close box");
         AppHarness h;
         h.data().copyInstallationFile("Ereignis-Hilfe.html");
         writeOptions(h.data(), kBook);
@@ -74,17 +74,17 @@ TEST(EreignisFrame, BeendenRunsTheExitStepsTheCloseBoxDoesNot) {
         ASSERT_TRUE(h.start());
         ASSERT_TRUE(h.platform().messages().isEmpty());
         ereignis::MainWindow* w = h.app().mainWindow();
-        if (viaBeenden) {
-            QToolButton* beenden = w->toolButton(Command::Beenden);
-            ASSERT_TRUE(beenden->isEnabled());
-            EXPECT_EQ(beenden->text(), "Beenden");
-            EXPECT_EQ(beenden->toolTip(), "Programm beenden.");
-            QTest::mouseClick(beenden, Qt::LeftButton);
+        if (viaQuit) {
+            QToolButton* quit = w->toolButton(Command::Beenden);
+            ASSERT_TRUE(quit->isEnabled());
+            EXPECT_EQ(quit->text(), "Beenden");
+            EXPECT_EQ(quit->toolTip(), "Programm beenden.");
+            QTest::mouseClick(quit, Qt::LeftButton);
         } else {
             w->close();
         }
         EXPECT_FALSE(w->isVisible());
-        if (viaBeenden) {
+        if (viaQuit) {
             EXPECT_EQ(readOptions(h.data()).LetzterStart, "21.12.2026");
             storage::VersionRecord v;
             ASSERT_TRUE(storage::version_lesen(h.data().folder(), v).ok());
@@ -102,7 +102,7 @@ TEST(EreignisFrame, BeendenWithoutBookShowsTheNoBookMessageOnceMore) {
     h.data().copyInstallationFile("Ereignis-Hilfe.html");
     ASSERT_TRUE(h.start());
     h.platform().clearRecords();
-    h.app().mainWindow()->beenden();
+    h.app().mainWindow()->quit();
     EXPECT_EQ(messageTexts(h.platform()), QStringList{kNoBookText});
     EXPECT_EQ(readOptions(h.data()).LetzterStart, "05.03.2025");
     EXPECT_TRUE(h.data().exists("Version.ver"));
@@ -202,17 +202,17 @@ TEST(EreignisFrame, MenuBarHoldsEveryEntryInItsOrder) {
               (QStringList{"Stammdaten && &Passwort", "-", "&Datensicherung && Wiederherstellung", "-",
                            "Datenbildschirm Ein/Aus", "Datenbildschirm  in Grösse && Position verändern", "-",
                            "&Farben und Schriften einstellen", "-"}));
-    QStringList drucken;
+    QStringList print;
     for (QAction* a : topMenu(w, "Drucken")->actions()) {
-        drucken << a->text();
+        print << a->text();
     }
-    EXPECT_EQ(drucken, (QStringList{"Rubrik drucken", "Datei drucken", "Datensatz drucken", "Termine drucken",
+    EXPECT_EQ(print, (QStringList{"Rubrik drucken", "Datei drucken", "Datensatz drucken", "Termine drucken",
                                     "Druckereinstellungen"}));
-    QStringList bearbeiten;
+    QStringList edit;
     for (QAction* a : topMenu(w, "&Bearbeiten")->actions()) {
-        bearbeiten << a->text();
+        edit << a->text();
     }
-    EXPECT_EQ(bearbeiten, (QStringList{"Ereignisbuch bearbeiten/ansehen", "Einzelne Rubriken ansehen/bearbeiten",
+    EXPECT_EQ(edit, (QStringList{"Ereignisbuch bearbeiten/ansehen", "Einzelne Rubriken ansehen/bearbeiten",
                                        "Termin anzeigen/bearbeiten "}));
 
     // Tool bar order and captions; the commands of windows not built yet stay disabled.

@@ -74,7 +74,7 @@ TEST_F(EreignisGeometry, FullHdChangesOnlySlot7OnSpeichernAndThePreviewIsWhereSp
     // The buttons are centred on the new width by the three-button rule: c = 400.
     EXPECT_EQ(w->dataScreen()->button(0)->mapTo(w->dataScreen(), QPoint(0, 0)).x(), 400 - 188 - 15);
 
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(h.app().state().dialogOpen());
     EXPECT_EQ(w->dataScreen()->geometry(), preview);
@@ -97,8 +97,8 @@ TEST_F(EreignisGeometry, EnterMovesThroughTheFieldsAndSavesOnSpeichern) {
         EXPECT_EQ(dlg->focusWidget(), dlg->spinEdit(i)) << "field " << i;
     }
     QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(dlg->focusWidget(), dlg->speichernButton());
-    QTest::keyClick(dlg->speichernButton(), Qt::Key_Return);
+    ASSERT_EQ(dlg->focusWidget(), dlg->saveButton());
+    QTest::keyClick(dlg->saveButton(), Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(fileLayout().Breite[7], 800);
 
@@ -121,7 +121,7 @@ TEST_F(EreignisGeometry, GrundeinstellungYesResetsAllTenSlotsInTheFile) {
     w->menuAction(Command::DatenbildGeometrie)->trigger();
     EXPECT_EQ(spins(), (QList<int>{730, 450, 5, 0}));
     h.platform().answerMessage(ui::Button::Yes);
-    QTest::mouseClick(dlg->grundeinstellungButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->defaultsButton(), Qt::LeftButton);
     ASSERT_EQ(h.platform().messages().size(), 1);
     const ui::RecordedMessage& q = h.platform().messages().front();
     EXPECT_EQ(q.type, ui::MessageType::Information);
@@ -148,7 +148,7 @@ TEST_F(EreignisGeometry, GrundeinstellungNoKeepsThePreviewInMemoryAndWritesNothi
     EXPECT_EQ(mem.Links[5], -14);
     EXPECT_EQ(mem.Oben[5], 0);
     h.platform().answerMessage(ui::Button::No);
-    QTest::mouseClick(dlg->grundeinstellungButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->defaultsButton(), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(h.app().state().layout.Breite[5], 700);
     EXPECT_EQ(w->dataScreen()->width(), 700);
@@ -177,9 +177,9 @@ TEST_F(EreignisGeometry, TheDataScreenStaysInSightWhileTheDialogIsOpenEvenWhenIt
     EXPECT_TRUE(w->dataScreen()->isVisible());
     EXPECT_FALSE(w->titleLabel(0)->isVisible());
     EXPECT_FALSE(w->titleLabel(1)->isVisible());
-    QTest::mouseClick(dlg->hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->helpButton(), Qt::LeftButton);
     EXPECT_EQ(h.platform().helpTopics(), QList<int>{900});
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_FALSE(w->dataScreen()->isVisible());
     EXPECT_TRUE(w->titleLabel(0)->isVisible());
     EXPECT_TRUE(w->titleLabel(1)->isVisible());
@@ -194,7 +194,7 @@ TEST_F(EreignisGeometry, AFailedWriteOfDatenbildIsReportedAndKeepsTheValuesInMem
     dlg->spinEdit(1)->setValue(400);
     const QRect preview = w->dataScreen()->geometry();
     EXPECT_EQ(preview, QRect(263, 312, 730, 400));
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     ASSERT_EQ(h.platform().messages().size(), 1);
     EXPECT_EQ(h.platform().messages().front().type, ui::MessageType::Warning);
     EXPECT_TRUE(h.platform().messages().front().text.contains("Datenbild.dtb"))

@@ -101,7 +101,7 @@ TEST_P(EreignisScreenshots, MainWindowSplashAndGeometryDialog) {
     w.menuAction(Command::DatenbildGeometrie)->trigger();
     h.processEvents();
     ereignis::GeometryDialog& dlg = *h.app().geometryDialog();
-    for (QPushButton* b : {dlg.speichernButton(), dlg.grundeinstellungButton(), dlg.hilfeButton()}) {
+    for (QPushButton* b : {dlg.saveButton(), dlg.defaultsButton(), dlg.helpButton()}) {
         expectInside(*b, dlg);
     }
     shoot(dlg, QString("geometry-%1").arg(tag));

@@ -92,9 +92,9 @@ TEST(AppearanceInProgram, BackgroundColourAtOnceThePictureBackWithTheChooserAndA
     ereignis::BackgroundChooser* chooser = d.backgroundChooser();
     chooser->list()->setCurrentRow(1);
     EXPECT_EQ(w->backgroundPicture().size(), QSize(32, 32)) << "a choice alone does not repaint the main window";
-    QTest::mouseClick(chooser->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(chooser->saveButton(), Qt::LeftButton);
     EXPECT_EQ(w->backgroundPicture().size(), QSize(48, 40));
-    QTest::mouseClick(d.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(d.saveButton(), Qt::LeftButton);
     EXPECT_TRUE(w->dataScreen()->isVisible());
     EXPECT_EQ(w->titleLabel(0)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
@@ -113,7 +113,7 @@ TEST(AppearanceInProgram, BeendenHoldsForTheRunSpeichernAlsoAfterARestart) {
     d.selectMode(DialogMode::Listen);
     h.platform().answerColour(QColor(0, 0, 0x80));
     QTest::mouseClick(d.colourButton(10), Qt::LeftButton);
-    QTest::mouseClick(d.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(d.quitButton(), Qt::LeftButton);
     EXPECT_TRUE(h.app().mainWindow()->dataScreen()->isVisible());
     // A list opened later in the run takes it from the settings.
     EXPECT_EQ(h.app().state().appearance.ListeHgFarbe, 0x800000);
@@ -125,7 +125,7 @@ TEST(AppearanceInProgram, BeendenHoldsForTheRunSpeichernAlsoAfterARestart) {
     d2.selectMode(DialogMode::Listen);
     h.platform().answerColour(QColor(0, 0, 0x80));
     QTest::mouseClick(d2.colourButton(10), Qt::LeftButton);
-    QTest::mouseClick(d2.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(d2.saveButton(), Qt::LeftButton);
     h.shutdown();
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.app().state().appearance.ListeHgFarbe, 0x800000);
@@ -144,7 +144,7 @@ TEST(AppearanceInProgram, AStyleHoldsAtTheNextStartOwnColoursEnableTheListModeAg
     ASSERT_NE(d.styleList()->currentItem(), nullptr);
     QTest::mouseClick(d.activateButton(), Qt::LeftButton);
     EXPECT_EQ(h.data().read("Styledat.txt"), "Fusion");
-    QTest::mouseClick(d.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(d.quitButton(), Qt::LeftButton);
     h.shutdown();
 
     ASSERT_TRUE(h.start());
@@ -163,7 +163,7 @@ TEST(AppearanceInProgram, AStyleHoldsAtTheNextStartOwnColoursEnableTheListModeAg
     EXPECT_EQ(h.app().state().styleName, "Windows");
     ereignis::ColourFontDialog& d3 = openColours(h);
     EXPECT_TRUE(d3.modeButton(DialogMode::Listen)->isEnabled());
-    QTest::mouseClick(d3.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(d3.quitButton(), Qt::LeftButton);
     h.shutdown();
     ui::applyVisualStyle(*app, before);
 }
@@ -195,7 +195,7 @@ TEST_P(AppearanceScreenshots, EveryModeTheFontPanelTheChooserAndTheMainWindow) {
     EXPECT_TRUE(work.contains(chooser->geometry())) << tag.toStdString();
     chooser->list()->setCurrentRow(1);
     saveScreenshot(*chooser, "appearance-" + tag + "-chooser");
-    QTest::mouseClick(chooser->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(chooser->saveButton(), Qt::LeftButton);
     saveScreenshot(*w, "appearance-" + tag + "-main-picture");
     h.platform().answerColour(QColor(60, 110, 90));
     QTest::mouseClick(d.colourButton(0), Qt::LeftButton);
@@ -204,11 +204,11 @@ TEST_P(AppearanceScreenshots, EveryModeTheFontPanelTheChooserAndTheMainWindow) {
     saveScreenshot(*w, "appearance-" + tag + "-main-colour-menubar");
     h.platform().answerColour(QColor(120, 0, 0));
     QTest::mouseClick(d.colourButton(2), Qt::LeftButton);
-    QTest::mouseClick(d.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(d.saveButton(), Qt::LeftButton);
     saveScreenshot(*w, "appearance-" + tag + "-main-after-save");
     h.platform().answerMessage(ui::Button::Yes);
     openColours(h);
-    QTest::mouseClick(d.grundeinstellungButton(), Qt::LeftButton);
+    QTest::mouseClick(d.defaultsButton(), Qt::LeftButton);
     saveScreenshot(*w, "appearance-" + tag + "-main-defaults");
 }
 

@@ -149,8 +149,8 @@ TEST_P(ColourButtonTest, ChoosesItsSettingInMemoryAndReachesTheMainWindowOnlyWhe
     const QColor initial = host_.scripted().colourChoices().last().initial;
     EXPECT_EQ(initial.isValid(), c.preset);
     if (c.preset) {
-        EXPECT_EQ(initial, QColor(storage::rotAnteil(before), storage::gruenAnteil(before),
-                                  storage::blauAnteil(before)));
+        EXPECT_EQ(initial, QColor(storage::redPart(before), storage::greenPart(before),
+                                  storage::bluePart(before)));
     }
     EXPECT_EQ(host_.mainBackgrounds - atOnceAfterCancel, c.atOnce ? 1 : 0);
     // Only the background colour switches to colour mode, also when cancelled.
@@ -176,7 +176,7 @@ TEST_F(ColourDialogTest, OpensInTheMainScreenModeAndEveryWayOutGivesTheMainWindo
               QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen"));
     // Centred, 30 pixels below the middle of the 1280 x 1024 screen.
     EXPECT_EQ(dialog_->pos(), QPoint((1280 - dialog_->width()) / 2, (1024 - dialog_->height()) / 2 + 30));
-    click(dialog_->hilfeButton());
+    click(dialog_->helpButton());
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>{950});
 
     const auto leaveBy = [&](const char* how) {
@@ -184,7 +184,7 @@ TEST_F(ColourDialogTest, OpensInTheMainScreenModeAndEveryWayOutGivesTheMainWindo
         open();
         const int closedBefore = host_.closed;
         if (QString(how) == "Beenden") {
-            click(dialog_->beendenButton());
+            click(dialog_->quitButton());
         } else if (QString(how) == "frame") {
             dialog_->close();
         } else {
@@ -207,12 +207,12 @@ TEST_F(ColourDialogTest, BeendenKeepsTheChangeInMemorySpeichernWritesIt) {
     dialog_->selectMode(DialogMode::Listen);
     host_.scripted().answerColour(QColor(0, 0, 0x80));
     click(dialog_->colourButton(10)); // Listboxhintergrund
-    click(dialog_->beendenButton());
+    click(dialog_->quitButton());
     EXPECT_EQ(settings().ListeHgFarbe, 0x800000);
     EXPECT_EQ(host_.data().read("farben.frb"), fileBefore);
 
     open();
-    click(dialog_->speichernButton());
+    click(dialog_->saveButton());
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_FALSE(host_.dialogOpen());
     EXPECT_EQ(stored().ListeHgFarbe, 0x800000);
@@ -223,7 +223,7 @@ TEST_F(ColourDialogTest, GrundeinstellungAsksNoChangesNothingYesWritesTheDefault
     settings().SchriftzugFarbe = 0x123456;
     open();
     host_.scripted().answerMessage(ui::Button::No);
-    click(dialog_->grundeinstellungButton());
+    click(dialog_->defaultsButton());
     ASSERT_EQ(host_.scripted().messages().size(), 1);
     const ui::RecordedMessage& m = host_.scripted().messages()[0];
     EXPECT_EQ(m.text, kGrundText);
@@ -237,7 +237,7 @@ TEST_F(ColourDialogTest, GrundeinstellungAsksNoChangesNothingYesWritesTheDefault
 
     host_.data().write("farben.frb", QByteArray(AppearanceSettings::kSize, '\x01'));
     host_.scripted().answerMessage(ui::Button::Yes);
-    click(dialog_->grundeinstellungButton());
+    click(dialog_->defaultsButton());
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_FALSE(host_.dialogOpen());
     EXPECT_EQ(settings().SchriftzugFarbe, 15592672);
@@ -250,7 +250,7 @@ TEST_F(ColourDialogTest, AFailedWriteOfFarbenIsReported) {
     open();
     QFile::remove(host_.data().filePath("farben.frb"));
     ASSERT_TRUE(QDir(host_.data().path()).mkdir("farben.frb"));
-    click(dialog_->speichernButton());
+    click(dialog_->saveButton());
     ASSERT_EQ(host_.scripted().messages().size(), 1);
     EXPECT_EQ(host_.scripted().messages()[0].type, ui::MessageType::Warning);
     EXPECT_TRUE(host_.scripted().messages()[0].text.contains("farben.frb"));
@@ -454,7 +454,7 @@ TEST_F(ColourDialogTest, TheChooserSwitchesToPictureListsTheFolderAndSavesOrKeep
     EXPECT_EQ(chooser->namePanel()->text(), "Meer.BMP");
     EXPECT_EQ(chooser->preview()->pixmap().size(), QSize(16, 12));
     EXPECT_EQ(dialog_->mainPicture()->pixmap().size(), QSize(16, 12));
-    click(chooser->beendenButton());
+    click(chooser->quitButton());
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(stored().HintergrundBild, "marbl24m.bmp") << "Beenden writes nothing";
     EXPECT_EQ(host_.mainBackgrounds, 1) << "nor repaints the main window";
@@ -463,9 +463,9 @@ TEST_F(ColourDialogTest, TheChooserSwitchesToPictureListsTheFolderAndSavesOrKeep
     click(dialog_->pictureButton());
     EXPECT_EQ(chooser->namePanel()->text(), "Meer.BMP");
     settings().SchriftzugFarbe = 0x010203; // an unsaved change of the colour dialog is written too
-    click(chooser->hilfeButton());
+    click(chooser->helpButton());
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>{1950});
-    click(chooser->speichernButton());
+    click(chooser->saveButton());
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(stored().HintergrundBild, "Meer.BMP");
     EXPECT_EQ(stored().HintergrundAlsFarbe, 0);
@@ -500,7 +500,7 @@ TEST_F(ColourDialogTest, EnterAndEscapeInTheChooserAndOnTheDialogsButtons) {
     dialog_->pictureButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dialog_->pictureButton(), Qt::Key_Return);
     EXPECT_TRUE(chooser->isVisible());
-    click(chooser->beendenButton());
+    click(chooser->quitButton());
 }
 
 TEST_F(ColourDialogTest, TheBackgroundColourHidesThePictureAlsoWhenCancelled) {

@@ -32,7 +32,7 @@ class AppointmentDialogTest : public AppointmentsFixture {
             f.uhrzeit->setFocus();
             QTest::keyClicks(f.uhrzeit, zeitDigits);
         }
-        QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
     }
     // A click on a page's tab, as the user does it.
     void clickTab(int index) {
@@ -99,7 +99,7 @@ TEST_F(AppointmentDialogTest, EntryCreatesTheFileStoresInDateOrderAndKeepsHinwei
     EXPECT_EQ(third.JedesJahr, 1);
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
 
-    QTest::mouseClick(dialog().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().quitButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(host->closed, 1);
     EXPECT_EQ(host->refreshes, 1);
@@ -128,7 +128,7 @@ TEST_F(AppointmentDialogTest, FieldsAreStoredAsTypedWithTheirLimitsAndWithoutAny
     QTest::keyClick(f.vorlauf, Qt::Key_Down);
     EXPECT_EQ(f.vorlauf->value(), 0);
     f.vorlauf->setValue(7);
-    QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
     ASSERT_EQ(stored().size(), 1);
     const storage::AppointmentRecord a = stored().at(0);
     EXPECT_EQ(a.Hinweis, typed31.left(30)) << "stored with its leading blanks";
@@ -154,9 +154,9 @@ TEST_F(AppointmentDialogTest, PagesLabelsAndHelp) {
     }
     EXPECT_EQ(labels,
               (QStringList{"Hinweis", "Für wen", "Termin", "Datum", "Uhrzeit", "Terminvorlauf", "Tage"}));
-    EXPECT_EQ(dialog().speichernButton()->text(), QStringLiteral("Speichern >>"));
-    EXPECT_EQ(dialog().beendenButton()->text(), QStringLiteral("Beenden"));
-    EXPECT_EQ(dialog().loeschenButton()->text(), QStringLiteral("Datensatz löschen"));
+    EXPECT_EQ(dialog().saveButton()->text(), QStringLiteral("Speichern >>"));
+    EXPECT_EQ(dialog().quitButton()->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(dialog().deleteButton()->text(), QStringLiteral("Datensatz löschen"));
     EXPECT_EQ(dialog().entryFields().datum->calendarTitle(), QStringLiteral("Wählen Sie ein Datum"));
     dialog().entryFields().datum->showCalendar();
     ASSERT_NE(dialog().entryFields().datum->calendarTitleLabel(), nullptr);
@@ -164,9 +164,9 @@ TEST_F(AppointmentDialogTest, PagesLabelsAndHelp) {
               QStringLiteral("Wählen Sie ein Datum"));
     dialog().entryFields().datum->calendar()->parentWidget()->hide();
 
-    QTest::mouseClick(dialog().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().helpButton(), Qt::LeftButton);
     clickTab(1);
-    QTest::mouseClick(dialog().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), (QList<int>{300, 300}));
 }
 
@@ -238,8 +238,8 @@ TEST_F(AppointmentDialogTest, TheSecondPagesTabShowsAppointmentOneAndTheNavigati
     EXPECT_EQ(e.datum->text(), QStringLiteral("01.03.2025"));
     EXPECT_EQ(e.uhrzeit->timeText(), QStringLiteral("08:30"));
     EXPECT_EQ(e.vorlauf->value(), 2);
-    EXPECT_TRUE(dialog().speichernButton()->isEnabled());
-    EXPECT_TRUE(dialog().loeschenButton()->isEnabled());
+    EXPECT_TRUE(dialog().saveButton()->isEnabled());
+    EXPECT_TRUE(dialog().deleteButton()->isEnabled());
 
     // Added behind the dialog: the tab reads the count from the file again.
     add(QStringLiteral("Bernd"), QStringLiteral("02.03.2025"));
@@ -273,10 +273,10 @@ TEST_F(AppointmentDialogTest, TheSecondPageWithoutAppointmentsIsEmptyAndOffersNo
     EXPECT_EQ(e.uhrzeit->timeText(), QStringLiteral("  :  "));
     EXPECT_EQ(e.vorlauf->value(), 0);
     EXPECT_FALSE(e.jedesJahr->isChecked());
-    EXPECT_FALSE(dialog().speichernButton()->isEnabled());
-    EXPECT_FALSE(dialog().loeschenButton()->isEnabled());
+    EXPECT_FALSE(dialog().saveButton()->isEnabled());
+    EXPECT_FALSE(dialog().deleteButton()->isEnabled());
     clickTab(0);
-    EXPECT_TRUE(dialog().speichernButton()->isEnabled());
+    EXPECT_TRUE(dialog().saveButton()->isEnabled());
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 
@@ -300,7 +300,7 @@ TEST_F(AppointmentDialogTest, ChangingAnAppointmentKeepsItsReservedBytesMovesItB
     ASSERT_EQ(e.fuerWen->text(), QStringLiteral("Anna"));
     e.datum->setText(QStringLiteral("31.12.2025"));
     e.termin->setText(QStringLiteral("Silvester"));
-    QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
 
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Daten erfolgreich gespeichert."));
@@ -321,7 +321,7 @@ TEST_F(AppointmentDialogTest, DeletingAsksWithNoAsTheDefaultAndOnlyYesDeletes) {
     const QByteArray before = data.read(QStringLiteral("Termin.trm"));
     dialog().openForEditing(2);
     platform.answerMessage(ui::Button::No);
-    QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().deleteButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 1);
     const ui::RecordedMessage& q = platform.messages().at(0);
     EXPECT_EQ(q.type, ui::MessageType::Warning);
@@ -334,7 +334,7 @@ TEST_F(AppointmentDialogTest, DeletingAsksWithNoAsTheDefaultAndOnlyYesDeletes) {
     EXPECT_EQ(host->closed, 0);
 
     platform.answerMessage(ui::Button::Yes);
-    QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().deleteButton(), Qt::LeftButton);
     EXPECT_EQ(storedNames(), (QStringList{"Anna"}));
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(host->closed, 1);
@@ -351,8 +351,8 @@ TEST_F(AppointmentDialogTest, AnAppointmentNoLongerThereIsSaidAndShowsTheEmptyPa
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QString());
     EXPECT_EQ(dialog().current(), 0);
     EXPECT_EQ(navigation(), (QStringList{"Datensatz 0 von 1", "<<", "-", "-", ">>"}));
-    EXPECT_FALSE(dialog().speichernButton()->isEnabled());
-    EXPECT_FALSE(dialog().loeschenButton()->isEnabled());
+    EXPECT_FALSE(dialog().saveButton()->isEnabled());
+    EXPECT_FALSE(dialog().deleteButton()->isEnabled());
     QTest::mouseClick(dialog().firstButton(), Qt::LeftButton);
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Anna"));
 }
@@ -371,10 +371,10 @@ TEST_F(AppointmentDialogTest, AFileChangedBehindTheDialogsBackIsNeitherDeletedFr
         const QByteArray before = data.read(QStringLiteral("Termin.trm"));
         if (deleting) {
             platform.answerMessage(ui::Button::Yes);
-            QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog().deleteButton(), Qt::LeftButton);
         } else {
             dialog().editFields().termin->setText(QStringLiteral("Zahnarzt"));
-            QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
         }
         EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), before);
         ASSERT_FALSE(platform.messages().isEmpty());
@@ -397,7 +397,7 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     blockTerminFile();
     // Changing: the error, the dialog stays with the fields.
     dialog().editFields().fuerWen->setText(QStringLiteral("Anne"));
-    QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
     EXPECT_TRUE(
@@ -409,7 +409,7 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
 
     // Deleting.
     platform.answerMessage(ui::Button::Yes);
-    QTest::mouseClick(dialog().loeschenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().deleteButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 3);
     EXPECT_TRUE(
         platform.messages().at(2).text.startsWith(QStringLiteral("  Der Termin wurde nicht gelöscht.  ")));
@@ -421,7 +421,7 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     const Fields& f = dialog().entryFields();
     f.fuerWen->setText(QStringLiteral("Clara"));
     f.datum->setText(QStringLiteral("05.03.2025"));
-    QTest::mouseClick(dialog().speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
     EXPECT_TRUE(platform.messages().at(0).text.startsWith(

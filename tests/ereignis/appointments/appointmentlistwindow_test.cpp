@@ -88,7 +88,7 @@ TEST_F(AppointmentListTest, FillShowsEveryAppointmentInFileOrderCoveringTheWorkA
     EXPECT_EQ(g().showSortIcon().style, grid::SortIconStyle::Line);
     EXPECT_EQ(list().currentNumber(), 0);
 
-    QTest::mouseClick(list().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().quitButton(), Qt::LeftButton);
     EXPECT_FALSE(list().isVisible());
     EXPECT_EQ(host->closed, 1);
     EXPECT_EQ(host->refreshes, 1);
@@ -153,7 +153,7 @@ TEST_F(AppointmentListTest, TheFirstClickTurnsOnRowSelectionAndColumnSizing) {
 TEST_F(AppointmentListTest, BearbeitenWithoutAClickOpensAppointmentOneAndKeepsTheDialogOpenState) {
     threeAppointments();
     ASSERT_TRUE(windows->openList());
-    QTest::mouseClick(list().bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().editButton(), Qt::LeftButton);
     EXPECT_FALSE(list().isVisible());
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().pages()->currentIndex(), 1);
@@ -161,7 +161,7 @@ TEST_F(AppointmentListTest, BearbeitenWithoutAClickOpensAppointmentOneAndKeepsTh
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Clara"));
     EXPECT_EQ(host->closed, 0) << "the hand-over does not restore the main window";
     EXPECT_TRUE(state->dialogOpen());
-    QTest::mouseClick(dialog().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog().quitButton(), Qt::LeftButton);
     EXPECT_EQ(host->closed, 1);
     EXPECT_FALSE(state->dialogOpen());
     EXPECT_FALSE(list().isVisible()) << "the dialog does not reopen the list";
@@ -185,9 +185,9 @@ TEST_F(AppointmentListTest, AfterSortingByFuerWenTheRowsNumberIsOpened) {
     clickTitle(4);
     const QString firstNr = g().cell(0, 1);
     EXPECT_EQ(list().currentNumber(), events::rowNumber(firstNr));
-    QTest::mouseClick(list().bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().editButton(), Qt::LeftButton);
     EXPECT_EQ(dialog().current(), events::rowNumber(firstNr));
-    dialog().beenden();
+    dialog().quit();
 
     // A double click on the sorted list's first row opens that row's appointment.
     ASSERT_TRUE(windows->openList());
@@ -216,7 +216,7 @@ TEST_F(AppointmentListTest, TheKeyboardChoosesAndOpensARowAndEscapeLeaves) {
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().current(), 3);
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Bernd"));
-    dialog().beenden();
+    dialog().quit();
 
     ASSERT_TRUE(windows->openList());
     const int closed = host->closed;
@@ -228,8 +228,8 @@ TEST_F(AppointmentListTest, TheKeyboardChoosesAndOpensARowAndEscapeLeaves) {
     EXPECT_FALSE(state->dialogOpen());
 
     ASSERT_TRUE(windows->openList());
-    list().beendenButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list().beendenButton(), Qt::Key_Return);
+    list().quitButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list().quitButton(), Qt::Key_Return);
     EXPECT_FALSE(list().isVisible());
     EXPECT_FALSE(dialog().isVisible()) << "Enter on \"Beenden\" opens nothing";
 }
@@ -306,7 +306,7 @@ TEST_F(AppointmentListTest, AFileChangedBehindTheListIsReadAgainBeforeExportOrBe
     list().selectRow(1);
     ASSERT_TRUE(storage::termin_loeschen(data.folder(), 1));
     platform.clearRecords();
-    QTest::mouseClick(list().bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().editButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(list().isVisible());
     EXPECT_EQ(g().rowCount(), 4);
@@ -314,7 +314,7 @@ TEST_F(AppointmentListTest, AFileChangedBehindTheListIsReadAgainBeforeExportOrBe
     EXPECT_EQ(list().currentNumber(), 0);
     EXPECT_EQ(messageTexts(), (QStringList{"  Die Termine wurden inzwischen geändert.  \n"
                                            "  Bitte wählen Sie den Termin erneut.  "}));
-    QTest::mouseClick(list().bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().editButton(), Qt::LeftButton);
     EXPECT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Clara"));
 }
 
@@ -325,19 +325,19 @@ TEST_F(AppointmentListTest, TheButtonsAndTheirHelp) {
     ASSERT_TRUE(windows->openList());
     QStringList texts;
     int lastX = -1;
-    for (QPushButton* b : {list().bearbeitenButton(), list().beendenButton(), list().exportButton(),
-                           list().hilfeButton()}) {
+    for (QPushButton* b : {list().editButton(), list().quitButton(), list().exportButton(),
+                           list().helpButton()}) {
         texts.append(b->text());
         EXPECT_GT(b->x(), lastX);
         lastX = b->x();
     }
     EXPECT_EQ(texts, (QStringList{"Bearbeiten >>", "Beenden", "Export", "Hilfe"}));
     // Around the screen's centre.
-    const int left = list().bearbeitenButton()->mapTo(&list(), QPoint(0, 0)).x() + list().geometry().x();
-    const int right = list().hilfeButton()->mapTo(&list(), QPoint(list().hilfeButton()->width(), 0)).x() +
+    const int left = list().editButton()->mapTo(&list(), QPoint(0, 0)).x() + list().geometry().x();
+    const int right = list().helpButton()->mapTo(&list(), QPoint(list().helpButton()->width(), 0)).x() +
                       list().geometry().x();
     EXPECT_LE(std::abs((left + right) / 2 - 640), 2);
-    QTest::mouseClick(list().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(list().helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), (QList<int>{750}));
 }
 

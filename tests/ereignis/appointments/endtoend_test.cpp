@@ -67,13 +67,13 @@ TEST(AppointmentsEndToEnd, EnteredThroughTheMainWindowListedFromTheDataScreenAnd
     f.uhrzeit->setFocus();
     QTest::keyClicks(f.uhrzeit, QStringLiteral("0930"));
     f.vorlauf->setValue(3);
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     // A second one, earlier, of today.
     typeText(f.fuerWen, QStringLiteral("Anna"));
     f.datum->setText(QStringLiteral("03.05.2024"));
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Daten erfolgreich gespeichert."));
-    QTest::mouseClick(dialog.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
     EXPECT_TRUE(mw->dataScreen()->isVisible());
 
@@ -95,14 +95,14 @@ TEST(AppointmentsEndToEnd, EnteredThroughTheMainWindowListedFromTheDataScreenAnd
 
     // Appointment 2 to the dialog; its date changed to the first.
     list.selectRow(2);
-    QTest::mouseClick(list.bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list.editButton(), Qt::LeftButton);
     EXPECT_FALSE(list.isVisible());
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_TRUE(h.app().state().dialogOpen());
     EXPECT_EQ(dialog.pages()->currentIndex(), 1);
     EXPECT_EQ(dialog.editFields().fuerWen->text(), QStringLiteral("Jürgen"));
     dialog.editFields().datum->setText(QStringLiteral("01.05.2024"));
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(list.isVisible());
     EXPECT_FALSE(h.app().state().dialogOpen());
@@ -112,7 +112,7 @@ TEST(AppointmentsEndToEnd, EnteredThroughTheMainWindowListedFromTheDataScreenAnd
     // The menu entry opens the list as well; "Beenden" restores the main window.
     mw->menuAction(ereignis::Command::TermineAnzeigen)->trigger();
     ASSERT_TRUE(list.isVisible());
-    QTest::mouseClick(list.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(list.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
     EXPECT_TRUE(mw->dataScreen()->isVisible());
     h.shutdown();

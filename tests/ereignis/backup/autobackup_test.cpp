@@ -121,7 +121,7 @@ TEST(AutoBackupAtExit, RunsOnlyWhenSwitchedOn) {
         o.Sicherungsordner = target;
         ASSERT_TRUE(storage::optionen_speichern(h.data().folder(), o));
         ASSERT_TRUE(h.start());
-        h.app().mainWindow()->beenden();
+        h.app().mainWindow()->quit();
         EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("/05_03_2025/Haus.was")), on == 1);
         EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("/05_03_2025/Ereignis.opt")), on == 1);
         storage::VersionRecord v;
@@ -152,7 +152,7 @@ TEST(AutoBackupAtExit, MainWindowTakesNoInputAndTheExitStepsGoOnAfterAFailure) {
         enabled << mw->isEnabled();
         return std::nullopt;
     });
-    mw->beenden();
+    mw->quit();
     EXPECT_EQ(enabled, QList<bool>({false}));
     ASSERT_EQ(h.platform().messages().size(), 1);
     EXPECT_EQ(h.platform().messages().front().text,
@@ -188,12 +188,12 @@ TEST(BackupCommand, OpensTheDialogFromTheMainWindow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
     EXPECT_TRUE(h.app().state().dialogOpen());
-    dialog->beendenButton()->click();
+    dialog->quitButton()->click();
     EXPECT_FALSE(h.app().state().dialogOpen());
     ASSERT_TRUE(mw->toolButton(ereignis::Command::Datensicherung)->isEnabled());
     mw->toolButton(ereignis::Command::Datensicherung)->click();
     EXPECT_TRUE(dialog->isVisible());
-    dialog->beendenButton()->click();
+    dialog->quitButton()->click();
 }
 
 } // namespace

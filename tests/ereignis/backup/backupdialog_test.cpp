@@ -66,7 +66,7 @@ TEST_F(BackupDialogTest, OpensOnTheBackupPageWithTheDefaultTargetUnderHome) {
     d.showRestorePage();
     d.helpButton()->click();
     EXPECT_EQ(platform.helpTopics(), QList<int>({1550, 1600}));
-    d.beendenButton()->click();
+    d.quitButton()->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(host->closed, 1);
 }
@@ -83,8 +83,8 @@ TEST_F(BackupDialogTest, EnterPressesTheFocusedButtonOnly) {
     d.helpButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.helpButton(), Qt::Key_Return);
     EXPECT_EQ(platform.helpTopics(), QList<int>({1550}));
-    d.beendenButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(d.beendenButton(), Qt::Key_Return);
+    d.quitButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.quitButton(), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(host->closed, 1);
 }
@@ -105,7 +105,7 @@ TEST_F(BackupDialogTest, TypedTargetIsStoredAfterEveryKeyAndKeptForTheNextOpenin
     EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicher")));
     QTest::keyClicks(target, QStringLiteral("ung"));
     EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung")));
-    dialog().beendenButton()->click();
+    dialog().quitButton()->click();
 
     windows->openBackup();
     EXPECT_EQ(dialog().targetEdit()->text(), beside(QStringLiteral("Sicherung")));
@@ -129,14 +129,14 @@ TEST_F(BackupDialogTest, CheckBoxSetsAndClearsBothSwitchesAndWritesTheOwnerFile)
     storage::OwnerRecord owner;
     ASSERT_TRUE(storage::stamm_lesen(data.folder(), kBook, owner));
     EXPECT_EQ(owner.Vorname, QStringLiteral("Berta"));
-    dialog().beendenButton()->click();
+    dialog().quitButton()->click();
 
     windows->openBackup();
     EXPECT_TRUE(dialog().autoBackupBox()->isChecked());
     dialog().autoBackupBox()->click();
     EXPECT_EQ(storedOptions().AutoSicherungAn, 0);
     EXPECT_EQ(storedOptions().AutoSicherungMerker, 0);
-    dialog().beendenButton()->click();
+    dialog().quitButton()->click();
     windows->openBackup();
     EXPECT_FALSE(dialog().autoBackupBox()->isChecked());
 }
@@ -149,7 +149,7 @@ TEST_F(BackupDialogTest, ReopeningAfterTheRestorePageShowsTheBackupPage) {
     EXPECT_TRUE(dialog().oneOrMoreButton()->isChecked());
     EXPECT_EQ(dialog().restoreToEdit()->text(), data.path());
     EXPECT_EQ(dialog().restoreFromEdit()->text(), home + QStringLiteral("/Ereignis_Backup"));
-    dialog().beendenButton()->click();
+    dialog().quitButton()->click();
     windows->openBackup();
     EXPECT_FALSE(dialog().onRestorePage());
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
@@ -206,7 +206,7 @@ TEST_F(BackupDialogTest, ExistingBackupFolderAsksOnceWhetherToReplace) {
         EXPECT_EQ(platform.messages().front().buttons, ui::Buttons::YesNoCancel);
         if (dialog().isVisible()) {
             EXPECT_TRUE(dialog().actionButton()->isEnabled()); // Abbrechen copies nothing and may try again
-            dialog().beendenButton()->click();
+            dialog().quitButton()->click();
         }
     }
 }
@@ -420,7 +420,7 @@ TEST_F(BackupDialogTest, Screenshots) {
         dialog().allFilesButton()->click();
         QApplication::processEvents();
         test::saveScreenshot(dialog(), QStringLiteral("restore_page") + suffix);
-        dialog().beendenButton()->click();
+        dialog().quitButton()->click();
     }
 }
 

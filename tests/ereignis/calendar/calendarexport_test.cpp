@@ -84,15 +84,15 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     ereignis::MainWindow* mw = h.app().mainWindow();
 
     // The command is the last entry of "&Datei".
-    QMenu* datei = nullptr;
+    QMenu* fileMenu = nullptr;
     for (QAction* a : mw->menuBar()->actions()) {
         if (a->text() == QStringLiteral("&Datei")) {
-            datei = a->menu();
+            fileMenu = a->menu();
         }
     }
-    ASSERT_NE(datei, nullptr);
-    EXPECT_EQ(datei->actions().last()->text(), QStringLiteral("Termine als Kalenderdatei exportieren"));
-    EXPECT_EQ(datei->actions().last(), mw->menuAction(ereignis::Command::KalenderExport));
+    ASSERT_NE(fileMenu, nullptr);
+    EXPECT_EQ(fileMenu->actions().last()->text(), QStringLiteral("Termine als Kalenderdatei exportieren"));
+    EXPECT_EQ(fileMenu->actions().last(), mw->menuAction(ereignis::Command::KalenderExport));
 
     const QString target = h.data().filePath(QStringLiteral("Mein Kalender"));
     h.platform().answerFileDialog(target);
@@ -165,7 +165,7 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     const CalendarChoiceDialog& choice = mw->findChild<ereignis::CalendarExportCommand*>()->choiceDialog();
     EXPECT_EQ(CalendarChoiceDialog::Choice::Termine, choice.choice());
     EXPECT_EQ(choice.parentWidget(), mw); // back with the main window for the menu command
-    QTest::mouseClick(list.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(list.quitButton(), Qt::LeftButton);
     h.shutdown();
 }
 
@@ -254,7 +254,7 @@ TEST_F(CalendarExportCommandTest, CancelledOrUnwritableChangesNothing) {
     test::ModalScript script;
     script.then<CalendarChoiceDialog>("help, then cancel", [](CalendarChoiceDialog& d) {
         QTest::mouseClick(d.findChildren<QPushButton*>().last(), Qt::LeftButton); // "Hilfe"
-        QTest::mouseClick(d.abbrechenButton(), Qt::LeftButton);
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
     });
     command->run();
     EXPECT_TRUE(platform.messages().isEmpty());

@@ -112,7 +112,7 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     scanAs(QStringLiteral("Quittung 1"));
     ASSERT_TRUE(h.platform().messages().isEmpty()) << h.platform().messages().first().text.toStdString();
     EXPECT_EQ(dlg->scannedImage().size(), QSize(472, 590));
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     const QDir docs(h.data().filePath(QStringLiteral("Dokumente")));
     EXPECT_EQ(docs.entryList(QDir::Files), QStringList{QStringLiteral("Quittung 1.jpg")});
     EXPECT_EQ(QImageReader(docs.filePath(QStringLiteral("Quittung 1.jpg"))).size(), QSize(472, 590));
@@ -129,7 +129,7 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     expectInside(viewer);
     saveScreenshot(viewer, QStringLiteral("documents-viewer-") + size);
 
-    QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
     EXPECT_FALSE(viewer.isVisible());
     EXPECT_FALSE(h.app().state().dialogOpen());
 
@@ -146,10 +146,10 @@ TEST_P(DocumentsInProgram, ScanSavedAsQuittung1ViewedAndShown) {
     expectInside(*conversion);
     saveScreenshot(*conversion, QStringLiteral("documents-conversion-") + size);
     conversion->bitmapList()->setCurrentRow(0);
-    QTest::mouseClick(conversion->konvertierenButton(), Qt::LeftButton);
+    QTest::mouseClick(conversion->convertButton(), Qt::LeftButton);
     EXPECT_TRUE(h.data().exists(QStringLiteral("Belege/Rechnung Januar.jpg")));
     EXPECT_FALSE(h.data().exists(QStringLiteral("Belege/Rechnung Januar.bmp")));
-    QTest::mouseClick(conversion->abbrechenButton(), Qt::LeftButton);
+    QTest::mouseClick(conversion->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
 }
 
@@ -162,7 +162,7 @@ TEST_P(DocumentsInProgram, JammedFeederSaysSoAndSavesNothing) {
     EXPECT_EQ(
         h.platform().messages()[0].text,
         QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     EXPECT_TRUE(QDir(h.data().filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files).isEmpty());
     h.platform().clearRecords();
 }

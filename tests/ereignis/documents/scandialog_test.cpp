@@ -60,7 +60,7 @@ TEST_F(ScanDialogTest, OpensEmptyWithTheFirstScannerChosen) {
     ASSERT_EQ(dlg->fileList()->count(), 2);
     EXPECT_EQ(dlg->fileList()->item(0)->text(), QStringLiteral("a.bmp"));
     EXPECT_EQ(dlg->fileList()->item(1)->text(), QStringLiteral("b.JPG"));
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     EXPECT_FALSE(dlg->viewButton()->isEnabled());
     EXPECT_FALSE(dlg->previewShown());
     EXPECT_EQ(dlg->nameEdit()->maxLength(), 50);
@@ -78,21 +78,21 @@ TEST_F(ScanDialogTest, ScanSavedAsQuittung1LeavesOnlyItsJpegAndSavesOnce) {
     scan(testPicture(472, 590));
     EXPECT_EQ(platform.scriptedScanner().scannedDevices(), QStringList{QStringLiteral("test:0")});
     EXPECT_TRUE(dlg->previewShown());
-    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+    EXPECT_TRUE(dlg->saveButton()->isEnabled());
     EXPECT_TRUE(dlg->viewButton()->isEnabled());
     EXPECT_TRUE(documentsFolder().isEmpty()) << "nothing is saved before Speichern";
 
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung 1.jpg")});
     const QString path = data.filePath(QStringLiteral("Dokumente/Quittung 1.jpg"));
     EXPECT_EQ(pictureSize(path), QSize(472, 590));
     EXPECT_EQ(QImageReader(path).format(), "jpeg");
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     ASSERT_EQ(dlg->fileList()->count(), 1);
     EXPECT_EQ(dlg->fileList()->item(0)->text(), QStringLiteral("Quittung 1.jpg"));
 
     const QDateTime written = QFileInfo(path).lastModified();
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung 1.jpg")});
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
     EXPECT_TRUE(platform.messages().isEmpty());
@@ -106,15 +106,15 @@ TEST_F(ScanDialogTest, TakenNameIsRefusedAndTheScanKeptForAnotherName) {
     open();
     typeName(QStringLiteral("Quittung 1"));
     scan(testPicture(472, 590));
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(messageTexts(),
               QStringList{QStringLiteral("Ein Dokument mit diesem Namen ist bereits vorhanden.")});
     EXPECT_EQ(data.read(QStringLiteral("Dokumente/quittung 1.JPG")), oldBytes);
-    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+    EXPECT_TRUE(dlg->saveButton()->isEnabled());
 
     // The user types another name; the preview follows the typing, the save takes the scan.
     typeName(QStringLiteral("Quittung 2"));
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(documentsFolder(),
               (QStringList{QStringLiteral("Quittung 2.jpg"), QStringLiteral("quittung 1.JPG")}));
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Dokumente/Quittung 2.jpg"))), QSize(472, 590));
@@ -130,7 +130,7 @@ TEST_F(ScanDialogTest, SaveTakesTheScanNotWhatThePreviewShowsAfterTyping) {
     EXPECT_EQ(dlg->previewImage().size(), QSize(100, 80));
     typeName(QStringLiteral("Neu"));
     EXPECT_FALSE(dlg->previewShown()) << "no document of that name yet";
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Dokumente/Neu.jpg"))), QSize(300, 400));
 }
 
@@ -168,10 +168,10 @@ TEST_F(ScanDialogTest, RefusedNameIsRefusedAtSpeichernToo) {
     typeName(QStringLiteral("Gut"));
     scan(testPicture(30, 30));
     typeName(QStringLiteral("a/b"));
-    QTest::mouseClick(dlg->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
     EXPECT_EQ(messageTexts(), QStringList{kRefused});
     EXPECT_TRUE(documentsFolder().isEmpty());
-    EXPECT_TRUE(dlg->speichernButton()->isEnabled());
+    EXPECT_TRUE(dlg->saveButton()->isEnabled());
 }
 
 TEST_F(ScanDialogTest, ScanWithoutNameAsksForOne) {
@@ -221,7 +221,7 @@ TEST_F(ScanDialogTest, FailedScanShowsItsTextAndCancelledChangesNothing) {
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Error);
     EXPECT_EQ(platform.messages()[0].text, failed.error);
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
 
     // A scan that the user cancels in the "Scannen …" box.
     platform.clearRecords();
@@ -229,13 +229,13 @@ TEST_F(ScanDialogTest, FailedScanShowsItsTextAndCancelledChangesNothing) {
     ASSERT_TRUE(dlg->progress()->isVisible());
     EXPECT_EQ(dlg->progress()->windowTitle(), QStringLiteral("Scannen …"));
     EXPECT_TRUE(dlg->scanRunning());
-    QTest::mouseClick(dlg->progress()->abbrechenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->progress()->cancelButton(), Qt::LeftButton);
     waitFor([this] { return !dlg->scanRunning(); });
     EXPECT_EQ(platform.scriptedScanner().cancels(), 1);
     EXPECT_FALSE(dlg->progress()->isVisible());
     EXPECT_TRUE(platform.messages().isEmpty());
     EXPECT_FALSE(dlg->previewShown());
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     EXPECT_TRUE(dlg->scannedImage().isNull());
     EXPECT_TRUE(documentsFolder().isEmpty());
 }
@@ -247,7 +247,7 @@ TEST_F(ScanDialogTest, NoScannerLibrarySaysSoOnce) {
     windows->openScanDialog();
     waitFor([this] { return !platform.messages().isEmpty(); });
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Twain is not installed.")});
-    QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
     windows->openScanDialog();
     QTest::qWait(50);
     EXPECT_EQ(platform.messages().size(), 1);
@@ -278,7 +278,7 @@ TEST_F(ScanDialogTest, ScanningWithoutAScannerSaysWhy) {
                                           "öffnen Sie dieses Fenster erneut.")}));
     EXPECT_FALSE(dlg->scanRunning());
     EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     EXPECT_FALSE(dlg->previewShown());
 }
 
@@ -293,9 +293,9 @@ TEST_F(ScanDialogTest, ViewingAFreshScanSavesItFirst) {
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Bild anzeigen."));
     EXPECT_EQ(viewer.documentName(), QStringLiteral("Quittung 1"));
     EXPECT_EQ(viewer.pictureView()->picture().size(), QSize(472, 590));
-    EXPECT_FALSE(dlg->speichernButton()->isEnabled());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
     // The viewer closes with the dialog, which restores the main window.
-    QTest::mouseClick(dlg->beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
     EXPECT_FALSE(viewer.isVisible());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(host.closed, 1);
@@ -320,7 +320,7 @@ TEST_F(ScanDialogTest, CloseBoxAndEscapeRestoreTheMainWindowOnceEach) {
 
 TEST_F(ScanDialogTest, HelpOpensTopic1150) {
     open();
-    QTest::mouseClick(dlg->hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{1150});
 }
 

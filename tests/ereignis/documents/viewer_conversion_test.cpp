@@ -40,7 +40,7 @@ class ViewerTest : public DocumentsTest {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdfDir.filePath(QStringLiteral("druck.pdf")));
         });
-        QTest::mouseClick(viewer->druckerButton(), Qt::LeftButton);
+        QTest::mouseClick(viewer->otherPrinterButton(), Qt::LeftButton);
         ASSERT_EQ(platform.printerSetups(), 1);
     }
     storage::OptionsRecord fileOptions() {
@@ -186,7 +186,7 @@ TEST_F(ViewerTest, UnsavedDocumentIsNotPrinted) {
 
 TEST_F(ViewerTest, BeendenClosesAndClearsThePicture) {
     viewer->openOn(QStringLiteral("x"), testPicture(40, 40));
-    QTest::mouseClick(viewer->beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(viewer->quitButton(), Qt::LeftButton);
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_TRUE(viewer->pictureView()->picture().isNull());
 }
@@ -244,10 +244,10 @@ TEST_F(ConversionTest, MissingFolderGivesTwoEmptyLists) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Belege konvertieren"));
     EXPECT_EQ(dlg->bitmapList()->count(), 0);
     EXPECT_EQ(dlg->jpegList()->count(), 0);
-    EXPECT_FALSE(dlg->konvertierenButton()->isEnabled());
+    EXPECT_FALSE(dlg->convertButton()->isEnabled());
     EXPECT_FALSE(data.exists(QStringLiteral("Belege")));
     EXPECT_EQ(host.opened, 1);
-    QTest::mouseClick(dlg->abbrechenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(host.closed, 1);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_FALSE(programState.dialogOpen());
@@ -263,8 +263,8 @@ TEST_F(ConversionTest, MissingFolderGivesTwoEmptyLists) {
     EXPECT_FALSE(programState.dialogOpen());
     // Enter on a focused "Abbrechen" presses it.
     windows->openConversion();
-    dlg->abbrechenButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(dlg->abbrechenButton(), Qt::Key_Return);
+    dlg->cancelButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg->cancelButton(), Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(host.closed, 4);
     EXPECT_FALSE(programState.dialogOpen());
@@ -276,27 +276,27 @@ TEST_F(ConversionTest, BitmapBecomesJpegOnceAndCapitalBmpStays) {
     open();
     EXPECT_EQ(items(dlg->bitmapList()), (QStringList{QStringLiteral("a.bmp"), QStringLiteral("B.BMP")}));
     choose(QStringLiteral("a.bmp"));
-    EXPECT_TRUE(dlg->konvertierenButton()->isEnabled());
-    QTest::mouseClick(dlg->konvertierenButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg->convertButton()->isEnabled());
+    QTest::mouseClick(dlg->convertButton(), Qt::LeftButton);
     EXPECT_EQ(belege(), (QStringList{QStringLiteral("B.BMP"), QStringLiteral("a.jpg")}));
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Belege/a.jpg"))), QSize(64, 48));
     EXPECT_EQ(QImageReader(data.filePath(QStringLiteral("Belege/a.jpg"))).format(), "jpeg");
     EXPECT_EQ(items(dlg->bitmapList()), QStringList{QStringLiteral("B.BMP")});
     EXPECT_EQ(items(dlg->jpegList()), QStringList{QStringLiteral("a.jpg")});
-    EXPECT_FALSE(dlg->konvertierenButton()->isEnabled());
+    EXPECT_FALSE(dlg->convertButton()->isEnabled());
 
     // A new a.bmp, but no new choice: "Konvertieren" does nothing.
     writeBitmap(QStringLiteral("a.bmp"));
-    dlg->konvertieren();
+    dlg->convert();
     EXPECT_TRUE(data.exists(QStringLiteral("Belege/a.bmp")));
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Belege/a.jpg"))), QSize(64, 48));
 
     // Capitals are not converted; the button is disabled all the same.
     choose(QStringLiteral("B.BMP"));
-    QTest::mouseClick(dlg->konvertierenButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->convertButton(), Qt::LeftButton);
     EXPECT_TRUE(data.exists(QStringLiteral("Belege/B.BMP")));
     EXPECT_FALSE(data.exists(QStringLiteral("Belege/B.jpg")));
-    EXPECT_FALSE(dlg->konvertierenButton()->isEnabled());
+    EXPECT_FALSE(dlg->convertButton()->isEnabled());
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 
@@ -308,7 +308,7 @@ TEST_F(ConversionTest, ReplacingAJpegIsAskedFirst) {
         QStringLiteral("\n  Das Dokument C.JPG ist bereits vorhanden.  \n  Soll es ersetzt werden?  \n");
     platform.answerMessage(ui::Button::No);
     choose(QStringLiteral("c.bmp"));
-    dlg->konvertieren();
+    dlg->convert();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].text, question);
     EXPECT_EQ(platform.messages()[0].buttons, ui::Buttons::YesNo);
@@ -317,7 +317,7 @@ TEST_F(ConversionTest, ReplacingAJpegIsAskedFirst) {
 
     platform.answerMessage(ui::Button::Yes);
     choose(QStringLiteral("c.bmp"));
-    dlg->konvertieren();
+    dlg->convert();
     EXPECT_EQ(belege(), QStringList{QStringLiteral("C.JPG")});
     EXPECT_EQ(pictureSize(data.filePath(QStringLiteral("Belege/C.JPG"))), QSize(64, 48));
 }
@@ -329,7 +329,7 @@ TEST_F(ConversionTest, FailedWriteKeepsTheBitmapAndSaysSo) {
     // A folder where the JPEG would go: it cannot be written.
     ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Belege/d.jpg"))));
     platform.answerMessage(ui::Button::Yes);
-    dlg->konvertieren();
+    dlg->convert();
     EXPECT_EQ(belege(), QStringList{QStringLiteral("d.bmp")});
     ASSERT_EQ(platform.messages().size(), 2);
     EXPECT_TRUE(platform.messages()[1].text.startsWith(
@@ -344,7 +344,7 @@ TEST_F(ConversionTest, AFullDiskKeepsTheBitmapAndLeavesNoCutJpeg) {
     open();
     choose(QStringLiteral("g.bmp"));
     const std::optional<QString> shown = inChildWithWritesFailing([this] {
-        dlg->konvertieren();
+        dlg->convert();
         return platform.messages().isEmpty() ? QString() : platform.messages().last().text;
     });
     ASSERT_TRUE(shown);
@@ -371,7 +371,7 @@ TEST_F(ConversionTest, HelpPageAndConvertOnlyOnTheFirstPage) {
     EXPECT_EQ(lines[7], QStringLiteral("Wiederholen Sie den Vorgang, bis alle Bilder konvertiert sind."));
     choose(QStringLiteral("e.bmp"));
     dlg->pages()->setCurrentIndex(1);
-    dlg->konvertieren();
+    dlg->convert();
     EXPECT_TRUE(data.exists(QStringLiteral("Belege/e.bmp")));
     EXPECT_FALSE(data.exists(QStringLiteral("Belege/e.jpg")));
 }

@@ -127,7 +127,7 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     ASSERT_EQ(focused(), f.beschreibung);
     QTest::keyClicks(f.beschreibung, QStringLiteral("Ziegel"));
     shot(dialog, QStringLiteral("capture"));
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
 
     // 2: an income without reminder. Since the description had the focus, Enter no longer moves on.
@@ -145,7 +145,7 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     EXPECT_TRUE(f.einnahmen->isChecked());
     retype(f.termin->lineEdit(), QString());
     retype(f.vorlauf, QStringLiteral("0"));
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
 
     // 3: no amount, a reminder due today.
     retype(f.rubrik, QStringLiteral("Auto"));
@@ -154,12 +154,12 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     retype(f.wann->lineEdit(), QStringLiteral("03052024"));
     retype(f.betrag, QString());
     retype(f.termin->lineEdit(), QStringLiteral("03052024"));
-    QTest::mouseClick(dialog.speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     for (const ui::RecordedMessage& m : h.platform().messages()) {
         ADD_FAILURE() << "message: " << m.text.toStdString();
     }
 
-    QTest::mouseClick(dialog.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(h.app().state().dialogOpen());
 
@@ -184,12 +184,12 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     EXPECT_EQ(exported, expected.readAll()) << exported.toStdString();
 
     // The editor on the first row of the sorted list, for a look.
-    QTest::mouseClick(list.bearbeitenButton(), Qt::LeftButton);
+    QTest::mouseClick(list.editButton(), Qt::LeftButton);
     ereignis::RecordEditorWindow& editor = events->editor();
     ASSERT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.current(), 2);
     shot(editor, QStringLiteral("editor"));
-    QTest::mouseClick(editor.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(editor.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
     h.shutdown();
 
@@ -332,10 +332,10 @@ TEST(EventsEndToEnd, ChooserSearchAndTotalsFromTheMainWindow) {
     ASSERT_TRUE(chooser.isVisible());
     EXPECT_TRUE(h.app().state().dialogOpen());
     chooser.clickEntry(1);
-    QTest::mouseClick(chooser.weiterButton(), Qt::LeftButton);
+    QTest::mouseClick(chooser.continueButton(), Qt::LeftButton);
     ASSERT_TRUE(events->list().isVisible());
     EXPECT_EQ(events->list().grid().grid().rowCount(), 3);
-    QTest::mouseClick(events->list().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(events->list().quitButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
 
     mw->menuAction(ereignis::Command::Suchen)->trigger();
@@ -347,7 +347,7 @@ TEST(EventsEndToEnd, ChooserSearchAndTotalsFromTheMainWindow) {
     ASSERT_EQ(focused(), search.textEdit());
     typeText(focused(), QStringLiteral("tÜ"));
     EXPECT_EQ(search.textEdit()->text(), QStringLiteral("tÜ"));
-    QTest::mouseClick(search.suchenButton(), Qt::LeftButton);
+    QTest::mouseClick(search.searchButton(), Qt::LeftButton);
     EXPECT_FALSE(search.isVisible());
     ASSERT_TRUE(events->list().isVisible()) << "t is folded to T, Ü is taken as it is";
     EXPECT_EQ(events->list().grid().grid().cell(events::kColEreignis, 1).trimmed(), QStringLiteral("TÜV"));
@@ -360,13 +360,13 @@ TEST(EventsEndToEnd, ChooserSearchAndTotalsFromTheMainWindow) {
     // Sorted since the search filled the lists: "Auto", "Haus".
     criteria.clickCategory(1);
     EXPECT_EQ(criteria.criteria().category, QStringLiteral("Haus"));
-    QTest::mouseClick(criteria.berechnenButton(), Qt::LeftButton);
+    QTest::mouseClick(criteria.calculateButton(), Qt::LeftButton);
     ereignis::TotalsResultWindow& result = events->totalsResult();
     ASSERT_TRUE(result.isVisible());
     const grid::Grid& g = result.grid().grid();
     ASSERT_EQ(g.rowCount(), 4);
     EXPECT_EQ(g.cell(4, 3), QStringLiteral(" 60,00 €"));
-    QTest::mouseClick(result.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(result.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(h.app().state().dialogOpen());
     EXPECT_TRUE(h.platform().messages().isEmpty());
     h.shutdown();

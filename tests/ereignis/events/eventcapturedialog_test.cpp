@@ -65,7 +65,7 @@ TEST_F(CaptureTest, KeyboardEntryTwiceWithOnlyANewDate) {
     QTest::keyClick(focused(), Qt::Key_Return);  // today stays
     EXPECT_EQ(focused(), f().betrag);
     typeEnter(QStringLiteral("1 250,5"));
-    QTest::mouseClick(dialog->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
     EXPECT_EQ(f().wann->text(), QStringLiteral("  .  .    "));
     EXPECT_EQ(f().rubrik->text(), QStringLiteral("Haus"));
@@ -73,7 +73,7 @@ TEST_F(CaptureTest, KeyboardEntryTwiceWithOnlyANewDate) {
 
     f().wann->lineEdit()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(f().wann->lineEdit(), QStringLiteral("01052024"));
-    QTest::mouseClick(dialog->speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
 
     const QList<storage::EventRecord> recs = records();
     ASSERT_EQ(recs.size(), 2);
@@ -98,7 +98,7 @@ TEST_F(CaptureTest, EqualDatesKeepTheirSavingOrder) {
     for (const char* name : {"Erster", "Zweiter", "Dritter"}) {
         f().ereignis->setText(QString::fromUtf8(name));
         f().wann->setText(QStringLiteral("03.05.2024"));
-        dialog->speichern();
+        dialog->save();
     }
     EXPECT_EQ(names(), (QStringList{"Erster", "Zweiter", "Dritter", "Später"}));
 }
@@ -110,14 +110,14 @@ TEST_F(CaptureTest, ExpenseIsCheckedAtEveryOpeningAndAnEmptyAmountIsZero) {
     EXPECT_EQ(focused(), f().rubrik);
     EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(0, 0, 0));
     EXPECT_EQ(f().ausgaben->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    dialog->beenden();
+    dialog->quit();
     EXPECT_EQ(host->closed, 1);
     dialog->openFor();
     EXPECT_TRUE(f().ausgaben->isChecked());
     EXPECT_EQ(f().betrag->palette().color(QPalette::Text), QColor(255, 0, 0));
     f().ereignis->setText(QStringLiteral("Ohne Betrag"));
     f().betrag->clear();
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(records().size(), 1);
     EXPECT_DOUBLE_EQ(records().at(0).Ausgaben, 0.0);
     EXPECT_DOUBLE_EQ(records().at(0).Einnahmen, 0.0);
@@ -130,7 +130,7 @@ TEST_F(CaptureTest, KeepsAmountReminderLeadDaysAndDescriptionFromTheLastClosing)
     f().vorlauf->setValue(4);
     f().beschreibung->setPlainText(QStringLiteral("Notiz"));
     f().rubrik->setText(QStringLiteral("Weg"));
-    QTest::mouseClick(dialog->beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->quitButton(), Qt::LeftButton);
     dialog->openFor();
     EXPECT_EQ(f().betrag->text(), QStringLiteral("7,00"));
     EXPECT_EQ(f().termin->text(), QStringLiteral("09.05.2024"));
@@ -142,10 +142,10 @@ TEST_F(CaptureTest, KeepsAmountReminderLeadDaysAndDescriptionFromTheLastClosing)
 TEST_F(CaptureTest, MissingRequiredFieldsWriteNothing) {
     open();
     f().rubrik->setText(QStringLiteral("Haus"));
-    dialog->speichern();  // no event name
+    dialog->save();  // no event name
     f().ereignis->setText(QStringLiteral("Dach"));
     f().wann->clear();
-    dialog->speichern();  // blank date
+    dialog->save();  // blank date
     EXPECT_EQ(messageTexts(),
               QStringList(2, QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
                                             ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")));
@@ -160,11 +160,11 @@ TEST_F(CaptureTest, AnAmountThatIsNoNumberNamesTheFieldAndWritesNothing) {
     open();
     f().ereignis->setText(QStringLiteral("Dach"));
     f().betrag->setText(QStringLiteral("12,50"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(dialog->windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
     f().wann->setText(QStringLiteral("04.05.2024"));
     f().betrag->setText(QStringLiteral("1,2,3"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).text,
               QStringLiteral("  Der Betrag im Feld >Kosten für das Ereignis ?\?< ist keine gültige Zahl.  \n"
@@ -179,7 +179,7 @@ TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
     open();
     f().ereignis->setText(QStringLiteral("Dach"));
     f().wann->setText(QStringLiteral("31.02.2026"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(platform.messages().at(0).text,
@@ -190,7 +190,7 @@ TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
 
     f().wann->setText(QStringLiteral("28.02.2026"));
     f().termin->setText(QStringLiteral("30.02.2026"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(platform.messages().size(), 2);
     EXPECT_EQ(platform.messages().at(1).text,
               QStringLiteral("\n  Das Datum 30.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
@@ -203,7 +203,7 @@ TEST_F(CaptureTest, AFailedWriteShowsAnErrorInsteadOfTheSuccessCaption) {
     QFile::remove(data.filePath(QStringLiteral("Haus.was")));
     ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("Haus.was")));  // the book cannot be written
     f().ereignis->setText(QStringLiteral("Dach"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
     EXPECT_TRUE(platform.messages().at(0).text.startsWith(QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n")));
@@ -239,7 +239,7 @@ TEST_F(CaptureTest, LongDescriptionIsStoredAsItsFirst10000Characters) {
     open();
     f().ereignis->setText(QStringLiteral("Lang"));
     f().beschreibung->setPlainText(QString(12000, QChar('b')));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().at(0).Beschreibung, QString(10000, QChar('b')));
     EXPECT_EQ(f().beschreibung->toPlainText(), QString());
@@ -254,7 +254,7 @@ TEST_F(CaptureTest, DescriptionGetsALineBreakWhenEnteredAndEnterThenBreaksLines)
     QTest::keyClick(f().beschreibung, Qt::Key_Return);
     QTest::keyClicks(f().beschreibung, QStringLiteral("zwei"));
     f().ereignis->setText(QStringLiteral("Text"));
-    dialog->speichern();
+    dialog->save();
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().at(0).Beschreibung, QStringLiteral("\r\nZeile\r\nzwei"));
 }
@@ -284,12 +284,12 @@ TEST_F(CaptureTest, PickListsFollowTheFieldsAndACaseVariantGetsNoEntry) {
 
     f().rubrik->setText(QStringLiteral("HAUS"));
     f().ereignis->setText(QStringLiteral("Neu"));
-    dialog->speichern();
+    dialog->save();
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Rubrik), (QStringList{"Auto", "Haus"}));
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Ereignis), (QStringList{"Dach", "Reifen", "Neu"}));
     f().rubrik->setText(QStringLiteral("Bank"));
     f().wann->setText(QStringLiteral("04.05.2024"));  // the save emptied the date
-    dialog->speichern();
+    dialog->save();
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Rubrik), (QStringList{"Auto", "Bank", "Haus"}));
 }
 
@@ -337,7 +337,7 @@ TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     QTest::mouseClick(f().back, Qt::LeftButton);
     EXPECT_TRUE(f().stammGroup->isVisible());
     EXPECT_TRUE(f().enlarge->isVisible());
-    QTest::mouseClick(dialog->hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{200});
     EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{dialog.get()});  // above the modal dialog
     dialog->close();

@@ -69,8 +69,8 @@ TEST_F(ListTest, ARowClickReadsThatRecordsDescription) {
     list().selectRow(2);
     EXPECT_EQ(list().currentNumber(), 2);
     EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("Ziegel"));
-    EXPECT_TRUE(list().bearbeitenButton()->isEnabled());
-    list().bearbeiten();
+    EXPECT_TRUE(list().editButton()->isEnabled());
+    list().edit();
     EXPECT_FALSE(list().isVisible());
     EXPECT_TRUE(windows->editor().isVisible());
     EXPECT_EQ(windows->editor().current(), 2);
@@ -105,7 +105,7 @@ TEST_F(ListTest, SortingSelectsTheFirstRowAndBearbeitenTakesTheFirstRowsRecord) 
     EXPECT_EQ(g().cell(1, 1).trimmed(), QStringLiteral("Dach"));
     EXPECT_EQ(g().row(), 1);
     EXPECT_EQ(g().col(), 1);
-    list().bearbeiten();
+    list().edit();
     EXPECT_EQ(windows->editor().current(), 2);  // the first row after the sort, not record 1
 }
 
@@ -119,7 +119,7 @@ TEST_F(ListTest, AfterASortTheHighlightedRowIsTheRecordShownAndOpened) {
     EXPECT_EQ(g().cell(1, g().row()).trimmed(), QStringLiteral("Dach"));
     EXPECT_EQ(list().currentNumber(), 2);
     EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("Ziegel"));
-    list().bearbeiten();
+    list().edit();
     EXPECT_EQ(windows->editor().current(), 2);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
     ASSERT_TRUE(windows->openWholeBook());
     list().grid().grid().headerClickSort(2);  // "Rubrik": Arbeit, Auto, Haus
     platform.answerFileDialog(data.filePath(QStringLiteral("LISTE.CSV")));
-    list().exportieren();
+    list().exportFile();
     ASSERT_EQ(platform.fileDialogs().size(), 1);
     EXPECT_EQ(platform.fileDialogs().at(0).request.defaultSuffix, QString());
     EXPECT_EQ(data.read(QStringLiteral("LISTE.CSV.csv")),
@@ -139,9 +139,9 @@ TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(" Die Daten wurden exportiert.  ")});
 
     platform.answerFileDialog(std::nullopt);  // cancelled
-    list().exportieren();
+    list().exportFile();
     platform.answerFileDialog(data.filePath(QStringLiteral("fehlt/liste")));  // the folder does not exist
-    list().exportieren();
+    list().exportFile();
     ASSERT_EQ(platform.messages().size(), 2);
     EXPECT_EQ(platform.messages().at(1).type, ui::MessageType::Error);
     EXPECT_TRUE(platform.messages().at(1).text.startsWith(QStringLiteral("  Die Daten wurden nicht exportiert.  \n")));
@@ -154,16 +154,16 @@ TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
     EXPECT_EQ(g().rowCount(), 2);
     EXPECT_EQ(row(1).at(0), QStringLiteral("2 "));
     EXPECT_EQ(row(1).at(1), QStringLiteral("Dach") + QString(26, QChar(' ')));
-    QTest::mouseClick(list().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(list().helpButton(), Qt::LeftButton);
     EXPECT_TRUE(platform.helpTopics().isEmpty());
     ASSERT_TRUE(windows->openCategory(QStringLiteral("haus")));
     EXPECT_EQ(g().rowCount(), 2);
     EXPECT_TRUE(g().rowEmpty(1));
-    EXPECT_FALSE(list().bearbeitenButton()->isEnabled());
+    EXPECT_FALSE(list().editButton()->isEnabled());
     ASSERT_TRUE(windows->openWholeBook());
-    QTest::mouseClick(list().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(list().helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{400});
-    QTest::mouseClick(list().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(list().quitButton(), Qt::LeftButton);
     EXPECT_FALSE(list().isVisible());
     EXPECT_EQ(host->closed, 1);
     EXPECT_FALSE(state->dialogOpen());

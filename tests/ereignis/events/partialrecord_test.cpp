@@ -66,7 +66,7 @@ TEST_F(PartialRecordTest, CaptureSavesTheRecordAndTellsOnce) {
     ereignis::EventCaptureDialog dialog(*host, pickLists);
     dialog.openFor();
     dialog.form().ereignis->setText(QStringLiteral("Dach"));
-    dialog.speichern();
+    dialog.save();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Datensatz erfolgreich gespeichert"));
     expectToldOnce(0, 1);
     EXPECT_EQ(names(), (QStringList{"Alt", "Dach"}));
@@ -74,7 +74,7 @@ TEST_F(PartialRecordTest, CaptureSavesTheRecordAndTellsOnce) {
     // The book is whole again: the next record is saved without a word.
     dialog.form().ereignis->setText(QStringLiteral("Zaun"));
     dialog.form().wann->setText(QStringLiteral("04.05.2024"));
-    dialog.speichern();
+    dialog.save();
     expectToldOnce(0, 1);
     EXPECT_EQ(names(), (QStringList{"Alt", "Dach", "Zaun"}));
 }
@@ -86,7 +86,7 @@ TEST_F(PartialRecordTest, ChangingARecordTellsOnce) {
     ereignis::EventWindows windows(*host);
     windows.editor().openAt(1, 2);
     windows.editor().form().wann->setText(QStringLiteral("09.05.2024"));
-    windows.editor().speichern();
+    windows.editor().save();
     expectToldOnce(0, 1);
     EXPECT_EQ(names(), (QStringList{"B", "A"}));
 }
@@ -98,7 +98,7 @@ TEST_F(PartialRecordTest, DeletingARecordTellsOnce) {
     ereignis::EventWindows windows(*host);
     windows.editor().openAt(1, 2);
     platform.answerMessage(ui::Button::Yes);
-    windows.editor().loeschen();
+    windows.editor().deleteRecord();
     EXPECT_EQ(platform.messages().at(0).text, QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"));
     expectToldOnce(1, 2);
     EXPECT_EQ(names(), QStringList{"B"});

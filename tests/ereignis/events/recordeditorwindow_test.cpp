@@ -80,7 +80,7 @@ TEST_F(EditorTest, ShowsAmountsGroupedWithTheirRadioButtonAndColour) {
     EXPECT_EQ(editor().pos(), QPoint((1280 - editor().width()) / 2, (1024 - editor().height()) / 2 + 60));
     EXPECT_TRUE(editor().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(editor().isModal());
-    EXPECT_FALSE(editor().druckenButton()->isEnabled());
+    EXPECT_FALSE(editor().printButton()->isEnabled());
 }
 
 TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGroupedAmount) {
@@ -89,11 +89,11 @@ TEST_F(EditorTest, SavingAnUnchangedRecordMovesItBehindItsDateAndKeepsTheGrouped
     addEvent(QStringLiteral("B"), QStringLiteral("01.05.2024"));
     addEvent(QStringLiteral("C"), QStringLiteral("02.05.2024"));
     ASSERT_TRUE(windows->openWholeBook());
-    list().bearbeiten(); // no row clicked: the first row
+    list().edit(); // no row clicked: the first row
     EXPECT_FALSE(list().isVisible());
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().current(), 1);
-    QTest::mouseClick(editor().speichernButton(), Qt::LeftButton);
+    QTest::mouseClick(editor().saveButton(), Qt::LeftButton);
     EXPECT_EQ(names(), (QStringList{"B", "A", "C"}));
     const storage::EventRecord a = records().at(1);
     EXPECT_DOUBLE_EQ(a.Ausgaben, 1234.5);
@@ -115,7 +115,7 @@ TEST_F(EditorTest, ChangedDateMovesTheRecordAndTheListShowsItsNewNumber) {
     f().wann->setText(QStringLiteral("09.05.2024"));
     f().einnahmen->click();
     f().betrag->setText(QStringLiteral("5"));
-    editor().speichern();
+    editor().save();
     EXPECT_EQ(names(), (QStringList{"B", "A"}));
     EXPECT_DOUBLE_EQ(records().at(1).Einnahmen, 5.0);
     EXPECT_DOUBLE_EQ(records().at(1).Ausgaben, 0.0);
@@ -126,7 +126,7 @@ TEST_F(EditorTest, MissingRequiredFieldsChangeNothingAndStillReopenTheList) {
     const QByteArray before = data.read(QStringLiteral("Haus.was"));
     editor().openAt(1, 1);
     f().ereignis->clear();
-    editor().speichern();
+    editor().save();
     EXPECT_EQ(messageTexts(),
               QStringList{QStringLiteral(
                   "           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
@@ -142,7 +142,7 @@ TEST_F(EditorTest, AnAmountThatIsNoNumberKeepsTheEditorOpenAndTheFileUnchanged) 
     const QByteArray before = data.read(QStringLiteral("Haus.was"));
     editor().openAt(1, 1);
     f().betrag->setText(QStringLiteral("1,2,3"));
-    editor().speichern();
+    editor().save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_TRUE(platform.messages().at(0).text.contains(QStringLiteral(">Kosten für das Ereignis ?\?<")));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
@@ -155,7 +155,7 @@ TEST_F(EditorTest, ADayThatDoesNotExistKeepsTheEditorOpenAndTheFileUnchanged) {
     editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
     f().wann->setText(QStringLiteral("31.02.2026"));
-    editor().speichern();
+    editor().save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(
         platform.messages().at(0).text,
@@ -169,11 +169,11 @@ TEST_F(EditorTest, DeleteAsksFirstAndDeletingTheLastRecordLeadsToTheEmptyBookMes
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
     editor().openAt(1, 1);
     platform.answerMessage(ui::Button::No);
-    QTest::mouseClick(editor().loeschenButton(), Qt::LeftButton);
+    QTest::mouseClick(editor().deleteButton(), Qt::LeftButton);
     EXPECT_EQ(records().size(), 1);
     EXPECT_TRUE(editor().isVisible());
     platform.answerMessage(ui::Button::Yes);
-    editor().loeschen();
+    editor().deleteRecord();
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
                                            QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"),
@@ -208,10 +208,10 @@ TEST_F(EditorTest, ABookChangedBehindTheEditorsBackIsNeitherDeletedFromNorOverwr
         const QByteArray before = data.read(QStringLiteral("Haus.was"));
         if (deleting) {
             platform.answerMessage(ui::Button::Yes);
-            editor().loeschen();
+            editor().deleteRecord();
         } else {
             f().wo->setText(QStringLiteral("Hamburg"));
-            editor().speichern();
+            editor().save();
         }
         EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
         ASSERT_FALSE(platform.messages().isEmpty());
@@ -229,7 +229,7 @@ TEST_F(EditorTest, ABookChangedBehindTheEditorsBackIsNeitherDeletedFromNorOverwr
 TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"), 3);
     editor().openAt(1, 1);
-    QTest::mouseClick(editor().hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(editor().helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{450});
     EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{&editor()}); // above the window that stays on top
     editor().close();                                             // the close box
@@ -243,7 +243,7 @@ TEST_F(EditorTest, BeendenAndTheCloseBoxEmptyDifferentFields) {
 
     editor().openAt(1, 1);
     f().termin->setText(QStringLiteral("09.05.2024"));
-    QTest::mouseClick(editor().beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(editor().quitButton(), Qt::LeftButton);
     for (const QString& t : {f().rubrik->text(), f().ereignis->text(), f().wo->text(), f().betrag->text()}) {
         EXPECT_EQ(t, QString());
     }
@@ -258,7 +258,7 @@ TEST_F(EditorTest, OpensWithTheFocusInRubrikAndEscapeLeavesAsTheCloseBox) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024")); // no amount
     editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    editor().loeschenButton()->setFocus(Qt::MouseFocusReason); // as a click there left it
+    editor().deleteButton()->setFocus(Qt::MouseFocusReason); // as a click there left it
     editor().close();
     editor().openAt(1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));

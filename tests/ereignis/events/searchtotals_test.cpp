@@ -91,9 +91,9 @@ TEST_F(Finding, ChooserListsEachCategoryOnceAndHandsTheChosenOneToTheList) {
     EXPECT_EQ(c.secondLabel()->text(), QStringLiteral("zum bearbeiten auswählen."));
     // "Auto " is another text than "Auto"; "haus" is spelled as the earlier record has it.
     EXPECT_EQ(c.entries(), (QStringList{"Auto", "Auto ", "Haus"}));
-    EXPECT_FALSE(c.weiterButton()->isEnabled());
+    EXPECT_FALSE(c.continueButton()->isEnabled());
 
-    c.weiter();
+    c.proceed();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).text, QStringLiteral(" Bitte einen Eintrag markieren. "));
     EXPECT_EQ(platform.beeps(), 1);
@@ -102,9 +102,9 @@ TEST_F(Finding, ChooserListsEachCategoryOnceAndHandsTheChosenOneToTheList) {
     QListView* list = c.list();
     const QRect r = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_TRUE(c.weiterButton()->isEnabled());
+    EXPECT_TRUE(c.continueButton()->isEnabled());
     EXPECT_EQ(c.chosen(), QStringLiteral("Auto"));
-    QTest::mouseClick(c.weiterButton(), Qt::LeftButton);
+    QTest::mouseClick(c.continueButton(), Qt::LeftButton);
     EXPECT_FALSE(c.isVisible());
     EXPECT_TRUE(c.entries().isEmpty());
     ASSERT_TRUE(windows->list().isVisible());
@@ -127,7 +127,7 @@ TEST_F(Finding, ChooserWorksWithTheKeyboardAndADoubleClick) {
     // The entry reached with the keys is the chosen one; Enter goes on with it.
     QApplication::processEvents(); // the list lays its entries out
     QTest::keyClick(list, Qt::Key_End);
-    EXPECT_TRUE(c.weiterButton()->isEnabled());
+    EXPECT_TRUE(c.continueButton()->isEnabled());
     EXPECT_EQ(c.chosen(), QStringLiteral("Haus"));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(c.isVisible());
@@ -169,18 +169,18 @@ TEST_F(Finding, ChooserPrintModeHandsTheCategoryToThePrintAndBeendenClosesHelp) 
     ereignis::CategoryChooserDialog& c = windows->chooser();
     ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
     EXPECT_EQ(c.secondLabel()->text(), QStringLiteral(" zum drucken auswählen."));
-    QTest::mouseClick(c.hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(c.helpButton(), Qt::LeftButton);
     c.clickEntry(0);
-    c.weiter();
+    c.proceed();
     EXPECT_EQ(host->categoryPrints, QStringList{"Auto"});
     EXPECT_FALSE(c.isVisible());
     EXPECT_TRUE(state->dialogOpen()) << "the print window takes over";
 
     ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::View));
-    QTest::mouseClick(c.hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(c.helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), (QList<int>{710, 500}));
     const int closes = platform.helpCloses();
-    QTest::mouseClick(c.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(c.quitButton(), Qt::LeftButton);
     EXPECT_GT(platform.helpCloses(), closes);
     EXPECT_FALSE(state->dialogOpen());
 }
@@ -190,7 +190,7 @@ TEST_F(Finding, ChooserPrintModeOnABookEmptiedMeanwhileSaysSo) {
     ASSERT_TRUE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
     ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), kBook));
     windows->chooser().clickEntry(1);
-    windows->chooser().weiter();
+    windows->chooser().proceed();
     EXPECT_EQ(messageTexts(), QStringList{"       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "});
     EXPECT_TRUE(host->categoryPrints.isEmpty());
     EXPECT_FALSE(windows->chooser().isVisible());
@@ -206,8 +206,8 @@ TEST_F(Finding, SearchOpensResetAndFollowsTheKindsRules) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
     EXPECT_EQ(state->summary.recordCount, 5);
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Daten suchen"));
-    EXPECT_EQ(s.auswahlGroup()->title(), QStringLiteral("Auswahlkriterien"));
-    EXPECT_EQ(s.suchGroup()->title(), QStringLiteral("Suchkriterien"));
+    EXPECT_EQ(s.selectionGroup()->title(), QStringLiteral("Auswahlkriterien"));
+    EXPECT_EQ(s.criteriaGroup()->title(), QStringLiteral("Suchkriterien"));
     EXPECT_TRUE(s.radio(K::Rubrik)->isChecked());
     EXPECT_EQ(s.radio(K::Termin)->text(), QStringLiteral("Termindatum"));
     EXPECT_EQ(s.prompt()->text(), QStringLiteral("Bitte eine Rubrik eingeben."));
@@ -251,7 +251,7 @@ TEST_F(Finding, SearchOpensResetAndFollowsTheKindsRules) {
     EXPECT_EQ(QApplication::focusWidget(), s.terminEdit()->lineEdit());
     s.terminEdit()->setText(QStringLiteral("01.01.2030"));
     s.wannEdit()->setText(QStringLiteral("01.01.2030"));
-    QTest::mouseClick(s.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(s.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(state->dialogOpen());
 
     // Reopened: everything is reset but the reminder date.
@@ -260,7 +260,7 @@ TEST_F(Finding, SearchOpensResetAndFollowsTheKindsRules) {
     EXPECT_EQ(s.wannEdit()->text(), QStringLiteral("  .  .    "));
     EXPECT_EQ(s.terminEdit()->text(), QStringLiteral("01.01.2030"));
     EXPECT_TRUE(s.textEdit()->text().isEmpty());
-    QTest::mouseClick(s.hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(s.helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{600});
     s.close();
     EXPECT_FALSE(state->dialogOpen());
@@ -273,7 +273,7 @@ TEST_F(Finding, SearchForANegativeAmountListsTheExpenses) {
     s.chooseKind(K::Summe);
     s.amountEdit()->setText(QStringLiteral("-80"));
     s.opList(K::Summe)->setCurrentIndex(1);
-    QTest::mouseClick(s.suchenButton(), Qt::LeftButton);
+    QTest::mouseClick(s.searchButton(), Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
     ASSERT_TRUE(windows->list().isVisible());
     EXPECT_EQ(windows->list().windowTitle(), QStringLiteral("Gesuchten Datensatz bearbeiten"));
@@ -297,8 +297,8 @@ TEST_F(Finding, EnterSearchesAndCalculatesAndEscapeLeavesBothDialogs) {
     // Enter on a focused button presses that button.
     ASSERT_TRUE(windows->openSearchDialog());
     const int closed = host->closed;
-    s.beendenButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(s.beendenButton(), Qt::Key_Return);
+    s.quitButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.quitButton(), Qt::Key_Return);
     EXPECT_FALSE(s.isVisible());
     EXPECT_FALSE(windows->list().isVisible());
     EXPECT_EQ(host->closed, closed + 1);
@@ -352,7 +352,7 @@ TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
         } else {
             s.wannEdit()->setText(c.typed);
         }
-        s.suchen();
+        s.search();
         EXPECT_EQ(messageTexts(), QStringList{c.message}) << c.typed.toStdString();
         EXPECT_FALSE(s.isVisible());
         EXPECT_FALSE(windows->list().isVisible());
@@ -426,7 +426,7 @@ TEST_F(Finding, TotalsCriteriaArePresetFromTheBookAsItIsNow) {
     d.clickCategory(0);
     EXPECT_EQ(d.categoryEdit()->text(), QStringLiteral("Auto ")) << "the totals list keeps the book's order";
     EXPECT_FALSE(d.allCategories()->isChecked());
-    QTest::mouseClick(d.beendenButton(), Qt::LeftButton);
+    QTest::mouseClick(d.quitButton(), Qt::LeftButton);
     EXPECT_FALSE(state->dialogOpen());
 }
 
@@ -438,7 +438,7 @@ TEST_F(Finding, TotalsOfFebruaryWithTheExpenseHighlightedAndANewCalculation) {
     d.checkPeriod(P::MonthYear);
     d.monthList()->setCurrentIndex(1);
     d.yearSpin()->setValue(2024);
-    QTest::mouseClick(d.berechnenButton(), Qt::LeftButton);
+    QTest::mouseClick(d.calculateButton(), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     ASSERT_TRUE(r.isVisible());
     EXPECT_EQ(r.windowTitle(), QStringLiteral("Daten berechnen"));
@@ -469,7 +469,7 @@ TEST_F(Finding, TotalsOfFebruaryWithTheExpenseHighlightedAndANewCalculation) {
                                  header->height() / 2));
         EXPECT_EQ(g.cell(0, g.rowCount() - 1), QStringLiteral("Gesamtsumme")) << section;
     }
-    QTest::mouseClick(r.hilfeButton(), Qt::LeftButton);
+    QTest::mouseClick(r.helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{630});
 
     QTest::mouseClick(r.neuButton(), Qt::LeftButton);
@@ -493,7 +493,7 @@ TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
     windows->openTotals();
     d.checkPeriod(P::DateRange);
     d.dateFromEdit()->setText(QStringLiteral("31.02.2023"));
-    d.berechnen();
+    d.calculate();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).text,
               QStringLiteral("  Das Datum „31.02.2023“ ist kein gültiges Datum.  \n  Bitte den Zeitraum von berichtigen.  "));
@@ -502,7 +502,7 @@ TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
 
     d.dateFromEdit()->setText(QStringLiteral("01.01.2023"));
     d.dateToEdit()->setText(QStringLiteral("31.12.2024"));
-    d.berechnen();
+    d.calculate();
     const qsizetype n = names().indexOf(QStringLiteral("Halb")) + 1;
     ASSERT_GT(n, 0);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Der Datensatz Nr. %1 hat kein gültiges Datum und wurde "
@@ -556,7 +556,7 @@ TEST_F(FindingSmall, EveryWindowFitsAt800x600AndIsPictured) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->totalsCriteria()));
         expectButtonsInside(windows->totalsCriteria(), work);
         shot(windows->totalsCriteria(), QStringLiteral("totals-criteria") + size);
-        windows->totalsCriteria().berechnen();
+        windows->totalsCriteria().calculate();
         ereignis::TotalsResultWindow& r = windows->totalsResult();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
         EXPECT_EQ(r.frameGeometry(), work);

@@ -69,7 +69,7 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(h.platform().helpTopics().value(0), 1300);
-    window->beendenButton()->click();
+    window->quitButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(printing->openWindows(), 0);
     EXPECT_FALSE(h.app().state().dialogOpen());
@@ -80,7 +80,7 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     ereignis::CategoryChooserDialog& chooser = mw->findChild<ereignis::EventWindows*>()->chooser();
     ASSERT_TRUE(chooser.isVisible());
     chooser.clickEntry(0);
-    chooser.weiterButton()->click();
+    chooser.continueButton()->click();
     EXPECT_FALSE(chooser.isVisible());
     ASSERT_EQ(printing->openWindows(), 1);
     window = mw->findChild<ereignis::PrintWindow*>();
@@ -107,7 +107,7 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     test::ModalScript script;
     script.then<ereignis::PrinterSettingsDialog>("settings", [](ereignis::PrinterSettingsDialog& d) {
         EXPECT_EQ(d.titleLabel()->text(), QStringLiteral("Einstellungen für >Datendatei drucken<"));
-        d.beendenButton()->click();
+        d.quitButton()->click();
     });
     mw->menuAction(ereignis::Command::Druckereinstellungen)->trigger();
     EXPECT_TRUE(script.done());

@@ -85,19 +85,19 @@ TEST_F(PrintingTest, WholeBookWindowShowsThePagesAndBeendenClosesIt) {
     EXPECT_EQ(w->preview().Title(), QStringLiteral("Datendatei gesamt"));
     EXPECT_TRUE(w->isMaximized());
     EXPECT_GE(w->preview().PageCount(), 2);
-    EXPECT_FALSE(w->eineSeiteButton()->isVisible());
-    EXPECT_TRUE(w->zweiSeitenButton()->isVisible());
-    w->zweiSeitenButton()->click();
+    EXPECT_FALSE(w->onePageButton()->isVisible());
+    EXPECT_TRUE(w->twoPagesButton()->isVisible());
+    w->twoPagesButton()->click();
     EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmTwoPages);
-    EXPECT_FALSE(w->zweiSeitenButton()->isVisible());
-    EXPECT_TRUE(w->eineSeiteButton()->isVisible());
-    w->eineSeiteButton()->click();
+    EXPECT_FALSE(w->twoPagesButton()->isVisible());
+    EXPECT_TRUE(w->onePageButton()->isVisible());
+    w->onePageButton()->click();
     EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmActualSize);
-    EXPECT_TRUE(w->zweiSeitenButton()->isVisible());
+    EXPECT_TRUE(w->twoPagesButton()->isVisible());
 
     // "Beenden" writes the owner record back (a changed one shows it) and deletes the window.
     state->owner.Telefon = QStringLiteral("0431 1");
-    w->beendenButton()->click();
+    w->quitButton()->click();
     flushDeletes();
     EXPECT_FALSE(w);
     EXPECT_FALSE(state->dialogOpen());
@@ -141,8 +141,8 @@ TEST_F(PrintingTest, EnterPressesTheFocusedButtonAndEscapeIsBeenden) {
     }
     QPointer<PrintWindow> w = printing->printBook();
     ASSERT_TRUE(w);
-    w->zweiSeitenButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->zweiSeitenButton(), Qt::Key_Return);
+    w->twoPagesButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->twoPagesButton(), Qt::Key_Return);
     EXPECT_EQ(w->preview().zoomMode(), ui::ZoomMode::zmTwoPages);
     QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
     flushDeletes();
@@ -160,7 +160,7 @@ TEST_F(PrintingTest, EditorDruckenKeepsTheDialogOpenUntilBeenden) {
     events.setPrintRecord([&](qint64 n) { opened = p->printRecord(n); });
     host->windowOpened(); // as the list did before it handed over to the editor
     events.editor().openAt(2, 2);
-    events.editor().druckenButton()->click();
+    events.editor().printButton()->click();
     ASSERT_TRUE(opened);
     EXPECT_FALSE(events.editor().isVisible());
     EXPECT_TRUE(state->dialogOpen());
@@ -169,7 +169,7 @@ TEST_F(PrintingTest, EditorDruckenKeepsTheDialogOpenUntilBeenden) {
     EXPECT_EQ(opened->windowTitle(), QStringLiteral("Ereignisbuch von Anna Berg"));
     EXPECT_EQ(opened->preview().Title(), QStringLiteral("Datensatz Nr. 2"));
     EXPECT_EQ(opened->preview().PageCount(), 1);
-    opened->beendenButton()->click();
+    opened->quitButton()->click();
     flushDeletes();
     EXPECT_FALSE(state->dialogOpen());
 }
@@ -179,7 +179,7 @@ TEST_F(PrintingTest, DruckenWithoutPrinterAndOnAPdfPrinter) {
     PrintWindow* w = printing->printCategory(QStringLiteral("Haus"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Rubrik > Haus <"));
-    w->druckenButton()->click();
+    w->printButton()->click();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Information);
     EXPECT_EQ(platform.messages()[0].text,
@@ -193,9 +193,9 @@ TEST_F(PrintingTest, DruckenWithoutPrinterAndOnAPdfPrinter) {
         pr.setOutputFileName(out);
         pr.setPageOrientation(QPageLayout::Landscape);
     });
-    w->andererDruckerButton()->click();
+    w->otherPrinterButton()->click();
     EXPECT_EQ(platform.printerSetups(), 1);
-    w->druckenButton()->click();
+    w->printButton()->click();
     EXPECT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(printer.printer().docName(), QStringLiteral("Rubrik > Haus <"));
     EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
@@ -275,7 +275,7 @@ TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
         EXPECT_EQ(d.spinEdit(ereignis::PrinterSettingsDialog::AnzahlZeilen)->value(), 25);
         EXPECT_TRUE(state->dialogOpen());
         checked = true;
-        d.beendenButton()->click();
+        d.quitButton()->click();
     });
     dlg().openFromMainWindow();
     EXPECT_TRUE(checked);
@@ -292,7 +292,7 @@ TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
         type(dlg().spinEdit(static_cast<ereignis::PrinterSettingsDialog::Field>(i)), values[i]);
     }
     dlg().fontList()->setCurrentText(QStringLiteral("Courier New"));
-    dlg().speichernButton()->click();
+    dlg().saveButton()->click();
     EXPECT_TRUE(dlg().isVisible());
     const QByteArray after = file();
     ASSERT_EQ(after.size(), 448);
@@ -313,7 +313,7 @@ TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
     type(dlg().spinEdit(ereignis::PrinterSettingsDialog::LinkerRand), QString());
     const QString longName = QString(31, QChar('F'));
     dlg().fontList()->setCurrentText(longName);
-    dlg().speichernButton()->click();
+    dlg().saveButton()->click();
     const QByteArray third = file();
     EXPECT_EQ(intAt(third, 12), 0);
     EXPECT_EQ(intAt(third, 20), 80);
@@ -341,7 +341,7 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndClosesEitherWay) {
         ModalScript script;
         script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
             platform.answerMessage(answer);
-            d.grundeinstellungButton()->click();
+            d.defaultsButton()->click();
         });
         dlg().openFromMainWindow();
         EXPECT_FALSE(dlg().isVisible());
@@ -363,10 +363,10 @@ TEST_F(SettingsTest, EnterOnAFocusedButtonPressesIt) {
     ModalScript script;
     script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
         type(d.spinEdit(ereignis::PrinterSettingsDialog::AnzahlZeilen), QStringLiteral("40"));
-        d.speichernButton()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(d.speichernButton(), Qt::Key_Return);
-        d.beendenButton()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(d.beendenButton(), Qt::Key_Return);
+        d.saveButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.saveButton(), Qt::Key_Return);
+        d.quitButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.quitButton(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         if (d.isVisible()) {
             d.reject(); // so that the test ends
@@ -398,7 +398,7 @@ TEST_F(SettingsTest, EnterAndArrowsMoveTheFocusAndNeverStepAValue) {
     EXPECT_EQ(width->value(), 1);
     EXPECT_EQ(lines->value(), 25);
     EXPECT_TRUE(dlg().isVisible()); // Enter is swallowed, it presses no button
-    dlg().hilfeButton()->click();
+    dlg().helpButton()->click();
     EXPECT_EQ(platform.helpTopics(), QList<int>{1350});
     // The font list offers the Windows names and shows the family really used.
     EXPECT_TRUE(ereignis::PrinterSettingsDialog::fontNames().contains(QStringLiteral("Tahoma")));

@@ -59,7 +59,7 @@ TEST_F(PrintScreenshots, PrintWindowWithOneAndTwoPages) {
         ASSERT_TRUE(two);
         two->showNormal();
         two->resize(size);
-        two->zweiSeitenButton()->click();
+        two->twoPagesButton()->click();
         QApplication::processEvents();
         EXPECT_GE(two->preview().PageCount(), 2);
         EXPECT_EQ(two->preview().pageCol(), 2);
