@@ -25,7 +25,7 @@ bool widgetApp() {
         static int argc = 1;
         static char name[] = "chronik_bench";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // kept to the end of the process
+        new QApplication(argc, argv); // kept to the end of the process
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -71,4 +71,9 @@ void BM_Background_PaintEachTile(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Background_Paint)->Arg(1)->Arg(128)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Background_PaintEachTile)->Arg(1)->Arg(128)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Background_PaintEachTile)
+    ->Arg(1)
+    ->Arg(128)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);

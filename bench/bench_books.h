@@ -137,7 +137,7 @@ inline storage::EventRecord benchEvent(int i) {
 // (CHRONIK_BENCH_DIR, or the system's temporary folder). The benchmarks that compare themselves
 // with a whole read read this same file, so both see it cached the same way.
 class BenchBook {
-  public:
+public:
     static BenchBook& get(int records) {
         static std::map<int, std::unique_ptr<BenchBook>> books;
         auto& b = books[records];
@@ -156,29 +156,15 @@ class BenchBook {
         folder_ = storage::DataFolder(dir_);
         writeBenchBook(path(), records, benchEvent);
     }
-    ~BenchBook() {
-        QDir(dir_).removeRecursively();
-    }
+    ~BenchBook() { QDir(dir_).removeRecursively(); }
 
-    const storage::DataFolder& folder() const {
-        return folder_;
-    }
-    QString book() const {
-        return QStringLiteral("Bench");
-    }
-    QString path() const {
-        return dir_ + QStringLiteral("/Bench.was");
-    }
-    qint64 size() const {
-        return qint64(records_) * storage::EventRecord::kSize;
-    }
-    int records() const {
-        return records_;
-    }
+    const storage::DataFolder& folder() const { return folder_; }
+    QString book() const { return QStringLiteral("Bench"); }
+    QString path() const { return dir_ + QStringLiteral("/Bench.was"); }
+    qint64 size() const { return qint64(records_) * storage::EventRecord::kSize; }
+    int records() const { return records_; }
     // A file beside the book (an export, a copy).
-    QString fileBeside(const QString& name) const {
-        return dir_ + QLatin1Char('/') + name;
-    }
+    QString fileBeside(const QString& name) const { return dir_ + QLatin1Char('/') + name; }
 
     // Checks that the previous benchmark left the book as it was.
     BenchBook& restore() {
@@ -188,12 +174,11 @@ class BenchBook {
         return *this;
     }
 
-  private:
+private:
     int records_;
     QString dir_;
     storage::DataFolder folder_;
 };
-
 
 // A field of /proc/self/status in kB (0 where there is none).
 inline long statusKb(const char* field) {

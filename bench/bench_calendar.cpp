@@ -21,8 +21,8 @@ public:
         QDir().mkpath(dir_);
         bench::writeBenchBook(dir_ + QStringLiteral("/Bench.was"), records, [](int i) {
             storage::EventRecord e = bench::benchEvent(i);
-            e.Termin = (i % 5) ? QStringLiteral("  .  .    ")
-                               : text::formatDate(QDate(2030, 1, 1).addDays(i % 365));
+            e.Termin =
+                (i % 5) ? QStringLiteral("  .  .    ") : text::formatDate(QDate(2030, 1, 1).addDays(i % 365));
             return e;
         });
     }

@@ -37,12 +37,14 @@ bool guiApp() {
         static int argc = 1;
         static char name[] = "chronik_bench";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // kept to the end of the process
+        new QApplication(argc, argv); // kept to the end of the process
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 using bench::BenchBook;
 
@@ -115,8 +117,9 @@ void BM_EventList_Export(benchmark::State& state) {
     for (auto _ : state) {
         storage::IoResult r = storage::IoResult::success();
         paired.run(state, [&] {
-            r = events::writeExport(book.fileBeside(QStringLiteral("liste.csv")), g.rowCount() - 1,
-                                    [&](qsizetype row, int c) -> const QString& { return g.cell(c, 1 + static_cast<int>(row)); });
+            r = events::writeExport(
+                book.fileBeside(QStringLiteral("liste.csv")), g.rowCount() - 1,
+                [&](qsizetype row, int c) -> const QString& { return g.cell(c, 1 + static_cast<int>(row)); });
         });
         if (!r) {
             state.SkipWithError("export failed");
@@ -137,8 +140,9 @@ void BM_EventList_ExportOneWrite(benchmark::State& state) {
     auto view = listGrid();
     fillWholeBook(*view, book);
     const grid::Grid& g = view->grid();
-    const QByteArray data = events::exportBytes(
-        g.rowCount() - 1, [&](qsizetype r, int c) -> const QString& { return g.cell(c, 1 + static_cast<int>(r)); });
+    const QByteArray data = events::exportBytes(g.rowCount() - 1, [&](qsizetype r, int c) -> const QString& {
+        return g.cell(c, 1 + static_cast<int>(r));
+    });
     for (auto _ : state) {
         if (!storage::writeWholeFile(book.fileBeside(QStringLiteral("liste.csv")), data)) {
             state.SkipWithError("write failed");

@@ -18,15 +18,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <string>
 #include <numeric>
+#include <string>
 
 namespace {
 
 using chronik::grid::Grid;
 using chronik::ui::FilterGrid;
 
-QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 // A widget application for the view; the benchmark main creates none.
 bool ensureGuiApp() {
@@ -52,12 +54,24 @@ const std::vector<QStringList>& eventRows(int n) {
     if (static_cast<int>(rows.size()) == n) {
         return rows;
     }
-    const QStringList rubriken{"Haus", "Auto", "Gehalt", "Versicherung", "Urlaub", "Gesundheit", "Garten",
-                               "Steuern", "Kinder", "Geschenke", "Bank", "Freizeit"};
-    const QStringList names{"Miete", "T\u00DCV", "Lohn", "Haftpflicht", "Flug", "Zahnarzt", "Rasen m\u00E4hen",
-                            "Einkommensteuer", "Schulgeld", "Geburtstag", "Kontof\u00FChrung", "Kino", "\u00D6lwechsel"};
-    const QStringList orte{"Berlin", "Hamburg", "M\u00FCnchen", "K\u00F6ln", "Frankfurt am Main", "Stuttgart",
-                           "D\u00FCsseldorf", "Leipzig", "Berlin-Mitte", "Bonn", "N\u00FCrnberg"};
+    const QStringList rubriken{"Haus",   "Auto",    "Gehalt", "Versicherung", "Urlaub", "Gesundheit",
+                               "Garten", "Steuern", "Kinder", "Geschenke",    "Bank",   "Freizeit"};
+    const QStringList names{"Miete",
+                            "T\u00DCV",
+                            "Lohn",
+                            "Haftpflicht",
+                            "Flug",
+                            "Zahnarzt",
+                            "Rasen m\u00E4hen",
+                            "Einkommensteuer",
+                            "Schulgeld",
+                            "Geburtstag",
+                            "Kontof\u00FChrung",
+                            "Kino",
+                            "\u00D6lwechsel"};
+    const QStringList orte{
+        "Berlin",          "Hamburg", "M\u00FCnchen", "K\u00F6ln", "Frankfurt am Main", "Stuttgart",
+        "D\u00FCsseldorf", "Leipzig", "Berlin-Mitte", "Bonn",      "N\u00FCrnberg"};
     QRandomGenerator rng(20240305);
     const QLocale de = german();
     rows.clear();
@@ -66,8 +80,9 @@ const std::vector<QStringList>& eventRows(int n) {
         const QDate d = QDate(2000, 1, 1).addDays(rng.bounded(9000));
         const bool income = rng.bounded(5) == 0;
         const double amount = rng.bounded(250000) / 100.0;
-        const QString termin = rng.bounded(3) == 0 ? d.addDays(rng.bounded(60)).toString(QStringLiteral("dd.MM.yyyy"))
-                                                   : QStringLiteral("  .  .    ");
+        const QString termin = rng.bounded(3) == 0
+                                   ? d.addDays(rng.bounded(60)).toString(QStringLiteral("dd.MM.yyyy"))
+                                   : QStringLiteral("  .  .    ");
         rows.push_back(QStringList{
             rubriken.at(rng.bounded(rubriken.size())),
             names.at(rng.bounded(names.size())) + QStringLiteral(" ") + QString::number(rng.bounded(400)),
@@ -177,10 +192,14 @@ void sortBench(benchmark::State& state, const QString& col) {
     }
 }
 
-void BM_Grid_SortCurrency(benchmark::State& state) { sortBench(state, QStringLiteral("4;")); }
+void BM_Grid_SortCurrency(benchmark::State& state) {
+    sortBench(state, QStringLiteral("4;"));
+}
 BENCHMARK(BM_Grid_SortCurrency)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_Grid_SortDate(benchmark::State& state) { sortBench(state, QStringLiteral("3;")); }
+void BM_Grid_SortDate(benchmark::State& state) {
+    sortBench(state, QStringLiteral("3;"));
+}
 BENCHMARK(BM_Grid_SortDate)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a stable sort of the same rows by precomputed collator keys of their work lines.
@@ -192,9 +211,10 @@ void BM_Grid_KeysStableSort(benchmark::State& state) {
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString line = chronik::grid::workLine(chronik::grid::sortKey(QLatin1Char('C'), rows[i].at(4), de),
-                                                     static_cast<int>(i) + 1) +
-                             rows[i].join(QLatin1Char('\n'));
+        const QString line =
+            chronik::grid::workLine(chronik::grid::sortKey(QLatin1Char('C'), rows[i].at(4), de),
+                                    static_cast<int>(i) + 1) +
+            rows[i].join(QLatin1Char('\n'));
         keys.push_back(coll.sortKey(line));
     }
     std::vector<int> order(rows.size());

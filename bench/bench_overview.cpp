@@ -30,7 +30,8 @@ storage::EventRecord overviewEvent(int i) {
     EventRecord e;
     e.Ereignis = QStringLiteral("Ereignis %1").arg(i % 700);
     // 100 categories, a few of them also met in other letter case.
-    e.Rubrik = (i % 97 == 0) ? QStringLiteral("RUBRIK %1").arg(i % 100) : QStringLiteral("Rubrik %1").arg(i % 100);
+    e.Rubrik =
+        (i % 97 == 0) ? QStringLiteral("RUBRIK %1").arg(i % 100) : QStringLiteral("Rubrik %1").arg(i % 100);
     e.Wo = QStringLiteral("Ort %1").arg(i % 300);
     e.Ausgaben = 10.0 + i % 50;
     e.Wann = text::formatDate(QDate(1990, 1, 1).addDays(i / 2));
@@ -92,7 +93,8 @@ void overviewBench(benchmark::State& state, overview::Uebersicht which, bool (*r
 }
 
 void BM_Overview_Categories(benchmark::State& state) {
-    overviewBench(state, overview::Uebersicht::Rubriken, [](qsizetype n) { return n == 100; }, "wrong row count");
+    overviewBench(
+        state, overview::Uebersicht::Rubriken, [](qsizetype n) { return n == 100; }, "wrong row count");
 }
 
 // The n + 1 passes as described: the list from the first pass (a case-insensitive search of the list
@@ -122,7 +124,8 @@ void BM_Overview_CategoriesLiteral(benchmark::State& state) {
         }
         QCollator coll(kGerman);
         coll.setCaseSensitivity(Qt::CaseInsensitive);
-        std::sort(list.begin(), list.end(), [&](const QString& x, const QString& y) { return coll.compare(x, y) < 0; });
+        std::sort(list.begin(), list.end(),
+                  [&](const QString& x, const QString& y) { return coll.compare(x, y) < 0; });
         QList<QStringList> rows;
         for (const QString& rubrik : list) {
             EventBookReader reader(b.folder(), b.book());
@@ -158,7 +161,8 @@ void BM_Overview_CategoriesLiteral(benchmark::State& state) {
 }
 
 void BM_Overview_Reminders(benchmark::State& state) {
-    overviewBench(state, overview::Uebersicht::EreignisTermine, [](qsizetype n) { return n > 0; }, "no reminders");
+    overviewBench(
+        state, overview::Uebersicht::EreignisTermine, [](qsizetype n) { return n > 0; }, "no reminders");
 }
 
 } // namespace

@@ -72,7 +72,8 @@ public:
             owner.Vorname = QStringLiteral("Vorname %1").arg(b);
             owner.Name = QStringLiteral("Name %1").arg(b);
             QFile o(dir_ + QLatin1Char('/') + name + QStringLiteral(".sti"));
-            if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(owner.encode()) != owner.kSize) {
+            if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                o.write(owner.encode()) != owner.kSize) {
                 qFatal("cannot write the benchmark owner files");
             }
         }

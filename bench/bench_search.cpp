@@ -15,7 +15,9 @@ using namespace chronik;
 
 namespace {
 
-QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 bool haveGuiApp() {
     if (!QCoreApplication::instance()) {
@@ -35,7 +37,9 @@ void BM_Chooser_Categories(benchmark::State& state) {
     bench::PairedWithRead paired(book.path());
     qsizetype n = 0;
     for (auto _ : state) {
-        paired.run(state, [&] { n = events::chooserCategories(book.folder(), book.book(), german()).categories.size(); });
+        paired.run(state, [&] {
+            n = events::chooserCategories(book.folder(), book.book(), german()).categories.size();
+        });
         benchmark::DoNotOptimize(n);
     }
     paired.report(state);
@@ -52,7 +56,9 @@ void BM_Search_Text(benchmark::State& state) {
     bench::PairedWithRead paired(book.path());
     qsizetype rows = 0;
     for (auto _ : state) {
-        paired.run(state, [&] { rows = events::collectListRows(book.folder(), book.book(), filter, german()).rows.size(); });
+        paired.run(state, [&] {
+            rows = events::collectListRows(book.folder(), book.book(), filter, german()).rows.size();
+        });
         benchmark::DoNotOptimize(rows);
     }
     paired.report(state);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AppearanceSettings r = AppearanceSettings::decode(in);
     QByteArray fitted = in.left(AppearanceSettings::kSize);
     fitted.append(QByteArray(AppearanceSettings::kSize - fitted.size(), '\0'));
-    if (r.encode() != fitted || r.HintergrundBild.size() > 50 || r.Schriftbloecke[7].AusgabeDatenSchrift.size() > 20) {
+    if (r.encode() != fitted || r.HintergrundBild.size() > 50 ||
+        r.Schriftbloecke[7].AusgabeDatenSchrift.size() > 20) {
         std::abort();
     }
 

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     changed.Ereignisbuch = r.Sicherungsordner;
     const QByteArray out = changed.encode();
     if (out.size() != OptionsRecord::kSize || out.mid(32, 20) != fitted.mid(32, 20) ||
-        out.mid(170) != fitted.mid(170) || OptionsRecord::decode(out).Ereignisbuch != r.Sicherungsordner.left(31)) {
+        out.mid(170) != fitted.mid(170) ||
+        OptionsRecord::decode(out).Ereignisbuch != r.Sicherungsordner.left(31)) {
         std::abort();
     }
     return 0;

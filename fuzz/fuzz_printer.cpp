@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     changed.Bloecke[1].Schrift = r.Bloecke[0].Schrift + r.Bloecke[2].Schrift;
     changed.Bloecke[1].LinkerRand = r.Bloecke[3].AnzahlZeilen;
     const QByteArray out = changed.encode();
-    if (out.size() != PrinterSettings::kSize || out.left(56) != fitted.left(56) || out.mid(112) != fitted.mid(112) ||
-        out[111] != fitted[111]) {
+    if (out.size() != PrinterSettings::kSize || out.left(56) != fitted.left(56) ||
+        out.mid(112) != fitted.mid(112) || out[111] != fitted[111]) {
         std::abort();
     }
     const PrinterSettings back = PrinterSettings::decode(out);

@@ -22,8 +22,7 @@ inline QByteArray inputBytes(const std::uint8_t* data, std::size_t size) {
 
 // Calls each(part) for every record-sized part of bytes, the last one possibly short; once with an
 // empty part when bytes is empty.
-template <typename Each>
-void forEachPart(const QByteArray& bytes, qsizetype recordSize, Each each) {
+template <typename Each> void forEachPart(const QByteArray& bytes, qsizetype recordSize, Each each) {
     for (qsizetype at = 0; at < bytes.size() || at == 0; at += recordSize) {
         each(bytes.mid(at, recordSize));
         if (at + recordSize >= bytes.size()) {

@@ -9,7 +9,9 @@ namespace chronik::calendar {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Hashes the parts of a key, each behind its length, so that no two different keys meet.
 QByteArray keyHash(const QStringList& key) {

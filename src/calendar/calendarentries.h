@@ -6,22 +6,22 @@
 
 #include <QDate>
 #include <QHash>
-#include <QStringList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <optional>
 
 namespace chronik::calendar {
 
 struct CalendarEntry {
-    QString uid;          // stable over exports of unchanged files, see UidMaker
+    QString uid; // stable over exports of unchanged files, see UidMaker
     QString summary;
-    QString description;  // line breaks as "\n"
+    QString description; // line breaks as "\n"
     QDate date;
     std::optional<QTime> time; // none: the entry lasts the whole day; else one hour from then
     bool yearly = false;
-    int leadDays = 0;     // > 0: an alarm that many days before
+    int leadDays = 0; // > 0: an alarm that many days before
 };
 
 // "hh:mm" with two digits each, 00:00 to 23:59. A blank mask, a blank in place of a digit (" 9:30",
@@ -44,8 +44,8 @@ private:
 
 // What one source gave.
 struct EntryCount {
-    int written = 0;  // entries made
-    int leftOut = 0;  // records whose date is no real day
+    int written = 0; // entries made
+    int leftOut = 0; // records whose date is no real day
 };
 
 // The appointment as an entry, or nothing when its Datum is no real day.

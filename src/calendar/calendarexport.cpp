@@ -14,7 +14,8 @@ namespace chronik::calendar {
 
 namespace {
 
-const QString kNothing = QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.");
+const QString kNothing =
+    QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.");
 
 storage::IoResult readAppointments(const storage::DataFolder& folder, UidMaker& uids,
                                    std::vector<CalendarEntry>& out, CalendarExport& result) {
@@ -104,12 +105,16 @@ QString reportText(const CalendarExport& result, const CalendarSources& sources)
                          : QStringLiteral("Allgemeine Termine: %1").arg(result.appointments));
     }
     if (!sources.book.isEmpty()) {
-        lines.append(result.bookMissing
-                         ? QStringLiteral("Termine des Ereignisbuchs „%1“: keine, das Buch fehlt.").arg(sources.book)
-                         : QStringLiteral("Termine des Ereignisbuchs „%1“: %2").arg(sources.book).arg(result.reminders));
+        lines.append(
+            result.bookMissing
+                ? QStringLiteral("Termine des Ereignisbuchs „%1“: keine, das Buch fehlt.").arg(sources.book)
+                : QStringLiteral("Termine des Ereignisbuchs „%1“: %2")
+                      .arg(sources.book)
+                      .arg(result.reminders));
     }
     if (result.leftOut > 0) {
-        lines.append(QStringLiteral("Ausgelassen, weil das Datum kein gültiger Tag ist: %1").arg(result.leftOut));
+        lines.append(
+            QStringLiteral("Ausgelassen, weil das Datum kein gültiger Tag ist: %1").arg(result.leftOut));
     }
     return lines.join(u'\n');
 }

@@ -20,12 +20,12 @@ struct CalendarSources {
 
 struct CalendarExport {
     storage::IoResult io = storage::IoResult::success(); // a source that could not be read
-    QByteArray ics;            // the file's bytes; empty when there is no entry
-    int appointments = 0;      // appointments written
-    int reminders = 0;         // reminders written
-    int leftOut = 0;           // records whose date is no real day
-    bool appointmentsMissing = false; // Termin.trm was asked for and does not exist
-    bool bookMissing = false;         // the book was asked for and does not exist
+    QByteArray ics;                                      // the file's bytes; empty when there is no entry
+    int appointments = 0;                                // appointments written
+    int reminders = 0;                                   // reminders written
+    int leftOut = 0;                                     // records whose date is no real day
+    bool appointmentsMissing = false;                    // Termin.trm was asked for and does not exist
+    bool bookMissing = false;                            // the book was asked for and does not exist
 
     int written() const { return appointments + reminders; }
 };

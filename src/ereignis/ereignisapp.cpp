@@ -10,20 +10,20 @@
 #include "core/storage/screenlayout.h"
 #include "core/storage/version.h"
 #include "ereignis/app/datascreen.h"
-#include "ereignis/appearance/colourfontdialog.h"
 #include "ereignis/app/geometrydialog.h"
 #include "ereignis/app/mainwindow.h"
-#include "ereignis/state/programstate.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/appearance/colourfontdialog.h"
 #include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/backup/backupwindows.h"
-#include "ereignis/calendar/calendarexportcommand.h"
-#include "ereignis/state/startmessages.h"
 #include "ereignis/books/bookwindows.h"
+#include "ereignis/calendar/calendarexportcommand.h"
+#include "ereignis/documents/documentwindows.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/printerchoice.h"
-#include "ereignis/documents/documentwindows.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/qttexts.h"
@@ -35,7 +35,8 @@ namespace chronik::ereignis {
 
 EreignisApp::EreignisApp(storage::DataFolder folder, ui::Platform& platform)
     : state_(std::make_unique<ProgramState>(std::move(folder), platform)),
-      host_(std::make_unique<ProgramWindowsHost>(*state_)), printerChoice_(std::make_unique<PrinterChoice>()) {}
+      host_(std::make_unique<ProgramWindowsHost>(*state_)),
+      printerChoice_(std::make_unique<PrinterChoice>()) {}
 
 EreignisApp::~EreignisApp() {
     shutdown();
@@ -78,9 +79,10 @@ void EreignisApp::setVisualStyle() {
         return;
     }
     if (!ui::applyVisualStyle(*app, ui::kStartStyleName)) {
-        s.platform().message(ui::MessageType::Error, QStringLiteral("Norvik-Chronik"),
-                             QStringLiteral("Der Stil „%1“ kann nicht gesetzt werden.").arg(ui::kStartStyleName),
-                             ui::Buttons::Ok);
+        s.platform().message(
+            ui::MessageType::Error, QStringLiteral("Norvik-Chronik"),
+            QStringLiteral("Der Stil „%1“ kann nicht gesetzt werden.").arg(ui::kStartStyleName),
+            ui::Buttons::Ok);
     }
     // Styledat.txt names the user's style; empty or missing is the system look. An unknown name
     // keeps the look set so far.
@@ -206,8 +208,8 @@ int EreignisApp::run() {
     if (!start()) {
         return exitCode_;
     }
-    QObject::connect(mainWindow_.get(), &MainWindow::closed, QCoreApplication::instance(), &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(mainWindow_.get(), &MainWindow::closed, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
     mainWindow_->showMaximized();
     exitCode_ = QApplication::exec();
     return exitCode_;

@@ -64,10 +64,10 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<BookWindows> books_;
-    GeometryDialog* geometryDialog_ = nullptr;  // owned by the main window
-    ColourFontDialog* colourDialog_ = nullptr;  // owned by the main window
+    GeometryDialog* geometryDialog_ = nullptr; // owned by the main window
+    ColourFontDialog* colourDialog_ = nullptr; // owned by the main window
     std::unique_ptr<PrinterChoice> printerChoice_;
-    PrintWindows* printing_ = nullptr;          // owned by the main window
+    PrintWindows* printing_ = nullptr; // owned by the main window
     int exitCode_ = 0;
 };
 

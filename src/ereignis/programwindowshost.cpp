@@ -1,10 +1,10 @@
 #include "ereignis/programwindowshost.h"
 
 #include "ereignis/app/mainwindow.h"
-#include "ereignis/appointments/appointmentwindows.h"
-#include "ereignis/calendar/calendarexportcommand.h"
 #include "ereignis/app/splashwindow.h"
+#include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/backup/backupwindows.h"
+#include "ereignis/calendar/calendarexportcommand.h"
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"

@@ -169,9 +169,8 @@ ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::
         options_.Melodie = on ? 1 : 0;
         setMelodyCaption();
     });
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        takeEntry(index.data().toString());
-    });
+    connect(list_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { takeEntry(index.data().toString()); });
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         takeEntry(index.data().toString());
         activateSelected();
@@ -219,7 +218,8 @@ void ReminderSettingsWindow::enterFontMode() {
 void ReminderSettingsWindow::enterMode(Mode mode, const QStringList& names, const QString& heading,
                                        const QString& active) {
     mode_ = mode;
-    for (QWidget* w : std::initializer_list<QWidget*>{titleSizeLabel_, textSizeLabel_, titleSize_, textSize_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{titleSizeLabel_, textSizeLabel_, titleSize_, textSize_}) {
         w->setEnabled(mode == Mode::Font); // the sizes belong to the font
     }
     model_->setStringList(names);
@@ -267,8 +267,8 @@ void ReminderSettingsWindow::chooseColour(Colour which) {
                           : which == CaptionColour ? &options_.TerminUeberschriftFarbe
                                                    : &options_.TextFarbe;
     // The chooser's custom colours are kept in every case, also after a cancelled choice.
-    const ui::ColourChoice chosen = ui::chooseStoredColour(platform_, folder_, *field,
-                                                           ui::CustomColoursWrite::AfterEveryChoice, this);
+    const ui::ColourChoice chosen =
+        ui::chooseStoredColour(platform_, folder_, *field, ui::CustomColoursWrite::AfterEveryChoice, this);
     if (chosen.colour) {
         *field = *chosen.colour;
         showColours();
@@ -300,8 +300,8 @@ void ReminderSettingsWindow::save() {
         options_.Schriftname = nameEdit_->text().left(storage::ReminderOptions::kSchriftnameCap);
         if (reminder_) {
             // Both title lines in the same size until the next start gives the first its 5 points more.
-            reminder_->applyFonts(options_.Schriftname, options_.UeberschriftGroesse, options_.UeberschriftGroesse,
-                                  options_.TextGroesse);
+            reminder_->applyFonts(options_.Schriftname, options_.UeberschriftGroesse,
+                                  options_.UeberschriftGroesse, options_.TextGroesse);
         }
     }
     options_.Modus = int(mode_);
@@ -352,7 +352,8 @@ void ReminderSettingsWindow::quitSettings() {
 void ReminderSettingsWindow::showHelp() {
     if (!platform_.showHelp(1600, this)) {
         platform_.message(ui::MessageType::Information, kWindowTitle,
-                          QStringLiteral("Die Hilfedatei „Velamin.html“ wurde nicht gefunden."), ui::Buttons::Ok, this);
+                          QStringLiteral("Die Hilfedatei „Velamin.html“ wurde nicht gefunden."),
+                          ui::Buttons::Ok, this);
     }
 }
 

@@ -35,8 +35,8 @@ public:
 
     // options and styleName are the program's, changed in place; reminder is the window that follows
     // the choices.
-    ReminderSettingsWindow(ui::Platform& platform, storage::DataFolder folder, storage::ReminderOptions& options,
-                           QString& styleName, ReminderWindow* reminder);
+    ReminderSettingsWindow(ui::Platform& platform, storage::DataFolder folder,
+                           storage::ReminderOptions& options, QString& styleName, ReminderWindow* reminder);
 
     // Places the window (centred, 50 pixels below the vertical centre) and shows it, not modal.
     void open();

@@ -88,7 +88,8 @@ void ReminderWindow::showEntry(const reminder::DueEntry& entry) {
     next_->setFocus();
 }
 
-void ReminderWindow::applyFonts(const QString& family, int firstTitleSize, int secondTitleSize, int textSize) {
+void ReminderWindow::applyFonts(const QString& family, int firstTitleSize, int secondTitleSize,
+                                int textSize) {
     QFont base = font();
     base.setFamily(family);
 

@@ -17,13 +17,19 @@ namespace chronik::weckling {
 
 int startResultCode(ui::StartResult result) {
     switch (result) {
-    case ui::StartResult::Started: return 42;
-    case ui::StartResult::ProgramNotFound: return 2;
-    case ui::StartResult::FolderNotFound: return 3;
-    case ui::StartResult::NotExecutable: return 11;
-    case ui::StartResult::OutOfMemory: return 8;
+    case ui::StartResult::Started:
+        return 42;
+    case ui::StartResult::ProgramNotFound:
+        return 2;
+    case ui::StartResult::FolderNotFound:
+        return 3;
+    case ui::StartResult::NotExecutable:
+        return 11;
+    case ui::StartResult::OutOfMemory:
+        return 8;
     // The file exists and may be run, but the system could not run it: not a program it knows.
-    case ui::StartResult::Failed: return 11;
+    case ui::StartResult::Failed:
+        return 11;
     }
     return 0;
 }
@@ -90,7 +96,8 @@ void WecklingApp::createWindow() {
     window_ = std::make_unique<ReminderWindow>();
     applyOptionsToWindow(*window_, options_);
     const QDate today = scan_->today();
-    title_ = reminder::reminderTitle(platform_.locale().dayName(today.dayOfWeek(), QLocale::LongFormat), today);
+    title_ =
+        reminder::reminderTitle(platform_.locale().dayName(today.dayOfWeek(), QLocale::LongFormat), today);
     window_->setWindowTitle(title_);
     window_->showEntry(*current_);
     window_->adjustSize();
@@ -119,8 +126,10 @@ void WecklingApp::changeData() {
         return;
     }
     // Always the main program of this installation, by its absolute path: never one found on PATH.
-    const QString program = QFileInfo(folder_.file(ui::programFileName(QStringLiteral("Ereignis")))).absoluteFilePath();
-    const int code = startResultCode(platform_.startProgram(program, QFileInfo(folder_.path()).absoluteFilePath()));
+    const QString program =
+        QFileInfo(folder_.file(ui::programFileName(QStringLiteral("Ereignis")))).absoluteFilePath();
+    const int code =
+        startResultCode(platform_.startProgram(program, QFileInfo(folder_.path()).absoluteFilePath()));
     if (code > reminder::kStartSucceededAbove) {
         return;
     }

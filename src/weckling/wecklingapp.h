@@ -22,7 +22,7 @@ class QWidget;
 namespace chronik::ui {
 class Platform;
 enum class StartResult;
-}
+} // namespace chronik::ui
 
 namespace chronik::weckling {
 
@@ -53,7 +53,9 @@ public:
     QWidget* window() const;
     ReminderWindow* reminderWindow() const { return window_.get(); }
     // The open settings window, or null (a closed one waits only for its deletion).
-    ReminderSettingsWindow* settingsWindow() const { return settings_ && settings_->isVisible() ? settings_.data() : nullptr; }
+    ReminderSettingsWindow* settingsWindow() const {
+        return settings_ && settings_->isVisible() ? settings_.data() : nullptr;
+    }
 
     bool isFinished() const { return finished_; }
     // The entry on show (nothing before start and at the end), and every entry shown so far.
@@ -65,10 +67,10 @@ public:
     const QString& styleName() const { return styleName_; }
 
     // What the buttons of the reminder window do.
-    void next();          // "Nächster": ends the wait for the entry shown
-    void changeData();    // "Ändern": starts the main program; the entry stays
-    void openSettings();  // "Style/Schrift"
-    void quit();          // "Beenden" and the close box: ends the program at once
+    void next();         // "Nächster": ends the wait for the entry shown
+    void changeData();   // "Ändern": starts the main program; the entry stays
+    void openSettings(); // "Style/Schrift"
+    void quit();         // "Beenden" and the close box: ends the program at once
 
 signals:
     void finished();

@@ -11,18 +11,20 @@ namespace chronik::test {
 // One VEVENT as libical's parser sees it.
 struct ParsedEvent {
     QString uid, summary, description;
-    QString dtstart;      // "20250305" for a date value, "20250305T093000" for a floating time
+    QString dtstart; // "20250305" for a date value, "20250305T093000" for a floating time
     bool dateValue = false;
     bool floating = false; // no time zone
-    QString duration;     // "P1D", "PT1H"
-    QString dtstamp;      // "20261221T071500Z"
+    QString duration;      // "P1D", "PT1H"
+    QString dtstamp;       // "20261221T071500Z"
     bool stampUtc = false;
-    QString rrule;        // "FREQ=YEARLY" or empty
+    QString rrule; // "FREQ=YEARLY" or empty
     int alarms = 0;
     QString alarmAction, alarmDescription, alarmTrigger;
 };
 
-inline QString fromIcal(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+inline QString fromIcal(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
 
 // All events of a calendar text in file order; *ok is false when the text is no VCALENDAR.
 inline std::vector<ParsedEvent> parseEvents(const QByteArray& ics, bool* ok = nullptr) {

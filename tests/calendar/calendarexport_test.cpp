@@ -1,6 +1,6 @@
 // The calendar file of the appointments and of a book's reminders, read back with libical.
-#include "calendar/calendarexport.h"
 #include "calendar/calendar_support.h"
+#include "calendar/calendarexport.h"
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 
@@ -50,7 +50,9 @@ storage::EventRecord event(const QString& wann, const QString& ereignis, const Q
 
 class CalendarExportTest : public ::testing::Test {
 protected:
-    void add(const storage::AppointmentRecord& r) { ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r)); }
+    void add(const storage::AppointmentRecord& r) {
+        ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r));
+    }
     void add(const storage::EventRecord& r, const QString& book = QStringLiteral("Haus")) {
         ASSERT_TRUE(storage::ereignis_einfuegen(dir_.folder(), book, r));
     }
@@ -58,7 +60,8 @@ protected:
         return calendar::buildCalendar(dir_.folder(), s, kGerman, kStamp);
     }
     // Builds, writes to a real file and reads that file back.
-    std::vector<ParsedEvent> exportAndParse(const CalendarSources& s, calendar::CalendarExport* out = nullptr) {
+    std::vector<ParsedEvent> exportAndParse(const CalendarSources& s,
+                                            calendar::CalendarExport* out = nullptr) {
         const calendar::CalendarExport r = build(s);
         if (out) {
             *out = r;
@@ -92,11 +95,11 @@ struct AppointmentCase {
     storage::AppointmentRecord rec;
     QString summary;
     QString description;
-    QString dtstart;  // as libical writes it back
+    QString dtstart; // as libical writes it back
     bool dateValue;
     QString duration;
     QString rrule;
-    QString trigger;  // empty: no alarm
+    QString trigger; // empty: no alarm
 };
 
 TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
@@ -106,26 +109,28 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
          "Kontrolle\nFür wen: Anna", "20250305", true, "P1D", "", ""},
         {"timed", appointment("06.03.2025", "09:30", "Friseur", "", "Bernd"), "Friseur", "Für wen: Bernd",
          "20250306T093000", false, "PT1H", "", ""},
-        {"blank hour", appointment("07.03.2025", " 9:30", "Blank Stunde"), "Blank Stunde", "", "20250307", true,
-         "P1D", "", ""},
-        {"blank minutes", appointment("08.03.2025", "12:  ", "Blank Minuten"), "Blank Minuten", "", "20250308",
+        {"blank hour", appointment("07.03.2025", " 9:30", "Blank Stunde"), "Blank Stunde", "", "20250307",
          true, "P1D", "", ""},
-        {"past the day", appointment("09.03.2025", "25:00", "Spaet"), "Spaet", "", "20250309", true, "P1D", "",
-         ""},
+        {"blank minutes", appointment("08.03.2025", "12:  ", "Blank Minuten"), "Blank Minuten", "",
+         "20250308", true, "P1D", "", ""},
+        {"past the day", appointment("09.03.2025", "25:00", "Spaet"), "Spaet", "", "20250309", true, "P1D",
+         "", ""},
         {"summary from Hinweis", appointment("10.03.2025", "23:59", "", "Nur Hinweis", "", 0), "Nur Hinweis",
          "Nur Hinweis", "20250310T235900", false, "PT1H", "", ""},
         {"yearly with lead days", appointment("11.03.2025", "  :  ", "Geburtstag Oma", "", "", 7, true),
          "Geburtstag Oma", "", "20250311", true, "P1D", "FREQ=YEARLY", "-P7D"},
         {"umlauts and euro", appointment("12.03.2025", "  :  ", "Prüfung Größe 5 €", "Bußgeld ä ö ü"),
          "Prüfung Größe 5 €", "Bußgeld ä ö ü", "20250312", true, "P1D", "", ""},
-        {"lead days beyond a signed seconds count", appointment("13.03.2025", "  :  ", "Lang voraus", "", "", 30000),
-         "Lang voraus", "", "20250313", true, "P1D", "", "-P30000D"},
+        {"lead days beyond a signed seconds count",
+         appointment("13.03.2025", "  :  ", "Lang voraus", "", "", 30000), "Lang voraus", "", "20250313",
+         true, "P1D", "", "-P30000D"},
         {"line breaks and specials", appointment("14.03.2025", "  :  ", "Text", multi), "Text",
          "Zeile 1; a,b\nZeile 2 \\ Ende", "20250314", true, "P1D", "", ""},
         // Control characters of a damaged record: a 0 must not end the text, a bell is no TEXT.
-        {"control characters", appointment("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
-                                           QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
-                                           QStringLiteral("Tab\tEva")),
+        {"control characters",
+         appointment("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
+                     QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
+                     QStringLiteral("Tab\tEva")),
          "Zahnklinik", "vorher\nFür wen: Tab\tEva", "20250315", true, "P1D", "", ""},
     };
     for (const AppointmentCase& c : cases) {
@@ -161,13 +166,15 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
         }
     }
     // A few lines exactly as written.
-    for (const char* line : {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "CALSCALE:GREGORIAN\r\n",
-                             "PRODID:-//Norvik-Chronik//Ereignis 4.02//DE\r\n", "DTSTART;VALUE=DATE:20250305\r\n",
-                             "DTSTART:20250306T093000\r\n", "DURATION:PT1H\r\n", "RRULE:FREQ=YEARLY\r\n",
-                             "TRIGGER:-P7D\r\n", "DTSTAMP:20261221T071530Z\r\n"}) {
+    for (const char* line :
+         {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "CALSCALE:GREGORIAN\r\n",
+          "PRODID:-//Norvik-Chronik//Ereignis 4.02//DE\r\n", "DTSTART;VALUE=DATE:20250305\r\n",
+          "DTSTART:20250306T093000\r\n", "DURATION:PT1H\r\n", "RRULE:FREQ=YEARLY\r\n", "TRIGGER:-P7D\r\n",
+          "DTSTAMP:20261221T071530Z\r\n"}) {
         EXPECT_TRUE(text_.contains(line)) << line;
     }
-    EXPECT_TRUE(text_.contains("DESCRIPTION:Zeile 1\\; a\\,b\\nZeile 2 \\\\ Ende\r\n")) << text_.toStdString();
+    EXPECT_TRUE(text_.contains("DESCRIPTION:Zeile 1\\; a\\,b\\nZeile 2 \\\\ Ende\r\n"))
+        << text_.toStdString();
     EXPECT_EQ(text_.count("BEGIN:VEVENT"), static_cast<qsizetype>(cases.size()));
     EXPECT_EQ(text_.count("DTSTAMP:"), static_cast<qsizetype>(cases.size()));
     // Every line is folded to at most 75 octets and holds no control character but the tab.
@@ -281,9 +288,10 @@ TEST_F(CalendarExportTest, NothingToExportWritesNoFileAndMissingSourcesAreNamed)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(dir_.exists(QStringLiteral("Termin.trm"))); // reading creates nothing
     EXPECT_EQ(calendar::reportText(r, both),
-              QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
-                             "Allgemeine Termine: keine, die Datei Termin.trm fehlt.\n"
-                             "Termine des Ereignisbuchs „Fehlt“: keine, das Buch fehlt."));
+              QStringLiteral(
+                  "Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
+                  "Allgemeine Termine: keine, die Datei Termin.trm fehlt.\n"
+                  "Termine des Ereignisbuchs „Fehlt“: keine, das Buch fehlt."));
 }
 
 TEST_F(CalendarExportTest, AnUnwritableTargetLeavesTheOldFile) {
@@ -291,7 +299,8 @@ TEST_F(CalendarExportTest, AnUnwritableTargetLeavesTheOldFile) {
     const calendar::CalendarExport r = build({true, QString()});
     // The target's folder is a file: nothing can be written there.
     dir_.write(QStringLiteral("kein-ordner"), "x");
-    const storage::IoResult io = calendar::writeCalendar(dir_.filePath(QStringLiteral("kein-ordner/k.ics")), r);
+    const storage::IoResult io =
+        calendar::writeCalendar(dir_.filePath(QStringLiteral("kein-ordner/k.ics")), r);
     EXPECT_FALSE(io);
     EXPECT_FALSE(io.reason().isEmpty());
     EXPECT_EQ(io.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")

@@ -62,12 +62,15 @@ TEST_F(KalenderexportTool, WritesAppointmentsAndRemindersAndSaysHowMany) {
     addAppointment(QStringLiteral("  .  .    "), QStringLiteral("Ohne Datum"));
     addReminder(QStringLiteral("Haus"), QStringLiteral("Steuer"), 1234.5);
     QString err;
-    ASSERT_EQ(run({QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Haus"), target()}, &err), 0);
+    ASSERT_EQ(
+        run({QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Haus"), target()}, &err),
+        0);
     EXPECT_EQ(err, QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
                                   "Allgemeine Termine: 1\n"
                                   "Termine des Ereignisbuchs „Haus“: 1\n"
                                   "Ausgelassen, weil das Datum kein gültiger Tag ist: 1\n"));
-    const std::vector<test::ParsedEvent> events = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    const std::vector<test::ParsedEvent> events =
+        test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].summary, QStringLiteral("Zahnarzt"));
     EXPECT_EQ(events[1].summary, QStringLiteral("Steuer (Amt)"));
@@ -89,12 +92,14 @@ TEST_F(KalenderexportTool, WritesAppointmentsAndRemindersAndSaysHowMany) {
 TEST_F(KalenderexportTool, ABookNamedInOtherLettersGivesTheEntriesOfItsOwnName) {
     addReminder(QStringLiteral("Haus"), QStringLiteral("Steuer"), 10);
     ASSERT_EQ(run({QStringLiteral("--buch"), QStringLiteral("Haus"), target()}), 0);
-    const std::vector<test::ParsedEvent> asNamed = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    const std::vector<test::ParsedEvent> asNamed =
+        test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
     QString err;
     ASSERT_EQ(run({QStringLiteral("--buch"), QStringLiteral("hAUS"), target()}, &err), 0);
     EXPECT_EQ(err, QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
                                   "Termine des Ereignisbuchs „Haus“: 1\n"));
-    const std::vector<test::ParsedEvent> events = test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
+    const std::vector<test::ParsedEvent> events =
+        test::parseEvents(dir_.read(QStringLiteral("Kalender.ics")));
     ASSERT_EQ(asNamed.size(), 1u);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].uid, asNamed[0].uid); // a subscribing calendar sees the same entry
@@ -116,23 +121,38 @@ TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
     dir_.write(QStringLiteral("Leer.was"), QByteArray());
     dir_.write(QStringLiteral("Ordner.ics/x"), "x");
     const std::vector<Case> cases = {
-        {"missing book", {QStringLiteral("--buch"), QStringLiteral("Fehlt"), target()}, 1,
-         QStringLiteral("Das Ereignisbuch „Fehlt“ gibt es nicht.\n")},
-        {"book name with a path", {QStringLiteral("--buch"), QStringLiteral("../Haus"), target()}, 1,
-         QStringLiteral("Das Ereignisbuch „../Haus“ gibt es nicht.\n")},
-        {"protected book", {QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Geheim"), target()},
+        {"missing book",
+         {QStringLiteral("--buch"), QStringLiteral("Fehlt"), target()},
          1,
-         QStringLiteral("Das Ereignisbuch „Geheim“ ist durch ein Passwort geschützt; seine Termine werden nur im "
-                        "Programm exportiert.\n")},
-        {"nothing to export", {QStringLiteral("--buch"), QStringLiteral("Leer"), target()}, 1,
-         QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
-                        "Termine des Ereignisbuchs „Leer“: 0\n")},
-        {"unwritable target", {QStringLiteral("--termine"), dir_.filePath(QStringLiteral("Ordner.ics"))}, 2,
+         QStringLiteral("Das Ereignisbuch „Fehlt“ gibt es nicht.\n")},
+        {"book name with a path",
+         {QStringLiteral("--buch"), QStringLiteral("../Haus"), target()},
+         1,
+         QStringLiteral("Das Ereignisbuch „../Haus“ gibt es nicht.\n")},
+        {"protected book",
+         {QStringLiteral("--termine"), QStringLiteral("--buch"), QStringLiteral("Geheim"), target()},
+         1,
+         QStringLiteral(
+             "Das Ereignisbuch „Geheim“ ist durch ein Passwort geschützt; seine Termine werden nur im "
+             "Programm exportiert.\n")},
+        {"nothing to export",
+         {QStringLiteral("--buch"), QStringLiteral("Leer"), target()},
+         1,
+         QStringLiteral(
+             "Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
+             "Termine des Ereignisbuchs „Leer“: 0\n")},
+        {"unwritable target",
+         {QStringLiteral("--termine"), dir_.filePath(QStringLiteral("Ordner.ics"))},
+         2,
          QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.\n")
              .arg(dir_.filePath(QStringLiteral("Ordner.ics")))},
-        {"no target", {QStringLiteral("--termine")}, 64,
+        {"no target",
+         {QStringLiteral("--termine")},
+         64,
          QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n")},
-        {"unknown option", {QStringLiteral("--alles"), target()}, 64,
+        {"unknown option",
+         {QStringLiteral("--alles"), target()},
+         64,
          QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n")},
     };
     for (const Case& c : cases) {

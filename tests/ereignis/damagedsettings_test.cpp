@@ -10,13 +10,15 @@ using namespace chronik;
 namespace {
 
 QString notice(const test::TempDataFolder& data, const QString& file) {
-    return QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu "
-                          "geschrieben.\nDie beschädigte Datei wurde als \u201E%1.beschädigt\u201C aufbewahrt.")
+    return QStringLiteral(
+               "Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu "
+               "geschrieben.\nDie beschädigte Datei wurde als \u201E%1.beschädigt\u201C aufbewahrt.")
         .arg(data.filePath(file));
 }
 
 QStringList damagedCopies(const test::TempDataFolder& data) {
-    return QDir(data.path()).entryList(QStringList{QStringLiteral("*.beschädigt*")}, QDir::AllEntries, QDir::Name);
+    return QDir(data.path())
+        .entryList(QStringList{QStringLiteral("*.beschädigt*")}, QDir::AllEntries, QDir::Name);
 }
 
 } // namespace

@@ -2,17 +2,17 @@
 // main window shows what the book's owner settings choose (data screen or title labels).
 #include "core/books/password.h"
 #include "ereignis/app/datascreen.h"
-#include "ereignis/app/splashwindow.h"
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/app/splashwindow.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/books/ownerdatadialog.h"
 #include "ereignis/books/passwordgate.h"
 #include "ereignis/books/switchbookdialog.h"
 #include "ereignis/state/programstate.h"
 
+#include "ereignis/app/frame_support.h"
 #include "ereignis/books/bookhost_fixture.h"
 #include "ereignis/books/booktest_support.h"
-#include "ereignis/app/frame_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +24,9 @@ namespace {
 
 struct GateStartCase {
     int datenbildschirm;
-    friend void PrintTo(const GateStartCase& c, std::ostream* os) { *os << "Datenbildschirm" << c.datenbildschirm; }
+    friend void PrintTo(const GateStartCase& c, std::ostream* os) {
+        *os << "Datenbildschirm" << c.datenbildschirm;
+    }
 };
 
 class StartThroughTheGate : public ::testing::TestWithParam<GateStartCase> {};
@@ -129,14 +131,16 @@ protected:
 TEST_F(DamagedOwnerFile, WithoutAMasterPasswordTheBookDoesNotOpen) {
     {
         test::ModalScript script;
-        script.then<ereignis::SwitchBookDialog>("switch", [](ereignis::SwitchBookDialog& d) { d.cancelButton()->click(); });
+        script.then<ereignis::SwitchBookDialog>(
+            "switch", [](ereignis::SwitchBookDialog& d) { d.cancelButton()->click(); });
         EXPECT_FALSE(h.start());
         EXPECT_TRUE(script.done());
     }
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("\n  Die Inhaberdatei „Haus.sti“ ist beschädigt.  \n"
-                                                     "  Ohne Master-Paßwort lässt sich das Ereignisbuch „Haus“ nicht öffnen.  \n"
-                                                     "  Wählen Sie ein anderes Ereignisbuch, oder stellen Sie die Datei  \n"
-                                                     "  aus einer Datensicherung wieder her.  \n")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "\n  Die Inhaberdatei „Haus.sti“ ist beschädigt.  \n"
+                              "  Ohne Master-Paßwort lässt sich das Ereignisbuch „Haus“ nicht öffnen.  \n"
+                              "  Wählen Sie ein anderes Ereignisbuch, oder stellen Sie die Datei  \n"
+                              "  aus einer Datensicherung wieder her.  \n")});
     EXPECT_FALSE(h.app().state().accessGranted());
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.sti")), damaged);
 }
@@ -169,9 +173,10 @@ TEST_F(DamagedOwnerFile, TheMasterPasswordOpensItAndOnlyStoringOwnerDataWritesTh
         ASSERT_TRUE(h.start());
         EXPECT_TRUE(script.done());
     }
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("\n  Die Inhaberdatei „Haus.sti“ ist beschädigt.  \n"
-                                                     "  Das Ereignisbuch „Haus“ lässt sich nur mit dem Master-Paßwort öffnen.  \n"
-                                                     "  Eine Datensicherung kann die Datei wiederherstellen.  \n")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "\n  Die Inhaberdatei „Haus.sti“ ist beschädigt.  \n"
+                              "  Das Ereignisbuch „Haus“ lässt sich nur mit dem Master-Paßwort öffnen.  \n"
+                              "  Eine Datensicherung kann die Datei wiederherstellen.  \n")});
     ereignis::MainWindow* w = h.app().mainWindow();
     w->toggleDataScreen();
     w->toggleDataScreen();
@@ -183,7 +188,8 @@ TEST_F(DamagedOwnerFile, TheMasterPasswordOpensItAndOnlyStoringOwnerDataWritesTh
     // Storing owner data writes a whole record again; from then on the file is written as usual.
     {
         test::ModalScript script;
-        script.then<ereignis::OwnerDataDialog>("owner", [](ereignis::OwnerDataDialog& d) { d.saveButton()->click(); });
+        script.then<ereignis::OwnerDataDialog>("owner",
+                                               [](ereignis::OwnerDataDialog& d) { d.saveButton()->click(); });
         h.app().books()->ownerData();
         EXPECT_TRUE(script.done());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The harness for Ereignis (ereignis_tests only).
-#include "ereignis/ereignisapp.h"
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/ereignisapp.h"
 #include "ereignis/state/programstate.h"
 #include "support/program_harness.h"
 

@@ -21,8 +21,7 @@
 
 namespace chronik::test {
 
-template <class App>
-class ProgramHarness {
+template <class App> class ProgramHarness {
 public:
     ProgramHarness() = default;
     // The data folder is the subfolder sub of the temporary folder (TempDataFolder(sub)).

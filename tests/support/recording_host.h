@@ -24,15 +24,15 @@ public:
     bool ended = false;
     QStringList categoryLists; // openCategoryList(rubrik)
     int appointmentLists = 0;
-    QStringList categoryPrints; // printCategory(rubrik)
+    QStringList categoryPrints;      // printCategory(rubrik)
     QList<QWidget*> calendarExports; // exportCalendar(from)
     int splashHidden = 0;
     int mainBackgrounds = 0; // applyMainBackground()
     int dataScreenPlacements = 0;
     int maximised = 0;
-    QList<bool> pleaseWait;   // showPleaseWait(shown)
+    QList<bool> pleaseWait;     // showPleaseWait(shown)
     int eventWindowsClosed = 0; // closeEventWindows()
-    int automaticBackups = 0; // runAutomaticBackup()
+    int automaticBackups = 0;   // runAutomaticBackup()
 
     QWidget* mainWidget() override { return &main_; }
     void refreshMainWindow() override { ++refreshes; }

@@ -71,7 +71,8 @@ TEST_F(SettingsTest, OpensInStyleModeBelowTheCentreWithTheSettingsInMemory) {
     EXPECT_EQ(s.colourSample(weckling::ReminderSettingsWindow::ValueColour)->text(),
               QStringLiteral("Schriftfarbe Termine"));
     EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::TitleColour)), QColor(1, 2, 3));
-    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::ValueColour)), QColor(0x5C, 0x6B, 0x89));
+    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::ValueColour)),
+              QColor(0x5C, 0x6B, 0x89));
     EXPECT_TRUE(s.melodyBox()->isChecked());
     EXPECT_EQ(s.melodyBox()->text(), QStringLiteral("Melodie ausschalten"));
     EXPECT_EQ(s.headingLabel()->text(), QStringLiteral("Aktiver Style"));
@@ -119,7 +120,8 @@ TEST_F(SettingsTest, FontModeListsTheFontsAndAClickTakesOne) {
     EXPECT_EQ(fonts, ui::settingsFontNames());
     EXPECT_FALSE(fonts.contains(QStringLiteral("Lavender Classico")));
 
-    const QString pick = fonts.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : fonts.last();
+    const QString pick =
+        fonts.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : fonts.last();
     clickListEntry(s, pick);
     EXPECT_EQ(s.nameEdit()->text(), pick);
     EXPECT_EQ(s.nameEdit()->font().family(), pick);
@@ -166,9 +168,12 @@ TEST_F(SettingsTest, GrundeinstThenSpeichernInFontModeStoresTheDefaults) {
     EXPECT_EQ(s.nameEdit()->text(), QStringLiteral("Book Antiqua"));
     EXPECT_FALSE(s.melodyBox()->isChecked());
     EXPECT_EQ(s.melodyBox()->text(), QStringLiteral("Melodie einschalten"));
-    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::TitleColour)), QColor(0x1E, 0x3D, 0x53));
-    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::CaptionColour)), QColor(0x24, 0x49, 0x64));
-    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::ValueColour)), QColor(0x5C, 0x6B, 0x89));
+    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::TitleColour)),
+              QColor(0x1E, 0x3D, 0x53));
+    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::CaptionColour)),
+              QColor(0x24, 0x49, 0x64));
+    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::ValueColour)),
+              QColor(0x5C, 0x6B, 0x89));
     EXPECT_EQ(h.data().read(QStringLiteral("Styledat1.txt")), QByteArray("Lavender Classico"));
     EXPECT_EQ(ui::currentVisualStyle(*qApp), QStringLiteral("Lavender Classico"));
     // The reminder window follows only at "Speichern >>" in font mode.
@@ -261,7 +266,8 @@ TEST_F(SettingsTest, AColourChosenAndBeendenIsGoneAtTheNextStart) {
 
     EXPECT_EQ(textColour(window().titleLine(0)), QColor(0xC0, 0x10, 0x20));
     EXPECT_EQ(textColour(window().titleLine(1)), QColor(0xC0, 0x10, 0x20));
-    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::TitleColour)), QColor(0xC0, 0x10, 0x20));
+    EXPECT_EQ(textColour(s.colourSample(weckling::ReminderSettingsWindow::TitleColour)),
+              QColor(0xC0, 0x10, 0x20));
     ASSERT_EQ(h.platform().colourChoices().size(), 1);
     EXPECT_EQ(h.platform().colourChoices().first().initial, QColor(0x1E, 0x3D, 0x53));
     const storage::CustomColours kept = storage::farbtxt_lesen(h.data().folder());
@@ -270,7 +276,7 @@ TEST_F(SettingsTest, AColourChosenAndBeendenIsGoneAtTheNextStart) {
 
     click(s.quitButton());
     EXPECT_EQ(app().settingsWindow(), nullptr);
-    EXPECT_EQ(shownEreignis(), QStringLiteral("zwei")); // the wait ended
+    EXPECT_EQ(shownEreignis(), QStringLiteral("zwei"));                     // the wait ended
     EXPECT_EQ(textColour(window().titleLine(0)), QColor(0xC0, 0x10, 0x20)); // in effect until the end
     EXPECT_EQ(h.data().read(QStringLiteral("quorin.cfg")), before);
     h.shutdown();

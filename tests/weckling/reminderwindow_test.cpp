@@ -15,9 +15,9 @@ namespace ct = chronik::testing;
 namespace {
 
 TEST_F(WecklingTest, NothingDueGivesNoWindowAndNoSound) {
-    book(QStringLiteral("Haus"), {notDue(QStringLiteral("Dach")),
-                                  ct::reminderEvent(QStringLiteral("alt"), QStringLiteral("R"),
-                                                         QStringLiteral("01.03.2026"), 30)});
+    book(QStringLiteral("Haus"),
+         {notDue(QStringLiteral("Dach")),
+          ct::reminderEvent(QStringLiteral("alt"), QStringLiteral("R"), QStringLiteral("01.03.2026"), 30)});
     storage::ReminderOptions o;
     o.Melodie = 1;
     options(o);
@@ -33,9 +33,9 @@ TEST_F(WecklingTest, NothingDueGivesNoWindowAndNoSound) {
 }
 
 TEST_F(WecklingTest, ShowsAnEventReminderWithTitleTextsFontsAndColours) {
-    book(QStringLiteral("Auto"), {notDue(QStringLiteral("Reifen")),
-                                  ct::reminderEvent(QStringLiteral("TÜV"), QStringLiteral("Wagen"),
-                                                         QStringLiteral("10.03.2026"), 7)},
+    book(QStringLiteral("Auto"),
+         {notDue(QStringLiteral("Reifen")),
+          ct::reminderEvent(QStringLiteral("TÜV"), QStringLiteral("Wagen"), QStringLiteral("10.03.2026"), 7)},
          QStringLiteral("Jürgen"), QStringLiteral("Maßmann"));
     storage::ReminderOptions o;
     o.UeberschriftGroesse = 16;
@@ -87,13 +87,14 @@ TEST_F(WecklingTest, ShowsAnEventReminderWithTitleTextsFontsAndColours) {
 
 TEST_F(WecklingTest, DefaultsWithoutQuorinCfgAndAGeneralAppointment) {
     ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                               {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt Dr. Weiß"),
-                                                     QStringLiteral("Karte mitnehmen"), QStringLiteral("05.03.2026"),
-                                                     QStringLiteral(" 9:30"), 0)});
+                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt Dr. Weiß"),
+                                           QStringLiteral("Karte mitnehmen"), QStringLiteral("05.03.2026"),
+                                           QStringLiteral(" 9:30"), 0)});
     ASSERT_TRUE(h.start());
     auto& w = window();
     EXPECT_EQ(shownCaptions(w), QStringLiteral("Name|Termin bei|Hinweis|Datum              Zeit"));
-    EXPECT_EQ(shownValues(w), QStringLiteral("Oma|Zahnarzt Dr. Weiß|Karte mitnehmen|05.03.2026          9:30"));
+    EXPECT_EQ(shownValues(w),
+              QStringLiteral("Oma|Zahnarzt Dr. Weiß|Karte mitnehmen|05.03.2026          9:30"));
     EXPECT_EQ(w.titleLine(0)->font().pointSize(), 23);
     EXPECT_EQ(w.titleLine(1)->font().pointSize(), 18);
     EXPECT_EQ(w.value(0)->font().pointSize(), 10);
@@ -127,8 +128,8 @@ TEST_P(WecklingMelody, PlaysOnceOnlyWhenSwitchedOnAndPresent) {
     ASSERT_TRUE(h.start());
     click(window().nextButton());
     EXPECT_EQ(shownValues(window()).section(QLatin1Char('|'), 1, 1), QStringLiteral("zwei"));
-    const QStringList expected = c.plays ? QStringList{h.data().folder().file(QStringLiteral("termin.wav"))}
-                                         : QStringList{};
+    const QStringList expected =
+        c.plays ? QStringList{h.data().folder().file(QStringLiteral("termin.wav"))} : QStringList{};
     EXPECT_EQ(h.platform().soundsPlayed(), expected);
 }
 
@@ -139,15 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WecklingMelody,
                                            MelodyCase{"two_is_not_on", 2, true, false}));
 
 TEST_F(WecklingTest, RemindersOfBothBooksThenTheAppointmentOnceThenTheEnd) {
-    book(QStringLiteral("zuhause"), {due(QStringLiteral("Heizung")), notDue(QStringLiteral("Dach")),
-                                     due(QStringLiteral("Fenster"))},
+    book(QStringLiteral("zuhause"),
+         {due(QStringLiteral("Heizung")), notDue(QStringLiteral("Dach")), due(QStringLiteral("Fenster"))},
          QStringLiteral("Eva"), QStringLiteral("Kühn"));
     book(QStringLiteral("Auto"), {due(QStringLiteral("TÜV"), QStringLiteral("Wagen"))});
     ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                               {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                                     QStringLiteral("07.03.2026"), QStringLiteral("09:30"), 2),
-                                ct::appointment(QStringLiteral("Opa"), QStringLiteral("Arzt"), QString(),
-                                                     QStringLiteral("04.03.2026"), QStringLiteral("09:30"), 5)});
+                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
+                                           QStringLiteral("07.03.2026"), QStringLiteral("09:30"), 2),
+                           ct::appointment(QStringLiteral("Opa"), QStringLiteral("Arzt"), QString(),
+                                           QStringLiteral("04.03.2026"), QStringLiteral("09:30"), 5)});
     ASSERT_TRUE(h.start());
     QStringList seen;
     for (int guard = 0; guard < 10 && !app().isFinished(); ++guard) {
@@ -175,7 +176,8 @@ TEST_F(WecklingTest, TodayIsTakenOnceAtTheStart) {
 }
 
 TEST_F(WecklingTest, BeendenOnTheFirstOfThreeEndsTheProgram) {
-    book(QStringLiteral("Haus"), {due(QStringLiteral("eins")), due(QStringLiteral("zwei")), due(QStringLiteral("drei"))});
+    book(QStringLiteral("Haus"),
+         {due(QStringLiteral("eins")), due(QStringLiteral("zwei")), due(QStringLiteral("drei"))});
     ASSERT_TRUE(h.start());
     int ended = 0;
     QObject::connect(&app(), &weckling::WecklingApp::finished, [&] { ++ended; });
@@ -212,7 +214,7 @@ struct StartCase {
     const char* name;
     const char* programContent; // nullptr: no Ereignis in the folder
     bool executable;
-    const char* message;        // nullptr: started, no message
+    const char* message; // nullptr: started, no message
     friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -223,9 +225,10 @@ TEST_P(WecklingStart, AendernStartsTheMainProgramOfTheFolderOrSaysWhyNot) {
     TempDataFolder data;
     RealStartPlatform platform;
     platform.setToday(kToday);
-    ct::writeBook(data.filePath(QStringLiteral("Haus.was")),
-                       {ct::reminderEvent(QStringLiteral("eins"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0),
-                        ct::reminderEvent(QStringLiteral("zwei"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
+    ct::writeBook(
+        data.filePath(QStringLiteral("Haus.was")),
+        {ct::reminderEvent(QStringLiteral("eins"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0),
+         ct::reminderEvent(QStringLiteral("zwei"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
     const QString program = data.filePath(QStringLiteral("Ereignis"));
     if (c.programContent) {
         data.write(QStringLiteral("Ereignis"), QByteArray(c.programContent));
@@ -254,19 +257,21 @@ TEST_P(WecklingStart, AendernStartsTheMainProgramOfTheFolderOrSaysWhyNot) {
         EXPECT_EQ(app.reminderWindow()->value(1)->text(), QStringLiteral("eins"));
         app.shutdown();
     }
-    EXPECT_TRUE(platform.unexpected().isEmpty()) << platform.unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(platform.unexpected().isEmpty())
+        << platform.unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WecklingStart,
-    ::testing::Values(StartCase{"missing", nullptr, false, "Datei wurde nicht gefunden."},
-                      StartCase{"not_executable", "#!/bin/sh\nexit 0\n", false,
-                                "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
-                                "EXE-Datei."},
-                      StartCase{"not_a_program", "kein Programm\n", true,
-                                "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
-                                "EXE-Datei."},
-                      StartCase{"started", "#!/bin/sh\nexit 0\n", true, nullptr}));
+    ::testing::Values(
+        StartCase{"missing", nullptr, false, "Datei wurde nicht gefunden."},
+        StartCase{"not_executable", "#!/bin/sh\nexit 0\n", false,
+                  "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
+                  "EXE-Datei."},
+        StartCase{"not_a_program", "kein Programm\n", true,
+                  "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
+                  "EXE-Datei."},
+        StartCase{"started", "#!/bin/sh\nexit 0\n", true, nullptr}));
 
 TEST(WecklingStartCodes, MapTheOutcomesToTheShellTable) {
     EXPECT_GT(weckling::startResultCode(ui::StartResult::Started), 32);

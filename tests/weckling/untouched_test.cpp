@@ -26,12 +26,13 @@ QMap<QString, QByteArray> withoutOwnFiles(QMap<QString, QByteArray> snapshot) {
 }
 
 TEST_F(WecklingTest, ARunWithChangedSettingsLeavesEveryOtherFileByteIdentical) {
-    book(QStringLiteral("Haus"), {due(QStringLiteral("eins")), notDue(QStringLiteral("zwei")), due(QStringLiteral("drei"))},
+    book(QStringLiteral("Haus"),
+         {due(QStringLiteral("eins")), notDue(QStringLiteral("zwei")), due(QStringLiteral("drei"))},
          QStringLiteral("Eva"), QStringLiteral("Kühn"));
     book(QStringLiteral("Ohne Stamm"), {due(QStringLiteral("vier"))}); // no .sti
     ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                               {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                                     QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
+                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
+                                           QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
     h.data().write(QStringLiteral("Ereignis.opt"), QByteArray(216, '\x07'));
     h.data().write(QStringLiteral("farben.frb"), QByteArray(1976, '\x05'));
     h.data().write(QStringLiteral("Styledat.txt"), QByteArray("Lavender Classico"));
@@ -78,9 +79,10 @@ TEST(WecklingProcess, WithNothingDueItEndsAtOnceWithStatus0AndLeavesTheFolderAsI
     ASSERT_TRUE(QFile::copy(built, program));
     // A book with nothing due on any day from now on: a past reminder, no reminder, and no owner
     // file and no Termin.trm beside it.
-    ct::writeBook(dir.filePath(QStringLiteral("Haus.was")),
-                       {ct::reminderEvent(QStringLiteral("vorbei"), QStringLiteral("R"), QStringLiteral("01.01.2001"), 5),
-                        ct::reminderEvent(QStringLiteral("ohne"), QStringLiteral("R"), QStringLiteral("  .  .    "), 0)});
+    ct::writeBook(
+        dir.filePath(QStringLiteral("Haus.was")),
+        {ct::reminderEvent(QStringLiteral("vorbei"), QStringLiteral("R"), QStringLiteral("01.01.2001"), 5),
+         ct::reminderEvent(QStringLiteral("ohne"), QStringLiteral("R"), QStringLiteral("  .  .    "), 0)});
     const auto before = ct::folderSnapshot(dir.path());
 
     QProcess p;

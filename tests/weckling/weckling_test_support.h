@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QListView>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
@@ -59,8 +59,8 @@ protected:
     QString path(const QString& name) { return h.data().filePath(name); }
 
     // A book with the given events, and its owner when vorname or name is given.
-    void book(const QString& name, const QList<storage::EventRecord>& events, const QString& vorname = QString(),
-              const QString& ownerName = QString()) {
+    void book(const QString& name, const QList<storage::EventRecord>& events,
+              const QString& vorname = QString(), const QString& ownerName = QString()) {
         testing::writeBook(path(name + QStringLiteral(".was")), events);
         if (!vorname.isEmpty() || !ownerName.isEmpty()) {
             testing::writeOwner(path(name + QStringLiteral(".sti")), vorname, ownerName);
@@ -72,7 +72,9 @@ protected:
     static storage::EventRecord notDue(const QString& ereignis) {
         return testing::reminderEvent(ereignis, QStringLiteral("Haus"), QStringLiteral("20.03.2026"), 3);
     }
-    void options(const storage::ReminderOptions& o) { h.data().write(QStringLiteral("quorin.cfg"), o.encode()); }
+    void options(const storage::ReminderOptions& o) {
+        h.data().write(QStringLiteral("quorin.cfg"), o.encode());
+    }
 
     weckling::WecklingApp& app() { return h.app(); }
     weckling::ReminderWindow& window() {

@@ -49,20 +49,28 @@ QString cut(const QString& name, int cap) {
 
 QString modeCaption(DialogMode mode) {
     switch (mode) {
-    case M::Hauptbildschirm: return QStringLiteral("Hauptbildschirm");
-    case M::Listen: return QStringLiteral("Listboxen und  Umrandung");
-    case M::Datenausgabe: return QStringLiteral("Datenausgabe");
-    case M::Style: return QStringLiteral("Style oder Farbe");
+    case M::Hauptbildschirm:
+        return QStringLiteral("Hauptbildschirm");
+    case M::Listen:
+        return QStringLiteral("Listboxen und  Umrandung");
+    case M::Datenausgabe:
+        return QStringLiteral("Datenausgabe");
+    case M::Style:
+        return QStringLiteral("Style oder Farbe");
     }
     return QString();
 }
 
 QString modeTitle(DialogMode mode) {
     switch (mode) {
-    case M::Hauptbildschirm: return QStringLiteral("Hauptbildschirm");
-    case M::Listen: return QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen");
-    case M::Datenausgabe: return QStringLiteral("Datenausgabe");
-    case M::Style: return QStringLiteral("Style oder Farben");
+    case M::Hauptbildschirm:
+        return QStringLiteral("Hauptbildschirm");
+    case M::Listen:
+        return QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen");
+    case M::Datenausgabe:
+        return QStringLiteral("Datenausgabe");
+    case M::Style:
+        return QStringLiteral("Style oder Farben");
     }
     return QString();
 }
@@ -92,9 +100,12 @@ QString fontRowCaption(DialogMode mode, FontRow row) {
 bool fontRowActs(DialogMode mode, FontRow row) {
     switch (mode) {
     case M::Hauptbildschirm:
-    case M::Datenausgabe: return true;
-    case M::Listen: return row == FontRow::Daten;
-    case M::Style: return false;
+    case M::Datenausgabe:
+        return true;
+    case M::Listen:
+        return row == FontRow::Daten;
+    case M::Style:
+        return false;
     }
     return false;
 }
@@ -110,7 +121,8 @@ int fontStoreBlockIndex(QSize screen, int dpi) {
     return fontBlockIndex(screen, dpi);
 }
 
-std::optional<RowFont> rowFont(const storage::AppearanceSettings& s, DialogMode mode, FontRow row, int block) {
+std::optional<RowFont> rowFont(const storage::AppearanceSettings& s, DialogMode mode, FontRow row,
+                               int block) {
     if (!fontRowActs(mode, row) || block < 0 || block >= S::kFontBlocks) {
         return std::nullopt;
     }
@@ -122,13 +134,16 @@ std::optional<RowFont> rowFont(const storage::AppearanceSettings& s, DialogMode 
     case M::Datenausgabe:
         return header ? RowFont{b.AusgabeTitelSchrift, b.AusgabeTitelGroesse}
                       : RowFont{b.AusgabeDatenSchrift, b.AusgabeDatenGroesse};
-    case M::Listen: return RowFont{s.ListeSchriftart, s.ListeSchriftgroesse};
-    case M::Style: break;
+    case M::Listen:
+        return RowFont{s.ListeSchriftart, s.ListeSchriftgroesse};
+    case M::Style:
+        break;
     }
     return std::nullopt;
 }
 
-bool setRowFont(storage::AppearanceSettings& s, DialogMode mode, FontRow row, int block, const RowFont& font) {
+bool setRowFont(storage::AppearanceSettings& s, DialogMode mode, FontRow row, int block,
+                const RowFont& font) {
     if (!fontRowActs(mode, row) || block < 0 || block >= S::kFontBlocks) {
         return false;
     }
@@ -158,7 +173,8 @@ bool setRowFont(storage::AppearanceSettings& s, DialogMode mode, FontRow row, in
         s.ListeSchriftart = name;
         s.ListeSchriftgroesse = font.size;
         return true;
-    case M::Style: break;
+    case M::Style:
+        break;
     }
     return false;
 }
@@ -168,7 +184,9 @@ std::int32_t* kopf3D(storage::AppearanceSettings& s, DialogMode mode) {
 }
 
 std::int32_t* daten3D(storage::AppearanceSettings& s, DialogMode mode) {
-    return mode == M::Hauptbildschirm ? &s.HauptDaten3D : mode == M::Datenausgabe ? &s.AusgabeDaten3D : nullptr;
+    return mode == M::Hauptbildschirm ? &s.HauptDaten3D
+           : mode == M::Datenausgabe  ? &s.AusgabeDaten3D
+                                      : nullptr;
 }
 
 void couple3D(storage::AppearanceSettings& s) {

@@ -41,7 +41,8 @@ QPoint titleLabel1Position(QSize screen, int labelWidth) {
 }
 
 QPoint titleLabel2Position(QSize screen, int labelWidth) {
-    return {roundHalfEven(screen.width() / 2.0 - labelWidth / 8.0), roundHalfEven(screen.height() / 2.0 + 40)};
+    return {roundHalfEven(screen.width() / 2.0 - labelWidth / 8.0),
+            roundHalfEven(screen.height() / 2.0 + 40)};
 }
 
 QRect dataScreenRect(QSize screen, int breite, int hoehe, int links, int oben) {

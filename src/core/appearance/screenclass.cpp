@@ -32,10 +32,18 @@ int fontClass(QSize screen) {
 int fontBlockIndex(QSize screen, int dpi) {
     int base = 0;
     switch (fontClass(screen)) {
-    case 800: base = 0; break;
-    case 1024: base = 2; break;
-    case 1280: base = 4; break;
-    default: base = 6; break;
+    case 800:
+        base = 0;
+        break;
+    case 1024:
+        base = 2;
+        break;
+    case 1280:
+        base = 4;
+        break;
+    default:
+        base = 6;
+        break;
     }
     return base + (largeFonts(dpi) ? 1 : 0);
 }
@@ -43,11 +51,21 @@ int fontBlockIndex(QSize screen, int dpi) {
 int dataScreenSlot(QSize screen, int dpi) {
     int normal = 1;
     switch (matchingClass(screen)) {
-    case 800: normal = 3; break;
-    case 1024: normal = 5; break;
-    case 1280: normal = 7; break;
-    case 1600: normal = 9; break;
-    default: normal = 1; break;
+    case 800:
+        normal = 3;
+        break;
+    case 1024:
+        normal = 5;
+        break;
+    case 1280:
+        normal = 7;
+        break;
+    case 1600:
+        normal = 9;
+        break;
+    default:
+        normal = 1;
+        break;
     }
     return largeFonts(dpi) ? normal - 1 : normal;
 }

@@ -7,7 +7,9 @@
 namespace chronik::appearance {
 
 // Above 96 pixels per inch the "large" variants apply.
-inline bool largeFonts(int dpi) { return dpi > 96; }
+inline bool largeFonts(int dpi) {
+    return dpi > 96;
+}
 
 // The class of a screen for the font blocks: 800, 1024, 1280 or 1600. Later rules override earlier
 // ones: exactly 800 x 600 -> 800; at least 1024 x 768 -> 1024; at least 1280 x 1024 -> 1280;

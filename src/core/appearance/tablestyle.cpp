@@ -28,19 +28,19 @@ struct TableFields {
 };
 
 constexpr TableFields kHauptFelder{
-    &AppearanceSettings::HauptKopfHgFarbe,   &AppearanceSettings::HauptKopfSchriftFarbe,
-    &AppearanceSettings::HauptDatenHgFarbe,  &AppearanceSettings::HauptDatenSchriftFarbe,
-    &AppearanceSettings::TitelSchrift,       &AppearanceSettings::TitelGroesse,
-    &AppearanceSettings::DatenSchrift,       &AppearanceSettings::DatenGroesse,
-    &AppearanceSettings::HauptKopf3D,        &AppearanceSettings::HauptDaten3D,
+    &AppearanceSettings::HauptKopfHgFarbe,    &AppearanceSettings::HauptKopfSchriftFarbe,
+    &AppearanceSettings::HauptDatenHgFarbe,   &AppearanceSettings::HauptDatenSchriftFarbe,
+    &AppearanceSettings::TitelSchrift,        &AppearanceSettings::TitelGroesse,
+    &AppearanceSettings::DatenSchrift,        &AppearanceSettings::DatenGroesse,
+    &AppearanceSettings::HauptKopf3D,         &AppearanceSettings::HauptDaten3D,
     &AppearanceSettings::HauptVerlaufEndFarbe};
 
 constexpr TableFields kAusgabeFelder{
-    &AppearanceSettings::AusgabeKopfHgFarbe,  &AppearanceSettings::AusgabeKopfSchriftFarbe,
-    &AppearanceSettings::AusgabeDatenHgFarbe, &AppearanceSettings::AusgabeDatenSchriftFarbe,
-    &AppearanceSettings::AusgabeTitelSchrift, &AppearanceSettings::AusgabeTitelGroesse,
-    &AppearanceSettings::AusgabeDatenSchrift, &AppearanceSettings::AusgabeDatenGroesse,
-    &AppearanceSettings::AusgabeKopf3D,       &AppearanceSettings::AusgabeDaten3D,
+    &AppearanceSettings::AusgabeKopfHgFarbe,    &AppearanceSettings::AusgabeKopfSchriftFarbe,
+    &AppearanceSettings::AusgabeDatenHgFarbe,   &AppearanceSettings::AusgabeDatenSchriftFarbe,
+    &AppearanceSettings::AusgabeTitelSchrift,   &AppearanceSettings::AusgabeTitelGroesse,
+    &AppearanceSettings::AusgabeDatenSchrift,   &AppearanceSettings::AusgabeDatenGroesse,
+    &AppearanceSettings::AusgabeKopf3D,         &AppearanceSettings::AusgabeDaten3D,
     &AppearanceSettings::AusgabeVerlaufEndFarbe};
 
 TableStyle tableStyle(const AppearanceSettings& s, const TableFields& f) {

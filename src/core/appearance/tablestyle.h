@@ -17,22 +17,22 @@ const storage::FontBlock& currentFontBlock(const storage::AppearanceSettings& s,
 
 struct FontSpec {
     QString name;
-    int size = 8;  // points
+    int size = 8; // points
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 // What the table styling rule gives a table: for data columns the data font in the data colour on
 // the data background, for fixed columns the header font and background; headers centred.
 struct TableStyle {
-    std::int32_t kopfHg = 0;        // header background, gradient start
-    std::int32_t kopfSchrift = 0;   // header font colour
-    std::int32_t datenHg = 0;       // data background
-    std::int32_t datenSchrift = 0;  // data font colour
+    std::int32_t kopfHg = 0;       // header background, gradient start
+    std::int32_t kopfSchrift = 0;  // header font colour
+    std::int32_t datenHg = 0;      // data background
+    std::int32_t datenSchrift = 0; // data font colour
     FontSpec titel;
     FontSpec daten;
-    bool kopfVerlauf = false;       // headers drawn as a gradient (the 3D look)
-    bool datenVerlauf = false;      // data cells drawn as a gradient too
-    std::int32_t verlaufEnde = 0;   // gradient end colour
+    bool kopfVerlauf = false;     // headers drawn as a gradient (the 3D look)
+    bool datenVerlauf = false;    // data cells drawn as a gradient too
+    std::int32_t verlaufEnde = 0; // gradient end colour
     friend bool operator==(const TableStyle&, const TableStyle&) = default;
 };
 
@@ -66,7 +66,7 @@ FontSpec outputListFont(const storage::AppearanceSettings& s, QSize screen, int 
 struct CellColours {
     std::int32_t hintergrund = 0;
     std::int32_t schrift = 0;
-    bool regular = false;   // font style reset to regular
+    bool regular = false; // font style reset to regular
 };
 CellColours selectedRowColours(const storage::AppearanceSettings& s);
 CellColours highlightColours(const storage::AppearanceSettings& s);

@@ -39,7 +39,7 @@ QStringList listRow(qint64 number, const storage::AppointmentRecord& rec);
 
 // What a fill read.
 struct ListContent {
-    QList<QStringList> rows;  // every appointment in file order
+    QList<QStringList> rows;                             // every appointment in file order
     storage::IoResult io = storage::IoResult::success(); // a read error ends the reading early
 };
 // Reads Termin.trm record by record; a missing file gives no row and is not created.

@@ -28,7 +28,7 @@ struct CopyOutcome {
 };
 
 class CopyEngine {
-  public:
+public:
     // What happens to a destination file that exists: replaced, or kept (only missing files are
     // copied).
     enum class Existing { Replace, Keep };
@@ -48,7 +48,7 @@ class CopyEngine {
     // Called on run()'s thread after every piece and every entry, with the progress so far.
     void setObserver(std::function<void(const CopyProgress&)> observer) { observer_ = std::move(observer); }
 
-  private:
+private:
     storage::IoResult makeFolder(const CopyItem& item);
     storage::IoResult copyFile(const CopyItem& item, QByteArray& buffer, bool& stopped);
     storage::IoResult copyLink(const CopyItem& item);

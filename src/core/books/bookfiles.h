@@ -10,9 +10,9 @@ namespace chronik::books {
 
 // The book's two files as they are now in the data folder.
 struct BookFiles {
-    QString name;       // the book name to use: the spelling of an existing event (else owner) file
-    QString eventPath;  // the existing <name>.was, or the path a new one gets
-    QString ownerPath;  // the same for <name>.sti
+    QString name;      // the book name to use: the spelling of an existing event (else owner) file
+    QString eventPath; // the existing <name>.was, or the path a new one gets
+    QString ownerPath; // the same for <name>.sti
     bool eventExists = false;
     bool ownerExists = false;
 };

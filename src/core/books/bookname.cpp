@@ -17,8 +17,8 @@ bool isReservedDeviceName(const QString& name) {
     if (base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT"))) {
         const QChar d = base.at(3);
         // Windows also reserves the superscript digits 1, 2 and 3, which Windows-1252 holds.
-        return (d >= QLatin1Char('1') && d <= QLatin1Char('9')) || d == QChar(0x00B9) ||
-               d == QChar(0x00B2) || d == QChar(0x00B3);
+        return (d >= QLatin1Char('1') && d <= QLatin1Char('9')) || d == QChar(0x00B9) || d == QChar(0x00B2) ||
+               d == QChar(0x00B3);
     }
     return false;
 }

@@ -11,8 +11,8 @@ inline constexpr int kMaxBookNameLength = 15;
 enum class BookNameCheck {
     Ok,
     Empty,
-    TooLong,  // more than kMaxBookNameLength characters
-    Refused,  // would not make one plain file in the data folder
+    TooLong, // more than kMaxBookNameLength characters
+    Refused, // would not make one plain file in the data folder
 };
 
 // Checks a typed book name. The name is taken as typed: nothing is trimmed.

@@ -28,8 +28,9 @@ bool sodiumReady() {
 
 bool hashInto(unsigned char* out, const QString& password, const unsigned char* salt) {
     QByteArray utf8 = password.toUtf8();
-    const int rc = crypto_pwhash(out, kHashSize, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                                 salt, kOpsLimitV1, kMemLimitV1, crypto_pwhash_ALG_ARGON2ID13);
+    const int rc =
+        crypto_pwhash(out, kHashSize, utf8.constData(), static_cast<unsigned long long>(utf8.size()), salt,
+                      kOpsLimitV1, kMemLimitV1, crypto_pwhash_ALG_ARGON2ID13);
     wipe(utf8);
     return rc == 0;
 }
@@ -133,8 +134,9 @@ storage::IoResult setMasterPassword(const storage::DataFolder& folder, const QSt
     }
     std::array<char, crypto_pwhash_STRBYTES> str{};
     QByteArray utf8 = password.toUtf8();
-    const int rc = crypto_pwhash_str(str.data(), utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int rc =
+        crypto_pwhash_str(str.data(), utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     wipe(utf8);
     if (rc != 0) {
         return storage::IoResult::failure(storage::writeFailedText(path));

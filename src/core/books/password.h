@@ -34,7 +34,9 @@ QByteArray fixedSecondBlock();
 QByteArray emptyPasswordBlock();
 
 // Whether the book is protected, from the bytes of its `Passwort` field (without the length byte).
-inline bool isProtected(const QByteArray& passwortField) { return !passwortField.isEmpty(); }
+inline bool isProtected(const QByteArray& passwortField) {
+    return !passwortField.isEmpty();
+}
 
 // A new first block for password: version, fresh salt, hash. Nothing when hashing failed (out of
 // memory). password must not be empty.

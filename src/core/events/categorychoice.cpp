@@ -5,7 +5,8 @@
 
 namespace chronik::events {
 
-ChooserCategories chooserCategories(const storage::DataFolder& folder, const QString& book, const QLocale& locale) {
+ChooserCategories chooserCategories(const storage::DataFolder& folder, const QString& book,
+                                    const QLocale& locale) {
     ChooserCategories out;
     storage::EventBookReader reader(folder, book);
     out.io = reader.open();

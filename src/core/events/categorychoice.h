@@ -15,6 +15,7 @@ struct ChooserCategories {
 };
 
 // Reads only the Rubrik of each record; a missing book gives no entries.
-ChooserCategories chooserCategories(const storage::DataFolder& folder, const QString& book, const QLocale& locale);
+ChooserCategories chooserCategories(const storage::DataFolder& folder, const QString& book,
+                                    const QLocale& locale);
 
 } // namespace chronik::events

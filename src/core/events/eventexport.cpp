@@ -21,9 +21,9 @@ QString exportHeader() {
 }
 
 const ExportLayout& eventExportLayout() {
-    static const ExportLayout layout{{QStringLiteral("Ereignis"), QStringLiteral("Rubrik"), QStringLiteral("Wann"),
-                                      QStringLiteral("Wo"), QStringLiteral("Betrag"), QStringLiteral("Termin"),
-                                      QStringLiteral("Vorlauf")},
+    static const ExportLayout layout{{QStringLiteral("Ereignis"), QStringLiteral("Rubrik"),
+                                      QStringLiteral("Wann"), QStringLiteral("Wo"), QStringLiteral("Betrag"),
+                                      QStringLiteral("Termin"), QStringLiteral("Vorlauf")},
                                      kColEreignis,
                                      kColVorlauf};
     return layout;
@@ -35,7 +35,7 @@ namespace {
 // its size and is handed to the sink whenever the next text would not fit; without one it grows by
 // doubling and holds the whole text.
 class Output {
-  public:
+public:
     using Sink = std::function<bool(const char* data, qsizetype size)>;
 
     Output(std::size_t size, Sink sink)
@@ -62,15 +62,13 @@ class Output {
         flush();
         return !failed_;
     }
-    bool failed() const {
-        return failed_;
-    }
+    bool failed() const { return failed_; }
     QByteArray take() {
         buf_.truncate(static_cast<qsizetype>(pos_));
         return std::move(buf_);
     }
 
-  private:
+private:
     void room(std::size_t n) {
         if (pos_ + n <= static_cast<std::size_t>(buf_.size())) {
             return;

@@ -118,7 +118,8 @@ QString problemMessage(InputProblem problem, const QLocale& locale, const QStrin
                               "  Der Datensatz wurde nicht gespeichert.  ");
     case InputProblem::WannNoDay:
     case InputProblem::TerminNoDay:
-        return QStringLiteral("\n  Das Datum %1 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n").arg(badDate);
+        return QStringLiteral("\n  Das Datum %1 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n")
+            .arg(badDate);
     }
     return QString();
 }

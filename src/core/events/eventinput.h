@@ -13,12 +13,12 @@ struct EventInput {
     QString rubrik;
     QString ereignis;
     QString wo;
-    QString wann;          // the event date edit's text ("  .  .    " when empty)
-    QString betrag;        // the amount edit's text
+    QString wann;           // the event date edit's text ("  .  .    " when empty)
+    QString betrag;         // the amount edit's text
     bool einnahmen = false; // "Einahmen"/"Einnahmen" checked; otherwise the amount is an expense
-    QString termin;        // the reminder date edit's text
-    QString vorlauf;       // the lead-days spin edit's text
-    QString beschreibung;  // the description as the memo holds it (lines separated by '\n')
+    QString termin;         // the reminder date edit's text
+    QString vorlauf;        // the lead-days spin edit's text
+    QString beschreibung;   // the description as the memo holds it (lines separated by '\n')
 };
 
 // Why a record could not be built.

@@ -112,8 +112,8 @@ public:
           rubrikWidth_(mode == ListMode::WholeBook ? 20 : 30) {}
 
     QStringList row(qint64 number, const storage::EventLeading& rec) {
-        return row(number, rec.Ereignis, rec.Rubrik, rec.Wann, rec.Wo, rec.Ausgaben, rec.Einnahmen, rec.Termin,
-                   rec.Vorlauf);
+        return row(number, rec.Ereignis, rec.Rubrik, rec.Wann, rec.Wo, rec.Ausgaben, rec.Einnahmen,
+                   rec.Termin, rec.Vorlauf);
     }
 
 private:
@@ -164,8 +164,8 @@ private:
     const QLocale& locale_;
     int width_;
     int rubrikWidth_;
-    QHash<double, QString> betragCells_;     // the cell of each amount shown (never 0)
-    QHash<QString, QString> terminCells_;    // the cell of each other reminder text
+    QHash<double, QString> betragCells_;        // the cell of each amount shown (never 0)
+    QHash<QString, QString> terminCells_;       // the cell of each other reminder text
     QHash<std::int32_t, QString> vorlaufCells_; // the cell of each lead time
 };
 
@@ -258,7 +258,7 @@ void applyListColumns(grid::Grid& g, std::span<const ListColumn> columns) {
 }
 
 void putListRows(grid::Grid& g, QList<QStringList>&& rows) {
-    g.beginUpdate();  // one reset for the view instead of one change per row
+    g.beginUpdate(); // one reset for the view instead of one change per row
     g.clearGrid(true);
     QStringList titles;
     for (const ListColumn& c : listColumns()) {

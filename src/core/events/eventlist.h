@@ -32,8 +32,8 @@ inline constexpr int kAlignRight = 38;
 
 struct ListColumn {
     QString title;
-    QChar typ;    // column type: 'I' integer, 'D' date, 'C' currency, ' ' text
-    int align;    // data alignment
+    QChar typ; // column type: 'I' integer, 'D' date, 'C' currency, ' ' text
+    int align; // data alignment
 };
 inline constexpr int kListColumns = 8;
 inline constexpr int kColNr = 0;

@@ -16,8 +16,7 @@ QString foldAsciiUpper(const QString& s) {
     return out.trimmed();
 }
 
-template <typename T>
-bool compare(const T& recordValue, const T& searchValue, SearchOp op) {
+template <typename T> bool compare(const T& recordValue, const T& searchValue, SearchOp op) {
     switch (op) {
     case SearchOp::GreaterEqual:
         return recordValue >= searchValue;
@@ -29,7 +28,9 @@ bool compare(const T& recordValue, const T& searchValue, SearchOp op) {
     return false;
 }
 
-SearchMatch yesNo(bool b) { return b ? SearchMatch::Yes : SearchMatch::No; }
+SearchMatch yesNo(bool b) {
+    return b ? SearchMatch::Yes : SearchMatch::No;
+}
 
 } // namespace
 
@@ -44,7 +45,8 @@ SearchOp searchOpOfText(const QString& text) {
     return SearchOp::GreaterEqual;
 }
 
-SearchMatch matchEvent(const SearchCriterion& criterion, const storage::EventLeading& rec, const QLocale& locale) {
+SearchMatch matchEvent(const SearchCriterion& criterion, const storage::EventLeading& rec,
+                       const QLocale& locale) {
     switch (criterion.kind) {
     case SearchKind::Rubrik:
     case SearchKind::Ereignis:
@@ -76,7 +78,8 @@ SearchMatch matchEvent(const SearchCriterion& criterion, const storage::EventLea
         if (!wanted) {
             return SearchMatch::Stop;
         }
-        const std::optional<QDate> d = text::readDate(criterion.kind == SearchKind::Wann ? rec.Wann : rec.Termin);
+        const std::optional<QDate> d =
+            text::readDate(criterion.kind == SearchKind::Wann ? rec.Wann : rec.Termin);
         if (!d) {
             return SearchMatch::No;
         }

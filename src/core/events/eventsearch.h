@@ -40,6 +40,7 @@ enum class SearchMatch {
 // otherwise the search text occurs in the field (an empty search text then matches nothing).
 // Amount: A > 0 compares Einnahmen, A < 0 the negative Ausgaben, A = 0 the value 0; the text is
 // converted strictly (no digit grouping). Dates: a record whose field is no date does not match.
-SearchMatch matchEvent(const SearchCriterion& criterion, const storage::EventLeading& rec, const QLocale& locale);
+SearchMatch matchEvent(const SearchCriterion& criterion, const storage::EventLeading& rec,
+                       const QLocale& locale);
 
 } // namespace chronik::events

@@ -35,8 +35,9 @@ bool PickList::add(const QString& value) {
     }
     QCollator collator(locale_);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto at = std::upper_bound(items_.begin(), items_.end(), value,
-                                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const auto at =
+        std::upper_bound(items_.begin(), items_.end(), value,
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     items_.insert(at, value);
     return true;
 }
@@ -50,7 +51,8 @@ void PickList::sort() {
     for (qsizetype i = 0; i < items_.size(); ++i) {
         keys.emplace_back(collator.sortKey(items_.at(i)), i);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     QStringList sorted;
     sorted.reserve(items_.size());
     for (const auto& k : keys) {

@@ -66,10 +66,10 @@ struct PickListSet {
 struct EventPickLists {
     explicit EventPickLists(const QLocale& locale = QLocale(QLocale::German, QLocale::Germany));
 
-    PickListSet capture;           // capture dialog: categories sorted, the others in book order
-    PickListSet editor;            // record editor: all three in book order
-    PickListSet search;            // search dialog: all three sorted
-    QStringList totalsCategories;  // the totals dialog's copy of the capture categories
+    PickListSet capture;          // capture dialog: categories sorted, the others in book order
+    PickListSet editor;           // record editor: all three in book order
+    PickListSet search;           // search dialog: all three sorted
+    QStringList totalsCategories; // the totals dialog's copy of the capture categories
 
     // Empties every list and fills them from the book in file order; the totals dialog takes a copy
     // of the capture categories before they are sorted, then the capture categories and the search

@@ -99,20 +99,21 @@ const std::array<ListColumn, kTotalsColumns>& totalsColumns() {
 }
 
 QStringList totalsRow(const storage::EventLeading& rec, const QLocale& locale) {
-    return QStringList{padRight(rec.Rubrik, 25), padRight(rec.Ereignis, 20), rec.Wo.trimmed(), rec.Wann.trimmed(),
-                       betragCell(rec, locale)};
+    return QStringList{padRight(rec.Rubrik, 25), padRight(rec.Ereignis, 20), rec.Wo.trimmed(),
+                       rec.Wann.trimmed(), betragCell(rec, locale)};
 }
 
 QStringList grandTotalRow(double total, const QLocale& locale) {
-    return QStringList{kGesamtsumme, QString(), QString(), QString(), text::formatMoneyWidth(total, locale, 8)};
+    return QStringList{kGesamtsumme, QString(), QString(), QString(),
+                       text::formatMoneyWidth(total, locale, 8)};
 }
 
 bool isGrandTotalRow(const QStringList& cells) {
     return !cells.isEmpty() && cells.at(0) == kGesamtsumme && cells.value(kTotColEreignis).isEmpty();
 }
 
-TotalsContent collectTotals(const storage::DataFolder& folder, const QString& book, const TotalsCriteria& criteria,
-                            const QLocale& locale) {
+TotalsContent collectTotals(const storage::DataFolder& folder, const QString& book,
+                            const TotalsCriteria& criteria, const QLocale& locale) {
     using L = storage::EventLeading;
     TotalsContent out;
     storage::EventBookReader reader(folder, book);

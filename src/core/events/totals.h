@@ -84,7 +84,7 @@ struct CategorySum {
 struct TotalsContent {
     QList<QStringList> rows; // the records' rows in file order, then the "Gesamtsumme" row
     double total = 0;
-    QList<qint64> skipped;        // numbers of the records of the category without a valid date
+    QList<qint64> skipped;         // numbers of the records of the category without a valid date
     QList<CategorySum> categories; // in the order first met
     QMap<QDate, double> monthNets; // net per month (the first day of the month)
     bool bookMissing = false;      // no file: no rows, no total row
@@ -94,8 +94,8 @@ struct TotalsContent {
 // Reads the book in record order: the category is tested first, then the period; a record of the
 // category whose Wann is no valid date is skipped and named in skipped. The criteria must pass
 // checkTotalsCriteria.
-TotalsContent collectTotals(const storage::DataFolder& folder, const QString& book, const TotalsCriteria& criteria,
-                            const QLocale& locale);
+TotalsContent collectTotals(const storage::DataFolder& folder, const QString& book,
+                            const TotalsCriteria& criteria, const QLocale& locale);
 
 // The information about the skipped records (empty when there are none); after 20 numbers ", …".
 QString skippedRecordsMessage(const QList<qint64>& numbers);

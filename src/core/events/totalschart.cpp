@@ -32,10 +32,12 @@ void addText(TotalsChart& chart, const QString& text, const QRectF& rect, const 
     }
 }
 
-QString moneyText(double v, const QLocale& locale) { return text::formatMoney(v, locale).trimmed(); }
+QString moneyText(double v, const QLocale& locale) {
+    return text::formatMoney(v, locale).trimmed();
+}
 
-void layoutCategories(TotalsChart& chart, const TotalsChartData& data, const QRectF& area, const ChartMetrics& m,
-                      const QLocale& locale) {
+void layoutCategories(TotalsChart& chart, const TotalsChartData& data, const QRectF& area,
+                      const ChartMetrics& m, const QLocale& locale) {
     const double lh = m.textHeight;
     // From the top: the net labels, the bars, the base line, the category names.
     const QRectF plot(area.left(), area.top() + lh + 2, area.width(), area.height() - 2 * lh - 6);
@@ -94,8 +96,8 @@ void layoutMonths(TotalsChart& chart, const TotalsChartData& data, const QRectF&
         const double x = area.left() + slot * double(i) + (slot - barWidth) / 2;
         const double h = largest > 0 ? half * std::abs(net) / largest : 0.0;
         if (h > 0) {
-            chart.bars.append(ChartBar{net > 0 ? QRectF(x, zero - h, barWidth, h) : QRectF(x, zero, barWidth, h),
-                                       net > 0});
+            chart.bars.append(
+                ChartBar{net > 0 ? QRectF(x, zero - h, barWidth, h) : QRectF(x, zero, barWidth, h), net > 0});
         }
         if (i % step == 0) {
             const double w = std::min(slot * step, area.right() - (area.left() + slot * double(i)));
@@ -147,7 +149,8 @@ TotalsChart layoutTotalsChart(const TotalsChartData& data, const QRectF& area, c
         // The categories on the left, the months on the right, as wide as their counts ask.
         const double left = inner.width() * 0.45;
         chart.categoryArea = QRectF(inner.left(), inner.top(), left - 8, inner.height());
-        chart.monthArea = QRectF(inner.left() + left + 8, inner.top(), inner.width() - left - 8, inner.height());
+        chart.monthArea =
+            QRectF(inner.left() + left + 8, inner.top(), inner.width() - left - 8, inner.height());
     }
     layoutCategories(chart, data, chart.categoryArea, metrics, locale);
     if (chart.hasMonthChart()) {

@@ -18,8 +18,8 @@
 namespace chronik::events {
 
 struct TotalsChartData {
-    QList<CategorySum> categories;           // at most 16: the largest 15 and "Übrige"
-    QList<std::pair<QDate, double>> months;  // every month of the period, empty when no month chart
+    QList<CategorySum> categories;          // at most 16: the largest 15 and "Übrige"
+    QList<std::pair<QDate, double>> months; // every month of the period, empty when no month chart
 };
 
 inline constexpr int kChartCategories = 15;

@@ -3,8 +3,8 @@
 #include "core/grid/grid.h"
 #include "core/grid/separators.h"
 
-#include <QStringList>
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -128,8 +128,8 @@ QString colInfoToParamStr(const ColInfo* info) {
     const QChar t = kRowTz;
     return info->titel + t + QString::number(info->titAlign) + t + fontToText(info->titFont) + t +
            QString::number(info->titColor) + t + QString::number(info->width) + t + QString(info->typ) + t +
-           QString::number(info->dez) + t + QString::number(info->datAlign) + t + fontToText(info->datFont) + t +
-           QString::number(info->datColor);
+           QString::number(info->dez) + t + QString::number(info->datAlign) + t + fontToText(info->datFont) +
+           t + QString::number(info->datColor);
 }
 
 bool paramStrToColInfo(const QString& text, ColInfo& info) {
@@ -141,17 +141,38 @@ bool paramStrToColInfo(const QString& text, ColInfo& info) {
             continue;
         }
         switch (k) {
-        case 0: info.titel = p; break;
-        case 1: ok = readInt(p, info.titAlign) && ok; break;
-        case 2: ok = readFont(p, info.titFont) && ok; break;
-        case 3: ok = readColor(p, info.titColor) && ok; break;
-        case 4: ok = readInt(p, info.width) && ok; break;
-        case 5: info.typ = p.at(0); break;
-        case 6: ok = readInt(p, info.dez) && ok; break;
-        case 7: ok = readInt(p, info.datAlign) && ok; break;
-        case 8: ok = readFont(p, info.datFont) && ok; break;
-        case 9: ok = readColor(p, info.datColor) && ok; break;
-        default: break;
+        case 0:
+            info.titel = p;
+            break;
+        case 1:
+            ok = readInt(p, info.titAlign) && ok;
+            break;
+        case 2:
+            ok = readFont(p, info.titFont) && ok;
+            break;
+        case 3:
+            ok = readColor(p, info.titColor) && ok;
+            break;
+        case 4:
+            ok = readInt(p, info.width) && ok;
+            break;
+        case 5:
+            info.typ = p.at(0);
+            break;
+        case 6:
+            ok = readInt(p, info.dez) && ok;
+            break;
+        case 7:
+            ok = readInt(p, info.datAlign) && ok;
+            break;
+        case 8:
+            ok = readFont(p, info.datFont) && ok;
+            break;
+        case 9:
+            ok = readColor(p, info.datColor) && ok;
+            break;
+        default:
+            break;
         }
     }
     return ok;
@@ -297,7 +318,9 @@ void paramStrToColInfo(Grid& grid, int col, const QString& param) {
     grid.setColInfo(col, std::move(info));
 }
 
-QString colInfoToParamStr(const Grid& grid, int col) { return colInfoToParamStr(grid.colInfo(col)); }
+QString colInfoToParamStr(const Grid& grid, int col) {
+    return colInfoToParamStr(grid.colInfo(col));
+}
 
 void setParamArrayToColInfo(Grid& grid, const QStringList& params) {
     for (qsizetype i = 0; i < params.size(); ++i) {

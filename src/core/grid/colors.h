@@ -15,17 +15,17 @@ inline constexpr Color clBackground = kSystemColorBase | 1;
 inline constexpr Color clActiveCaption = kSystemColorBase | 2;
 inline constexpr Color clInactiveCaption = kSystemColorBase | 3;
 inline constexpr Color clMenu = kSystemColorBase | 4;
-inline constexpr Color clWindow = kSystemColorBase | 5;           // -2147483643
+inline constexpr Color clWindow = kSystemColorBase | 5; // -2147483643
 inline constexpr Color clWindowFrame = kSystemColorBase | 6;
 inline constexpr Color clMenuText = kSystemColorBase | 7;
-inline constexpr Color clWindowText = kSystemColorBase | 8;       // -2147483640
+inline constexpr Color clWindowText = kSystemColorBase | 8; // -2147483640
 inline constexpr Color clCaptionText = kSystemColorBase | 9;
 inline constexpr Color clActiveBorder = kSystemColorBase | 10;
 inline constexpr Color clInactiveBorder = kSystemColorBase | 11;
 inline constexpr Color clAppWorkSpace = kSystemColorBase | 12;
-inline constexpr Color clHighlight = kSystemColorBase | 13;       // -2147483635
+inline constexpr Color clHighlight = kSystemColorBase | 13; // -2147483635
 inline constexpr Color clHighlightText = kSystemColorBase | 14;
-inline constexpr Color clBtnFace = kSystemColorBase | 15;         // -2147483633
+inline constexpr Color clBtnFace = kSystemColorBase | 15; // -2147483633
 inline constexpr Color clBtnShadow = kSystemColorBase | 16;
 inline constexpr Color clGrayText = kSystemColorBase | 17;
 inline constexpr Color clBtnText = kSystemColorBase | 18;
@@ -43,8 +43,12 @@ inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clRed = 0x0000FF;
 inline constexpr Color clBlue = 0xFF0000;
 
-inline bool isSystemColor(Color c) { return c < 0; }
-inline int systemColorIndex(Color c) { return static_cast<int>(static_cast<quint32>(c) & 0xFFu); }
+inline bool isSystemColor(Color c) {
+    return c < 0;
+}
+inline int systemColorIndex(Color c) {
+    return static_cast<int>(static_cast<quint32>(c) & 0xFFu);
+}
 
 struct Rgb {
     int r = 0;

@@ -17,7 +17,9 @@ QLocale plainLocale(const QLocale& locale) {
     return l;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // One or two digits, a colon, two digits, optionally a colon and two digits.
 std::optional<double> readClock(const QString& s) {
@@ -56,7 +58,8 @@ Clock clockOf(double value) {
         ms = 86399999;
     }
     const qint64 secs = ms / 1000;
-    return Clock{static_cast<int>(secs / 3600), static_cast<int>((secs / 60) % 60), static_cast<int>(secs % 60)};
+    return Clock{static_cast<int>(secs / 3600), static_cast<int>((secs / 60) % 60),
+                 static_cast<int>(secs % 60)};
 }
 
 std::optional<QDate> dateOf(double value) {
@@ -152,7 +155,7 @@ std::optional<double> readPlainNumber(QStringView t, QChar dec, QChar group) {
         }
     }
     if (digits == 0) {
-        return std::nullopt;  // "-,50", ",5", words: the full rules decide
+        return std::nullopt; // "-,50", ",5", words: the full rules decide
     }
     if (i < t.size() && t.at(i) == dec) {
         buf[n++] = '.';
@@ -215,7 +218,9 @@ QString currToStr(double value, const QLocale& locale) {
     return text::formatMoney(value, locale);
 }
 
-std::optional<double> parseTime(const QString& text) { return readClock(text.trimmed()); }
+std::optional<double> parseTime(const QString& text) {
+    return readClock(text.trimmed());
+}
 
 std::optional<double> parseDateTime(const QString& text) {
     const QString s = text.trimmed();
@@ -323,7 +328,9 @@ bool strToBool(const QString& text) {
     return QStringLiteral("J;JA;T;TRUE;1;").contains(t + QLatin1Char(';'), Qt::CaseInsensitive);
 }
 
-QString boolToStr(bool value) { return value ? QStringLiteral("J") : QStringLiteral("N"); }
+QString boolToStr(bool value) {
+    return value ? QStringLiteral("J") : QStringLiteral("N");
+}
 
 QString floatToFixed(double value, int decimals, const QLocale& locale) {
     // When the shortest exact text of the value has no more decimals than asked, fixed notation only

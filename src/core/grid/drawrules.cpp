@@ -75,7 +75,9 @@ std::array<QPoint, 3> sortIconTriangle(QRect cell, int row0Height, SortIconSize 
     return {QPoint(r, t), QPoint(r - half, t + d), QPoint(r - d, t)};
 }
 
-int sortIconBlanks(SortIconSize size) { return static_cast<int>(size) + 1; }
+int sortIconBlanks(SortIconSize size) {
+    return static_cast<int>(size) + 1;
+}
 
 bool headerClickSorts(QRect cell, QPoint p) {
     const int left = cell.left() + 3;
@@ -90,8 +92,8 @@ bool measuresColumn(bool readColInfo, const ColInfo* info, int currentWidth) {
     return info == nullptr || info->width == 0;
 }
 
-WidthPlan planColumnWidths(const std::vector<WidthColumn>& columns, int fixedCols, int gridWidth, bool vScrollBar,
-                           bool stretch) {
+WidthPlan planColumnWidths(const std::vector<WidthColumn>& columns, int fixedCols, int gridWidth,
+                           bool vScrollBar, bool stretch) {
     WidthPlan plan;
     int reserve = vScrollBar ? 27 : 8;
     int measured = 0;

@@ -53,20 +53,20 @@ bool headerClickSorts(QRect cell, QPoint p);
 bool measuresColumn(bool readColInfo, const ColInfo* info, int currentWidth);
 
 struct WidthColumn {
-    int width = 0;           // present width
-    bool measured = false;   // the column was measured
-    int measuredWidth = 0;   // the largest measured text width
+    int width = 0;         // present width
+    bool measured = false; // the column was measured
+    int measuredWidth = 0; // the largest measured text width
 };
 
 struct WidthPlan {
     std::vector<int> widths;
-    int total = 0;  // the total width of the non-fixed columns
+    int total = 0; // the total width of the non-fixed columns
 };
 
 // Steps 4 and 5 of ColSetMaxWidths: measured columns take their measured width; the reserve is 27
 // with a vertical scroll bar, else 8, plus the fixed columns' widths; with stretch the free width
 // is shared among the measured columns.
-WidthPlan planColumnWidths(const std::vector<WidthColumn>& columns, int fixedCols, int gridWidth, bool vScrollBar,
-                           bool stretch);
+WidthPlan planColumnWidths(const std::vector<WidthColumn>& columns, int fixedCols, int gridWidth,
+                           bool vScrollBar, bool stretch);
 
 } // namespace chronik::grid

@@ -72,7 +72,8 @@ QStringList exportToList(const Grid& grid, int startRow, int startCol, bool isQu
     return lines;
 }
 
-void importFromList(Grid& grid, const QStringList& lines, int startRow, int startCol, bool isQuote, QChar tz) {
+void importFromList(Grid& grid, const QStringList& lines, int startRow, int startCol, bool isQuote,
+                    QChar tz) {
     grid.beginUpdate();
     if (startRow < 0) {
         startRow = grid.rowCount();

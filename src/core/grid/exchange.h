@@ -19,8 +19,8 @@ QStringList exportToList(const Grid& grid, int startRow = 0, int startCol = 0, b
 // Writes the lines into the rows from startRow (negative: after the last row) and the columns from
 // startCol, growing the grid as needed. A double quote toggles quoting, tz outside quotes ends a
 // field; with isQuote a field's enclosing quotes are dropped.
-void importFromList(Grid& grid, const QStringList& lines, int startRow = 0, int startCol = 0, bool isQuote = false,
-                    QChar tz = kColTz);
+void importFromList(Grid& grid, const QStringList& lines, int startRow = 0, int startCol = 0,
+                    bool isQuote = false, QChar tz = kColTz);
 // The rows from startRow joined by "«", each cell (trailing blanks removed) followed by "¬".
 QString exportToParamStr(const Grid& grid, int startRow = 0, int startCol = 0);
 void importFromParamStr(Grid& grid, const QString& ps, int startRow = 0, int startCol = 0);

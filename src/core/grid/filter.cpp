@@ -12,7 +12,9 @@ QString valueText(const CellValue& v, const QLocale& locale) {
     return v.kind == CellValue::Kind::Number ? floatToText(v.number, locale) : v.text;
 }
 
-char16_t foldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t foldAscii(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 } // namespace
 
@@ -24,12 +26,12 @@ std::optional<ConditionText> splitCondition(const QString& condition) {
         c.remove(QStringLiteral("not"), Qt::CaseInsensitive);
     }
     static const std::array<std::pair<const char*, FiltOp>, 7> kOps{{{"<>", FiltOp::Ungleich},
-                                                                      {">=", FiltOp::GrGleich},
-                                                                      {"<=", FiltOp::KlGleich},
-                                                                      {"=", FiltOp::Gleich},
-                                                                      {"~", FiltOp::Pos},
-                                                                      {">", FiltOp::Groesser},
-                                                                      {"<", FiltOp::Kleiner}}};
+                                                                     {">=", FiltOp::GrGleich},
+                                                                     {"<=", FiltOp::KlGleich},
+                                                                     {"=", FiltOp::Gleich},
+                                                                     {"~", FiltOp::Pos},
+                                                                     {">", FiltOp::Groesser},
+                                                                     {"<", FiltOp::Kleiner}}};
     for (const auto& [text, op] : kOps) {
         const QString o = QLatin1String(text);
         const qsizetype at = c.indexOf(o);
@@ -57,13 +59,20 @@ bool testCondition(const CellValue& v, FiltOp op, const CellValue& w, const QLoc
         cmp = valueText(v, locale).compare(valueText(w, locale), Qt::CaseSensitive);
     }
     switch (op) {
-    case FiltOp::Ungleich: return cmp != 0;
-    case FiltOp::GrGleich: return cmp >= 0;
-    case FiltOp::KlGleich: return cmp <= 0;
-    case FiltOp::Gleich: return cmp == 0;
-    case FiltOp::Groesser: return cmp > 0;
-    case FiltOp::Kleiner: return cmp < 0;
-    default: return false;
+    case FiltOp::Ungleich:
+        return cmp != 0;
+    case FiltOp::GrGleich:
+        return cmp >= 0;
+    case FiltOp::KlGleich:
+        return cmp <= 0;
+    case FiltOp::Gleich:
+        return cmp == 0;
+    case FiltOp::Groesser:
+        return cmp > 0;
+    case FiltOp::Kleiner:
+        return cmp < 0;
+    default:
+        return false;
     }
 }
 

@@ -27,8 +27,8 @@ struct CellValue {
 struct ConditionText {
     bool negated = false;
     FiltOp op = FiltOp::Gleich;
-    QString title;  // trimmed
-    QString value;  // the text after the operator, as written
+    QString title; // trimmed
+    QString value; // the text after the operator, as written
 };
 
 // Splits one condition; no value when it has no operator (it is then ignored).

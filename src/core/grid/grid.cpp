@@ -218,7 +218,7 @@ void Grid::setRowCells(int row, const QStringList& cells, int startCol) {
     }
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (startCol == 0 && cells.size() == colCount_) {
-        r = cells;  // shares the list
+        r = cells; // shares the list
         cellsChanged(row, 0, row, colCount_ - 1);
         return;
     }
@@ -392,15 +392,20 @@ CellValue Grid::strToColFormat(int col, const QString& s) const {
         return CellValue::ofText(t);
     }
     const char16_t typ = info->typ.unicode();
-    const bool numeric = typ == u'C' || typ == u'D' || typ == u'F' || typ == u'I' || typ == u'T' || typ == u'd';
+    const bool numeric =
+        typ == u'C' || typ == u'D' || typ == u'F' || typ == u'I' || typ == u'T' || typ == u'd';
     if (t.isEmpty()) {
         return numeric ? CellValue::ofNumber(0.0) : CellValue::ofText(QString());
     }
     switch (typ) {
-    case u'C': return CellValue::ofNumber(strToCurr(t, locale_));
-    case u'D': return CellValue::ofNumber(strToDate(t));
-    case u'F': return CellValue::ofNumber(strToFloat(t, locale_));
-    case u'I': return CellValue::ofNumber(static_cast<double>(strToInt(t, locale_)));
+    case u'C':
+        return CellValue::ofNumber(strToCurr(t, locale_));
+    case u'D':
+        return CellValue::ofNumber(strToDate(t));
+    case u'F':
+        return CellValue::ofNumber(strToFloat(t, locale_));
+    case u'I':
+        return CellValue::ofNumber(static_cast<double>(strToInt(t, locale_)));
     case u'T': {
         const auto v = parseTime(t);
         return v ? CellValue::ofNumber(*v) : CellValue::invalid();
@@ -409,7 +414,8 @@ CellValue Grid::strToColFormat(int col, const QString& s) const {
         const auto v = parseDateTime(t);
         return v ? CellValue::ofNumber(*v) : CellValue::invalid();
     }
-    default: return CellValue::ofText(t);
+    default:
+        return CellValue::ofText(t);
     }
 }
 
@@ -417,19 +423,37 @@ double Grid::cellAsDateTime(int col, int row) const {
     const auto v = parseDateTime(cell(col, row));
     return v ? *v : kNoDate;
 }
-void Grid::setCellAsDateTime(int col, int row, double v) { setCell(col, row, dateTimeToText(v)); }
-double Grid::cellAsDate(int col, int row) const { return strToDate(cell(col, row)); }
-void Grid::setCellAsDate(int col, int row, double v) { setCell(col, row, dateToText(v)); }
+void Grid::setCellAsDateTime(int col, int row, double v) {
+    setCell(col, row, dateTimeToText(v));
+}
+double Grid::cellAsDate(int col, int row) const {
+    return strToDate(cell(col, row));
+}
+void Grid::setCellAsDate(int col, int row, double v) {
+    setCell(col, row, dateToText(v));
+}
 double Grid::cellAsTime(int col, int row) const {
     const auto v = parseTime(cell(col, row));
     return v ? *v : 0.0;
 }
-void Grid::setCellAsTime(int col, int row, double v) { setCell(col, row, timeToText(v)); }
-bool Grid::cellAsBoolean(int col, int row) const { return strToBool(cell(col, row)); }
-void Grid::setCellAsBoolean(int col, int row, bool v) { setCell(col, row, boolToStr(v)); }
-qint64 Grid::cellAsInteger(int col, int row) const { return strToInt(cell(col, row), locale_); }
-void Grid::setCellAsInteger(int col, int row, qint64 v) { setCell(col, row, QString::number(v)); }
-double Grid::cellAsFloat(int col, int row) const { return strToFloat(cell(col, row), locale_); }
+void Grid::setCellAsTime(int col, int row, double v) {
+    setCell(col, row, timeToText(v));
+}
+bool Grid::cellAsBoolean(int col, int row) const {
+    return strToBool(cell(col, row));
+}
+void Grid::setCellAsBoolean(int col, int row, bool v) {
+    setCell(col, row, boolToStr(v));
+}
+qint64 Grid::cellAsInteger(int col, int row) const {
+    return strToInt(cell(col, row), locale_);
+}
+void Grid::setCellAsInteger(int col, int row, qint64 v) {
+    setCell(col, row, QString::number(v));
+}
+double Grid::cellAsFloat(int col, int row) const {
+    return strToFloat(cell(col, row), locale_);
+}
 void Grid::setCellAsFloat(int col, int row, double v) {
     const ColInfo* info = colInfo(col);
     if (info && info->typ == QLatin1Char('F')) {
@@ -438,8 +462,12 @@ void Grid::setCellAsFloat(int col, int row, double v) {
         setCell(col, row, floatToText(v, locale_));
     }
 }
-double Grid::cellAsCurr(int col, int row) const { return strToCurr(cell(col, row), locale_); }
-void Grid::setCellAsCurr(int col, int row, double v) { setCell(col, row, currToStr(v, locale_)); }
+double Grid::cellAsCurr(int col, int row) const {
+    return strToCurr(cell(col, row), locale_);
+}
+void Grid::setCellAsCurr(int col, int row, double v) {
+    setCell(col, row, currToStr(v, locale_));
+}
 
 // ---------------------------------------------------------------- rows and columns
 
@@ -515,8 +543,9 @@ int Grid::rowAdd(int pos, const QString& txt) {
         // An empty first data row takes the text: when it is the target, or when the text is appended
         // to a grid whose only data row it is.
         const bool onlyRowEmpty = rowCount() == fixedRows_ + 1 && rowEmpty(fixedRows_);
-        const bool fill = !txt.isEmpty() && ((target == fixedRows_ && target < rowCount() && rowEmpty(target)) ||
-                                             (target == rowCount() && onlyRowEmpty));
+        const bool fill =
+            !txt.isEmpty() && ((target == fixedRows_ && target < rowCount() && rowEmpty(target)) ||
+                               (target == rowCount() && onlyRowEmpty));
         if (fill) {
             target = fixedRows_;
             writeLines(0, target, txt, true);
@@ -853,7 +882,8 @@ void Grid::sortiere(const QString& colNrStr, bool toRow, int wmWait, bool sortAu
     std::vector<QStringView> lines(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const qsizetype from = i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1];
-        lines[static_cast<std::size_t>(i)] = QStringView(all).mid(from, ends[static_cast<std::size_t>(i)] - from);
+        lines[static_cast<std::size_t>(i)] =
+            QStringView(all).mid(from, ends[static_cast<std::size_t>(i)] - from);
     }
     std::vector<int> order = collatedOrder(lines, collator_);
     if (!sortAufw) {
@@ -1012,7 +1042,7 @@ void Grid::restoreHidden() {
         }
         rows_.reserve(rows_.size() + hidden_.size());
         for (Row& row : hidden_) {
-            if (row.size() != colCount_) {  // resizing a shared row would copy it
+            if (row.size() != colCount_) { // resizing a shared row would copy it
                 row.resize(colCount_);
             }
             rows_.push_back(std::move(row));

@@ -357,7 +357,7 @@ private:
     QString filt_;
     bool filtEd_ = false;
     std::vector<FiltRec> filtLst_;
-    std::vector<Row> hidden_;  // the hidden-rows store, in store order
+    std::vector<Row> hidden_; // the hidden-rows store, in store order
     int hiddenCols_ = 0;
     QString lastFilterError_;
     bool sortMouseEd_ = false;

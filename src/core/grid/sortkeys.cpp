@@ -7,10 +7,10 @@
 #include <QCollatorSortKey>
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <array>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -29,8 +29,8 @@ QString numberKey(double x, const QLocale& locale) {
 }
 
 // The characters of number and date keys, in code order; "«" ends the row number.
-constexpr std::array<char16_t, 15> kKeyChars{u' ', u',', u'-', u'.', u'0', u'1', u'2', u'3', u'4',
-                                             u'5', u'6', u'7', u'8', u'9', u'\u00AB'};
+constexpr std::array<char16_t, 15> kKeyChars{u' ', u',', u'-', u'.', u'0', u'1', u'2',     u'3',
+                                             u'4', u'5', u'6', u'7', u'8', u'9', u'\u00AB'};
 
 // Rank (1..15) of each key character under the collator, or nothing when the collator does not
 // order them as distinct primaries (then only the collator itself gives the order).
@@ -42,7 +42,8 @@ std::optional<std::array<unsigned char, 15>> keyCharRanks(const QCollator& colla
     for (std::size_t k = 0; k + 1 < idx.size(); ++k) {
         // A primary difference at one place must outweigh every later difference, and no
         // character may be ignored.
-        if (collator.compare(str(idx[k]) + QStringLiteral("99"), str(idx[k + 1]) + QStringLiteral("00")) >= 0) {
+        if (collator.compare(str(idx[k]) + QStringLiteral("99"), str(idx[k + 1]) + QStringLiteral("00")) >=
+            0) {
             return std::nullopt;
         }
         if (collator.compare(str(idx[k]) + QStringLiteral("0"), QStringLiteral("0")) == 0) {
@@ -65,11 +66,16 @@ std::optional<std::array<unsigned char, 15>> keyCharRanks(const QCollator& colla
 
 int keyCharIndex(char16_t c) {
     switch (c) {
-    case u' ': return 0;
-    case u',': return 1;
-    case u'-': return 2;
-    case u'.': return 3;
-    case u'\u00AB': return 14;
+    case u' ':
+        return 0;
+    case u',':
+        return 1;
+    case u'-':
+        return 2;
+    case u'.':
+        return 3;
+    case u'\u00AB':
+        return 14;
     default:
         if (c >= u'0' && c <= u'9') {
             return 4 + (c - u'0');
@@ -117,7 +123,9 @@ SortKeyMaker::SortKeyMaker(const QLocale& locale) : locale_(locale) {
 
 namespace {
 
-bool digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool digit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // "0.0000" of a non-negative value left-padded with "0" to width, when its shortest exact text has
 // at most four decimals (then fixed notation only pads zeros).
@@ -286,7 +294,7 @@ void SortKeyMaker::append(QString& out, QChar typ, const QString& cellText) cons
             return;
         }
         if (t.size() == 10 && t.at(2) == QLatin1Char('.') && t.at(5) == QLatin1Char('.')) {
-            const int pos[8] = {6, 7, 8, 9, 3, 4, 0, 1};  // yyyy mm dd
+            const int pos[8] = {6, 7, 8, 9, 3, 4, 0, 1}; // yyyy mm dd
             bool ok = true;
             for (int k = 0; k < 8 && ok; ++k) {
                 ok = digit(t.at(pos[k]));
@@ -368,7 +376,8 @@ std::vector<int> collatedOrder(const std::vector<QStringView>& lines, const QCol
             const QStringView line = lines[static_cast<std::size_t>(i)];
             unsigned char* p = packed.data() + width * static_cast<std::size_t>(i);
             for (qsizetype j = 0; j < line.size(); ++j) {
-                const unsigned char r = (*ranks)[static_cast<std::size_t>(keyCharIndex(line.at(j).unicode()))];
+                const unsigned char r =
+                    (*ranks)[static_cast<std::size_t>(keyCharIndex(line.at(j).unicode()))];
                 p[j / 2] = static_cast<unsigned char>(p[j / 2] | ((j % 2 == 0) ? (r << 4) : r));
             }
         }

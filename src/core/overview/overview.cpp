@@ -70,18 +70,24 @@ QString ownCopy(const QString& s) {
 
 QString overviewTitle(Uebersicht which) {
     switch (which) {
-    case Uebersicht::Rubriken: return QStringLiteral("Übersicht Rubriken");
-    case Uebersicht::EreignisTermine: return QStringLiteral("Übersicht Ereignis-Termine");
-    case Uebersicht::AllgemeineTermine: break;
+    case Uebersicht::Rubriken:
+        return QStringLiteral("Übersicht Rubriken");
+    case Uebersicht::EreignisTermine:
+        return QStringLiteral("Übersicht Ereignis-Termine");
+    case Uebersicht::AllgemeineTermine:
+        break;
     }
     return QStringLiteral("Übersicht Allgemeine Termine");
 }
 
 QString overviewButtonCaption(Uebersicht which) {
     switch (which) {
-    case Uebersicht::Rubriken: return QStringLiteral("Rubriken");
-    case Uebersicht::EreignisTermine: return QStringLiteral("Ereignis-Termine");
-    case Uebersicht::AllgemeineTermine: break;
+    case Uebersicht::Rubriken:
+        return QStringLiteral("Rubriken");
+    case Uebersicht::EreignisTermine:
+        return QStringLiteral("Ereignis-Termine");
+    case Uebersicht::AllgemeineTermine:
+        break;
     }
     return QStringLiteral("Allgemeine Termine");
 }
@@ -180,7 +186,7 @@ QList<CategoryRow> CategoryCollector::rows(const QLocale& locale) const {
         row.anzahl = st.anzahl;
         row.vonJahr = st.vonJahr;
         row.bisJahr = st.lastEmpty ? QString()
-                                     : QString(reinterpret_cast<const QChar*>(st.lastYear), st.lastYearLength);
+                                   : QString(reinterpret_cast<const QChar*>(st.lastYear), st.lastYearLength);
         row.termine = st.termine;
         out.append(row);
     }
@@ -227,7 +233,8 @@ int writeReminderLine(char16_t* out, qint64 day, const QString& ereignis, const 
     const int shift = std::max(0, dayLen - 10);
     std::copy_n(std::end(digits) - dayLen, dayLen, out + std::max(0, 10 - dayLen));
     const auto field = [out, shift](const QString& f, int from, qsizetype width) {
-        std::copy_n(reinterpret_cast<const char16_t*>(f.utf16()), std::min(f.size(), width), out + shift + from);
+        std::copy_n(reinterpret_cast<const char16_t*>(f.utf16()), std::min(f.size(), width),
+                    out + shift + from);
     };
     field(ereignis, 10, 25);
     field(rubrik, 35, 25);
@@ -243,7 +250,8 @@ int reminderLineLength(qint64 day) {
 
 } // namespace
 
-QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann) {
+QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik,
+                     const QString& wann) {
     const qint64 day = text::dayNumber(termin);
     QString line(reminderLineLength(day), QChar(' '));
     writeReminderLine(reinterpret_cast<char16_t*>(line.data()), day, ereignis, rubrik, wann);
@@ -254,8 +262,7 @@ namespace {
 
 // Sorts [first, last) by less with few comparisons (binary insertion): for the short runs of lines
 // of one day, whose comparisons by the collator are what costs.
-template <typename It, typename Less>
-void sortFewComparisons(It first, It last, Less less) {
+template <typename It, typename Less> void sortFewComparisons(It first, It last, Less less) {
     if (last - first > 64) {
         std::sort(first, last, less);
         return;
@@ -288,7 +295,6 @@ QString daysText(qint64 days) {
     std::copy_n(n.constData(), n.size(), s.data() + (10 - n.size()));
     return s;
 }
-
 
 } // namespace
 
@@ -333,7 +339,8 @@ void ReminderCollector::add(const QDate& date, const QString& rubrik, const QStr
     const qsizetype at = lines_.size();
     const int len = reminderLineLength(day);
     lines_.resize(at + len, QChar(' '));
-    const int shift = writeReminderLine(reinterpret_cast<char16_t*>(lines_.data()) + at, day, ereignis, rubrik, wann);
+    const int shift =
+        writeReminderLine(reinterpret_cast<char16_t*>(lines_.data()) + at, day, ereignis, rubrik, wann);
     const Entry entry{day, at, len, shift};
     const QStringView line = lineOf(entry);
 
@@ -373,13 +380,13 @@ std::vector<qsizetype> ReminderCollector::order(const QLocale& locale) const {
             ++j;
         }
         if (j - i > 1) {
-            sortFewComparisons(idx.begin() + static_cast<std::ptrdiff_t>(i), idx.begin() + static_cast<std::ptrdiff_t>(j),
-                      [&](qsizetype a, qsizetype b) {
-                          const QStringView la = lineOf(entries_[static_cast<size_t>(a)]);
-                          const QStringView lb = lineOf(entries_[static_cast<size_t>(b)]);
-                          const int k = coll.compare(la, lb);
-                          return k != 0 ? k < 0 : la < lb;
-                      });
+            sortFewComparisons(idx.begin() + static_cast<std::ptrdiff_t>(i),
+                               idx.begin() + static_cast<std::ptrdiff_t>(j), [&](qsizetype a, qsizetype b) {
+                                   const QStringView la = lineOf(entries_[static_cast<size_t>(a)]);
+                                   const QStringView lb = lineOf(entries_[static_cast<size_t>(b)]);
+                                   const int k = coll.compare(la, lb);
+                                   return k != 0 ? k < 0 : la < lb;
+                               });
         }
         i = j;
     }
@@ -439,8 +446,12 @@ bool highlightDateCell(const QString& cell, const QDate& today) {
 // --- Overview 2 ----------------------------------------------------------------------------------
 
 QStringList appointmentCells(int nr, const AppointmentFields& a) {
-    return {QString::number(nr),     a.datum.trimmed(),         a.zeit.trimmed(),
-            text::padText(a.hinweis, -10), text::padText(a.fuerWen, -10), text::padText(a.termin, -10),
+    return {QString::number(nr),
+            a.datum.trimmed(),
+            a.zeit.trimmed(),
+            text::padText(a.hinweis, -10),
+            text::padText(a.fuerWen, -10),
+            text::padText(a.termin, -10),
             text::padInt(a.vorlauf, 4)};
 }
 
@@ -477,7 +488,8 @@ OverviewFill readEventOverview(const storage::DataFolder& folder, const QString&
             if (!date) {
                 continue;
             }
-            Leading::decodeInto(rec, bytes, Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField);
+            Leading::decodeInto(rec, bytes,
+                                Leading::kEreignisField | Leading::kRubrikField | Leading::kWannField);
             coll.add(*date, rec.Rubrik, rec.Ereignis, rec.Wann);
         }
         fill.rows = coll.rowCells(locale);
@@ -490,7 +502,8 @@ OverviewFill readAppointmentOverview(const storage::DataFolder& folder) {
     OverviewFill fill;
     int nr = 0;
     fill.io = storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& a) {
-        fill.rows.append(appointmentCells(++nr, {a.Datum, a.Zeit, a.Hinweis, a.FuerWen, a.Termin, a.Vorlauf}));
+        fill.rows.append(
+            appointmentCells(++nr, {a.Datum, a.Zeit, a.Hinweis, a.FuerWen, a.Termin, a.Vorlauf}));
         return true;
     });
     return fill;

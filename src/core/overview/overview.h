@@ -28,7 +28,7 @@ QString overviewButtonCaption(Uebersicht which);
 // and its data alignment (the grid's flags: 36 left, 37 centred).
 struct ColumnSpec {
     QString title1;
-    QString title2;  // overviews 0 and 1 have two title rows
+    QString title2; // overviews 0 and 1 have two title rows
     char typ = ' ';
     int datAlign = 36;
 };
@@ -41,8 +41,8 @@ int titleRows(Uebersicht which);
 struct CategoryRow {
     QString rubrik;
     qint64 anzahl = 0;
-    QString vonJahr;   // year of the category's first record with a Wann after " "
-    QString bisJahr;   // year of its last record (empty when that Wann is empty)
+    QString vonJahr; // year of the category's first record with a Wann after " "
+    QString bisJahr; // year of its last record (empty when that Wann is empty)
     qint64 termine = 0;
     // The five cells: the category, the count, "%10s" of both years, "%10d" of the reminders.
     QStringList cells() const;
@@ -61,7 +61,7 @@ private:
         qint64 anzahl = 0;
         QString vonJahr;
         bool vonGesetzt = false;
-        bool lastEmpty = true;      // the last Wann is empty
+        bool lastEmpty = true;     // the last Wann is empty
         char16_t lastYear[4] = {}; // the year characters of the last Wann
         quint8 lastYearLength = 0;
         qint64 termine = 0;
@@ -78,7 +78,7 @@ private:
 
 struct ReminderParams {
     QDate today;
-    int tageDatenbild = 0;   // days after its date a reminder stays listed
+    int tageDatenbild = 0;    // days after its date a reminder stays listed
     bool alleTermine = false; // every reminder, of any date
 };
 
@@ -88,12 +88,13 @@ bool listableReminder(const QString& termin, const ReminderParams& params);
 
 // The overview line of a reminder: its day number right-aligned in 10 characters, then event,
 // category and event date, each padded with blanks and cut to 25, 25 and 10 characters.
-QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik, const QString& wann);
+QString reminderLine(const QDate& termin, const QString& ereignis, const QString& rubrik,
+                     const QString& wann);
 
 struct ReminderRow {
     QString rubrik;
     QString ereignis;
-    QString wann;       // the event date, trimmed
+    QString wann; // the event date, trimmed
     QDate termin;
     qint64 tageBisTermin = 0;
     // The five cells: category, event, "%10s" of the event date, "%10s" of the reminder date,
@@ -131,9 +132,9 @@ private:
     std::vector<qsizetype> order(const QLocale& locale) const;
 
     ReminderParams params_;
-    QString lines_;               // the lines of all listed reminders, one after the other
+    QString lines_; // the lines of all listed reminders, one after the other
     std::vector<Entry> entries_;
-    QSet<QString> folded_;        // the case folding of each listed line
+    QSet<QString> folded_; // the case folding of each listed line
 };
 
 // Whether the date cell of a data row is highlighted: it reads as a date of today or earlier.
@@ -156,9 +157,9 @@ QStringList appointmentCells(int nr, const AppointmentFields& a);
 // --- Reading -------------------------------------------------------------------------------------
 
 struct OverviewFill {
-    bool bookMissing = false;  // overviews 0 and 1: the grid keeps its previous content
+    bool bookMissing = false; // overviews 0 and 1: the grid keeps its previous content
     storage::IoResult io = storage::IoResult::success(); // a read error: the rows read so far
-    QList<QStringList> rows;   // data rows; empty = the one empty data row
+    QList<QStringList> rows;                             // data rows; empty = the one empty data row
 };
 
 // Overview 0 or 1 of book (Bildschirm_einlesen's rows), in one pass over the book.

@@ -59,13 +59,13 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const st
 // A list printed record by record: begin(), add() for each listed record, finish(). What the lists
 // share: the job's fonts and left edge, the pages drawn and the lines counted on the page.
 class PagedLayout {
-  public:
+public:
     virtual ~PagedLayout() = default;
     void begin();
     void finish();
     int pageCount() const { return page_; }
 
-  protected:
+protected:
     PagedLayout(PageSink& sink, const JobContext& ctx);
     // Draws the band, the title and the column heads of the page begun, and sets y_ below them.
     virtual void header() = 0;
@@ -90,12 +90,12 @@ class PagedLayout {
 // The whole book and the category list. The whole-book list counts every description line towards
 // the lines per page, the category list counts records only.
 class EventListLayout : public PagedLayout {
-  public:
+public:
     enum class Counting { RecordsAndDescriptionLines, RecordsOnly };
     EventListLayout(PageSink& sink, const JobContext& ctx, QString title, Counting counting);
     void add(const storage::EventRecord& rec);
 
-  private:
+private:
     void header() override;
     // Starts a new page when a line of height lineHeight at y would pass the bottom line.
     void makeRoom(int lineHeight);
@@ -106,11 +106,11 @@ class EventListLayout : public PagedLayout {
 
 // The general appointments, one line each.
 class AppointmentLayout : public PagedLayout {
-  public:
+public:
     AppointmentLayout(PageSink& sink, const JobContext& ctx);
     void add(const storage::AppointmentRecord& rec);
 
-  private:
+private:
     void header() override;
 };
 

@@ -55,7 +55,7 @@ struct Page {
 
 // The measures a layout needs of the fonts it draws with.
 class TextMetrics {
-  public:
+public:
     virtual ~TextMetrics() = default;
     // The font's full height (ascent + descent), in page pixels.
     virtual int textHeight(const PrintFont& font) const = 0;
@@ -68,7 +68,7 @@ class TextMetrics {
 // The drawing surface of one page: text by its top left corner, right-aligned text, filled and
 // outlined rectangles, and the metrics of the fonts.
 class PageCanvas : public TextMetrics {
-  public:
+public:
     virtual void drawText(int x, int y, const QString& text, const PrintFont& font) = 0;
     virtual void drawTextRight(int right, int y, const QString& text, const PrintFont& font) = 0;
     virtual void fillRect(const QRect& rect, Rgb colour) = 0;
@@ -77,7 +77,7 @@ class PageCanvas : public TextMetrics {
 
 // A canvas that records every operation into a Page and measures with the metrics it was given.
 class RecordingCanvas : public PageCanvas {
-  public:
+public:
     RecordingCanvas(Page& page, const TextMetrics& metrics) : page_(page), metrics_(metrics) {}
 
     void drawText(int x, int y, const QString& text, const PrintFont& font) override;
@@ -90,7 +90,7 @@ class RecordingCanvas : public PageCanvas {
     }
     int charWidth(const PrintFont& font, QChar c) const override { return metrics_.charWidth(font, c); }
 
-  private:
+private:
     Page& page_;
     const TextMetrics& metrics_;
 };
@@ -98,7 +98,7 @@ class RecordingCanvas : public PageCanvas {
 // Metrics that need no font engine: height = pixel size + 4 (+1 bold), width = characters x half
 // the pixel size (rounded up), bold one pixel wider per character. The layout tests use them.
 class FixedMetrics : public TextMetrics {
-  public:
+public:
     int textHeight(const PrintFont& font) const override;
     int textWidth(const PrintFont& font, const QString& text) const override;
     int charWidth(const PrintFont& font, QChar) const override { return charWidth(font); }
@@ -107,7 +107,7 @@ class FixedMetrics : public TextMetrics {
 
 // Where a layout puts its pages: beginPage hands out the canvas of a new page (valid until endPage).
 class PageSink {
-  public:
+public:
     virtual ~PageSink() = default;
     virtual PageCanvas& beginPage() = 0;
     virtual void endPage() = 0;
@@ -115,14 +115,14 @@ class PageSink {
 
 // A sink that keeps the pages in a list.
 class PageList : public PageSink {
-  public:
+public:
     explicit PageList(const TextMetrics& metrics) : metrics_(metrics) {}
     PageCanvas& beginPage() override;
     void endPage() override;
     const QList<Page>& pages() const { return pages_; }
     QList<Page> takePages() { return std::exchange(pages_, {}); }
 
-  private:
+private:
     // Room for the operations of a full list page, so that a page grows its list once or never.
     static constexpr int kOpsPerPage = 160;
     const TextMetrics& metrics_;

@@ -12,14 +12,14 @@ struct DueEntry {
     enum class Kind { EventReminder, Appointment };
     Kind kind = Kind::EventReminder;
 
-    QString file;               // the file it came from (name in the program folder)
-    qint64 recordNumber = 0;    // 1-based number in that file
+    QString file;            // the file it came from (name in the program folder)
+    qint64 recordNumber = 0; // 1-based number in that file
 
     // Event reminder: the event's Rubrik and Ereignis, the owner's names and the reminder date.
     QString rubrik;
     QString ereignis;
-    QString ownerName;          // Name of the book's owner
-    QString ownerVorname;       // Vorname of the book's owner
+    QString ownerName;    // Name of the book's owner
+    QString ownerVorname; // Vorname of the book's owner
     // Appointment: FuerWen, Termin, Hinweis, Datum and Zeit.
     QString fuerWen;
     QString terminBei;

@@ -12,7 +12,7 @@ namespace chronik::reminder {
 bool isBlankDateText(const QString& text);
 
 enum class DueState {
-    Blank,      // no date: never due
+    Blank, // no date: never due
     NotDue,
     Due,
     Unreadable, // not blank, but not a date either: ends the scan of its file

@@ -76,8 +76,8 @@ FileScan scanBook(const storage::DataFolder& folder, const QString& bookFile, co
 
 FileScan scanAppointments(const storage::DataFolder& folder, const QDate& today) {
     FileScan out;
-    const storage::IoResult io = storage::termine_lesen(
-        folder, [&](qint64 number, const storage::AppointmentRecord& rec) {
+    const storage::IoResult io =
+        storage::termine_lesen(folder, [&](qint64 number, const storage::AppointmentRecord& rec) {
             ++out.recordsRead;
             const DueState state = dueState(rec.Datum, rec.Vorlauf, today);
             if (state == DueState::Unreadable) {

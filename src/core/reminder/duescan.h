@@ -20,11 +20,10 @@ enum class FileScanEnd {
 };
 
 struct FileScan {
-    QList<DueEntry> due;   // the due entries read before the scan ended, in file order
+    QList<DueEntry> due; // the due entries read before the scan ended, in file order
     FileScanEnd end = FileScanEnd::Complete;
     qint64 recordsRead = 0;
 };
-
 
 // The due event reminders of the book file bookFile (a "*.was" name in folder), with the names of
 // the book's owner from its ".sti" file when that exists.

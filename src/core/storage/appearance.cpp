@@ -67,19 +67,16 @@ struct TextField {
 };
 
 const TextField kTextFields[] = {
-    {146, 30, &S::ListeSchriftart, "Verdana"},
-    {1124, 20, &S::AusgabeTitelSchrift, "Arial"},
-    {1145, 20, &S::AusgabeDatenSchrift, "Arial"},
-    {1176, 20, &S::TitelSchrift, "Arial"},
-    {1197, 20, &S::DatenSchrift, "Arial"},
-    {1344, 50, &S::HintergrundBild, "marbl24m.bmp"},
+    {146, 30, &S::ListeSchriftart, "Verdana"},    {1124, 20, &S::AusgabeTitelSchrift, "Arial"},
+    {1145, 20, &S::AusgabeDatenSchrift, "Arial"}, {1176, 20, &S::TitelSchrift, "Arial"},
+    {1197, 20, &S::DatenSchrift, "Arial"},        {1344, 50, &S::HintergrundBild, "marbl24m.bmp"},
 };
 
 constexpr int kSchriftbloecke = 316;
 
 // Default sizes (data, header, output header, output data) of the eight font blocks.
 constexpr int kBlockSizes[8][4] = {
-    {8, 10, 10, 8}, {7, 9, 8, 7}, {8, 10, 11, 10}, {7, 9, 10, 8},
+    {8, 10, 10, 8}, {7, 9, 8, 7},  {8, 10, 11, 10},  {7, 9, 10, 8},
     {9, 11, 10, 8}, {8, 9, 10, 8}, {12, 13, 13, 11}, {10, 11, 10, 8},
 };
 
@@ -119,7 +116,8 @@ AppearanceSettings::AppearanceSettings() : raw(reservedDefaults()) {
     }
     for (int k = 0; k < kFontBlocks; ++k) {
         FontBlock& b = Schriftbloecke[static_cast<std::size_t>(k)];
-        b.DatenSchrift = b.TitelSchrift = b.AusgabeTitelSchrift = b.AusgabeDatenSchrift = QStringLiteral("Arial");
+        b.DatenSchrift = b.TitelSchrift = b.AusgabeTitelSchrift = b.AusgabeDatenSchrift =
+            QStringLiteral("Arial");
         b.DatenGroesse = kBlockSizes[k][0];
         b.TitelGroesse = kBlockSizes[k][1];
         b.AusgabeTitelGroesse = kBlockSizes[k][2];

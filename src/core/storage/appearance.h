@@ -18,9 +18,15 @@ constexpr std::int32_t farbwert(int rot, int gruen, int blau) {
                                      (static_cast<std::uint32_t>(gruen & 0xFF) << 8) |
                                      static_cast<std::uint32_t>(rot & 0xFF));
 }
-constexpr int redPart(std::int32_t farbe) { return farbe & 0xFF; }
-constexpr int greenPart(std::int32_t farbe) { return (farbe >> 8) & 0xFF; }
-constexpr int bluePart(std::int32_t farbe) { return (farbe >> 16) & 0xFF; }
+constexpr int redPart(std::int32_t farbe) {
+    return farbe & 0xFF;
+}
+constexpr int greenPart(std::int32_t farbe) {
+    return (farbe >> 8) & 0xFF;
+}
+constexpr int bluePart(std::int32_t farbe) {
+    return (farbe >> 16) & 0xFF;
+}
 
 // The table fonts of one screen class.
 struct FontBlock {
@@ -77,8 +83,8 @@ struct AppearanceSettings {
     QString AusgabeDatenSchrift; // capacity 20
     std::int32_t TitelGroesse;
     std::int32_t DatenGroesse;
-    QString TitelSchrift; // capacity 20
-    QString DatenSchrift; // capacity 20
+    QString TitelSchrift;             // capacity 20
+    QString DatenSchrift;             // capacity 20
     std::int32_t HintergrundAlsFarbe; // 1 = colour, 0 = picture
     QString HintergrundBild;          // file name in "Hintergrund/", capacity 50
     std::int32_t HauptVerlaufEndFarbe;
@@ -101,8 +107,8 @@ inline const QString kStyleFile = QStringLiteral("Styledat.txt");
 
 // Reads farben.frb into rec. A missing file or one shorter than the record is rewritten with the
 // defaults, which rec then holds; a short one is first kept as a damaged copy (keptcopy.h, the
-// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that cannot be opened at all (a folder, a dangling link)
-// gives the defaults in memory, is left alone, and fails.
+// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that
+// cannot be opened at all (a folder, a dangling link) gives the defaults in memory, is left alone, and fails.
 IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec);
 // Writes rec as farben.frb, creating the file when missing.
 IoResult farben_speichern(const DataFolder& folder, const AppearanceSettings& rec);

@@ -23,7 +23,7 @@ struct FileIdentity {
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
 class BookDateIndex {
-  public:
+public:
     // The date keys of the records of the book at path, one per record in order, when they are
     // known for the file exactly as it is now; nullptr otherwise.
     const std::vector<qint64>* find(const QString& path) const;
@@ -31,7 +31,7 @@ class BookDateIndex {
     void store(const QString& path, std::vector<qint64> days);
     void drop(const QString& path);
 
-  private:
+private:
     static constexpr std::size_t kBooks = 4; // the books written last
     struct Entry {
         QString path;

@@ -128,7 +128,7 @@ IoResult ereignis_kopf_lesen(const DataFolder& folder, const QString& book, qint
 // decoded from it. A missing book reads as an empty one (missing() tells); a folder or an unreadable
 // file fails, and so does a book cut by another program while it is read.
 class EventBookReader {
-  public:
+public:
     EventBookReader(const DataFolder& folder, const QString& book);
     explicit EventBookReader(const QString& path);
     ~EventBookReader();
@@ -154,7 +154,7 @@ class EventBookReader {
     const char* nextLeadingBytes();
     const IoResult& status() const { return status_; }
 
-  private:
+private:
     QString path_;
     std::unique_ptr<RecordFile> file_;
     std::unique_ptr<RecordStream> stream_;

@@ -51,7 +51,8 @@ QString native(const QString& path) {
 
 // The names restFileName() and damagedCopyName() give, with the name of the file they keep.
 const QRegularExpression& restPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+)\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-\\d+)?$"));
     return pattern;
 }
 const QRegularExpression& damagedPattern() {
@@ -64,7 +65,8 @@ const QRegularExpression& damagedPattern() {
 // interrupted write) that holds bytes already; empty when there is none.
 QString existingRest(const QString& path, const QByteArray& bytes) {
     const QFileInfo fi(path);
-    const QFileInfoList entries = QDir(fi.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QFileInfoList entries =
+        QDir(fi.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& e : entries) {
         const QRegularExpressionMatch m = restPattern().match(e.fileName());
         if (e.size() == bytes.size() && m.hasMatch() && m.captured(1) == fi.fileName() &&
@@ -94,13 +96,15 @@ IoResult keepTail(const QString& path, const QByteArray& tail, const QDateTime& 
     QString rest = existingRest(path, tail);
     if (rest.isEmpty() && !writeWholeFile(rest = restFileName(path, at), tail)) {
         return IoResult::failure(
-            QStringLiteral("Der unvollständige Datensatz am Ende der Datei \u201E%1\u201C konnte nicht in der "
-                           "Datei \u201E%2\u201C gesichert werden.")
+            QStringLiteral(
+                "Der unvollständige Datensatz am Ende der Datei \u201E%1\u201C konnte nicht in der "
+                "Datei \u201E%2\u201C gesichert werden.")
                 .arg(native(path), native(rest)));
     }
     IoResult r = IoResult::success();
-    r.setKept(rest, QStringLiteral("Am Ende der Datei \u201E%1\u201C stand ein unvollständiger Datensatz (%2 Byte).\n"
-                                   "Er wurde vor dem Schreiben in der Datei \u201E%3\u201C gesichert.")
+    r.setKept(rest, QStringLiteral(
+                        "Am Ende der Datei \u201E%1\u201C stand ein unvollständiger Datensatz (%2 Byte).\n"
+                        "Er wurde vor dem Schreiben in der Datei \u201E%3\u201C gesichert.")
                         .arg(native(path))
                         .arg(tail.size())
                         .arg(native(rest)));
@@ -118,13 +122,15 @@ QString damagedCopyName(const QString& path, const QByteArray& bytes, const QDat
 IoResult keepDamaged(const QString& path, const QByteArray& bytes, const QDateTime& at) {
     const QString copy = damagedCopyName(path, bytes, at);
     if (!holds(copy, bytes) && !writeWholeFile(copy, bytes)) {
-        return IoResult::failure(QStringLiteral("Die Datei \u201E%1\u201C ist beschädigt. Sie konnte nicht als "
-                                                "\u201E%2\u201C aufbewahrt werden und bleibt unverändert.")
-                                     .arg(native(path), native(copy)));
+        return IoResult::failure(
+            QStringLiteral("Die Datei \u201E%1\u201C ist beschädigt. Sie konnte nicht als "
+                           "\u201E%2\u201C aufbewahrt werden und bleibt unverändert.")
+                .arg(native(path), native(copy)));
     }
     IoResult r = IoResult::success();
-    r.setKept(copy, QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu "
-                                   "geschrieben.\nDie beschädigte Datei wurde als \u201E%2\u201C aufbewahrt.")
+    r.setKept(copy, QStringLiteral(
+                        "Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu "
+                        "geschrieben.\nDie beschädigte Datei wurde als \u201E%2\u201C aufbewahrt.")
                         .arg(native(path), native(copy)));
     return r;
 }

@@ -20,8 +20,9 @@ QString restFileName(const QString& path, const QDateTime& at);
 
 // Saves tail, the bytes behind the last whole record of the record file at path, in a new rest file
 // (written completely or not at all); a rest file of path that holds these bytes already (saved by a
-// write that was interrupted before it replaced the file) is used again. On success keptFile() names the rest file and notice() says
-// what happened; on failure nothing was written and the reason says that the bytes could not be saved.
+// write that was interrupted before it replaced the file) is used again. On success keptFile() names the rest
+// file and notice() says what happened; on failure nothing was written and the reason says that the bytes
+// could not be saved.
 IoResult keepTail(const QString& path, const QByteArray& tail,
                   const QDateTime& at = QDateTime::currentDateTime());
 

@@ -12,13 +12,13 @@ namespace chronik::storage {
 struct OptionsRecord {
     static constexpr int kSize = 216;
 
-    QString Ereignisbuch;           // active book (file name without ".was"); empty = none
-    std::int32_t Druckgroesse = 0;  // document print size
-    std::int32_t Knopfbreite = 0;   // tool-bar button width, valid 41..119
+    QString Ereignisbuch;          // active book (file name without ".was"); empty = none
+    std::int32_t Druckgroesse = 0; // document print size
+    std::int32_t Knopfbreite = 0;  // tool-bar button width, valid 41..119
     std::int32_t AutoSicherungAn = 0;
     std::int32_t AutoSicherungMerker = 0;
-    QString Sicherungsordner;       // backup target folder, capacity 80
-    QString LetzterStart;           // "dd.mm.yyyy" of the last exit, capacity 20
+    QString Sicherungsordner; // backup target folder, capacity 80
+    QString LetzterStart;     // "dd.mm.yyyy" of the last exit, capacity 20
 
     // The bytes as read (or zeros); reserved fields are written back from here unchanged.
     QByteArray raw = QByteArray(kSize, '\0');

@@ -15,19 +15,19 @@ struct OwnerRecord {
     static constexpr int kSchutzblockSize = 51; // each of the two reserved blocks
     static constexpr std::int32_t kStandardZeilenhoehe = 22;
 
-    QString Name;    // capacity 30 each
+    QString Name; // capacity 30 each
     QString Vorname;
     QString Strasse;
     QString PlzOrt;
     QString Telefon;
     QString Fax;
-    QString Waehrung;                  // currency designation, capacity 3
-    std::int32_t Uebersicht = 0;       // 0 categories, 1 event reminders, 2 general appointments
-    std::int32_t TageDatenbild = 0;    // days after its date a reminder stays on the data screen
-    std::int32_t Datenbildschirm = 0;  // 1 = data screen shown, 0 = title labels
+    QString Waehrung;                 // currency designation, capacity 3
+    std::int32_t Uebersicht = 0;      // 0 categories, 1 event reminders, 2 general appointments
+    std::int32_t TageDatenbild = 0;   // days after its date a reminder stays on the data screen
+    std::int32_t Datenbildschirm = 0; // 1 = data screen shown, 0 = title labels
     std::int32_t Zeilenhoehe = kStandardZeilenhoehe; // table row height; 0 means 22
     std::int32_t TageTerminanzeiger = 20;
-    std::int32_t AlleTermine = 0;      // 1 = list every event reminder on the data screen
+    std::int32_t AlleTermine = 0; // 1 = list every event reminder on the data screen
 
     // The password field as stored (length byte, then 10 bytes in the book's scrambled form) and the
     // two reserved 51-byte blocks at 471 and 522; all three are written back exactly as held here.
@@ -65,6 +65,7 @@ IoResult stamm_lesen(const DataFolder& folder, const QString& book, OwnerRecord&
 IoResult stamm_speichern(const DataFolder& folder, const QString& book, const OwnerRecord& rec);
 // Resets rec to the defaults and writes it as the owner file. With withRecord false (a book being
 // created through "Neues Ereignisbuch anlegen") the file is made empty instead, holding no record.
-IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec, bool withRecord = true);
+IoResult stamm_anlegen(const DataFolder& folder, const QString& book, OwnerRecord& rec,
+                       bool withRecord = true);
 
 } // namespace chronik::storage

@@ -33,10 +33,8 @@ PrinterBlock makeBlock(int size, int line, int lines, int margin, int spacing, i
 
 std::array<PrinterBlock, PrinterSettings::kNamedBlocks> PrinterSettings::defaultBlocks() {
     return {
-        makeBlock(8, 1, 55, 0, 1, 80, "Tahoma"),
-        makeBlock(8, 1, 55, 2, 0, 0, "Tahoma"),
-        makeBlock(8, 1, 55, 0, 0, 20, "Tahoma"),
-        makeBlock(8, 1, 25, 0, 1, 80, "Tahoma"),
+        makeBlock(8, 1, 55, 0, 1, 80, "Tahoma"),     makeBlock(8, 1, 55, 2, 0, 0, "Tahoma"),
+        makeBlock(8, 1, 55, 0, 0, 20, "Tahoma"),     makeBlock(8, 1, 25, 0, 1, 80, "Tahoma"),
         makeBlock(8, 1, 33, 2, 2, 0, "Courier New"),
     };
 }

@@ -23,7 +23,7 @@ EntryKind entryKind(const QString& path);
 
 // Read access by record index. Never changes the file.
 class RecordFile {
-  public:
+public:
     RecordFile(QString path, int recordSize);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -44,7 +44,7 @@ class RecordFile {
     // (the file was cut behind the reader's back) or an error.
     bool readRecords(qint64 first, qint64 n, char* buf);
 
-  private:
+private:
     // Reads len bytes at pos; false when the file ends before them or reading fails.
     bool readAt(qint64 pos, char* buf, qint64 len);
 
@@ -59,7 +59,7 @@ class RecordFile {
 // about kPieceBytes into one reused buffer: a few large reads instead of one per record, and memory
 // that does not grow with the file.
 class RecordStream {
-  public:
+public:
     static constexpr qint64 kPieceBytes = 1 << 20;
 
     explicit RecordStream(RecordFile& file);
@@ -70,7 +70,7 @@ class RecordStream {
     qint64 index() const { return next_ - 1; }
     bool failed() const { return failed_; }
 
-  private:
+private:
     RecordFile& file_;
     qint64 pieceRecords_;
     QByteArray piece_;

@@ -15,14 +15,14 @@ struct ReminderOptions {
     static constexpr int kSchriftnameCap = 30;
 
     // A default-constructed record holds the defaults. Colours are 0x00BBGGRR.
-    std::int32_t UeberschriftGroesse = 18;            // the two title lines, points
-    std::int32_t TextGroesse = 10;                    // captions and value boxes, points
-    std::int32_t Modus = 2;                           // page saved last: 1 style, 2 fonts
-    std::int32_t TextFarbe = 0x00896B5C;              // value boxes: red 0x5C, green 0x6B, blue 0x89
-    std::int32_t UeberschriftFarbe = 0x00533D1E;      // title lines: red 0x1E, green 0x3D, blue 0x53
+    std::int32_t UeberschriftGroesse = 18;             // the two title lines, points
+    std::int32_t TextGroesse = 10;                     // captions and value boxes, points
+    std::int32_t Modus = 2;                            // page saved last: 1 style, 2 fonts
+    std::int32_t TextFarbe = 0x00896B5C;               // value boxes: red 0x5C, green 0x6B, blue 0x89
+    std::int32_t UeberschriftFarbe = 0x00533D1E;       // title lines: red 0x1E, green 0x3D, blue 0x53
     std::int32_t TerminUeberschriftFarbe = 0x00644924; // captions: red 0x24, green 0x49, blue 0x64
     QString Schriftname = QStringLiteral("Book Antiqua");
-    std::int32_t Melodie = 0;                         // 1 = play termin.wav
+    std::int32_t Melodie = 0; // 1 = play termin.wav
 
     // The bytes as read; the reserved bytes 0..591, 647 and 652..655 are written back from here.
     QByteArray raw = QByteArray(kSize, '\0');

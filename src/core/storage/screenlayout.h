@@ -19,7 +19,7 @@ struct ScreenLayoutRecord {
     Row Breite{790, 740, 550, 660, 740, 740, 790, 730, 1000, 800}; // width in pixels
     Row Hoehe{460, 470, 428, 435, 440, 440, 450, 450, 600, 600};   // height in pixels
     Row Oben{6, 7, -22, -4, 0, 0, 0, 0, 0, 0};                     // added to the centred top
-    Row Links{-25, -10, -4, -10, -7, -14, -20, -12, 0, 0};          // added to the centred left
+    Row Links{-25, -10, -4, -10, -7, -14, -20, -12, 0, 0};         // added to the centred left
 
     QByteArray encode() const;
     static ScreenLayoutRecord decode(const QByteArray& bytes); // bytes shorter than kSize: zeros behind
@@ -31,8 +31,8 @@ inline const QString kScreenLayoutFile = QStringLiteral("Datenbild.dtb");
 
 // Reads Datenbild.dtb into rec. A missing file or one shorter than the record is replaced by the
 // defaults (datenbild_grundwerte); a short one is first kept as a damaged copy (keptcopy.h, the
-// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that cannot be opened at all (a folder, a dangling link)
-// gives the defaults in memory, is left alone, and fails.
+// result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that
+// cannot be opened at all (a folder, a dangling link) gives the defaults in memory, is left alone, and fails.
 IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec);
 // Writes rec into Datenbild.dtb, creating the file when missing.
 IoResult datenbild_speichern(const DataFolder& folder, const ScreenLayoutRecord& rec);

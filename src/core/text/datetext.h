@@ -17,7 +17,9 @@ bool dateFilledIn(const QString& text);
 // The one rule for "reads as a date": day and month of one or two digits, a four-digit year,
 // separated by points, a real calendar day; blanks only before and after the whole text.
 std::optional<QDate> readDate(const QString& text);
-inline bool readsAsDate(const QString& text) { return readDate(text).has_value(); }
+inline bool readsAsDate(const QString& text) {
+    return readDate(text).has_value();
+}
 
 // "dd.mm.yyyy".
 QString formatDate(const QDate& date);

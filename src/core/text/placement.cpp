@@ -13,7 +13,8 @@ int centredTop(int screenHeight, int windowHeight, int dy) {
 }
 
 QPoint centredPosition(QSize screen, QSize window, int dx, int dy) {
-    return {centredLeft(screen.width(), window.width(), dx), centredTop(screen.height(), window.height(), dy)};
+    return {centredLeft(screen.width(), window.width(), dx),
+            centredTop(screen.height(), window.height(), dy)};
 }
 
 ThreeButtonRow threeButtonRow(int width, int buttonWidth) {

@@ -6,7 +6,8 @@
 namespace chronik::text {
 
 // A window centred on the whole screen (not the work area), moved by dx to the right and dy down:
-// left = round((screen width - window width) / 2) + dx, top = round((screen height - window height) / 2) + dy.
+// left = round((screen width - window width) / 2) + dx, top = round((screen height - window height) / 2) +
+// dy.
 int centredLeft(int screenWidth, int windowWidth, int dx = 0);
 int centredTop(int screenHeight, int windowHeight, int dy = 0);
 QPoint centredPosition(QSize screen, QSize window, int dx = 0, int dy = 0);

@@ -36,7 +36,8 @@ int indexOf(Uebersicht u) {
 
 } // namespace
 
-DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), host_(host), state_(host.state()) {
+DataScreen::DataScreen(ProgramHost& host, QWidget* parent)
+    : QFrame(parent), host_(host), state_(host.state()) {
     setObjectName(QStringLiteral("dataScreen"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -71,16 +72,16 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), hos
 
     // Highlight: the reminder date (overview 1, column 3) and the appointment date (column 1) of
     // today or earlier; the selected row in the settings' colours.
-    overviewGrid_->setRowColorProc([this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row,
-                                          ui::CellState cell) {
-        colourCell(canvas, cell, current() == Uebersicht::EreignisTermine && row >= 2 && col == 3,
-                   g.grid().cell(col, row));
-    });
-    appointmentGrid_->setRowColorProc([this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row,
-                                             ui::CellState cell) {
-        colourCell(canvas, cell, current() == Uebersicht::AllgemeineTermine && row >= 1 && col == 1,
-                   g.grid().cell(col, row));
-    });
+    overviewGrid_->setRowColorProc(
+        [this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
+            colourCell(canvas, cell, current() == Uebersicht::EreignisTermine && row >= 2 && col == 3,
+                       g.grid().cell(col, row));
+        });
+    appointmentGrid_->setRowColorProc(
+        [this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
+            colourCell(canvas, cell, current() == Uebersicht::AllgemeineTermine && row >= 1 && col == 1,
+                       g.grid().cell(col, row));
+        });
 
     // A click lets the user size the columns; a double click opens the list of the category or the
     // appointment list.
@@ -93,12 +94,14 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), hos
             host_.openCategoryList(g.cell(0, row).trimmed());
         }
     });
-    connect(appointmentGrid_, &QAbstractItemView::doubleClicked, this, [this] { host_.openAppointmentList(); });
+    connect(appointmentGrid_, &QAbstractItemView::doubleClicked, this,
+            [this] { host_.openAppointmentList(); });
 
     buttonBar_ = new QWidget(this);
     buttonBar_->setObjectName(QStringLiteral("dataScreenButtons"));
     for (int k = 0; k < 3; ++k) {
-        buttons_[k] = new QPushButton(overview::overviewButtonCaption(static_cast<Uebersicht>(k)), buttonBar_);
+        buttons_[k] =
+            new QPushButton(overview::overviewButtonCaption(static_cast<Uebersicht>(k)), buttonBar_);
         buttons_[k]->setObjectName(QStringLiteral("overviewButton%1").arg(k));
         buttons_[k]->setFixedSize(appearance::kOverviewButtonWidth, 25);
         buttons_[k]->setFocusPolicy(Qt::NoFocus);
@@ -108,7 +111,8 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent) : QFrame(parent), hos
     applyAppearance();
 }
 
-void DataScreen::colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dateColumn, const QString& text) const {
+void DataScreen::colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dateColumn,
+                            const QString& text) const {
     const storage::AppearanceSettings& s = state_.appearance;
     if (cell.selected) {
         canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
@@ -125,9 +129,12 @@ void DataScreen::colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dat
 
 Uebersicht DataScreen::current() const {
     switch (state_.owner.Uebersicht) {
-    case 1: return Uebersicht::EreignisTermine;
-    case 2: return Uebersicht::AllgemeineTermine;
-    default: return Uebersicht::Rubriken;
+    case 1:
+        return Uebersicht::EreignisTermine;
+    case 2:
+        return Uebersicht::AllgemeineTermine;
+    default:
+        return Uebersicht::Rubriken;
     }
 }
 
@@ -213,7 +220,8 @@ void DataScreen::styleGrid(ui::FilterGrid& grid, Uebersicht which) {
     // Row height from Zeilenhoehe (0 taken as 22).
     grid.setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     // The button bar's font: the block's header font at 9 points.
-    const QFont buttonFont = ui::schrift(appearance::dataScreenButtonFont(s, p.screenSize(), p.pixelDensity()));
+    const QFont buttonFont =
+        ui::schrift(appearance::dataScreenButtonFont(s, p.screenSize(), p.pixelDensity()));
     for (QPushButton* b : buttons_) {
         QFont f = buttonFont;
         f.setBold(b->font().bold());
@@ -269,8 +277,8 @@ void DataScreen::fillGrid(ui::FilterGrid& grid, Uebersicht which, const QList<QS
 
 void DataScreen::bildschirmEinlesen() {
     ui::Platform& p = state_.platform();
-    const Uebersicht which = current() == Uebersicht::EreignisTermine ? Uebersicht::EreignisTermine
-                                                                        : Uebersicht::Rubriken;
+    const Uebersicht which =
+        current() == Uebersicht::EreignisTermine ? Uebersicht::EreignisTermine : Uebersicht::Rubriken;
     const QDate today = p.today();
     styleGrid(*overviewGrid_, which);
     ui::applyDataScreenPanel(*title_, state_.appearance);
@@ -318,8 +326,8 @@ void DataScreen::writeOwner() {
     if (!state_.mayWriteOwner()) {
         return;
     }
-    reportFailure(state_.platform(), storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner),
-                  window());
+    reportFailure(state_.platform(),
+                  storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), window());
 }
 
 void DataScreen::switchOverview(int k) {
@@ -357,7 +365,8 @@ void DataScreen::fitAppointmentColumns() {
 }
 
 QList<QStringList> DataScreen::shownRows() const {
-    const ui::FilterGrid* view = current() == Uebersicht::AllgemeineTermine ? appointmentGrid_ : overviewGrid_;
+    const ui::FilterGrid* view =
+        current() == Uebersicht::AllgemeineTermine ? appointmentGrid_ : overviewGrid_;
     const grid::Grid& g = view->grid();
     QList<QStringList> out;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {

@@ -15,7 +15,7 @@ namespace chronik::ui {
 class FilterGrid;
 struct CellCanvas;
 struct CellState;
-}
+} // namespace chronik::ui
 
 namespace chronik::ereignis {
 

@@ -164,7 +164,7 @@ void MainWindow::addCommandAction(QMenu* menu, Command command, const QString& c
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
-    bar->addAction(QStringLiteral("  "));  // the empty first entry, without function
+    bar->addAction(QStringLiteral("  ")); // the empty first entry, without function
 
     QMenu* captureMenu = bar->addMenu(QStringLiteral("&Erfassen "));
     addCommandAction(captureMenu, Command::Erfassen, QStringLiteral("Ereignisse erfassen"));
@@ -174,7 +174,8 @@ void MainWindow::buildMenus() {
     addCommandAction(fileMenu, Command::BuchWechseln, QStringLiteral("Ereignisbuch wechseln"));
     addCommandAction(fileMenu, Command::BuchLoeschen, QStringLiteral("Ereignisbuch löschen"));
     addCommandAction(fileMenu, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
-    addCommandAction(fileMenu, Command::KalenderExport, QStringLiteral("Termine als Kalenderdatei exportieren"));
+    addCommandAction(fileMenu, Command::KalenderExport,
+                     QStringLiteral("Termine als Kalenderdatei exportieren"));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));
     addCommandAction(edit, Command::Bearbeiten, QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
@@ -190,7 +191,8 @@ void MainWindow::buildMenus() {
 
     QMenu* scanMenu = bar->addMenu(QStringLiteral("Dokumente scannen"));
     addCommandAction(scanMenu, Command::Scannen, QStringLiteral("Dokumente scannen"));
-    addCommandAction(scanMenu, Command::Konvertieren, QStringLiteral("Dokumente von *.Bmp nach *.Jpg konvertieren"));
+    addCommandAction(scanMenu, Command::Konvertieren,
+                     QStringLiteral("Dokumente von *.Bmp nach *.Jpg konvertieren"));
 
     QMenu* print = bar->addMenu(QStringLiteral("Drucken"));
     addCommandAction(print, Command::RubrikDrucken, QStringLiteral("Rubrik drucken"));
@@ -202,7 +204,8 @@ void MainWindow::buildMenus() {
     QMenu* sonstiges = bar->addMenu(QStringLiteral("&Sonstiges"));
     addCommandAction(sonstiges, Command::Stammdaten, QStringLiteral("Stammdaten && &Passwort"));
     sonstiges->addSeparator();
-    addCommandAction(sonstiges, Command::Datensicherung, QStringLiteral("&Datensicherung && Wiederherstellung"));
+    addCommandAction(sonstiges, Command::Datensicherung,
+                     QStringLiteral("&Datensicherung && Wiederherstellung"));
     sonstiges->addSeparator();
     addCommandAction(sonstiges, Command::DatenbildEinAus, QStringLiteral("Datenbildschirm Ein/Aus"));
     addCommandAction(sonstiges, Command::DatenbildGeometrie,
@@ -366,7 +369,8 @@ void MainWindow::layoutTitles() {
         title2_->adjustSize();
         const bool firstFits = appearance::titleLabel1Position(screen, title1_->width()).x() >= 0;
         const bool secondFits =
-            appearance::titleLabel2Position(screen, title2_->width()).x() + title2_->width() <= screen.width();
+            appearance::titleLabel2Position(screen, title2_->width()).x() + title2_->width() <=
+            screen.width();
         if (firstFits && secondFits) {
             break;
         }
@@ -470,14 +474,17 @@ void MainWindow::refresh() {
     // 2. Status bar.
     status1_->setText(appearance::statusAktivesBuch(state_.activeBook()));
     const QDate today = platform.today();
-    status2_->setText(QStringLiteral("      Norvik-Chronik %1   © 2004 - %2").arg(ProgramState::kVersionText).arg(today.year()));
+    status2_->setText(QStringLiteral("      Norvik-Chronik %1   © 2004 - %2")
+                          .arg(ProgramState::kVersionText)
+                          .arg(today.year()));
     // 3. Caption.
     setWindowTitle(appearance::mainWindowCaption(today, platform.locale(), ProgramState::kVersionText));
     // 5. The chosen overview.
     dataScreen_->markChosenButton();
     if (dataScreen_->current() == overview::Uebersicht::AllgemeineTermine && state_.mayWriteOwner()) {
         state_.owner.Uebersicht = 2;
-        reportFailure(platform, storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), this);
+        reportFailure(platform,
+                      storage::stamm_speichern(state_.dataFolder(), state_.activeBook(), state_.owner), this);
     }
     dataScreen_->fillCurrent();
     dataScreen_->fitColumns();
@@ -525,7 +532,8 @@ void MainWindow::hideMainScreen() {
 
 void MainWindow::showPleaseWait(bool shown) {
     pleaseWait_->adjustSize();
-    pleaseWait_->move((client_->width() - pleaseWait_->width()) / 2, (client_->height() - pleaseWait_->height()) / 2);
+    pleaseWait_->move((client_->width() - pleaseWait_->width()) / 2,
+                      (client_->height() - pleaseWait_->height()) / 2);
     pleaseWait_->setVisible(shown);
     if (shown) {
         pleaseWait_->raise();
@@ -545,7 +553,8 @@ void MainWindow::toggleDataScreen() {
     entry->setChecked(owner.Datenbildschirm != 0);
     if (state_.mayWriteOwner()) {
         const storage::DataFolder& folder = state_.dataFolder();
-        if (reportFailure(state_.platform(), storage::stamm_speichern(folder, state_.activeBook(), owner), this)) {
+        if (reportFailure(state_.platform(), storage::stamm_speichern(folder, state_.activeBook(), owner),
+                          this)) {
             // Read back what was written; a failed read keeps the record in memory.
             storage::OwnerRecord back = owner;
             if (storage::stamm_lesen(folder, state_.activeBook(), back).ok()) {

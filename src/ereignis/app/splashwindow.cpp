@@ -25,7 +25,7 @@ SplashWindow::SplashWindow(QSize screen, QWidget* parent)
     initSplashResources();
     setObjectName(QStringLiteral("SplashWindow"));
     setFixedSize(kWidth, kHeight);
-    ui::setBackground(*this, QColor(0xC0, 0xC0, 0xC0));  // silver
+    ui::setBackground(*this, QColor(0xC0, 0xC0, 0xC0)); // silver
 
     title_ = new QLabel(QStringLiteral("Norvik-Chronik 4"), this);
     title_->setGeometry(0, 0, kWidth, kTitleHeight);
@@ -35,7 +35,7 @@ SplashWindow::SplashWindow(QSize screen, QWidget* parent)
 
     picture_ = new QLabel(this);
     picture_->setGeometry(0, kTitleHeight, kWidth, kPictureHeight);
-    picture_->setScaledContents(true);  // stretched to fit
+    picture_->setScaledContents(true); // stretched to fit
     picture_->setPixmap(QPixmap(QStringLiteral(":/ereignis/splash.png")));
 
     foot_ = new QLabel(QStringLiteral("Bitte warten . . . Die Daten werden eingelesen."), this);

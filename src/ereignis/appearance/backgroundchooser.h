@@ -39,10 +39,10 @@ public:
     QPushButton* quitButton() const { return quit_; }
     QPushButton* helpButton() const { return help_; }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void loadPreviews(const QString& name);
 
     ProgramHost& host_;

@@ -90,7 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     QWidget* buildMainPreview();
     QWidget* buildListPreview();
     QWidget* buildOutputPreview();

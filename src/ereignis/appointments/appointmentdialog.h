@@ -115,7 +115,7 @@ private:
     storage::AppointmentRecord record_; // the appointment shown, as read (its reserved bytes stay)
     qint64 n_ = 0;
     qint64 m_ = 0;
-    bool choosingPage_ = false;         // the page is being set by the program, not by the user
+    bool choosingPage_ = false; // the page is being set by the program, not by the user
 };
 
 } // namespace chronik::ereignis

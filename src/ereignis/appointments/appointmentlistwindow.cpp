@@ -78,9 +78,8 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addWidget(buttonBar_);
 
-    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        selectRow(grid_->gridModel()->gridRow(index.row()));
-    });
+    connect(grid_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { selectRow(grid_->gridModel()->gridRow(index.row())); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         selectRow(grid_->gridModel()->gridRow(index.row()));
         edit();
@@ -101,26 +100,26 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     connect(kalender_, &QPushButton::clicked, this, [this] { host_.exportCalendar(this); });
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
 
-    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
-                                  ui::CellState cell) {
-        const grid::Grid& gr = fg.grid();
-        if (row < gr.fixedRows()) {
-            return;
-        }
-        const storage::AppearanceSettings& s = state_.appearance;
-        if (cell.selected && !cell.fixed) {
-            canvas.brush = ui::farbe(s.MarkiertHgFarbe);
-        }
-        if (cell.selected || cell.focused) {
-            canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
-        }
-        // A date of today or earlier: due or past.
-        if (col == appointments::kColDatum &&
-            overview::highlightDateCell(gr.cell(col, row), state_.platform().today())) {
-            canvas.brush = ui::farbe(s.AbgelaufenFarbe);
-            canvas.font.setBold(cell.selected);
-        }
-    });
+    grid_->setRowColorProc(
+        [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
+            const grid::Grid& gr = fg.grid();
+            if (row < gr.fixedRows()) {
+                return;
+            }
+            const storage::AppearanceSettings& s = state_.appearance;
+            if (cell.selected && !cell.fixed) {
+                canvas.brush = ui::farbe(s.MarkiertHgFarbe);
+            }
+            if (cell.selected || cell.focused) {
+                canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
+            }
+            // A date of today or earlier: due or past.
+            if (col == appointments::kColDatum &&
+                overview::highlightDateCell(gr.cell(col, row), state_.platform().today())) {
+                canvas.brush = ui::farbe(s.AbgelaufenFarbe);
+                canvas.font.setBold(cell.selected);
+            }
+        });
 }
 
 AppointmentListWindow::~AppointmentListWindow() = default;
@@ -135,9 +134,10 @@ bool AppointmentListWindow::fill() {
         QApplication::restoreOverrideCursor();
         hide();
         reportFailure(platform, content.io, host_.mainWidget());
-        platform.message(ui::MessageType::Information, kInfoTitle,
-                         QStringLiteral("   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. "),
-                         ui::Buttons::Ok, host_.mainWidget());
+        platform.message(
+            ui::MessageType::Information, kInfoTitle,
+            QStringLiteral("   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. "),
+            ui::Buttons::Ok, host_.mainWidget());
         host_.windowClosed();
         host_.refreshMainWindow();
         return false;
@@ -245,9 +245,9 @@ void AppointmentListWindow::exportFile() {
         titles.append(g.cell(c, 0));
     }
     const int first = g.fixedRows();
-    const storage::IoResult io =
-        events::writeExport(path, appointments::exportLayout(titles), g.rowCount() - first,
-                            [&](qsizetype r, int c) -> const QString& { return g.cell(c, first + static_cast<int>(r)); });
+    const storage::IoResult io = events::writeExport(
+        path, appointments::exportLayout(titles), g.rowCount() - first,
+        [&](qsizetype r, int c) -> const QString& { return g.cell(c, first + static_cast<int>(r)); });
     showExportResult(platform, io, this);
 }
 

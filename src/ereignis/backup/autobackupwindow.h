@@ -14,7 +14,7 @@ class ProgramState;
 
 class AutoBackupWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit AutoBackupWindow(ProgramState& state, QWidget* parent = nullptr);
 
     // The whole backup: the floppy check (Windows, drive A:), the window shown, the target and the dated
@@ -27,7 +27,7 @@ class AutoBackupWindow : public QWidget {
     // Called with the window shown, after each update of the two edits (for looking at it).
     void setProgressObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
-  private:
+private:
     bool floppyUsable(const QString& drive);
     void message(const QString& text, bool information);
 

@@ -49,7 +49,7 @@ QString native(const QString& path) {
 
 // The hourglass while the dialog reads; restored when the scope ends.
 class WaitCursor {
-  public:
+public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -120,8 +120,7 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
     progress_ = new CopyProgressDialog(state_, this);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &BackupDialog::pageChanged);
-    connect(action_, &QPushButton::clicked, this,
-            [this] { onRestorePage() ? restore() : backUp(); });
+    connect(action_, &QPushButton::clicked, this, [this] { onRestorePage() ? restore() : backUp(); });
     connect(quit_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(help_, &QPushButton::clicked, this,
             [this] { showHelpTopic(state_.platform(), onRestorePage() ? 1600 : 1550, this); });

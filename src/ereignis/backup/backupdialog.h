@@ -24,7 +24,7 @@ class ProgramState;
 
 class BackupDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit BackupDialog(ProgramHost& host, QWidget* parent = nullptr);
     ~BackupDialog() override;
 
@@ -59,11 +59,11 @@ class BackupDialog : public QDialog {
     // The names selected in the file list, in list order.
     QStringList selectedFiles() const;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     QWidget* buildBackupPage();
     QWidget* buildRestorePage();
     void prepareBackupPage();

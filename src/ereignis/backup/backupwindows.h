@@ -16,7 +16,7 @@ class ProgramHost;
 
 class BackupWindows : public QObject {
     Q_OBJECT
-  public:
+public:
     // host: how the windows reach the program. parent: the main window.
     explicit BackupWindows(ProgramHost& host, QWidget* parent = nullptr);
     ~BackupWindows() override;
@@ -27,7 +27,7 @@ class BackupWindows : public QObject {
     BackupDialog& dialog() const { return *dialog_; }
     AutoBackupWindow& automatic() const { return *automatic_; }
 
-  private:
+private:
     std::unique_ptr<BackupDialog> dialog_;
     std::unique_ptr<AutoBackupWindow> automatic_;
 };

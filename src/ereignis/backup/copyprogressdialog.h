@@ -15,7 +15,7 @@ class ProgramState;
 
 class CopyProgressDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit CopyProgressDialog(ProgramState& state, QWidget* parent = nullptr);
 
     // Shows the dialog modally over its parent, runs the copy off the window thread, and hides it.
@@ -25,11 +25,11 @@ class CopyProgressDialog : public QDialog {
     QLabel* filesLabel() const { return files_; }
     QLabel* bytesLabel() const { return bytes_; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void showProgress(const backup::CopyProgress& p);
 
     ProgramState& state_;

@@ -14,8 +14,8 @@
 
 namespace chronik::ereignis {
 
-BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic,
-                               QSize size, QWidget* parent)
+BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action,
+                               int helpTopic, QSize size, QWidget* parent)
     : QDialog(parent), host_(host) {
     panel_ = newInnerPanel(this);
     auto* panelLayout = new QVBoxLayout(panel_);
@@ -39,7 +39,8 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
     help_ = bar_->right();
     stackOverBar(*this, *panel_, *bar_, size);
 
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { action_->setEnabled(index.isValid()); });
+    connect(list_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { action_->setEnabled(index.isValid()); });
     // An entry chosen with the keyboard counts as clicked; Enter then presses the action.
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { action_->setEnabled(list_->selectionModel()->hasSelection()); });
@@ -47,7 +48,8 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
         host_.state().platform().closeHelp();
         reject();
     });
-    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
+    connect(help_, &QPushButton::clicked, this,
+            [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
 }
 
 void BookListDialog::keyPressEvent(QKeyEvent* event) {

@@ -28,8 +28,8 @@ public:
     QPushButton* helpButton() const { return help_; }
 
 protected:
-    BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic, QSize size,
-                   QWidget* parent);
+    BookListDialog(ProgramHost& host, const QStringList& lines, const QString& action, int helpTopic,
+                   QSize size, QWidget* parent);
     void keyPressEvent(QKeyEvent* event) override;
 
     ProgramHost& host_;

@@ -8,9 +8,7 @@ namespace chronik::ereignis {
 
 ButtonBar::ButtonBar(const QString& left, const QString& middle, const QString& right, int buttonWidth,
                      QWidget* parent)
-    : QFrame(parent),
-      left_(new QPushButton(left, this)),
-      middle_(new QPushButton(middle, this)),
+    : QFrame(parent), left_(new QPushButton(left, this)), middle_(new QPushButton(middle, this)),
       right_(new QPushButton(right, this)) {
     setFrameShape(QFrame::StyledPanel);
     setFixedHeight(48);
@@ -41,12 +39,14 @@ void stackOverBar(QWidget& dialog, QWidget& content, ButtonBar& bar, QSize size)
 }
 
 void informUser(ui::Platform& platform, const QString& text, QWidget* parent) {
-    platform.message(ui::MessageType::Information, QStringLiteral("Information"), text, ui::Buttons::Ok, parent);
+    platform.message(ui::MessageType::Information, QStringLiteral("Information"), text, ui::Buttons::Ok,
+                     parent);
 }
 
 ui::Button askWarning(ui::Platform& platform, const QString& text, ui::Buttons buttons, QWidget* parent,
                       ui::Button defaultButton) {
-    return platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"), text, buttons, parent, defaultButton);
+    return platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"), text, buttons, parent,
+                            defaultButton);
 }
 
 void warnUser(ui::Platform& platform, const QString& text, QWidget* parent) {

@@ -4,14 +4,14 @@
 #include "core/books/bookname.h"
 #include "core/books/password.h"
 #include "core/storage/singlerecord.h"
-#include "ereignis/state/programhost.h"
-#include "ereignis/state/programstate.h"
 #include "ereignis/books/bookparts.h"
 #include "ereignis/books/createbookdialog.h"
 #include "ereignis/books/deletebookdialog.h"
 #include "ereignis/books/ownerdatadialog.h"
 #include "ereignis/books/passwordgate.h"
 #include "ereignis/books/switchbookdialog.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
 
 #include <QLineEdit>
@@ -32,9 +32,7 @@ bool ownerFileProtected(const storage::DataFolder& folder, const QString& book) 
 } // namespace
 
 BookWindows::BookWindows(ProgramHost& host, QObject* parent)
-    : QObject(parent),
-      host_(host),
-      create_(new CreateBookDialog(host, host.mainWidget())),
+    : QObject(parent), host_(host), create_(new CreateBookDialog(host, host.mainWidget())),
       delete_(new DeleteBookDialog(host, host.mainWidget())),
       owner_(new OwnerDataDialog(host, host.mainWidget())) {
     connect(create_.data(), &CreateBookDialog::createRequested, this, &BookWindows::create);
@@ -102,12 +100,13 @@ bool BookWindows::passGate() {
                      host_.mainWidget());
         } else {
             if (damaged) {
-                warnUser(host_.state().platform(),
-                         QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
-                                        "  Das Ereignisbuch „%2“ lässt sich nur mit dem Master-Paßwort öffnen.  \n"
-                                        "  Eine Datensicherung kann die Datei wiederherstellen.  \n")
-                             .arg(storage::ownerFileName(book), book),
-                         host_.mainWidget());
+                warnUser(
+                    host_.state().platform(),
+                    QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
+                                   "  Das Ereignisbuch „%2“ lässt sich nur mit dem Master-Paßwort öffnen.  \n"
+                                   "  Eine Datensicherung kann die Datei wiederherstellen.  \n")
+                        .arg(storage::ownerFileName(book), book),
+                    host_.mainWidget());
             }
             PasswordGate gate(host_, book, GateMode::Start, host_.mainWidget(), damaged);
             result = gate.run();
@@ -236,7 +235,8 @@ void BookWindows::create(const QString& typed) {
         reportFailure(platform, storage::buchdatei_anlegen(folder, name, &host_.state().bookDates()), parent);
     }
     if (!files.ownerExists) {
-        reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
+        reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord),
+                      parent);
     }
     host_.state().options.Ereignisbuch = name.left(kStoredNameLength);
     reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), parent);
@@ -257,7 +257,8 @@ void BookWindows::create(const QString& typed) {
                                       "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
                                       "                                                        "),
                        ui::Buttons::YesNo, parent, ui::Button::No) == ui::Button::Yes) {
-            reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord), parent);
+            reportFailure(platform, storage::stamm_anlegen(folder, name, host_.state().owner, withRecord),
+                          parent);
         } else {
             // The kept owner file is the one in memory now, not the previous book's record; a damaged
             // one stays unwritten.
@@ -294,9 +295,10 @@ void BookWindows::deleteBook() {
     host_.state().setActiveBook(QString());
     const QString name = books::bookNameOfEntry(delete_->picked());
 
-    const ui::Button answer = askWarning(
-        platform, QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name + QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
-        ui::Buttons::YesAbort, host_.mainWidget(), ui::Button::Abort);
+    const ui::Button answer = askWarning(platform,
+                                         QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name +
+                                             QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
+                                         ui::Buttons::YesAbort, host_.mainWidget(), ui::Button::Abort);
     if (answer != ui::Button::Yes) {
         host_.state().setActiveBook(remembered);
         finishDelete();
@@ -331,10 +333,12 @@ void BookWindows::deleteBook() {
         // The main window shows that no book is active; its data screen stays hidden.
         resetOwnerInMemory();
         host_.state().summary = storage::BookSummary();
-        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), host_.mainWidget());
+        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options),
+                      host_.mainWidget());
         host_.ownerRecordChanged();
         delete afterDelete_.data();
-        afterDelete_ = new SwitchBookDialog(host_, SwitchBookDialog::Purpose::AfterDelete, host_.mainWidget());
+        afterDelete_ =
+            new SwitchBookDialog(host_, SwitchBookDialog::Purpose::AfterDelete, host_.mainWidget());
         afterDelete_->setAttribute(Qt::WA_DeleteOnClose);
         afterDelete_->setModal(false);
         connect(afterDelete_, &SwitchBookDialog::bookPicked, this, &BookWindows::openPicked);
@@ -349,7 +353,8 @@ void BookWindows::deleteBook() {
         resetOwnerInMemory();
         host_.state().options.Ereignisbuch.clear();
         host_.state().setActiveBook(QString());
-        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options), host_.mainWidget());
+        reportFailure(platform, storage::optionen_speichern(folder, host_.state().options),
+                      host_.mainWidget());
         host_.state().summary = storage::BookSummary();
         host_.ownerRecordChanged();
         newBook();
@@ -358,7 +363,8 @@ void BookWindows::deleteBook() {
 }
 
 void BookWindows::finishDelete() {
-    reportFailure(host_.state().platform(), storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
+    reportFailure(host_.state().platform(),
+                  storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
                   host_.mainWidget());
     if (!host_.state().activeBook().isEmpty()) {
         storage::stamm_lesen(host_.state().dataFolder(), host_.state().activeBook(), host_.state().owner);

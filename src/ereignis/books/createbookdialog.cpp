@@ -36,8 +36,8 @@ CreateBookDialog::CreateBookDialog(ProgramHost& host, QWidget* parent) : QDialog
     grid->addWidget(edit_, 2, 1);
     grid->setRowMinimumHeight(2, 34);
 
-    auto* bar = new ButtonBar(QStringLiteral("Anlegen >>"), QStringLiteral("Abbrechen"), QStringLiteral("Hilfe ?"), 100,
-                              this);
+    auto* bar = new ButtonBar(QStringLiteral("Anlegen >>"), QStringLiteral("Abbrechen"),
+                              QStringLiteral("Hilfe ?"), 100, this);
     create_ = bar->left();
     cancel_ = bar->middle();
     help_ = bar->right();
@@ -86,12 +86,14 @@ bool CreateBookDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
-        const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool printable =
+            !typed.isEmpty() && typed.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (printable &&
             edit_->text().size() - edit_->selectedText().size() + typed.size() > books::kMaxBookNameLength) {
             host_.state().platform().message(ui::MessageType::Error, QStringLiteral("Hinweis"),
-                                     QStringLiteral("Es sind nur 15 Zeichen zugelassen."), ui::Buttons::Ok, this);
+                                             QStringLiteral("Es sind nur 15 Zeichen zugelassen."),
+                                             ui::Buttons::Ok, this);
             return true;
         }
     }

@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  public slots:
+public slots:
     // "Abbrechen", Escape and the close box.
     void reject() override;
 

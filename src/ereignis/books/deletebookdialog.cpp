@@ -1,9 +1,9 @@
 #include "ereignis/books/deletebookdialog.h"
 
 #include "core/books/bookfiles.h"
+#include "ereignis/books/bookparts.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
-#include "ereignis/books/bookparts.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
 
@@ -14,8 +14,8 @@ namespace chronik::ereignis {
 
 DeleteBookDialog::DeleteBookDialog(ProgramHost& host, QWidget* parent)
     : BookListDialog(host,
-                     {QStringLiteral("Welches"), QStringLiteral("Ereignisbuch"), QStringLiteral("möchten Sie "),
-                      QStringLiteral("löschen ?")},
+                     {QStringLiteral("Welches"), QStringLiteral("Ereignisbuch"),
+                      QStringLiteral("möchten Sie "), QStringLiteral("löschen ?")},
                      QStringLiteral("Löschen !!"), 300, QSize(380, 380), parent) {
     setWindowTitle(QStringLiteral("Ereignisbuch löschen !!"));
 

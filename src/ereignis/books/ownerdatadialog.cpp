@@ -31,11 +31,11 @@ constexpr int kCurrencyLength = 3;
 constexpr int kMinButtonWidth = 41;
 constexpr int kMaxButtonWidth = 119;
 
-const QString kNoActiveBook = QStringLiteral(
-    "                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-    "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-    "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-    "                                                                                ");
+const QString kNoActiveBook =
+    QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                   "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                   "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                   "                                                                                ");
 
 ui::SpinEdit* daySpin(QWidget* parent) {
     auto* spin = new ui::SpinEdit(parent);
@@ -53,8 +53,8 @@ OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(p
     pages_->addTab(buildSettingsPage(), QStringLiteral("Einstellungen"));
     pages_->addTab(buildPasswordPage(), QStringLiteral("Passwort"));
 
-    auto* bar = new ButtonBar(QStringLiteral("Speichern >>"), QStringLiteral("Beenden"), QStringLiteral("Hilfe"), 110,
-                              this);
+    auto* bar = new ButtonBar(QStringLiteral("Speichern >>"), QStringLiteral("Beenden"),
+                              QStringLiteral("Hilfe"), 110, this);
     save_ = bar->left();
     close_ = bar->middle();
     help_ = bar->right();
@@ -70,8 +70,9 @@ OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(p
     connect(close_, &QPushButton::clicked, this, &OwnerDataDialog::reject);
     connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(750, this); });
 
-    arrowFields_ = {ownerEdits_[0], ownerEdits_[1], ownerEdits_[2], ownerEdits_[3], ownerEdits_[4], ownerEdits_[5],
-                    allAppointments_, currency_, euro_, widthRadio_, first_, second_, hide_};
+    arrowFields_ = {ownerEdits_[0], ownerEdits_[1],   ownerEdits_[2], ownerEdits_[3], ownerEdits_[4],
+                    ownerEdits_[5], allAppointments_, currency_,      euro_,          widthRadio_,
+                    first_,         second_,          hide_};
     for (QWidget* w : arrowFields_) {
         w->installEventFilter(this);
     }
@@ -91,8 +92,9 @@ QWidget* OwnerDataDialog::buildOwnerPage() {
     grid->setContentsMargins(40, 24, 40, 24);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    const QStringList labels = {QStringLiteral(" Name"),    QStringLiteral(" Vorname"), QStringLiteral(" Strasse"),
-                                QStringLiteral(" PLZ/Ort"), QStringLiteral(" Telefon"), QStringLiteral(" Fax")};
+    const QStringList labels = {QStringLiteral(" Name"),    QStringLiteral(" Vorname"),
+                                QStringLiteral(" Strasse"), QStringLiteral(" PLZ/Ort"),
+                                QStringLiteral(" Telefon"), QStringLiteral(" Fax")};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(labels[i], page);
         label->setFixedSize(110, 26);
@@ -131,7 +133,8 @@ QWidget* OwnerDataDialog::buildSettingsPage() {
         v->addLayout(h);
         return QList<QWidget*>{before, spin, after};
     };
-    dataScreenLine_ = dayLine(dataScreenDays_, QStringLiteral("Tage nach dem Termin im Datenbildschirm anzeigen."));
+    dataScreenLine_ =
+        dayLine(dataScreenDays_, QStringLiteral("Tage nach dem Termin im Datenbildschirm anzeigen."));
     dayLine(reminderDays_, QStringLiteral("Tage nach dem Termin im Terminanzeiger anzeigen."));
 
     auto* currencyLine = new QHBoxLayout;
@@ -174,7 +177,8 @@ QWidget* OwnerDataDialog::buildSettingsPage() {
         widthSpin_->setEnabled(true);
         widthSpin_->setValue(appearance::knopfbreite(widthSpin_->value()));
     });
-    connect(widthSpin_, &QSpinBox::valueChanged, this, [this](int width) { host_.setToolButtonWidth(width); });
+    connect(widthSpin_, &QSpinBox::valueChanged, this,
+            [this](int width) { host_.setToolButtonWidth(width); });
     return page;
 }
 
@@ -184,7 +188,8 @@ QWidget* OwnerDataDialog::buildPasswordPage() {
     grid->setContentsMargins(40, 20, 40, 20);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
-    grid->addWidget(new QLabel(QStringLiteral("Bitte ein Passwort mit max. 10 Zeichen eingeben. "), page), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Bitte ein Passwort mit max. 10 Zeichen eingeben. "), page), 0,
+                    0, 1, 2);
     first_ = new HiddenEntry(books::kMaxPasswordLength, page);
     second_ = new HiddenEntry(books::kMaxPasswordLength, page);
     first_->setFixedWidth(180);
@@ -222,7 +227,8 @@ void OwnerDataDialog::openModal() {
         informUser(host_.state().platform(), kNoActiveBook, host_.mainWidget());
         return;
     }
-    const storage::IoResult read = storage::stamm_lesen(host_.state().dataFolder(), book_, host_.state().owner);
+    const storage::IoResult read =
+        storage::stamm_lesen(host_.state().dataFolder(), book_, host_.state().owner);
     reportFailure(host_.state().platform(), read, host_.mainWidget());
     fill();
     pages_->setCurrentIndex(0);
@@ -234,7 +240,8 @@ void OwnerDataDialog::openModal() {
     host_.windowClosed();
     if (saved_) {
         host_.state().setCreatingNewBook(false);
-        reportFailure(host_.state().platform(), storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
+        reportFailure(host_.state().platform(),
+                      storage::optionen_speichern(host_.state().dataFolder(), host_.state().options),
                       host_.mainWidget());
         host_.ownerRecordChanged();
     } else {
@@ -269,7 +276,8 @@ void OwnerDataDialog::fill() {
     wipeEntries();
     if (books::isProtected(rec.passwortBytes())) {
         status_->setText(QStringLiteral("     Passwort vorhanden"));
-        instruction_->setText(QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:"));
+        instruction_->setText(
+            QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:"));
     } else {
         status_->setText(QStringLiteral("Kein Passwort vorhanden"));
         instruction_->setText(QStringLiteral("Neues Passwort eingeben und wiederholen."));
@@ -363,7 +371,8 @@ void OwnerDataDialog::save() {
         case books::PasswordChange::HashFailed:
             if (!reported) {
                 platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                                 QStringLiteral("Das Passwort konnte nicht gespeichert werden."), ui::Buttons::Ok, this);
+                                 QStringLiteral("Das Passwort konnte nicht gespeichert werden."),
+                                 ui::Buttons::Ok, this);
             }
             break;
         }

@@ -31,7 +31,9 @@ public:
 
     // The controls, for the tests.
     QTabWidget* pages() const { return pages_; }
-    QLineEdit* ownerEdit(int i) const { return ownerEdits_[i]; } // Name, Vorname, Strasse, PlzOrt, Telefon, Fax
+    QLineEdit* ownerEdit(int i) const {
+        return ownerEdits_[i];
+    } // Name, Vorname, Strasse, PlzOrt, Telefon, Fax
     QCheckBox* allAppointments() const { return allAppointments_; }
     ui::SpinEdit* dataScreenDays() const { return dataScreenDays_; }
     ui::SpinEdit* reminderDays() const { return reminderDays_; }
@@ -54,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     QWidget* buildOwnerPage();
     QWidget* buildSettingsPage();
     QWidget* buildPasswordPage();

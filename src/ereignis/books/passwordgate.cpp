@@ -52,18 +52,22 @@ PasswordGate::PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidg
     auto* textLayout = new QVBoxLayout(textPanel_);
     textLayout->setContentsMargins(8, 8, 8, 8);
     if (mode_ == GateMode::Start) {
-        line1_ = new QLabel(QStringLiteral("Bitte geben Sie das Passwort ein oder wählen Sie mit dem  "), textPanel_);
+        line1_ = new QLabel(QStringLiteral("Bitte geben Sie das Passwort ein oder wählen Sie mit dem  "),
+                            textPanel_);
         textLayout->addWidget(line1_);
-        textLayout->addWidget(new QLabel(QStringLiteral("Button >Datei wechseln< ein anderes Ereignisbuch. "), textPanel_));
+        textLayout->addWidget(
+            new QLabel(QStringLiteral("Button >Datei wechseln< ein anderes Ereignisbuch. "), textPanel_));
     } else {
         line1_ = new QLabel(QStringLiteral("Bitte geben Sie das Passwort des Ereignisbuches"), textPanel_);
         textLayout->addWidget(line1_);
-        textLayout->addWidget(new QLabel(QStringLiteral("  >  ") + book_ + QStringLiteral("  <  ein."), textPanel_));
+        textLayout->addWidget(
+            new QLabel(QStringLiteral("  >  ") + book_ + QStringLiteral("  <  ein."), textPanel_));
     }
 
     auto* buttons = new QHBoxLayout;
     continue_ = new QPushButton(QStringLiteral("Weiter >>"), this);
-    quit_ = new QPushButton(mode_ == GateMode::Start ? QStringLiteral("Beenden") : QStringLiteral("Abbrechen"), this);
+    quit_ = new QPushButton(
+        mode_ == GateMode::Start ? QStringLiteral("Beenden") : QStringLiteral("Abbrechen"), this);
     buttons->addStretch();
     buttons->addWidget(continue_);
     buttons->addWidget(quit_);
@@ -131,7 +135,8 @@ void PasswordGate::check() {
     }
     QString typed = entry_->entry();
     const books::Access access =
-        masterOnly_ ? (books::masterPasswordAccepts(folder, typed) ? books::Access::GrantedByMaster : books::Access::Refused)
+        masterOnly_ ? (books::masterPasswordAccepts(folder, typed) ? books::Access::GrantedByMaster
+                                                                   : books::Access::Refused)
                     : books::checkAccess(onDisk.Schutzblock1, onDisk.passwortBytes(), typed, folder);
     books::wipe(typed);
     finish(access == books::Access::Refused ? GateResult::Wrong : GateResult::Granted);

@@ -31,7 +31,8 @@ public:
     // book: the book whose owner file holds the password. In Start mode the check reads it into the
     // host's owner record (stamm_lesen); in Confirm mode it is only read.
     // masterOnly: the book's owner file is damaged, so only the master password opens it.
-    PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent = nullptr, bool masterOnly = false);
+    PasswordGate(ProgramHost& host, QString book, GateMode mode, QWidget* parent = nullptr,
+                 bool masterOnly = false);
     ~PasswordGate() override;
 
     // Shows the gate modally (the host's data screen hidden) and returns how it ended.
@@ -47,7 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void check();
     void finish(GateResult result);
 

@@ -1,9 +1,9 @@
 #include "ereignis/books/switchbookdialog.h"
 
 #include "core/books/bookfiles.h"
+#include "ereignis/books/bookparts.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
-#include "ereignis/books/bookparts.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
 

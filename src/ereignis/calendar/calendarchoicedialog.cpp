@@ -19,7 +19,8 @@ namespace {
 constexpr int kHelpTopic = 2000;
 }
 
-CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Kalenderdatei"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -49,7 +50,8 @@ CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
+    connect(help_, &QPushButton::clicked, this,
+            [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
 }
 
 std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::ask(const QString& book, QWidget* over) {

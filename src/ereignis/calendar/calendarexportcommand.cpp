@@ -26,7 +26,9 @@ CalendarExportCommand::CalendarExportCommand(ProgramHost& host, QWidget* parent)
 
 CalendarExportCommand::~CalendarExportCommand() = default;
 
-void CalendarExportCommand::run() { runFrom(nullptr); }
+void CalendarExportCommand::run() {
+    runFrom(nullptr);
+}
 
 void CalendarExportCommand::runFrom(QWidget* from) {
     if (from) {
@@ -66,9 +68,10 @@ void CalendarExportCommand::exportFrom(QWidget* parent) {
     if (*choice != CalendarChoiceDialog::Choice::Termine) {
         // A protected book gives its reminders only after its gate let the user in in this run.
         if (state.owner.hatPasswort() && !state.accessGranted()) {
-            refused = QStringLiteral("Die Termine des Ereignisbuchs „%1“ wurden nicht exportiert: das Buch ist "
-                                     "durch ein Passwort geschützt und wurde nicht geöffnet.")
-                          .arg(book);
+            refused =
+                QStringLiteral("Die Termine des Ereignisbuchs „%1“ wurden nicht exportiert: das Buch ist "
+                               "durch ein Passwort geschützt und wurde nicht geöffnet.")
+                    .arg(book);
         } else {
             sources.book = book;
         }

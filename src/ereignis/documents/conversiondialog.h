@@ -16,7 +16,7 @@ class ProgramState;
 
 class ConversionDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     ConversionDialog(ProgramHost& host, QWidget* parent);
 
     // Opens from the main window: first page, both lists filled, "Konvertieren" disabled.
@@ -32,11 +32,11 @@ class ConversionDialog : public QDialog {
     QPushButton* cancelButton() const { return cancel_; }
     QWidget* buttonPanel() const { return buttonPanel_; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void refreshLists();
     void finish();
 

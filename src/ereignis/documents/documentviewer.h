@@ -27,32 +27,32 @@ class ProgramState;
 // The screen zoom: a spin edit whose arrows report the value they found before they step.
 class ZoomSpin : public QSpinBox {
     Q_OBJECT
-  public:
+public:
     explicit ZoomSpin(QWidget* parent);
     void stepBy(int steps) override;
 
-  signals:
+signals:
     void arrow(bool up, int valueBefore);
 };
 
 // The picture, drawn centred with its proportions kept in whatever size the zoom gives it.
 class PictureView : public QWidget {
     Q_OBJECT
-  public:
+public:
     using QWidget::QWidget;
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QImage picture_;
 };
 
 class DocumentViewer : public QDialog {
     Q_OBJECT
-  public:
+public:
     DocumentViewer(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
     ~DocumentViewer() override;
 
@@ -77,13 +77,13 @@ class DocumentViewer : public QDialog {
     // The image's place and size within the picture area.
     documents::ZoomGeometry imageGeometry() const;
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void factorChanged(int value);
     void zoomArrow(bool up, int valueBefore);
     void setImageGeometry(const documents::ZoomGeometry& g);

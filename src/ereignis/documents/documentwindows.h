@@ -18,7 +18,7 @@ class ScanDialog;
 
 class DocumentWindows : public QObject {
     Q_OBJECT
-  public:
+public:
     // host: how the windows reach the program; printer: the run's printer; parent: the main
     // window, parent of the dialogs.
     DocumentWindows(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
@@ -29,7 +29,7 @@ class DocumentWindows : public QObject {
     ScanDialog& scanDialog() const { return *scan_; }
     ConversionDialog& conversion() const { return *conversion_; }
 
-  private:
+private:
     ScanDialog* scan_;
     ConversionDialog* conversion_;
 };

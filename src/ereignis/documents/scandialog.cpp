@@ -331,11 +331,12 @@ void ScanDialog::startScan() {
                                                      "Bitte versuchen Sie es gleich noch einmal."),
                                       ui::Buttons::Ok, this);
         } else if (devices_ == Devices::Listed) {
-            state_.platform().message(ui::MessageType::Information, kTitle,
-                                      QStringLiteral("Es wurde kein Scanner gefunden.\n"
-                                                     "Bitte schließen Sie den Scanner an, schalten Sie ihn ein "
-                                                     "und öffnen Sie dieses Fenster erneut."),
-                                      ui::Buttons::Ok, this);
+            state_.platform().message(
+                ui::MessageType::Information, kTitle,
+                QStringLiteral("Es wurde kein Scanner gefunden.\n"
+                               "Bitte schließen Sie den Scanner an, schalten Sie ihn ein "
+                               "und öffnen Sie dieses Fenster erneut."),
+                ui::Buttons::Ok, this);
         }
         return;
     }

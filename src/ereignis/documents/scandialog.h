@@ -25,18 +25,18 @@ class ProgramState;
 // The box a scan runs behind; "Abbrechen" (or its close box) stops the scan.
 class ScanProgressDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit ScanProgressDialog(QWidget* parent);
     QPushButton* cancelButton() const { return cancel_; }
 
-  signals:
+signals:
     void cancelRequested();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void requestCancel();
 
     QLabel* label_;
@@ -47,7 +47,7 @@ class ScanProgressDialog : public QDialog {
 
 class ScanDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // printer: the run's printer, on which the viewer prints.
     ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* parent);
     ~ScanDialog() override;
@@ -80,12 +80,12 @@ class ScanDialog : public QDialog {
     ScanProgressDialog* progress() const { return progress_; }
     DocumentViewer& viewer() const { return *viewer_; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void refreshFiles();
     void fileChosen(int row);
     void nameTyped();

@@ -142,8 +142,8 @@ void CategoryChooserDialog::proceed() {
     ui::Platform& platform = state_.platform();
     if (selected_ < 0 || selected_ >= model_->rowCount()) {
         platform.beep();
-        platform.message(ui::MessageType::Information, kInfoTitle, QStringLiteral(" Bitte einen Eintrag markieren. "),
-                         ui::Buttons::Ok, this);
+        platform.message(ui::MessageType::Information, kInfoTitle,
+                         QStringLiteral(" Bitte einen Eintrag markieren. "), ui::Buttons::Ok, this);
         return;
     }
     const QString chosen = chosen_;
@@ -163,9 +163,10 @@ void CategoryChooserDialog::proceed() {
     if (!io || reader.count() == 0) {
         handOver();
         if (reportFailure(platform, io, host_.mainWidget())) {
-            platform.message(ui::MessageType::Information, kInfoTitle,
-                             QStringLiteral("       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "),
-                             ui::Buttons::Ok, host_.mainWidget());
+            platform.message(
+                ui::MessageType::Information, kInfoTitle,
+                QStringLiteral("       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "),
+                ui::Buttons::Ok, host_.mainWidget());
         }
         restoreMain();
         return;
@@ -193,7 +194,8 @@ void CategoryChooserDialog::restoreMain() {
 
 void CategoryChooserDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Weiter >>", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { proceed(); }, [this] { quit_->click(); })) {
+    if (!handleDialogKeys(
+            *this, event, [this] { proceed(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -5,11 +5,11 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "core/text/datetext.h"
+#include "ereignis/events/eventform.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
-#include "ereignis/state/dialogkeys.h"
-#include "ereignis/events/eventform.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
@@ -31,8 +31,7 @@ namespace {
 const QString kInfoTitle = QStringLiteral("Information");
 }
 
-EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists,
-                                       QWidget* parent)
+EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent)
     : QWidget(parent, Qt::Dialog), host_(host), state_(host.state()), pickLists_(pickLists) {
     setWindowModality(Qt::ApplicationModal);
     form_ = new EventForm(this, state_.platform(),
@@ -77,8 +76,9 @@ QString EventCaptureDialog::titleFor(const QString& vorname, const QString& name
 
 void EventCaptureDialog::openFor() {
     ui::Platform& platform = state_.platform();
-    const storage::IoResult ownerRead = storage::stamm_lesen(state_.dataFolder(), state_.activeBook(), state_.owner);
-    Q_UNUSED(ownerRead);  // a missing or unreadable owner file gives the defaults, as the frame does
+    const storage::IoResult ownerRead =
+        storage::stamm_lesen(state_.dataFolder(), state_.activeBook(), state_.owner);
+    Q_UNUSED(ownerRead); // a missing or unreadable owner file gives the defaults, as the frame does
     pickLists_.fill(state_.dataFolder(), state_.activeBook());
     form_->picks->setEntries(pickLists_.capture);
     form_->applyLook(state_.appearance, false, platform.screenSize(), platform.pixelDensity());
@@ -124,9 +124,8 @@ void EventCaptureDialog::save() {
         host_.rereadDataScreen();
         return;
     }
-    const storage::IoResult io =
-        storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(), built.record, nullptr,
-                                    &state_.bookDates());
+    const storage::IoResult io = storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(),
+                                                             built.record, nullptr, &state_.bookDates());
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n  ") + io.reason() +

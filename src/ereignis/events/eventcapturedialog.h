@@ -20,8 +20,7 @@ class ProgramState;
 class EventCaptureDialog : public QWidget {
     Q_OBJECT
 public:
-    EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists,
-                       QWidget* parent = nullptr);
+    EventCaptureDialog(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent = nullptr);
 
     // Opens the dialog for the active book (the caller checked that its file exists): owner data,
     // pick lists, colours, the preset fields, placed 50 pixels below the centre of the screen.

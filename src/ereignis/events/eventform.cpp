@@ -107,7 +107,8 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
     QWidget::setTabOrder(wo, wann);
     QWidget::setTabOrder(wann, betrag);
     QWidget::setTabOrder(betrag, texts.einnahmenFirst ? einnahmen : ausgaben);
-    QWidget::setTabOrder(texts.einnahmenFirst ? einnahmen : ausgaben, texts.einnahmenFirst ? ausgaben : einnahmen);
+    QWidget::setTabOrder(texts.einnahmenFirst ? einnahmen : ausgaben,
+                         texts.einnahmenFirst ? ausgaben : einnahmen);
     QWidget::setTabOrder(texts.einnahmenFirst ? ausgaben : einnahmen, termin);
     QWidget::setTabOrder(termin, vorlauf);
     QWidget::setTabOrder(vorlauf, beschreibung);
@@ -122,7 +123,8 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
     }
     if (texts.keypadStepping) {
         keys->setStepField(wann);
-        connect(keys, &ui::FormKeys::stepped, this, [this](int days) { wann->stepDays(days, platform_.today()); });
+        connect(keys, &ui::FormKeys::stepped, this,
+                [this](int days) { wann->stepDays(days, platform_.today()); });
     }
     connect(keys, &ui::FormKeys::arrowMoved, this, &EventForm::arrowMoved);
     connect(picks, &PickListPanel::entryClicked, this, &EventForm::pickEntry);
@@ -234,8 +236,8 @@ void EventForm::applyLook(const storage::AppearanceSettings& s, bool outputLists
     ui::applyInnerPanel(*stammGroup, s);
     ui::applyInnerPanel(*descriptionGroup, s);
     ui::applyInnerPanel(*picks, s);
-    for (QWidget* w : std::initializer_list<QWidget*>{rubrik, ereignis, wo, wann->lineEdit(), termin->lineEdit(),
-                                                       vorlauf, beschreibung}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{rubrik, ereignis, wo, wann->lineEdit(),
+                                                      termin->lineEdit(), vorlauf, beschreibung}) {
         ui::applyListColours(*w, s);
     }
     ui::applyListColours(*betrag, s);

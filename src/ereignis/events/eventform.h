@@ -30,12 +30,12 @@ class SpinEdit;
 namespace chronik::ereignis {
 
 struct EventFormTexts {
-    QString stammTitle;      // the group of the fields
-    QString einnahmenLabel;  // "Einahmen" in capture, "Einnahmen" in the editor
-    QString terminLabel;     // "An das Ereignis erinnern am?" / "An das Ereignis erinnern?"
-    bool einnahmenFirst;     // the editor shows "Einnahmen" before "Ausgaben"
-    bool terminArrows;       // Up and Down move in the reminder date too (editor)
-    bool keypadStepping;     // numpad "-" and "+" step the event date (capture)
+    QString stammTitle;     // the group of the fields
+    QString einnahmenLabel; // "Einahmen" in capture, "Einnahmen" in the editor
+    QString terminLabel;    // "An das Ereignis erinnern am?" / "An das Ereignis erinnern?"
+    bool einnahmenFirst;    // the editor shows "Einnahmen" before "Ausgaben"
+    bool terminArrows;      // Up and Down move in the reminder date too (editor)
+    bool keypadStepping;    // numpad "-" and "+" step the event date (capture)
 };
 
 class EventForm : public QObject {
@@ -57,10 +57,10 @@ public:
     ui::DateEdit* termin;
     ui::SpinEdit* vorlauf;
     QPlainTextEdit* beschreibung;
-    QGroupBox* stammGroup;        // holds the fields from "Rubrik" to "Anz. Tage Terminvorlauf"
-    QGroupBox* descriptionGroup;  // "Beschreibung bis 5000 Zeichen"
-    QPushButton* enlarge;         // "Beschreibung vergrößern"
-    QPushButton* back;            // "Zurück"
+    QGroupBox* stammGroup;       // holds the fields from "Rubrik" to "Anz. Tage Terminvorlauf"
+    QGroupBox* descriptionGroup; // "Beschreibung bis 5000 Zeichen"
+    QPushButton* enlarge;        // "Beschreibung vergrößern"
+    QPushButton* back;           // "Zurück"
     PickListPanel* picks;
     ui::FormKeys* keys;
 

@@ -7,10 +7,10 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
-#include "ui/widgets/placement.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
 #include "ui/widgets/filtergridmodel.h"
+#include "ui/widgets/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,9 +82,8 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     layout->addWidget(memoGroup_, 1);
     layout->addWidget(buttonBar_);
 
-    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        selectRow(grid_->gridModel()->gridRow(index.row()));
-    });
+    connect(grid_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { selectRow(grid_->gridModel()->gridRow(index.row())); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         selectRow(grid_->gridModel()->gridRow(index.row()));
         edit();
@@ -110,35 +109,37 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
         }
     });
 
-    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
-                                  ui::CellState cell) {
-        const grid::Grid& gr = fg.grid();
-        if (row < gr.fixedRows()) {
-            return;
-        }
-        const storage::AppearanceSettings& s = state_.appearance;
-        if (cell.selected) {
-            const appearance::CellColours c = appearance::selectedRowColours(s);
-            canvas.brush = ui::farbe(c.hintergrund);
-            canvas.fontColor = ui::farbe(c.schrift);
-            return;
-        }
-        if (gr.cell(events::kColNr, row).isEmpty()) {
-            return;  // the empty row of a fill without records
-        }
-        const bool highlight =
-            (col == events::kColTermin && events::terminCellHighlighted(gr.cell(col, row), state_.platform().today())) ||
-            (col == events::kColBetrag && events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale()));
-        if (highlight) {
-            const appearance::CellColours c = appearance::highlightColours(s);
-            canvas.brush = ui::farbe(c.hintergrund);
-            canvas.fontColor = ui::farbe(c.schrift);
-            canvas.font.setBold(false);
-            canvas.font.setItalic(false);
-            canvas.font.setUnderline(false);
-            canvas.font.setStrikeOut(false);
-        }
-    });
+    grid_->setRowColorProc(
+        [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
+            const grid::Grid& gr = fg.grid();
+            if (row < gr.fixedRows()) {
+                return;
+            }
+            const storage::AppearanceSettings& s = state_.appearance;
+            if (cell.selected) {
+                const appearance::CellColours c = appearance::selectedRowColours(s);
+                canvas.brush = ui::farbe(c.hintergrund);
+                canvas.fontColor = ui::farbe(c.schrift);
+                return;
+            }
+            if (gr.cell(events::kColNr, row).isEmpty()) {
+                return; // the empty row of a fill without records
+            }
+            const bool highlight =
+                (col == events::kColTermin &&
+                 events::terminCellHighlighted(gr.cell(col, row), state_.platform().today())) ||
+                (col == events::kColBetrag &&
+                 events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale()));
+            if (highlight) {
+                const appearance::CellColours c = appearance::highlightColours(s);
+                canvas.brush = ui::farbe(c.hintergrund);
+                canvas.fontColor = ui::farbe(c.schrift);
+                canvas.font.setBold(false);
+                canvas.font.setItalic(false);
+                canvas.font.setUnderline(false);
+                canvas.font.setStrikeOut(false);
+            }
+        });
 }
 
 EventListWindow::~EventListWindow() = default;
@@ -193,7 +194,8 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
 
     const bool anyRow = !content.rows.isEmpty();
     events::putListRows(grid_->grid(), std::move(content.rows));
-    memo_->setPlainText(QString(content.firstDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    memo_->setPlainText(
+        QString(content.firstDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (filter.mode != events::ListMode::Search) {
         grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());
     }
@@ -232,8 +234,10 @@ void EventListWindow::selectRow(int gridRow) {
     current_ = events::rowNumber(nr);
     if (!nr.trimmed().isEmpty()) {
         storage::EventRecord rec;
-        if (storage::ereignis_lesen(state_.dataFolder(), state_.activeBook(), current_ > 0 ? current_ : 1, rec)) {
-            memo_->setPlainText(QString(rec.Beschreibung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (storage::ereignis_lesen(state_.dataFolder(), state_.activeBook(), current_ > 0 ? current_ : 1,
+                                    rec)) {
+            memo_->setPlainText(
+                QString(rec.Beschreibung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     edit_->setEnabled(current_ >= 1);
@@ -267,9 +271,10 @@ void EventListWindow::exportFile() {
     const QString path = events::csvFileName(*chosen);
     const grid::Grid& g = grid_->grid();
     const int first = g.fixedRows();
-    const storage::IoResult io = events::writeExport(path, g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
-        return g.cell(c, first + static_cast<int>(r));
-    });
+    const storage::IoResult io =
+        events::writeExport(path, g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
+            return g.cell(c, first + static_cast<int>(r));
+        });
     showExportResult(platform, io, this);
 }
 

@@ -1,15 +1,15 @@
 #include "ereignis/events/eventwindows.h"
 
 #include "core/storage/eventbook.h"
-#include "ereignis/state/programhost.h"
-#include "ereignis/state/programstate.h"
-#include "ereignis/state/startmessages.h"
 #include "ereignis/events/eventcapturedialog.h"
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/recordeditorwindow.h"
 #include "ereignis/events/searchdialog.h"
 #include "ereignis/events/totalscriteriadialog.h"
 #include "ereignis/events/totalsresultwindow.h"
+#include "ereignis/state/programhost.h"
+#include "ereignis/state/programstate.h"
+#include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 
 #include <QFileInfo>

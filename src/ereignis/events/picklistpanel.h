@@ -29,7 +29,10 @@ public:
     // The group title of each list (the capture dialog's and the editor's).
     static QString titleOf(PickKind kind);
     // Other group titles for the three lists, in the order of PickKind.
-    void setTitles(const QStringList& titles) { titles_ = titles; showList(shown_); }
+    void setTitles(const QStringList& titles) {
+        titles_ = titles;
+        showList(shown_);
+    }
 
 signals:
     // An entry (not the space beside the entries) was clicked.

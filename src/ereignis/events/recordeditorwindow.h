@@ -24,7 +24,7 @@ class ProgramState;
 
 class RecordEditorWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     RecordEditorWindow(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent = nullptr);
 
     // Opens the editor on record n of a book of m records (pick lists, colours, currency, the
@@ -58,11 +58,11 @@ class RecordEditorWindow : public QWidget {
     void deleteRecord();
     void quit();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     // A failed change or deletion: what did not happen, then the reason.
     void showWriteFailure(const QString& what, const storage::IoResult& io);
     // After a change or deletion: the editor hands over to the list, refilled, and the data screen is read

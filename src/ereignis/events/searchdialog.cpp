@@ -49,7 +49,7 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
     ui::Platform& platform = state_.platform();
 
     selection_ = new QGroupBox(QStringLiteral("Auswahlkriterien"), this);
-    const char* names[] = {"Rubrik", "Ereignis", "Ort des Ereignisses", "Summe", "Datum des Ereignisses",
+    const char* names[] = {"Rubrik",     "Ereignis", "Ort des Ereignisses", "Summe", "Datum des Ereignisses",
                            "Termindatum"};
     for (int i = 0; i < 6; ++i) {
         radios_[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(names[i]), selection_);
@@ -97,7 +97,8 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
     grid->setRowStretch(7, 1);
 
     picks_ = new PickListPanel(this);
-    picks_->setTitles({QStringLiteral("Rubrik"), QStringLiteral("Ereignis"), QStringLiteral("Ort des Ereignisses")});
+    picks_->setTitles(
+        {QStringLiteral("Rubrik"), QStringLiteral("Ereignis"), QStringLiteral("Ort des Ereignisses")});
 
     search_ = new QPushButton(QStringLiteral("Suchen >>"), this);
     quit_ = new QPushButton(QStringLiteral("Beenden"), this);
@@ -181,7 +182,8 @@ void SearchDialog::applyLook() {
         ui::applyListColours(*w, s);
     }
     for (int i = 0; i < 3; ++i) {
-        ui::applyOutputList(*picks_->view(static_cast<PickKind>(i)), s, platform.screenSize(), platform.pixelDensity());
+        ui::applyOutputList(*picks_->view(static_cast<PickKind>(i)), s, platform.screenSize(),
+                            platform.pixelDensity());
     }
     // The search text stays yellow whatever the list colours are.
     QPalette pal = text_->palette();
@@ -270,9 +272,10 @@ void SearchDialog::search() {
         QString text;
         switch (built.problem) {
         case events::SearchInputProblem::BadAmount:
-            text = QStringLiteral("  Der Betrag „%1“ ist keine Zahl.  \n  Bitte ohne Tausenderpunkte eingeben, "
-                                  "etwa -100,00.  ")
-                       .arg(in.amount.trimmed());
+            text =
+                QStringLiteral("  Der Betrag „%1“ ist keine Zahl.  \n  Bitte ohne Tausenderpunkte eingeben, "
+                               "etwa -100,00.  ")
+                    .arg(in.amount.trimmed());
             break;
         case events::SearchInputProblem::BadDate:
             text = QStringLiteral("  Das Datum „%1“ ist kein gültiges Datum.  ")
@@ -307,7 +310,8 @@ void SearchDialog::restoreMain() {
 
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Suchen >>", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { search(); }, [this] { quit_->click(); })) {
+    if (!handleDialogKeys(
+            *this, event, [this] { search(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

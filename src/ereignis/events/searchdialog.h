@@ -39,7 +39,9 @@ public:
     // the book has records).
     void openFor();
     // The hand-over of "Suchen >>" to the list.
-    void setOpenSearch(std::function<void(const events::SearchCriterion&)> open) { openSearch_ = std::move(open); }
+    void setOpenSearch(std::function<void(const events::SearchCriterion&)> open) {
+        openSearch_ = std::move(open);
+    }
 
     // Chooses a kind as its radio button's click does.
     void chooseKind(events::SearchKind kind);

@@ -42,7 +42,8 @@ ui::SpinEdit* newYearSpin(QWidget* parent) {
 
 } // namespace
 
-TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickLists& pickLists, QWidget* parent)
+TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickLists& pickLists,
+                                           QWidget* parent)
     : QWidget(parent, Qt::Dialog), host_(host), state_(host.state()), pickLists_(pickLists) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Daten berechnen"));
@@ -137,7 +138,8 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
             checkPeriod(P::DateRange);
         }
     });
-    connect(categoryList_, &QListView::clicked, this, [this](const QModelIndex& i) { clickCategory(i.row()); });
+    connect(categoryList_, &QListView::clicked, this,
+            [this](const QModelIndex& i) { clickCategory(i.row()); });
     connect(all_, &QRadioButton::clicked, this, [this] { setAll(); });
     // A typed category is the category: "Alle Rubriken" no longer applies.
     connect(category_, &QLineEdit::textEdited, this, [this] { all_->setChecked(false); });
@@ -244,12 +246,13 @@ void TotalsCriteriaDialog::calculate() {
     const events::TotalsProblem problem = events::checkTotalsCriteria(c);
     if (problem != events::TotalsProblem::None) {
         const bool from = problem == events::TotalsProblem::DateFromNoDate;
-        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
-                         QStringLiteral("  Das Datum „%1“ ist kein gültiges Datum.  \n  Bitte den Zeitraum %2 "
-                                        "berichtigen.  ")
-                             .arg((from ? c.dateFrom : c.dateTo).trimmed(), from ? QStringLiteral("von")
-                                                                                 : QStringLiteral("bis")),
-                         ui::Buttons::Ok, this);
+        platform.message(
+            ui::MessageType::Information, QStringLiteral("Information"),
+            QStringLiteral("  Das Datum „%1“ ist kein gültiges Datum.  \n  Bitte den Zeitraum %2 "
+                           "berichtigen.  ")
+                .arg((from ? c.dateFrom : c.dateTo).trimmed(),
+                     from ? QStringLiteral("von") : QStringLiteral("bis")),
+            ui::Buttons::Ok, this);
         (from ? dateFrom_ : dateTo_)->lineEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -270,7 +273,8 @@ void TotalsCriteriaDialog::handOver() {
 
 void TotalsCriteriaDialog::keyPressEvent(QKeyEvent* event) {
     // Enter is "Berechnen", Escape "Beenden".
-    if (!handleDialogKeys(*this, event, [this] { calculate(); }, [this] { quit_->click(); })) {
+    if (!handleDialogKeys(
+            *this, event, [this] { calculate(); }, [this] { quit_->click(); })) {
         QWidget::keyPressEvent(event);
     }
 }

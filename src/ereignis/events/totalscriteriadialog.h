@@ -38,7 +38,9 @@ public:
     // Reads the book summary and the pick lists, presets the inputs and shows the dialog.
     void openFor();
     // The hand-over of "Berechnen" to the result window.
-    void setCalculate(std::function<void(const events::TotalsCriteria&)> calc) { calculate_ = std::move(calc); }
+    void setCalculate(std::function<void(const events::TotalsCriteria&)> calc) {
+        calculate_ = std::move(calc);
+    }
 
     // Checks a period box as its click does.
     void checkPeriod(events::TotalsPeriod period);

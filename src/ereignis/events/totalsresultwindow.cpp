@@ -75,26 +75,26 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
 
-    grid_->setRowColorProc([this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row,
-                                  ui::CellState cell) {
-        const grid::Grid& gr = fg.grid();
-        if (row < gr.fixedRows()) {
-            return;
-        }
-        const storage::AppearanceSettings& s = state_.appearance;
-        if (cell.selected) {
-            const appearance::CellColours c = appearance::selectedRowColours(s);
-            canvas.brush = ui::farbe(c.hintergrund);
-            canvas.fontColor = ui::farbe(c.schrift);
-            return;
-        }
-        if (col == events::kTotColBetrag &&
-            events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale())) {
-            const appearance::CellColours c = appearance::highlightColours(s);
-            canvas.brush = ui::farbe(c.hintergrund);
-            canvas.fontColor = ui::farbe(c.schrift);
-        }
-    });
+    grid_->setRowColorProc(
+        [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
+            const grid::Grid& gr = fg.grid();
+            if (row < gr.fixedRows()) {
+                return;
+            }
+            const storage::AppearanceSettings& s = state_.appearance;
+            if (cell.selected) {
+                const appearance::CellColours c = appearance::selectedRowColours(s);
+                canvas.brush = ui::farbe(c.hintergrund);
+                canvas.fontColor = ui::farbe(c.schrift);
+                return;
+            }
+            if (col == events::kTotColBetrag &&
+                events::betragCellHighlighted(gr.cell(col, row), state_.platform().locale())) {
+                const appearance::CellColours c = appearance::highlightColours(s);
+                canvas.brush = ui::farbe(c.hintergrund);
+                canvas.fontColor = ui::farbe(c.schrift);
+            }
+        });
 }
 
 TotalsResultWindow::~TotalsResultWindow() = default;

@@ -29,10 +29,10 @@ using storage::PrintJob;
 
 // A spin edit whose text may be emptied: an empty text (or one that is no number) counts as 0.
 class SettingSpinEdit : public ui::SpinEdit {
-  public:
+public:
     using ui::SpinEdit::SpinEdit;
 
-  protected:
+protected:
     QValidator::State validate(QString& input, int& pos) const override {
         if (input.trimmed().isEmpty()) {
             return QValidator::Acceptable;

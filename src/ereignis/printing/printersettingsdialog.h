@@ -22,7 +22,7 @@ class ProgramState;
 
 class PrinterSettingsDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The spin edits in screen order.
     enum Field {
         Zeichengroesse,
@@ -60,11 +60,11 @@ class PrinterSettingsDialog : public QDialog {
     // sorted.
     static QStringList fontNames();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void save();
     void restoreDefaults();
     void showUsedFont();

@@ -21,7 +21,7 @@ class ProgramState;
 
 class PrintWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     enum class Job { Record, Category, Book, Appointments };
 
     PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWidget* parent = nullptr);
@@ -41,16 +41,16 @@ class PrintWindow : public QWidget {
     QPushButton* quitButton() const { return quit_; }
     QWidget* buttonPanel() const { return panel_; }
 
-  signals:
+signals:
     // "Beenden" (or the close box): the window is about to be deleted.
     void finished();
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     storage::PrintJob settingsBlock() const;
     void print();
     void pdfErstellen();

@@ -27,7 +27,7 @@ class ProgramState;
 
 class PrintWindows : public QObject {
     Q_OBJECT
-  public:
+public:
     PrintWindows(ProgramHost& host, PrinterChoice& printer, QWidget* parent = nullptr);
     ~PrintWindows() override;
 
@@ -46,7 +46,7 @@ class PrintWindows : public QObject {
     // The print windows open now.
     int openWindows() const { return open_; }
 
-  private:
+private:
     PrintWindow* start(PrintWindow::Job job, qint64 record, const QString& category);
 
     ProgramHost& host_;

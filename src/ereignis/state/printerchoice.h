@@ -7,14 +7,14 @@
 namespace chronik::ereignis {
 
 class PrinterChoice {
-  public:
+public:
     PrinterChoice() : printer_(QPrinter::HighResolution) {}
     PrinterChoice(const PrinterChoice&) = delete;
     PrinterChoice& operator=(const PrinterChoice&) = delete;
 
     QPrinter& printer() { return printer_; }
 
-  private:
+private:
     QPrinter printer_;
 };
 

@@ -56,12 +56,12 @@ public:
 
     // The records read at start-up and kept for the run. Dialogs change them and write them with
     // the storage operations.
-    storage::OptionsRecord options;         // Ereignis.opt; its Ereignisbuch names the book to open
-    storage::ScreenLayoutRecord layout;     // Datenbild.dtb
-    storage::VersionRecord version;         // Version.ver as read at start
-    storage::OwnerRecord owner;             // the active book's owner record (defaults without a book)
-    storage::AppearanceSettings appearance; // farben.frb
-    storage::BookSummary summary;           // the active book's record count and year range
+    storage::OptionsRecord options;           // Ereignis.opt; its Ereignisbuch names the book to open
+    storage::ScreenLayoutRecord layout;       // Datenbild.dtb
+    storage::VersionRecord version;           // Version.ver as read at start
+    storage::OwnerRecord owner;               // the active book's owner record (defaults without a book)
+    storage::AppearanceSettings appearance;   // farben.frb
+    storage::BookSummary summary;             // the active book's record count and year range
     storage::PrinterSettings printerSettings; // Drucker.drk as read last (the print jobs' fallback)
 
     // The name of the visual style read from Styledat.txt ("Windows" when it was empty). A named

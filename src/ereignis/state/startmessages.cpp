@@ -9,12 +9,13 @@ const QString kTitle = QStringLiteral("Norvik-Chronik");
 }
 
 void showNoActiveBook(ui::Platform& platform, QWidget* parent) {
-    platform.message(ui::MessageType::Information, kTitle,
-                     QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-                                    "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-                                    "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-                                    "                                                                                "),
-                     ui::Buttons::Ok, parent);
+    platform.message(
+        ui::MessageType::Information, kTitle,
+        QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                       "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                       "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                       "                                                                                "),
+        ui::Buttons::Ok, parent);
 }
 
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent) {
@@ -25,7 +26,8 @@ void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* p
 void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent) {
     if (!platform.showHelp(topic, parent)) {
         platform.message(ui::MessageType::Error, kTitle,
-                         QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n") + platform.helpFile(),
+                         QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n") +
+                             platform.helpFile(),
                          ui::Buttons::Ok, parent);
     }
 }
@@ -51,7 +53,8 @@ void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidg
                          QStringLiteral(" Die Daten wurden exportiert.  "), ui::Buttons::Ok, parent);
     } else {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
-                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() + QStringLiteral("  "),
+                         QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() +
+                             QStringLiteral("  "),
                          ui::Buttons::Ok, parent);
     }
 }

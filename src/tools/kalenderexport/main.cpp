@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (owner.hatPasswort()) {
-                say(QStringLiteral("Das Ereignisbuch „%1“ ist durch ein Passwort geschützt; seine Termine werden "
-                                   "nur im Programm exportiert.")
+                say(QStringLiteral(
+                        "Das Ereignisbuch „%1“ ist durch ein Passwort geschützt; seine Termine werden "
+                        "nur im Programm exportiert.")
                         .arg(sources.book));
                 return 1;
             }

@@ -56,7 +56,9 @@ public:
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
-    bool active() const { return active_; }
+    bool active() const {
+        return active_;
+    }
 
 private:
     bool active_ = false;
@@ -175,8 +177,9 @@ int main(int argc, char** argv) {
     wipe(first);
 
     int rc = 0;
-    const chronik::books::MasterPasswordCheck check =
-        overlong ? chronik::books::MasterPasswordCheck::TooLong : chronik::books::checkNewMasterPassword(password);
+    const chronik::books::MasterPasswordCheck check = overlong
+                                                          ? chronik::books::MasterPasswordCheck::TooLong
+                                                          : chronik::books::checkNewMasterPassword(password);
     switch (check) {
     case chronik::books::MasterPasswordCheck::Empty:
         std::fputs("Ein leeres Masterpasswort ist nicht zulässig. Nichts wurde geändert.\n", stderr);

@@ -10,7 +10,8 @@ std::int32_t storedColour(const QColor& colour) {
 CustomColours toChooser(const storage::CustomColours& stored) {
     CustomColours out;
     for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = QColor(storage::redPart(stored[i]), storage::greenPart(stored[i]), storage::bluePart(stored[i]));
+        out[i] =
+            QColor(storage::redPart(stored[i]), storage::greenPart(stored[i]), storage::bluePart(stored[i]));
     }
     return out;
 }
@@ -24,11 +25,12 @@ storage::CustomColours fromChooser(const CustomColours& colours) {
 }
 
 ColourChoice chooseStoredColour(Platform& platform, const storage::DataFolder& folder,
-                                std::optional<std::int32_t> preset, CustomColoursWrite when, QWidget* parent) {
+                                std::optional<std::int32_t> preset, CustomColoursWrite when,
+                                QWidget* parent) {
     CustomColours custom = toChooser(storage::farbtxt_lesen(folder));
-    const QColor initial = preset ? QColor(storage::redPart(*preset), storage::greenPart(*preset),
-                                           storage::bluePart(*preset))
-                                  : QColor();
+    const QColor initial =
+        preset ? QColor(storage::redPart(*preset), storage::greenPart(*preset), storage::bluePart(*preset))
+               : QColor();
     const std::optional<QColor> chosen = platform.chooseColour(initial, custom, parent);
     ColourChoice out;
     if (chosen && chosen->isValid()) {

@@ -32,9 +32,9 @@ void installFontSubstitutions() {
 QStringList settingsFontNames(int maxLength) {
     QStringList names;
     for (const QString& family : QFontDatabase::families()) {
-        const bool fits = maxLength <= 0 ||
-                          (family.size() <= maxLength &&
-                           std::all_of(family.begin(), family.end(), [](QChar c) { return text::cp1252Holds(c); }));
+        const bool fits = maxLength <= 0 || (family.size() <= maxLength &&
+                                             std::all_of(family.begin(), family.end(),
+                                                         [](QChar c) { return text::cp1252Holds(c); }));
         if (fits) {
             names.append(family);
         }

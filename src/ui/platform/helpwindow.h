@@ -10,7 +10,7 @@ namespace chronik::ui {
 
 class HelpWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Loads file (when it is not the one shown) and scrolls to the anchor of topic.
@@ -20,12 +20,12 @@ class HelpWindow : public QWidget {
     // The anchor name of a topic: "topic-100".
     static QString anchorFor(int topic);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     // Room below the text, a window high, so that a topic near the end scrolls to the top too.
     void keepRoomBelow();
 

@@ -24,10 +24,10 @@ class Scanner;
 
 // The kind of a message box, which decides its icon.
 enum class MessageType {
-    Plain,       // no icon: the program's simple "OK" boxes
+    Plain, // no icon: the program's simple "OK" boxes
     Information,
     Warning,
-    Question,    // confirmation
+    Question, // confirmation
     Error,
 };
 
@@ -74,11 +74,11 @@ using CustomColours = std::array<QColor, 16>;
 // The outcome of starting a program. Callers turn failures into their own messages.
 enum class StartResult {
     Started,
-    ProgramNotFound,   // no such file
-    FolderNotFound,    // the working folder does not exist
-    NotExecutable,     // the file exists but may not be run
-    OutOfMemory,       // the system had no memory (or no process slot) to start it
-    Failed,            // the system refused to start it
+    ProgramNotFound, // no such file
+    FolderNotFound,  // the working folder does not exist
+    NotExecutable,   // the file exists but may not be run
+    OutOfMemory,     // the system had no memory (or no process slot) to start it
+    Failed,          // the system refused to start it
 };
 QString startResultName(StartResult result);
 
@@ -93,9 +93,12 @@ public:
                            QWidget* parent = nullptr, Button defaultButton = Button::None) = 0;
 
     // File dialogs: the chosen path, or nothing when the user cancelled.
-    virtual std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
-    virtual std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
-    virtual std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request,
+                                                QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request,
+                                                QWidget* parent = nullptr) = 0;
+    virtual std::optional<QString> existingFolder(const FileDialogRequest& request,
+                                                  QWidget* parent = nullptr) = 0;
 
     // The printer setup dialog on printer; true when the user confirmed (printer then holds the choice).
     virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;

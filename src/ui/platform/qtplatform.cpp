@@ -3,26 +3,26 @@
 #include "ui/platform/helpwindow.h"
 #include "ui/platform/scanner.h"
 
-#include <cerrno>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QSpacerItem>
 #include <QTreeView>
 #include <QUrl>
+#include <cerrno>
 
 namespace chronik::ui {
 
@@ -30,11 +30,16 @@ namespace {
 
 QMessageBox::Icon iconFor(MessageType type) {
     switch (type) {
-    case MessageType::Plain: return QMessageBox::NoIcon;
-    case MessageType::Information: return QMessageBox::Information;
-    case MessageType::Warning: return QMessageBox::Warning;
-    case MessageType::Question: return QMessageBox::Question;
-    case MessageType::Error: return QMessageBox::Critical;
+    case MessageType::Plain:
+        return QMessageBox::NoIcon;
+    case MessageType::Information:
+        return QMessageBox::Information;
+    case MessageType::Warning:
+        return QMessageBox::Warning;
+    case MessageType::Question:
+        return QMessageBox::Question;
+    case MessageType::Error:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,14 +60,22 @@ QList<QtButton> buttonsFor(Buttons set) {
     const QtButton abort{QMessageBox::Abort, Button::Abort, "&Abbrechen"};
     const QtButton ignore{QMessageBox::Ignore, Button::Ignore, "&Ignorieren"};
     switch (set) {
-    case Buttons::Ok: return {ok};
-    case Buttons::Cancel: return {cancel};
-    case Buttons::OkCancel: return {ok, cancel};
-    case Buttons::YesNo: return {yes, no};
-    case Buttons::YesAbort: return {yes, abort};
-    case Buttons::YesNoCancel: return {yes, no, cancel};
-    case Buttons::RetryCancel: return {retry, cancel};
-    case Buttons::AbortRetryIgnore: return {abort, retry, ignore};
+    case Buttons::Ok:
+        return {ok};
+    case Buttons::Cancel:
+        return {cancel};
+    case Buttons::OkCancel:
+        return {ok, cancel};
+    case Buttons::YesNo:
+        return {yes, no};
+    case Buttons::YesAbort:
+        return {yes, abort};
+    case Buttons::YesNoCancel:
+        return {yes, no, cancel};
+    case Buttons::RetryCancel:
+        return {retry, cancel};
+    case Buttons::AbortRetryIgnore:
+        return {abort, retry, ignore};
     }
     return {ok};
 }
@@ -73,9 +86,11 @@ constexpr int kFileDialogHeight = 560;
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     // Qt's own dialog opens too narrow for its name, size, type and date columns: it gets more
     // room, the names take what the other columns leave, and those fit their texts.
-    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        dialog.resize(QSize(kFileDialogWidth, kFileDialogHeight).boundedTo(screen->availableGeometry().size() * 0.9));
+        dialog.resize(
+            QSize(kFileDialogWidth, kFileDialogHeight).boundedTo(screen->availableGeometry().size() * 0.9));
     }
     for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
         QHeaderView* header = view->header();
@@ -142,8 +157,8 @@ public:
         // not shorten it above a short text.
         if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
             const int titleWidth = QFontMetrics(font()).horizontalAdvance(title) + kTitleBarButtons;
-            grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
-                          0, 1, grid->columnCount());
+            grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         }
     }
 
@@ -237,7 +252,8 @@ bool QtPlatform::printerSetup(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<QColor> QtPlatform::chooseColour(const QColor& initial, CustomColours& custom, QWidget* parent) {
+std::optional<QColor> QtPlatform::chooseColour(const QColor& initial, CustomColours& custom,
+                                               QWidget* parent) {
     for (int i = 0; i < int(custom.size()); ++i) {
         QColorDialog::setCustomColor(i, custom[size_t(i)].isValid() ? custom[size_t(i)] : QColor(Qt::white));
     }
@@ -307,7 +323,8 @@ bool QtPlatform::showHelp(int topic, QWidget* from) {
     if (!help_) {
         help_ = new HelpWindow(owner);
     }
-    help_->setWindowFlag(Qt::WindowStaysOnTopHint, owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    help_->setWindowFlag(Qt::WindowStaysOnTopHint,
+                         owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     help_->showTopic(helpFile_, topic);
     help_->show();
     help_->raise();

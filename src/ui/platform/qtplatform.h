@@ -25,7 +25,8 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
-    std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> existingFolder(const FileDialogRequest& request,
+                                          QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override;
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,

@@ -35,7 +35,7 @@ struct ScanResult {
 
 class Scanner : public QObject {
     Q_OBJECT
-  public:
+public:
     using QObject::QObject;
     ~Scanner() override = default;
 
@@ -46,7 +46,7 @@ class Scanner : public QObject {
     // Stops the running scan (it then finishes as Cancelled); nothing when none runs.
     virtual void cancel() = 0;
 
-  signals:
+signals:
     void devicesListed(const chronik::ui::ScannerList& list);
     void scanFinished(const chronik::ui::ScanResult& result);
 };
@@ -54,7 +54,7 @@ class Scanner : public QObject {
 // The scanner of a system without a scanner library: every request answers "not installed".
 class NoScanner : public Scanner {
     Q_OBJECT
-  public:
+public:
     using Scanner::Scanner;
     void listDevices() override;
     void scan(const QString& device) override;
@@ -65,7 +65,7 @@ class NoScanner : public Scanner {
 // scanner's arrive), so that a window's "Scannen …" box is open when it comes.
 class ScriptedScanner : public Scanner {
     Q_OBJECT
-  public:
+public:
     using Scanner::Scanner;
 
     // The list every listDevices answers with (installed, no device until set).
@@ -82,7 +82,7 @@ class ScriptedScanner : public Scanner {
     void scan(const QString& device) override;
     void cancel() override;
 
-  private:
+private:
     ScannerList list_;
     QList<ScanResult> answers_;
     int listRequests_ = 0;

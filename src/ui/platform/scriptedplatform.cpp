@@ -1,8 +1,8 @@
 #include "ui/platform/scriptedplatform.h"
 
 #include <QFileInfo>
-#include <QWidget>
 #include <QPrinter>
+#include <QWidget>
 
 namespace chronik::ui {
 
@@ -31,10 +31,8 @@ bool singleButton(Buttons set) {
 } // namespace
 
 ScriptedPlatform::ScriptedPlatform()
-    : now_(QDate(2025, 3, 5), QTime(10, 0)),
-      locale_(QLocale::German, QLocale::Germany),
-      screenSize_(1280, 1024),
-      workArea_(0, 0, 1280, 984) {}
+    : now_(QDate(2025, 3, 5), QTime(10, 0)), locale_(QLocale::German, QLocale::Germany),
+      screenSize_(1280, 1024), workArea_(0, 0, 1280, 984) {}
 
 QString ScriptedPlatform::homeFolder() const {
     if (!home_.isEmpty()) {
@@ -82,13 +80,15 @@ QStringList ScriptedPlatform::unusedAnswers() const {
         lines << QStringLiteral("unused message answer: %1").arg(buttonName(b));
     }
     for (const auto& a : fileAnswers_) {
-        lines << QStringLiteral("unused file dialog answer: %1").arg(a ? quoted(*a) : QStringLiteral("cancel"));
+        lines
+            << QStringLiteral("unused file dialog answer: %1").arg(a ? quoted(*a) : QStringLiteral("cancel"));
     }
     for (const auto& a : printerAnswers_) {
         lines << QStringLiteral("unused printer setup answer: %1").arg(a.accept ? "accept" : "cancel");
     }
     for (const auto& a : colourAnswers_) {
-        lines << QStringLiteral("unused colour answer: %1").arg(a.colour ? a.colour->name() : QStringLiteral("cancel"));
+        lines << QStringLiteral("unused colour answer: %1")
+                     .arg(a.colour ? a.colour->name() : QStringLiteral("cancel"));
     }
     return lines;
 }
@@ -111,8 +111,8 @@ void ScriptedPlatform::clearRecords() {
 Button ScriptedPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                                  QWidget*, Button defaultButton) {
     RecordedMessage m{type, buttons, title, text, Button::None, presetButton(buttons, defaultButton)};
-    const QString described = QStringLiteral("%1 %2 %3 %4")
-                                  .arg(typeName(type), buttonsName(buttons), quoted(title), quoted(text));
+    const QString described =
+        QStringLiteral("%1 %2 %3 %4").arg(typeName(type), buttonsName(buttons), quoted(title), quoted(text));
     std::optional<Button> answer;
     if (messageHandler_) {
         answer = messageHandler_(m);
@@ -130,7 +130,8 @@ Button ScriptedPlatform::message(MessageType type, const QString& title, const Q
         }
     }
     if (!offers(buttons, *answer)) {
-        unexpected_ << QStringLiteral("answer %1 not offered by message: %2").arg(buttonName(*answer), described);
+        unexpected_
+            << QStringLiteral("answer %1 not offered by message: %2").arg(buttonName(*answer), described);
         answer = defaultAnswer(buttons);
     }
     m.answer = *answer;
@@ -138,7 +139,8 @@ Button ScriptedPlatform::message(MessageType type, const QString& title, const Q
     return *answer;
 }
 
-std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kind, const FileDialogRequest& request) {
+std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kind,
+                                                    const FileDialogRequest& request) {
     RecordedFileDialog d{kind, request, std::nullopt};
     if (fileAnswers_.empty()) {
         unexpected_ << QStringLiteral("unexpected file dialog: %1").arg(quoted(request.title));

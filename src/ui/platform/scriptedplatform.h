@@ -16,8 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 
 namespace chronik::ui {
 
@@ -72,7 +72,7 @@ public:
     // The printers the system has (none until set).
     void setInstalledPrinters(const QStringList& names) { printers_ = names; }
 
-    void setToday(const QDate& date);              // keeps the time of day
+    void setToday(const QDate& date); // keeps the time of day
     void setNow(const QDateTime& now) { now_ = now; }
     void setLocale(const QLocale& locale) { locale_ = locale; }
     // The home folder; until set, a temporary folder of this platform, so that no test writes into
@@ -113,7 +113,8 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
-    std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> existingFolder(const FileDialogRequest& request,
+                                          QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override { return printers_; }
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,

@@ -13,24 +13,42 @@ namespace {
 
 QPalette::ColorRole systemRole(int index) {
     switch (index) {
-    case 5: return QPalette::Base;             // clWindow
-    case 6: return QPalette::Shadow;           // clWindowFrame
-    case 7: return QPalette::WindowText;       // clMenuText
-    case 8: return QPalette::Text;             // clWindowText
-    case 9: return QPalette::HighlightedText;  // clCaptionText
-    case 12: return QPalette::Dark;            // clAppWorkSpace
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;           // clBtnFace
-    case 16: return QPalette::Dark;             // clBtnShadow
-    case 17: return QPalette::PlaceholderText;  // clGrayText
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;            // clBtnHighlight
-    case 21: return QPalette::Shadow;           // cl3DDkShadow
-    case 22: return QPalette::Midlight;         // cl3DLight
-    case 23: return QPalette::ToolTipText;      // clInfoText
-    case 24: return QPalette::ToolTipBase;      // clInfoBk
-    default: return QPalette::Window;
+    case 5:
+        return QPalette::Base; // clWindow
+    case 6:
+        return QPalette::Shadow; // clWindowFrame
+    case 7:
+        return QPalette::WindowText; // clMenuText
+    case 8:
+        return QPalette::Text; // clWindowText
+    case 9:
+        return QPalette::HighlightedText; // clCaptionText
+    case 12:
+        return QPalette::Dark; // clAppWorkSpace
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button; // clBtnFace
+    case 16:
+        return QPalette::Dark; // clBtnShadow
+    case 17:
+        return QPalette::PlaceholderText; // clGrayText
+    case 18:
+        return QPalette::ButtonText;
+    case 20:
+        return QPalette::Light; // clBtnHighlight
+    case 21:
+        return QPalette::Shadow; // cl3DDkShadow
+    case 22:
+        return QPalette::Midlight; // cl3DLight
+    case 23:
+        return QPalette::ToolTipText; // clInfoText
+    case 24:
+        return QPalette::ToolTipBase; // clInfoBk
+    default:
+        return QPalette::Window;
     }
 }
 
@@ -38,7 +56,8 @@ QPalette::ColorRole systemRole(int index) {
 
 QColor farbe(std::int32_t value, const QPalette& palette) {
     if (value < 0) {
-        return palette.color(QPalette::Active, systemRole(static_cast<int>(static_cast<std::uint32_t>(value) & 0xFF)));
+        return palette.color(QPalette::Active,
+                             systemRole(static_cast<int>(static_cast<std::uint32_t>(value) & 0xFF)));
     }
     return QColor(storage::redPart(value), storage::greenPart(value), storage::bluePart(value));
 }

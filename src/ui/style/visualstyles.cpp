@@ -99,7 +99,7 @@ bool setStyleKey(const QString& key) {
     if (!style) {
         return false;
     }
-    QApplication::setStyle(style);  // the application takes ownership
+    QApplication::setStyle(style); // the application takes ownership
     return true;
 }
 

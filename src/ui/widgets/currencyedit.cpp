@@ -16,10 +16,11 @@ CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent) {
 
 void CurrencyEdit::updateValidator() {
     const QLocale l = locale();
-    const QString chars = QRegularExpression::escape(l.decimalPoint() + l.groupSeparator() + l.negativeSign());
+    const QString chars =
+        QRegularExpression::escape(l.decimalPoint() + l.groupSeparator() + l.negativeSign());
     // Blanks of every kind are allowed: the amount is taken without them.
-    auto* validator =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9\\s%1.,-]*").arg(chars)), this);
+    auto* validator = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\\s%1.,-]*").arg(chars)), this);
     delete QLineEdit::validator();
     setValidator(validator);
 }

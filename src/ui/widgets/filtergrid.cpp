@@ -7,8 +7,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -87,7 +87,8 @@ class FilterGridDelegate : public QStyledItemDelegate {
 public:
     FilterGridDelegate(FilterGrid* owner) : QStyledItemDelegate(owner), owner_(owner) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const auto* m = owner_->gridModel();
         CellState st;
         st.selected = option.state.testFlag(QStyle::State_Selected);
@@ -142,11 +143,11 @@ FilterGrid::FilterGrid(const QLocale& locale, const QCollator& collator, QWidget
     grid_.setListener(this);
     grid_.onProgress = [this](int phase, int value) { emit progress(phase, value); };
     grid_.onFilterError = [this](const QString& message) { emit filterError(message); };
-    grid_.setTextMeasure([this](const QString& t, const grid::FontText* f, qint32 flags) {
-        return measureText(t, f, flags);
-    });
-    grid_.setViewGeometry([this] { return width() - 2 * frameWidth(); },
-                          [this] { return verticalScrollBar()->isVisible() || verticalScrollBar()->maximum() > 0; });
+    grid_.setTextMeasure(
+        [this](const QString& t, const grid::FontText* f, qint32 flags) { return measureText(t, f, flags); });
+    grid_.setViewGeometry(
+        [this] { return width() - 2 * frameWidth(); },
+        [this] { return verticalScrollBar()->isVisible() || verticalScrollBar()->maximum() > 0; });
     const QFont f = font();
     grid::FontText ft;
     ft.name = f.family();
@@ -188,8 +189,9 @@ int FilterGrid::gridRowHeight(int row) const {
         return 0;
     }
     if (row < grid_.fixedRows()) {
-        return row < static_cast<int>(fixedRowHeights_.size()) ? fixedRowHeights_[static_cast<std::size_t>(row)]
-                                                               : defaultRowHeight_;
+        return row < static_cast<int>(fixedRowHeights_.size())
+                   ? fixedRowHeights_[static_cast<std::size_t>(row)]
+                   : defaultRowHeight_;
     }
     return vHeader_->sectionSize(row - grid_.fixedRows());
 }
@@ -231,7 +233,8 @@ int FilterGrid::colSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretc
 
 void FilterGrid::rowScrollLast() {
     grid_.rowLast();
-    const QModelIndex idx = model_->indexOfCell(std::max(grid_.col(), grid_.fixedCols()), grid_.rowCount() - 1);
+    const QModelIndex idx =
+        model_->indexOfCell(std::max(grid_.col(), grid_.fixedCols()), grid_.rowCount() - 1);
     if (idx.isValid()) {
         scrollTo(idx, QAbstractItemView::PositionAtBottom);
     }
@@ -358,7 +361,8 @@ void FilterGrid::syncCurrent() {
         sm->clearSelection();
     } else if (current.isValid()) {
         sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        const QModelIndex tl = model_->indexOfCell(std::max(s.left, grid_.fixedCols()), std::max(s.top, grid_.fixedRows()));
+        const QModelIndex tl =
+            model_->indexOfCell(std::max(s.left, grid_.fixedCols()), std::max(s.top, grid_.fixedRows()));
         const QModelIndex br = model_->indexOfCell(s.right, s.bottom);
         if (tl.isValid() && br.isValid()) {
             sm->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
@@ -435,7 +439,8 @@ void FilterGrid::headerPressed(FilterGridHeader* header, QMouseEvent* event) {
     if (section < 0 || !grid_.sortMouseEd() || event->button() != Qt::LeftButton) {
         return;
     }
-    const QRect cell(hHeader_->sectionViewportPosition(section), y, hHeader_->sectionSize(section), gridRowHeight(row));
+    const QRect cell(hHeader_->sectionViewportPosition(section), y, hHeader_->sectionSize(section),
+                     gridRowHeight(row));
     if (grid::headerClickSorts(cell, p)) {
         grid_.headerClickSort(section + grid_.fixedCols());
     }
@@ -543,7 +548,9 @@ bool FilterGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- measuring and painting
 
-QColor FilterGrid::color(grid::Color c) const { return gridColor(c, palette()); }
+QColor FilterGrid::color(grid::Color c) const {
+    return gridColor(c, palette());
+}
 
 int FilterGrid::measureText(const QString& text, const grid::FontText* font, qint32 flags) {
     const grid::FontText& f = font ? *font : grid_.font();
@@ -615,7 +622,8 @@ void FilterGrid::paintCell(QPainter& painter, QRect rect, int col, int row, Cell
     const bool plainState = !state.selected;
 
     // 1. The colours the cell starts with.
-    const QColor startBrush = color(fixedCell ? g.fixedColor() : (state.selected ? grid::clHighlight : g.color()));
+    const QColor startBrush =
+        color(fixedCell ? g.fixedColor() : (state.selected ? grid::clHighlight : g.color()));
     const grid::Rgb gradStart = rgbOf(color(g.gradientStartColor()));
     const grid::Rgb gradEnd = rgbOf(color(g.gradientEndColor()));
     bool gradientAll = g.gradientToAllCells();
@@ -719,8 +727,8 @@ void FilterGrid::paintCell(QPainter& painter, QRect rect, int col, int row, Cell
         typObjectProc_(*this, flags, painter, col, row, rect, text, state);
     } else {
         const QFontMetrics fm(canvas.font);
-        const int needed = (qtFlags & Qt::TextSingleLine) ? fm.height()
-                                                          : fm.boundingRect(rect, qtFlags, text).height();
+        const int needed =
+            (qtFlags & Qt::TextSingleLine) ? fm.height() : fm.boundingRect(rect, qtFlags, text).height();
         if (gridRowHeight(row) < needed) {
             growRowLater(row, needed);
         }
@@ -732,11 +740,13 @@ void FilterGrid::paintCell(QPainter& painter, QRect rect, int col, int row, Cell
 
     // 9. The sort icon.
     if (showIcon) {
-        const auto tri = grid::sortIconTriangle(rect, gridRowHeight(0), g.showSortIcon().size, sortField->ascending);
+        const auto tri =
+            grid::sortIconTriangle(rect, gridRowHeight(0), g.showSortIcon().size, sortField->ascending);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(canvas.fontColor);
-        painter.setBrush(g.showSortIcon().style == grid::SortIconStyle::Fill ? QBrush(canvas.fontColor) : QBrush());
+        painter.setBrush(g.showSortIcon().style == grid::SortIconStyle::Fill ? QBrush(canvas.fontColor)
+                                                                             : QBrush());
         painter.drawPolygon(QPolygon({tri[0], tri[1], tri[2]}));
         painter.restore();
     }

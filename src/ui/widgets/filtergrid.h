@@ -7,13 +7,13 @@
 
 #include <QCollator>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLocale>
 #include <QTableView>
-#include <QFontMetrics>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class QHeaderView;
 
@@ -40,10 +40,10 @@ class FilterGrid : public QTableView, private grid::GridListener {
     Q_OBJECT
 public:
     // flags: the cell's DrawText flags, which the callback may change.
-    using RowColorProc =
-        std::function<void(FilterGrid& grid, qint32& flags, CellCanvas& canvas, int col, int row, CellState state)>;
-    using TypObjectProc = std::function<void(FilterGrid& grid, qint32& flags, QPainter& painter, int col, int row,
-                                             QRect rect, const QString& text, CellState state)>;
+    using RowColorProc = std::function<void(FilterGrid& grid, qint32& flags, CellCanvas& canvas, int col,
+                                            int row, CellState state)>;
+    using TypObjectProc = std::function<void(FilterGrid& grid, qint32& flags, QPainter& painter, int col,
+                                             int row, QRect rect, const QString& text, CellState state)>;
 
     FilterGrid(const QLocale& locale, const QCollator& collator, QWidget* parent = nullptr);
     ~FilterGrid() override;

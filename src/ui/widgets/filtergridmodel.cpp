@@ -4,7 +4,8 @@
 
 namespace chronik::ui {
 
-FilterGridModel::FilterGridModel(grid::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+FilterGridModel::FilterGridModel(grid::Grid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
 
 int FilterGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(0, grid_.rowCount() - grid_.fixedRows());

@@ -26,8 +26,8 @@ void LimitedEdit::keyPressEvent(QKeyEvent* event) {
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (printable && text().size() - selectedText().size() + typed.size() > limit_) {
         event->accept();
-        platform_.message(MessageType::Information, QStringLiteral("Information"), limitMessage(limit_), Buttons::Ok,
-                          this);
+        platform_.message(MessageType::Information, QStringLiteral("Information"), limitMessage(limit_),
+                          Buttons::Ok, this);
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -76,7 +76,8 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !descriptionEntered_ && widget) {
-            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && qobject_cast<QPushButton*>(button)) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                button && qobject_cast<QPushButton*>(button)) {
                 button->click();
                 return true;
             }

@@ -32,7 +32,7 @@ struct PageAnchor {
 
 class NicePreview : public QAbstractScrollArea, public printing::PageSink {
     Q_OBJECT
-  public:
+public:
     explicit NicePreview(QWidget* parent = nullptr);
     ~NicePreview() override;
 
@@ -102,11 +102,11 @@ class NicePreview : public QAbstractScrollArea, public printing::PageSink {
     const QCursor& zoomInCursor() const { return cursors_[1]; }
     const QCursor& zoomOutCursor() const { return cursors_[2]; }
 
-  signals:
+signals:
     // After layout, page selection and mode changes.
     void changed();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -115,7 +115,7 @@ class NicePreview : public QAbstractScrollArea, public printing::PageSink {
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-  private:
+private:
     void setZoom(ZoomMode mode, bool wholePage);
     void layoutPages();
     void setScroll(int horz, int vert);

@@ -25,12 +25,12 @@ QFont toQFont(const printing::PrintFont& font);
 // Measures with Qt's font metrics of the fonts at their pixel sizes. Keeps the metrics of the fonts
 // it was asked for (a layout uses three or four).
 class QtTextMetrics : public printing::TextMetrics {
-  public:
+public:
     int textHeight(const printing::PrintFont& font) const override;
     int textWidth(const printing::PrintFont& font, const QString& text) const override;
     int charWidth(const printing::PrintFont& font, QChar c) const override;
 
-  private:
+private:
     struct Measures {
         explicit Measures(const QFont& f) : metrics(f) { latin.fill(-1); }
         QFontMetrics metrics;

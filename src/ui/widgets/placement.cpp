@@ -127,7 +127,8 @@ private:
 } // namespace
 
 void coverWorkArea(QWidget& window, const Platform& platform) {
-    auto* cover = window.findChild<WorkAreaCover*>(QStringLiteral("WorkAreaCover"), Qt::FindDirectChildrenOnly);
+    auto* cover =
+        window.findChild<WorkAreaCover*>(QStringLiteral("WorkAreaCover"), Qt::FindDirectChildrenOnly);
     if (!cover) {
         cover = new WorkAreaCover(window, platform.workArea());
     }

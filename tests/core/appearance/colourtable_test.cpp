@@ -31,9 +31,11 @@ TEST(ColourTable, TwentyOneButtonsWithTheirCaptionsAndOnlyTwoReachTheMainWindowA
             withoutPreset << b.caption;
         }
     }
-    EXPECT_EQ(atOnce, (QStringList{"Hauptbildschirmhintergrund als Farbe", QString::fromUtf8("Hintergrund Menübar")}));
-    EXPECT_EQ(withoutPreset, (QStringList{"Hauptbildschirmhintergrund als Farbe", "Farbe Schriftzug Norvik-Chronik",
-                                          QString::fromUtf8("Hintergrund Menübar"), "Hintergrund Summenzeile"}));
+    EXPECT_EQ(atOnce, (QStringList{"Hauptbildschirmhintergrund als Farbe",
+                                   QString::fromUtf8("Hintergrund Menübar")}));
+    EXPECT_EQ(withoutPreset,
+              (QStringList{"Hauptbildschirmhintergrund als Farbe", "Farbe Schriftzug Norvik-Chronik",
+                           QString::fromUtf8("Hintergrund Menübar"), "Hintergrund Summenzeile"}));
     // Every colour setting of the dialog once (DatenbildFarbe is not editable).
     QList<std::int32_t AppearanceSettings::*> settings;
     for (const ColourButton& b : all) {
@@ -41,7 +43,8 @@ TEST(ColourTable, TwentyOneButtonsWithTheirCaptionsAndOnlyTwoReachTheMainWindowA
         settings << b.setting;
     }
     EXPECT_FALSE(settings.contains(&AppearanceSettings::DatenbildFarbe));
-    EXPECT_EQ(colourButtonsOf(DialogMode::Listen).at(3).caption, QString::fromUtf8("Farbe Fensterinnnenflächen"));
+    EXPECT_EQ(colourButtonsOf(DialogMode::Listen).at(3).caption,
+              QString::fromUtf8("Farbe Fensterinnnenflächen"));
 }
 
 TEST(ColourTable, ModeCaptionsAndTitles) {
@@ -60,7 +63,11 @@ TEST(ColourTable, FontsAreStoredInTheScreenClassBlockAnd819x614CountsAs1024Norma
     for (const Case& c : {Case{{819, 614}, 96, 2}, Case{{819, 614}, 120, 2}, Case{{1024, 768}, 96, 2},
                           Case{{1024, 768}, 120, 3}, Case{{800, 600}, 96, 0}, Case{{820, 614}, 96, 4},
                           Case{{1280, 1024}, 120, 5}, Case{{1920, 1200}, 96, 6}}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.screen.width()).arg(c.screen.height()).arg(c.dpi).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3")
+                         .arg(c.screen.width())
+                         .arg(c.screen.height())
+                         .arg(c.dpi)
+                         .toStdString());
         EXPECT_EQ(fontStoreBlockIndex(c.screen, c.dpi), c.block);
     }
     // The font the tables read elsewhere is not changed by the rule.
@@ -70,7 +77,8 @@ TEST(ColourTable, FontsAreStoredInTheScreenClassBlockAnd819x614CountsAs1024Norma
 TEST(ColourTable, AFontGoesIntoItsBlockAndTheCurrentFields) {
     AppearanceSettings s;
     const AppearanceSettings before = s;
-    ASSERT_TRUE(setRowFont(s, DialogMode::Hauptbildschirm, FontRow::Ueberschrift, 3, {"Liberation Serif", 14}));
+    ASSERT_TRUE(
+        setRowFont(s, DialogMode::Hauptbildschirm, FontRow::Ueberschrift, 3, {"Liberation Serif", 14}));
     EXPECT_EQ(s.Schriftbloecke[3].TitelSchrift, "Liberation Serif");
     EXPECT_EQ(s.Schriftbloecke[3].TitelGroesse, 14);
     EXPECT_EQ(s.TitelSchrift, "Liberation Serif");
@@ -78,7 +86,8 @@ TEST(ColourTable, AFontGoesIntoItsBlockAndTheCurrentFields) {
     EXPECT_EQ(s.Schriftbloecke[3].DatenSchrift, before.Schriftbloecke[3].DatenSchrift);
     EXPECT_EQ(s.Schriftbloecke[2], before.Schriftbloecke[2]);
 
-    ASSERT_TRUE(setRowFont(s, DialogMode::Datenausgabe, FontRow::Daten, 0, {"DejaVu Sans Mono Condensed Bold", 9}));
+    ASSERT_TRUE(
+        setRowFont(s, DialogMode::Datenausgabe, FontRow::Daten, 0, {"DejaVu Sans Mono Condensed Bold", 9}));
     EXPECT_EQ(s.Schriftbloecke[0].AusgabeDatenSchrift, "DejaVu Sans Mono Con") << "cut to 20";
     EXPECT_EQ(s.AusgabeDatenSchrift, "DejaVu Sans Mono Con");
     EXPECT_EQ(s.AusgabeDatenGroesse, 9);
@@ -89,7 +98,8 @@ TEST(ColourTable, AFontGoesIntoItsBlockAndTheCurrentFields) {
     const AppearanceSettings beforeLists = s;
     EXPECT_FALSE(setRowFont(s, DialogMode::Listen, FontRow::Ueberschrift, 4, {"Liberation Sans", 20}));
     EXPECT_EQ(s.encode(), beforeLists.encode());
-    ASSERT_TRUE(setRowFont(s, DialogMode::Listen, FontRow::Daten, 4, {"DejaVu Sans Mono Condensed Bold", 11}));
+    ASSERT_TRUE(
+        setRowFont(s, DialogMode::Listen, FontRow::Daten, 4, {"DejaVu Sans Mono Condensed Bold", 11}));
     EXPECT_EQ(s.ListeSchriftart, "DejaVu Sans Mono Condensed Bol");
     EXPECT_EQ(s.ListeSchriftart.size(), 30);
     EXPECT_EQ(s.ListeSchriftgroesse, 11);
@@ -128,9 +138,9 @@ TEST(ColourTable, TheChooserListsBmpFilesInAnySpellingWhoseNamesFitTheField) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("hintergrund"));
     const QString fifty = QString(46, QLatin1Char('a')) + ".bmp";
     const QString fiftyOne = QString(47, QLatin1Char('b')) + ".bmp";
-    for (const QString& name : {QString("meer.bmp"), QString("Sand.BMP"), QString("moos.Bmp"), QString("notiz.txt"),
-                                QString("bmp"), fifty, fiftyOne, QString::fromUtf8("Ōzean.bmp"),
-                                QString::fromUtf8("Wüste.bmp")}) {
+    for (const QString& name :
+         {QString("meer.bmp"), QString("Sand.BMP"), QString("moos.Bmp"), QString("notiz.txt"), QString("bmp"),
+          fifty, fiftyOne, QString::fromUtf8("Ōzean.bmp"), QString::fromUtf8("Wüste.bmp")}) {
         QFile f(dir.path() + "/hintergrund/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
@@ -146,8 +156,9 @@ TEST(ColourTable, ChooserSizeByDensity) {
         QSize size;
     };
     const QSize preview(360, 270);
-    for (const Case& c : {Case{96, {580, 360}}, Case{72, {580, 360}}, Case{110, {580, 360}}, Case{120, {580, 370}},
-                          Case{144, {480, 430}}, Case{160, {480, 380}}, Case{192, {480, 390}}}) {
+    for (const Case& c :
+         {Case{96, {580, 360}}, Case{72, {580, 360}}, Case{110, {580, 360}}, Case{120, {580, 370}},
+          Case{144, {480, 430}}, Case{160, {480, 380}}, Case{192, {480, 390}}}) {
         SCOPED_TRACE(c.dpi);
         EXPECT_EQ(backgroundChooserSize(preview, 220, c.dpi), c.size);
     }

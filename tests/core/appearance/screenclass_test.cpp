@@ -11,8 +11,8 @@ struct ScreenCase {
     int width;
     int height;
     int dpi;
-    int slot;       // Datenbild.dtb slot
-    int fontBlock;  // font block index
+    int slot;      // Datenbild.dtb slot
+    int fontBlock; // font block index
     friend void PrintTo(const ScreenCase& c, std::ostream* os) {
         *os << c.width << "x" << c.height << "@" << c.dpi;
     }
@@ -27,21 +27,15 @@ TEST_P(ScreenClasses, SlotAndFontBlock) {
 }
 
 // Font blocks: 0 800n, 1 800l, 2 1024n, 3 1024l, 4 1280n, 5 1280l, 6 1600n, 7 1600l.
-INSTANTIATE_TEST_SUITE_P(Table, ScreenClasses,
-                         ::testing::Values(
-                             ScreenCase{1920, 1080, 96, 7, 4},
-                             ScreenCase{800, 600, 120, 2, 1},
-                             ScreenCase{800, 600, 96, 3, 0},
-                             ScreenCase{1024, 768, 96, 5, 2},
-                             ScreenCase{1024, 768, 97, 4, 3},
-                             ScreenCase{1024, 600, 96, 1, 4},    // no class: slot 1, font class 1280
-                             ScreenCase{1024, 600, 144, 0, 5},
-                             ScreenCase{1280, 1024, 96, 7, 4},
-                             ScreenCase{1280, 1024, 120, 6, 5},
-                             ScreenCase{1600, 1200, 96, 9, 6},
-                             ScreenCase{2560, 1440, 192, 8, 7},
-                             ScreenCase{1279, 1024, 96, 5, 2},
-                             ScreenCase{801, 600, 96, 1, 4},
-                             ScreenCase{640, 480, 96, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenClasses,
+    ::testing::Values(ScreenCase{1920, 1080, 96, 7, 4}, ScreenCase{800, 600, 120, 2, 1},
+                      ScreenCase{800, 600, 96, 3, 0}, ScreenCase{1024, 768, 96, 5, 2},
+                      ScreenCase{1024, 768, 97, 4, 3},
+                      ScreenCase{1024, 600, 96, 1, 4}, // no class: slot 1, font class 1280
+                      ScreenCase{1024, 600, 144, 0, 5}, ScreenCase{1280, 1024, 96, 7, 4},
+                      ScreenCase{1280, 1024, 120, 6, 5}, ScreenCase{1600, 1200, 96, 9, 6},
+                      ScreenCase{2560, 1440, 192, 8, 7}, ScreenCase{1279, 1024, 96, 5, 2},
+                      ScreenCase{801, 600, 96, 1, 4}, ScreenCase{640, 480, 96, 1, 4}));
 
 } // namespace

@@ -9,7 +9,7 @@ using namespace chronik;
 using namespace chronik::appearance;
 
 TEST(TableStyle, DataScreenTakesTheBlockOfTheScreenClass) {
-    const storage::AppearanceSettings s;  // the defaults
+    const storage::AppearanceSettings s; // the defaults
     // 1280 x 1024 at 120 dpi: block 1280 large, data 8, header 9.
     const TableStyle big = dataScreenStyle(s, QSize(1280, 1024), 120);
     EXPECT_EQ(big.daten, (FontSpec{"Arial", 8}));
@@ -31,7 +31,7 @@ TEST(TableStyle, DataScreenTakesTheBlockOfTheScreenClass) {
 TEST(TableStyle, OutputTablesAndFlags) {
     storage::AppearanceSettings s;
     s.AusgabeKopf3D = 0;
-    s.AusgabeDaten3D = 2;  // only 1 switches a gradient on
+    s.AusgabeDaten3D = 2; // only 1 switches a gradient on
     s.AusgabeTitelSchrift = "Georgia";
     const TableStyle t = ausgabeTabellenStil(s);
     EXPECT_FALSE(t.kopfVerlauf);
@@ -59,7 +59,8 @@ TEST(TableStyle, BackgroundPictureOnlyInPictureMode) {
 }
 
 TEST(TableStyle, StylingRuleOnAGrid) {
-    grid::Grid g(QLocale(QLocale::German, QLocale::Germany), QCollator(QLocale(QLocale::German, QLocale::Germany)));
+    grid::Grid g(QLocale(QLocale::German, QLocale::Germany),
+                 QCollator(QLocale(QLocale::German, QLocale::Germany)));
     g.setColCount(3);
     g.setFixedCols(1);
     g.setFixedRows(1);
@@ -68,11 +69,11 @@ TEST(TableStyle, StylingRuleOnAGrid) {
     base.name = "Tahoma";
     base.bold = true;
     g.setFont(base);
-    g.colInfoC(2).typ = QLatin1Char('I');  // an existing description keeps what the rule does not set
+    g.colInfoC(2).typ = QLatin1Char('I'); // an existing description keeps what the rule does not set
     storage::AppearanceSettings s;
     s.HauptKopf3D = 1;
     s.HauptDaten3D = 0;
-    const TableStyle t = dataScreenStyle(s, QSize(1280, 1024), 96);  // 1280 normal: data 9, header 11
+    const TableStyle t = dataScreenStyle(s, QSize(1280, 1024), 96); // 1280 normal: data 9, header 11
     applyTableStyle(g, t);
 
     const grid::ColInfo* fixed = g.colInfo(0);
@@ -81,7 +82,7 @@ TEST(TableStyle, StylingRuleOnAGrid) {
     EXPECT_EQ(fixed->titFont->name, "Arial");
     EXPECT_EQ(fixed->titFont->size, 11);
     EXPECT_EQ(fixed->titFont->color, 8404992);
-    EXPECT_TRUE(fixed->titFont->bold);  // copied from the grid's font
+    EXPECT_TRUE(fixed->titFont->bold); // copied from the grid's font
     EXPECT_EQ(*fixed->datFont, *fixed->titFont);
     EXPECT_EQ(fixed->datColor, 962484);
     EXPECT_EQ(fixed->titAlign, 37);

@@ -31,16 +31,20 @@ TEST(AppointmentListRow, CellsAreTrimmedOrPaddedAndNeverCut) {
     };
     const QString long40 = QString(40, QLatin1Char('x'));
     const Case cases[] = {
-        {1, appointment(QStringLiteral("05.03.2025"), QStringLiteral("14:30"), QStringLiteral("Karte"),
-                        QStringLiteral("Jürgen"), QStringLiteral("Zahnarzt"), 3),
+        {1,
+         appointment(QStringLiteral("05.03.2025"), QStringLiteral("14:30"), QStringLiteral("Karte"),
+                     QStringLiteral("Jürgen"), QStringLiteral("Zahnarzt"), 3),
          {QStringLiteral("1 "), QStringLiteral("05.03.2025"), QStringLiteral("14:30"),
           QStringLiteral("Karte                         "), QStringLiteral("Jürgen                        "),
           QStringLiteral("Zahnarzt                      "), QStringLiteral("3 Tage    ")}},
         // The empty masks lose their outer blanks; a time typed with a blank for the first digit too.
-        {12, appointment(QStringLiteral("  .  .    "), QStringLiteral("  :  "), QString(), QString(), QString(), 0),
+        {12,
+         appointment(QStringLiteral("  .  .    "), QStringLiteral("  :  "), QString(), QString(), QString(),
+                     0),
          {QStringLiteral("12 "), QStringLiteral(".  ."), QStringLiteral(":"), QString(30, QLatin1Char(' ')),
           QString(30, QLatin1Char(' ')), QString(30, QLatin1Char(' ')), QStringLiteral("0 Tage    ")}},
-        {3, appointment(QStringLiteral(" 1.03.2025"), QStringLiteral(" 9:05"), long40, long40, long40, 1000),
+        {3,
+         appointment(QStringLiteral(" 1.03.2025"), QStringLiteral(" 9:05"), long40, long40, long40, 1000),
          {QStringLiteral("3 "), QStringLiteral("1.03.2025"), QStringLiteral("9:05"), long40, long40, long40,
           QStringLiteral("1000 Tage ")}},
     };
@@ -57,13 +61,16 @@ TEST(AppointmentListFill, ReadsEveryAppointmentInFileOrderAndLeavesAMissingFileM
     EXPECT_TRUE(none.rows.isEmpty());
     EXPECT_FALSE(dir.exists(QStringLiteral("Termin.trm")));
 
-    ASSERT_TRUE(storage::termin_einfuegen(folder, appointment(QStringLiteral("05.03.2025"), QStringLiteral("10:00"),
-                                                              QStringLiteral("a"), QString(), QString(), 0)));
-    ASSERT_TRUE(storage::termin_einfuegen(folder, appointment(QStringLiteral("01.03.2025"), QStringLiteral("11:00"),
-                                                              QStringLiteral("b"), QString(), QString(), 0)));
+    ASSERT_TRUE(
+        storage::termin_einfuegen(folder, appointment(QStringLiteral("05.03.2025"), QStringLiteral("10:00"),
+                                                      QStringLiteral("a"), QString(), QString(), 0)));
+    ASSERT_TRUE(
+        storage::termin_einfuegen(folder, appointment(QStringLiteral("01.03.2025"), QStringLiteral("11:00"),
+                                                      QStringLiteral("b"), QString(), QString(), 0)));
     const appointments::ListContent two = appointments::collectListRows(folder);
     ASSERT_EQ(two.rows.size(), 2);
-    EXPECT_EQ(two.rows[0].mid(0, 4), (QStringList{"1 ", "01.03.2025", "11:00", QStringLiteral("b").leftJustified(30)}));
+    EXPECT_EQ(two.rows[0].mid(0, 4),
+              (QStringList{"1 ", "01.03.2025", "11:00", QStringLiteral("b").leftJustified(30)}));
     EXPECT_EQ(two.rows[1].at(0), QStringLiteral("2 "));
 
     // The grid gets the title row and the rows; without rows one empty data row.

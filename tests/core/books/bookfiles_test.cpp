@@ -84,7 +84,8 @@ TEST(BookFiles, DeleteReportsAFileThatStays) {
     dir.write(QStringLiteral("Haus.was"), QByteArray());
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const storage::IoResult r = books::deleteBookFiles(dir.folder(), QStringLiteral("Haus"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (dir.exists(QStringLiteral("Haus.was"))) { // not so when the tests run with full rights
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.reason(), QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.")
@@ -97,7 +98,8 @@ TEST(BookFiles, EntriesAndNames) {
     for (const char* name : {"b.was", "A.WAS", "c.sti", ".was"}) {
         dir.write(QString::fromLatin1(name), QByteArray());
     }
-    EXPECT_EQ(books::bookEntries(dir.folder()), QStringList({QStringLiteral("A.WAS"), QStringLiteral("b.was")}));
+    EXPECT_EQ(books::bookEntries(dir.folder()),
+              QStringList({QStringLiteral("A.WAS"), QStringLiteral("b.was")}));
     EXPECT_EQ(books::bookNameOfEntry(QStringLiteral("A.WAS")), QStringLiteral("A"));
     EXPECT_EQ(books::bookNameOfEntry(QStringLiteral(".was")), QString());
 }
@@ -109,12 +111,12 @@ TEST(BookFiles, AfterDelete) {
         int left;
         AfterDelete expected;
     };
-    for (const Case& c : {Case{"Auto", "Haus", 1, AfterDelete::KeepActive},
-                          Case{"Haus", "Haus", 1, AfterDelete::ChooseAnother},
-                          Case{"haus", "Haus", 3, AfterDelete::ChooseAnother},
-                          Case{"Haus", "Haus", 0, AfterDelete::CreateNew},
-                          Case{"Auto", "Haus", 0, AfterDelete::CreateNew},
-                          Case{"Auto", "", 2, AfterDelete::KeepActive}}) {
+    for (const Case& c :
+         {Case{"Auto", "Haus", 1, AfterDelete::KeepActive},
+          Case{"Haus", "Haus", 1, AfterDelete::ChooseAnother},
+          Case{"haus", "Haus", 3, AfterDelete::ChooseAnother},
+          Case{"Haus", "Haus", 0, AfterDelete::CreateNew}, Case{"Auto", "Haus", 0, AfterDelete::CreateNew},
+          Case{"Auto", "", 2, AfterDelete::KeepActive}}) {
         EXPECT_EQ(books::afterDelete(QString::fromLatin1(c.deleted), QString::fromLatin1(c.active), c.left),
                   c.expected)
             << c.deleted << " " << c.active << " " << c.left;

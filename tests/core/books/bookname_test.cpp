@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{u"Haus\u00A0", BookNameCheck::Refused}, NameCase{u"a\tb", BookNameCheck::Refused},
         NameCase{u"a\nb", BookNameCheck::Refused}, NameCase{u"a\u007Fb", BookNameCheck::Refused},
         NameCase{u"a\u0081b", BookNameCheck::Refused}, NameCase{u"\u0001a", BookNameCheck::Refused},
-        NameCase{u"Ж", BookNameCheck::Refused}, NameCase{u"a\u2013b", BookNameCheck::Ok}, NameCase{u"a\u2190b", BookNameCheck::Refused},
-        NameCase{u"\U0001F600", BookNameCheck::Refused}, NameCase{u"CON", BookNameCheck::Refused},
-        NameCase{u"con", BookNameCheck::Refused}, NameCase{u"Prn", BookNameCheck::Refused},
-        NameCase{u"aux", BookNameCheck::Refused}, NameCase{u"NUL", BookNameCheck::Refused},
-        NameCase{u"COM1", BookNameCheck::Refused}, NameCase{u"com9", BookNameCheck::Refused},
-        NameCase{u"LPT1", BookNameCheck::Refused}, NameCase{u"lpt9", BookNameCheck::Refused},
-        NameCase{u"COM\u00B9", BookNameCheck::Refused}, NameCase{u"nul.txt", BookNameCheck::Refused},
-        NameCase{u"CON .x", BookNameCheck::Refused}));
+        NameCase{u"Ж", BookNameCheck::Refused}, NameCase{u"a\u2013b", BookNameCheck::Ok},
+        NameCase{u"a\u2190b", BookNameCheck::Refused}, NameCase{u"\U0001F600", BookNameCheck::Refused},
+        NameCase{u"CON", BookNameCheck::Refused}, NameCase{u"con", BookNameCheck::Refused},
+        NameCase{u"Prn", BookNameCheck::Refused}, NameCase{u"aux", BookNameCheck::Refused},
+        NameCase{u"NUL", BookNameCheck::Refused}, NameCase{u"COM1", BookNameCheck::Refused},
+        NameCase{u"com9", BookNameCheck::Refused}, NameCase{u"LPT1", BookNameCheck::Refused},
+        NameCase{u"lpt9", BookNameCheck::Refused}, NameCase{u"COM\u00B9", BookNameCheck::Refused},
+        NameCase{u"nul.txt", BookNameCheck::Refused}, NameCase{u"CON .x", BookNameCheck::Refused}));
 
 } // namespace

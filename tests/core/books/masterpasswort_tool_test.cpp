@@ -63,12 +63,13 @@ TEST_F(MasterPasswordTool, RefusesEmptyAndTooLongAndChangesNothing) {
         QByteArray input;
         const char* message;
     };
-    for (const Case& c : {Case{"", "Kein Passwort gelesen.\n"},
-                          Case{"\n", "Ein leeres Masterpasswort ist nicht zulässig. Nichts wurde geändert.\n"},
-                          Case{"12345678901\n",
-                               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"},
-                          Case{QByteArray(5000, 'x') + "\n",
-                               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"}}) {
+    for (const Case& c :
+         {Case{"", "Kein Passwort gelesen.\n"},
+          Case{"\n", "Ein leeres Masterpasswort ist nicht zulässig. Nichts wurde geändert.\n"},
+          Case{"12345678901\n",
+               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"},
+          Case{QByteArray(5000, 'x') + "\n",
+               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"}}) {
         QString err;
         EXPECT_EQ(run(c.input, {}, &err), 1) << c.input.left(20).constData();
         EXPECT_EQ(err, QString::fromUtf8(c.message));

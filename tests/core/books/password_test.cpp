@@ -35,8 +35,9 @@ TEST(PasswordBlock, LayoutAndFreshSalt) {
 TEST(PasswordBlock, MatchesExactly) {
     const QByteArray block = blockFor(QStringLiteral("Geheim äß"));
     EXPECT_EQ(books::matchPasswordBlock(block, QStringLiteral("Geheim äß")), BlockMatch::Match);
-    for (const QString& other : {QStringLiteral("geheim äß"), QStringLiteral("GEHEIM ÄSS"), QStringLiteral("Geheim äß "),
-                                 QStringLiteral("Geheim ä"), QStringLiteral(" Geheim äß"), QString()}) {
+    for (const QString& other :
+         {QStringLiteral("geheim äß"), QStringLiteral("GEHEIM ÄSS"), QStringLiteral("Geheim äß "),
+          QStringLiteral("Geheim ä"), QStringLiteral(" Geheim äß"), QString()}) {
         EXPECT_EQ(books::matchPasswordBlock(block, other), BlockMatch::NoMatch) << other.toStdString();
     }
     // The same code points, not the same Windows-1252 bytes: "ä" as U+00E4, not "a" with a combining mark.
@@ -49,8 +50,10 @@ TEST(PasswordBlock, UnknownVersionsAreNotChecked) {
         block[0] = version;
         EXPECT_EQ(books::matchPasswordBlock(block, QStringLiteral("geheim")), BlockMatch::UnknownVersion);
     }
-    EXPECT_EQ(books::matchPasswordBlock(QByteArray(10, '\1'), QStringLiteral("geheim")), BlockMatch::UnknownVersion);
-    EXPECT_EQ(books::matchPasswordBlock(books::emptyPasswordBlock(), QStringLiteral("")), BlockMatch::UnknownVersion);
+    EXPECT_EQ(books::matchPasswordBlock(QByteArray(10, '\1'), QStringLiteral("geheim")),
+              BlockMatch::UnknownVersion);
+    EXPECT_EQ(books::matchPasswordBlock(books::emptyPasswordBlock(), QStringLiteral("")),
+              BlockMatch::UnknownVersion);
 }
 
 TEST(MasterPassword, MissingEmptyOrUnreadableMeansNone) {
@@ -95,7 +98,8 @@ TEST(MasterPassword, SetAcceptsExactlyAndNeverEmpty) {
 
     EXPECT_FALSE(books::setMasterPassword(folder, QString()).ok());
     EXPECT_FALSE(books::setMasterPassword(folder, QStringLiteral("12345678901")).ok());
-    EXPECT_TRUE(books::masterPasswordAccepts(folder, QStringLiteral("Meister!"))) << "a refused one changes nothing";
+    EXPECT_TRUE(books::masterPasswordAccepts(folder, QStringLiteral("Meister!")))
+        << "a refused one changes nothing";
 
     ASSERT_TRUE(books::removeMasterPassword(folder).ok());
     EXPECT_FALSE(dir.exists(QStringLiteral("Masterpasswort.cfg")));
@@ -105,7 +109,8 @@ TEST(MasterPassword, SetAcceptsExactlyAndNeverEmpty) {
 TEST(MasterPassword, CheckOfANewOne) {
     EXPECT_EQ(books::checkNewMasterPassword(QString()), books::MasterPasswordCheck::Empty);
     EXPECT_EQ(books::checkNewMasterPassword(QStringLiteral("1234567890")), books::MasterPasswordCheck::Ok);
-    EXPECT_EQ(books::checkNewMasterPassword(QStringLiteral("12345678901")), books::MasterPasswordCheck::TooLong);
+    EXPECT_EQ(books::checkNewMasterPassword(QStringLiteral("12345678901")),
+              books::MasterPasswordCheck::TooLong);
     EXPECT_EQ(books::checkNewMasterPassword(QStringLiteral(" ")), books::MasterPasswordCheck::Ok);
 }
 
@@ -115,20 +120,24 @@ TEST(Access, BookPasswordMasterPasswordAndUnknownBlocks) {
     const QByteArray block = blockFor(QStringLiteral("Buch1"));
     const QByteArray marker = books::passwordMarker();
 
-    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray(), QString(), folder), Access::Granted);
+    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray(), QString(), folder),
+              Access::Granted);
     EXPECT_EQ(books::checkAccess(block, marker, QStringLiteral("Buch1"), folder), Access::Granted);
     EXPECT_EQ(books::checkAccess(block, marker, QStringLiteral("buch1"), folder), Access::Refused);
     EXPECT_EQ(books::checkAccess(block, marker, QString(), folder), Access::Refused);
     // Any non-empty `Passwort` protects, even bytes this program never writes.
-    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QString(), folder), Access::Refused);
-    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QStringLiteral("abc"), folder),
+    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QString(), folder),
               Access::Refused);
+    EXPECT_EQ(
+        books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QStringLiteral("abc"), folder),
+        Access::Refused);
 
     ASSERT_TRUE(books::setMasterPassword(folder, QStringLiteral("Meister")).ok());
     EXPECT_EQ(books::checkAccess(block, marker, QStringLiteral("Meister"), folder), Access::GrantedByMaster);
     EXPECT_EQ(books::checkAccess(block, marker, QStringLiteral("Buch1"), folder), Access::Granted);
-    EXPECT_EQ(books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QStringLiteral("Meister"), folder),
-              Access::GrantedByMaster);
+    EXPECT_EQ(
+        books::checkAccess(books::emptyPasswordBlock(), QByteArray("abc"), QStringLiteral("Meister"), folder),
+        Access::GrantedByMaster);
     EXPECT_EQ(books::checkAccess(block, marker, QString(), folder), Access::Refused);
 }
 
@@ -161,8 +170,8 @@ TEST_P(PasswordEntries, Apply) {
     }
     const books::PasswordFields before = fields;
 
-    const PasswordChange change =
-        books::applyPasswordEntries(fields, QString::fromUtf16(c.first), QString::fromUtf16(c.second), dir.folder());
+    const PasswordChange change = books::applyPasswordEntries(fields, QString::fromUtf16(c.first),
+                                                              QString::fromUtf16(c.second), dir.folder());
     EXPECT_EQ(change, c.expected);
 
     const QString after = QString::fromUtf16(c.afterwards);
@@ -178,11 +187,13 @@ TEST_P(PasswordEntries, Apply) {
     } else {
         EXPECT_EQ(fields.secondBlock, books::fixedSecondBlock());
     }
-    if (change == PasswordChange::Wrong || change == PasswordChange::Unchanged || change == PasswordChange::Mismatch) {
+    if (change == PasswordChange::Wrong || change == PasswordChange::Unchanged ||
+        change == PasswordChange::Mismatch) {
         EXPECT_EQ(fields.firstBlock, before.firstBlock) << "the hash stays byte for byte";
         EXPECT_EQ(fields.passwort, before.passwort);
     }
-    EXPECT_EQ(books::changesOwnerFile(change), change == PasswordChange::Removed || change == PasswordChange::Set ||
+    EXPECT_EQ(books::changesOwnerFile(change), change == PasswordChange::Removed ||
+                                                   change == PasswordChange::Set ||
                                                    change == PasswordChange::RemovedByMaster);
 }
 
@@ -199,9 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"CurrentInOtherCase", u"alt", u"ALT", u"ALT", false, PasswordChange::Wrong, u"alt"},
         EntryCase{"CurrentWithTrailingBlank", u"alt", u"alt ", u"alt ", false, PasswordChange::Wrong, u"alt"},
         EntryCase{"OtherWhileOneExists", u"alt", u"neu", u"neu", false, PasswordChange::Wrong, u"alt"},
-        EntryCase{"MasterRemoves", u"alt", u"Meister", u"Meister", true, PasswordChange::RemovedByMaster, u""},
-        EntryCase{"MasterWithoutSetting", u"alt", u"Meister", u"Meister", false, PasswordChange::Wrong, u"alt"},
-        EntryCase{"MasterOnFreeBookSetsIt", u"", u"Meister", u"Meister", true, PasswordChange::Set, u"Meister"}));
+        EntryCase{"MasterRemoves", u"alt", u"Meister", u"Meister", true, PasswordChange::RemovedByMaster,
+                  u""},
+        EntryCase{"MasterWithoutSetting", u"alt", u"Meister", u"Meister", false, PasswordChange::Wrong,
+                  u"alt"},
+        EntryCase{"MasterOnFreeBookSetsIt", u"", u"Meister", u"Meister", true, PasswordChange::Set,
+                  u"Meister"}));
 
 TEST(PasswordFields, SurviveTheOwnerRecordCodec) {
     storage::OwnerRecord rec;
@@ -217,8 +231,9 @@ TEST(PasswordFields, SurviveTheOwnerRecordCodec) {
     EXPECT_TRUE(back.hatPasswort());
     EXPECT_EQ(read.firstBlock, fields.firstBlock);
     EXPECT_EQ(read.secondBlock, books::fixedSecondBlock());
-    EXPECT_EQ(books::checkAccess(read.firstBlock, read.passwort, QStringLiteral("Haus#1"), storage::DataFolder()),
-              Access::Granted);
+    EXPECT_EQ(
+        books::checkAccess(read.firstBlock, read.passwort, QStringLiteral("Haus#1"), storage::DataFolder()),
+        Access::Granted);
     const QByteArray bytes = rec.encode();
     EXPECT_EQ(bytes.mid(471, 51), fields.firstBlock);
     EXPECT_EQ(bytes.mid(573, 10), QByteArray("\x09gesch\xFCtzt"));

@@ -66,8 +66,9 @@ TEST(Export, TrimsTheBlanksTheListTrims) {
     };
     const QLocale de = eventstest::german();
     for (const Case& c : cases) {
-        const QStringList row = events::listRow(1, eventstest::record(E{"Haus", "Dach", c.text, c.text}).leading(),
-                                                events::ListMode::WholeBook, de);
+        const QStringList row =
+            events::listRow(1, eventstest::record(E{"Haus", "Dach", c.text, c.text}).leading(),
+                            events::ListMode::WholeBook, de);
         EXPECT_EQ(row.at(events::kColWo), c.listed) << c.text.toStdString();
         EXPECT_EQ(row.at(events::kColWann), c.listed) << c.text.toStdString();
         EXPECT_EQ(events::exportBytes({row}), "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\nDach#Haus#" +

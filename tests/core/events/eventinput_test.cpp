@@ -27,13 +27,11 @@ TEST_P(AmountText, ConvertsAsStored) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AmountText,
     ::testing::Values(AmountCase{"", 0.0}, AmountCase{"   ", 0.0}, AmountCase{"12,50", 12.5},
-                      AmountCase{"1 234 567,89", 1234567.89},  // blanks between digit groups
-                      AmountCase{" 7 ", 7.0},
-                      AmountCase{"1.234,50", 1234.5},          // the editor's grouped display
-                      AmountCase{"-3,25", 3.25},               // the radio buttons give the sign
-                      AmountCase{"12.50", std::nullopt},       // no German number
-                      AmountCase{"zwölf", std::nullopt},
-                      AmountCase{"1,2,3", std::nullopt},
+                      AmountCase{"1 234 567,89", 1234567.89},                 // blanks between digit groups
+                      AmountCase{" 7 ", 7.0}, AmountCase{"1.234,50", 1234.5}, // the editor's grouped display
+                      AmountCase{"-3,25", 3.25},         // the radio buttons give the sign
+                      AmountCase{"12.50", std::nullopt}, // no German number
+                      AmountCase{"zwölf", std::nullopt}, AmountCase{"1,2,3", std::nullopt},
                       // only the first 25 characters count: the rest would make it no number
                       AmountCase{"1234567890123456789012345xyz", 1234567890123456789012345.0},
                       AmountCase{"1                        5", 1.0}));
@@ -154,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     events::InputProblem::WannNoDay},
         ProblemCase{"LeapDay", [](events::EventInput& in) { in.wann = QStringLiteral("29.02.2024"); },
                     events::InputProblem::None},
-        ProblemCase{"ReminderNoSuchDay", [](events::EventInput& in) { in.termin = QStringLiteral("30.02.2024"); },
+        ProblemCase{"ReminderNoSuchDay",
+                    [](events::EventInput& in) { in.termin = QStringLiteral("30.02.2024"); },
                     events::InputProblem::TerminNoDay},
         ProblemCase{"ReminderBlank", [](events::EventInput& in) { in.termin = QStringLiteral("  .  .    "); },
                     events::InputProblem::None},
@@ -170,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     events::InputProblem::AmountInvalid},
         ProblemCase{"LeadDaysNoNumber", [](events::EventInput& in) { in.vorlauf = QStringLiteral("drei"); },
                     events::InputProblem::LeadDaysInvalid},
-        ProblemCase{"LeadDaysTooBig", [](events::EventInput& in) { in.vorlauf = QStringLiteral("3000000000"); },
+        ProblemCase{"LeadDaysTooBig",
+                    [](events::EventInput& in) { in.vorlauf = QStringLiteral("3000000000"); },
                     events::InputProblem::LeadDaysInvalid},
         ProblemCase{"LeadDaysEmpty", [](events::EventInput& in) { in.vorlauf.clear(); },
                     events::InputProblem::None}));
@@ -186,8 +186,9 @@ TEST(BuildEvent, MessagesNameTheField) {
     events::EventInput in = filledInput();
     in.termin = QStringLiteral("31.04.2024");
     const events::BuiltEvent built = events::buildEvent(in, eventstest::german());
-    EXPECT_EQ(events::problemMessage(built.problem, eventstest::german(), built.badDate),
-              QStringLiteral("\n  Das Datum 31.04.2024 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(
+        events::problemMessage(built.problem, eventstest::german(), built.badDate),
+        QStringLiteral("\n  Das Datum 31.04.2024 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
     EXPECT_EQ(events::problemMessage(events::InputProblem::LeadDaysInvalid, eventstest::german()),
               QStringLiteral("  Das Feld >Anz. Tage Terminvorlauf< enthält keine ganze Zahl.  \n"
                              "  Der Datensatz wurde nicht gespeichert.  "));

@@ -12,7 +12,9 @@ using chronik::eventstest::E;
 
 namespace {
 
-storage::EventLeading leading(const E& e) { return eventstest::record(e).leading(); }
+storage::EventLeading leading(const E& e) {
+    return eventstest::record(e).leading();
+}
 
 TEST(ListRow, WholeBookCellTexts) {
     const E e{"Haus", "Dach", "  Kiel ", " 03.05.2024", 1234.5, 0, "  .  .    ", 3};
@@ -33,12 +35,13 @@ TEST(ListRow, CategoryAndSearchModesPadNameAndCategoryTo30) {
 TEST(ListRow, NumberCellsOfSmallLargeAndNegativeNumbers) {
     const E e{"Haus", "Dach", "Kiel", "03.05.2024", 0, 0, "  .  .    ", 120};
     const std::pair<qint64, const char*> cases[] = {
-        {1, "1 "},         {9, "9 "},         {10, "10 "},       {4095, "4095 "},   {4096, "4096 "},
-        {9999, "9999 "},   {10000, "10000 "}, {65535, "65535 "}, {65536, "65536 "}, {1234567, "1234567 "},
-        {0, "0 "},         {-3, "-3 "},
+        {1, "1 "},       {9, "9 "},         {10, "10 "},       {4095, "4095 "},   {4096, "4096 "},
+        {9999, "9999 "}, {10000, "10000 "}, {65535, "65535 "}, {65536, "65536 "}, {1234567, "1234567 "},
+        {0, "0 "},       {-3, "-3 "},
     };
     for (const auto& [number, cell] : cases) {
-        QStringList row = events::listRow(number, leading(e), events::ListMode::WholeBook, eventstest::german());
+        QStringList row =
+            events::listRow(number, leading(e), events::ListMode::WholeBook, eventstest::german());
         EXPECT_EQ(row.at(events::kColNr), QString::fromLatin1(cell)) << number;
         EXPECT_EQ(row.at(events::kColVorlauf), QStringLiteral(" 120 Tage"));
         // Changing a row's cell leaves the next row of the same number as it was.
@@ -68,7 +71,7 @@ TEST_P(Betrag, ShowsIncomePositiveAndExpenseNegative) {
 INSTANTIATE_TEST_SUITE_P(Cases, Betrag,
                          ::testing::Values(BetragCase{0, 0, ""}, BetragCase{12.5, 0, "    -12,50 € "},
                                            BetragCase{0, 1000000, "1.000.000,00 € "},
-                                           BetragCase{5, 7, "     -5,00 € "},  // the expense wins
+                                           BetragCase{5, 7, "     -5,00 € "}, // the expense wins
                                            BetragCase{0, 0.004, "      0,00 € "}));
 
 TEST(ListRow, CategoryMatchIgnoresOuterBlanksButNotCase) {
@@ -106,13 +109,14 @@ TEST(ListRow, RowNumberOfTheNrCell) {
 class ListFill : public ::testing::Test {
 protected:
     void SetUp() override {
-        eventstest::writeBook(dir, QStringLiteral("Haus"),
-                              {
-                                  E{"Auto", "TÜV", "Werkstatt", "01.02.2023", 80, 0, "  .  .    ", 0, "erste"},
-                                  E{" Haus", "Dach", "Kiel", "03.02.2023", 0, 0, "  .  .    ", 0, "zweite"},
-                                  E{"Auto", "Reifen", "Werkstatt", "04.02.2023", 0, 0, "  .  .    ", 0, "dritte"},
-                                  E{"Haus ", "Fenster", "Kiel", "05.02.2023", 0, 0, "  .  .    ", 0, "vierte"},
-                              });
+        eventstest::writeBook(
+            dir, QStringLiteral("Haus"),
+            {
+                E{"Auto", "TÜV", "Werkstatt", "01.02.2023", 80, 0, "  .  .    ", 0, "erste"},
+                E{" Haus", "Dach", "Kiel", "03.02.2023", 0, 0, "  .  .    ", 0, "zweite"},
+                E{"Auto", "Reifen", "Werkstatt", "04.02.2023", 0, 0, "  .  .    ", 0, "dritte"},
+                E{"Haus ", "Fenster", "Kiel", "05.02.2023", 0, 0, "  .  .    ", 0, "vierte"},
+            });
     }
     events::ListContent fill(const events::ListFilter& f) {
         return events::collectListRows(dir.folder(), QStringLiteral("Haus"), f, eventstest::german());
@@ -151,10 +155,10 @@ TEST_F(ListFill, SearchStopsAtACriterionThatCannotBeEvaluated) {
     f.criterion.kind = events::SearchKind::Ereignis;
     f.criterion.value = QStringLiteral("e");
     const events::ListContent c = fill(f);
-    ASSERT_EQ(c.rows.size(), 2);  // Reifen and Fenster; TÜV and Dach have no e
+    ASSERT_EQ(c.rows.size(), 2); // Reifen and Fenster; TÜV and Dach have no e
     EXPECT_EQ(c.rows.at(0).at(0), QStringLiteral("3 "));
     f.criterion.kind = events::SearchKind::Summe;
-    f.criterion.value = QStringLiteral("1.000");  // grouping is no number for the search
+    f.criterion.value = QStringLiteral("1.000"); // grouping is no number for the search
     EXPECT_TRUE(fill(f).rows.isEmpty());
 }
 
@@ -174,7 +178,7 @@ E manyEvent(int i) {
 
 class ListFillMany : public ::testing::Test {
 protected:
-    static constexpr int kCount = 1500;  // amounts, reminder dates and lead times shared by many rows
+    static constexpr int kCount = 1500; // amounts, reminder dates and lead times shared by many rows
     void SetUp() override {
         QByteArray bytes;
         for (int i = 0; i < kCount; ++i) {
@@ -186,7 +190,8 @@ protected:
         return events::collectListRows(dir.folder(), QStringLiteral("Viel"), {}, eventstest::german());
     }
     static QStringList alone(int i) {
-        return events::listRow(i + 1, leading(manyEvent(i)), events::ListMode::WholeBook, eventstest::german());
+        return events::listRow(i + 1, leading(manyEvent(i)), events::ListMode::WholeBook,
+                               eventstest::german());
     }
     test::TempDataFolder dir;
 };
@@ -194,10 +199,11 @@ protected:
 TEST_F(ListFillMany, EveryRowShowsWhatItsRecordAloneShows) {
     const events::ListContent c = fill();
     ASSERT_EQ(c.rows.size(), kCount);
-    EXPECT_EQ(c.rows.at(0), (QStringList{"1 ", "Rubrik 0                 ", "Ereignis 0          ", "01.01.2001", "", "",
-                                         "01.02.2030", "   0 Tage"}));
-    EXPECT_EQ(c.rows.at(1498), (QStringList{"1499 ", "Rubrik 0                 ", "Ereignis 1498       ",
-                                            "07.02.2005", "Ort 3", "  1.000,00 € ", "  .  .    ", "   0 Tage"}));
+    EXPECT_EQ(c.rows.at(0), (QStringList{"1 ", "Rubrik 0                 ", "Ereignis 0          ",
+                                         "01.01.2001", "", "", "01.02.2030", "   0 Tage"}));
+    EXPECT_EQ(c.rows.at(1498),
+              (QStringList{"1499 ", "Rubrik 0                 ", "Ereignis 1498       ", "07.02.2005",
+                           "Ort 3", "  1.000,00 € ", "  .  .    ", "   0 Tage"}));
     for (int i = 0; i < kCount; ++i) {
         ASSERT_EQ(c.rows.at(i), alone(i)) << i;
     }
@@ -208,8 +214,8 @@ TEST_F(ListFillMany, EveryRowShowsWhatItsRecordAloneShows) {
 // blank that trimming removes) and texts at their full length.
 TEST(ListFillBytes, CellsFromTheBytesEqualCellsFromTheDecodedRecord) {
     test::TempDataFolder dir;
-    const QStringList names = {QStringLiteral("Müll\u00A0"), QStringLiteral("\u00A0Straße €"), QString(30, QChar(0xE4)),
-                               QStringLiteral("  Öl  "), QString()};
+    const QStringList names = {QStringLiteral("Müll\u00A0"), QStringLiteral("\u00A0Straße €"),
+                               QString(30, QChar(0xE4)), QStringLiteral("  Öl  "), QString()};
     QByteArray bytes;
     std::vector<E> all;
     for (int i = 0; i < 40; ++i) {
@@ -230,9 +236,10 @@ TEST(ListFillBytes, CellsFromTheBytesEqualCellsFromTheDecodedRecord) {
         events::collectListRows(dir.folder(), QStringLiteral("Bytes"), {}, eventstest::german());
     ASSERT_EQ(c.rows.size(), 40);
     for (int i = 0; i < 40; ++i) {
-        const storage::EventRecord back = storage::EventRecord::decode(bytes.mid(i * storage::EventRecord::kSize));
-        ASSERT_EQ(c.rows.at(i), events::listRow(i + 1, back.leading(), events::ListMode::WholeBook,
-                                                eventstest::german()))
+        const storage::EventRecord back =
+            storage::EventRecord::decode(bytes.mid(i * storage::EventRecord::kSize));
+        ASSERT_EQ(c.rows.at(i),
+                  events::listRow(i + 1, back.leading(), events::ListMode::WholeBook, eventstest::german()))
             << i;
     }
     EXPECT_EQ(c.rows.at(1).at(events::kColWo), QStringLiteral("Öl"));
@@ -251,8 +258,8 @@ TEST_F(ListFillMany, ChangingACellLeavesEveryOtherRowAsItWas) {
     row[events::kColWo].prepend(QStringLiteral(">"));
     row[events::kColBetrag][1] = QChar('#');
     row[events::kColTermin][0] = QChar('9');
-    EXPECT_EQ(row, (QStringList{"701 ", "Xubrik 0                 ", "Ereignis 700        !", "02.12.1999", ">",
-                                " #1.000,00 € ", "92.02.2030", "   0 Tage"}));
+    EXPECT_EQ(row, (QStringList{"701 ", "Xubrik 0                 ", "Ereignis 700        !", "02.12.1999",
+                                ">", " #1.000,00 € ", "92.02.2030", "   0 Tage"}));
     for (int i = 0; i < kCount; ++i) {
         if (i != 700) {
             ASSERT_EQ(c.rows.at(i), alone(i)) << i;
@@ -280,10 +287,12 @@ TEST_F(ListFillMany, TheGridTakesTheRowsAndARefillReplacesThem) {
     events::ListFilter f;
     f.mode = events::ListMode::Category;
     f.category = QStringLiteral("Ereignis 3");
-    events::putListRows(g, events::collectListRows(dir.folder(), QStringLiteral("Viel"), f, eventstest::german()).rows);
+    events::putListRows(
+        g, events::collectListRows(dir.folder(), QStringLiteral("Viel"), f, eventstest::german()).rows);
     ASSERT_EQ(g.rowCount(), 2);
-    EXPECT_EQ(g.rowText(1), QStringLiteral("4 \nRubrik 3                      \nEreignis 3                    \n"
-                                           "04.01.2001\nOrt 3\n    -37,50 € \n  .  .    \n   3 Tage\n"));
+    EXPECT_EQ(g.rowText(1),
+              QStringLiteral("4 \nRubrik 3                      \nEreignis 3                    \n"
+                             "04.01.2001\nOrt 3\n    -37,50 € \n  .  .    \n   3 Tage\n"));
     events::putListRows(g, {});
     ASSERT_EQ(g.rowCount(), 2);
     EXPECT_TRUE(g.rowEmpty(1));
@@ -292,11 +301,12 @@ TEST_F(ListFillMany, TheGridTakesTheRowsAndARefillReplacesThem) {
 
 TEST(ListFillEdges, MissingAndEmptyBooksListNothing) {
     test::TempDataFolder dir;
-    events::ListContent c = events::collectListRows(dir.folder(), QStringLiteral("Fehlt"), {}, eventstest::german());
+    events::ListContent c =
+        events::collectListRows(dir.folder(), QStringLiteral("Fehlt"), {}, eventstest::german());
     EXPECT_TRUE(c.io);
     EXPECT_TRUE(c.bookMissing);
     EXPECT_TRUE(c.rows.isEmpty());
-    dir.write(QStringLiteral("Leer.was"), QByteArray(100, 'x'));  // not one whole record
+    dir.write(QStringLiteral("Leer.was"), QByteArray(100, 'x')); // not one whole record
     c = events::collectListRows(dir.folder(), QStringLiteral("Leer"), {}, eventstest::german());
     EXPECT_FALSE(c.bookMissing);
     EXPECT_EQ(c.bookCount, 0);

@@ -10,7 +10,9 @@
 
 namespace chronik::eventstest {
 
-inline QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+inline QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 struct E {
     QString rubrik = QString();

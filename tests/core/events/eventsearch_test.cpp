@@ -28,7 +28,8 @@ TEST_P(Search, MatchesOneRecord) {
     crit.op = events::searchOpOfText(QString::fromUtf8(c.op));
     crit.value = QString::fromUtf8(c.value);
     crit.exact = c.exact;
-    EXPECT_EQ(events::matchEvent(crit, eventstest::record(c.rec).leading(), eventstest::german()), c.expected);
+    EXPECT_EQ(events::matchEvent(crit, eventstest::record(c.rec).leading(), eventstest::german()),
+              c.expected);
 }
 
 using K = events::SearchKind;
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EmptyExactMatchesEmpty", K::Wo, "", "  ", true, E{"", "", ""}, M::Yes},
         SearchCase{"IncomeAtLeast", K::Summe, "  >=", "100", false, E{"", "", "", "", 0, 150}, M::Yes},
         SearchCase{"ExpenseNotForPositive", K::Summe, "  >=", "100", false, E{"", "", "", "", 150, 0}, M::No},
-        SearchCase{"AtMostPositiveListsExpenses", K::Summe, "  <=", "100", false, E{"", "", "", "", 150, 0}, M::Yes},
+        SearchCase{"AtMostPositiveListsExpenses", K::Summe, "  <=", "100", false, E{"", "", "", "", 150, 0},
+                   M::Yes},
         SearchCase{"ExpenseAtLeast", K::Summe, "  <=", "-100", false, E{"", "", "", "", 150, 0}, M::Yes},
         SearchCase{"ZeroListsAll", K::Summe, "  =", "0", false, E{"", "", "", "", 150, 0}, M::Yes},
         SearchCase{"GroupedAmountStops", K::Summe, "  =", "1.000", false, E{}, M::Stop},
@@ -52,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NoReminderNeverDue", K::Termin, "  <=", "03.05.2024", false, E{}, M::No},
         SearchCase{"ReminderDue", K::Termin, "  <=", "03.05.2024", false,
                    E{"", "", "", "", 0, 0, "02.05.2024"}, M::Yes},
-        SearchCase{"BadSearchDateStops", K::Wann, "  >=", "3.5.", false, E{"", "", "", "03.05.2024"}, M::Stop}));
+        SearchCase{"BadSearchDateStops", K::Wann, "  >=", "3.5.", false, E{"", "", "", "03.05.2024"},
+                   M::Stop}));
 
 } // namespace

@@ -9,19 +9,21 @@ using chronik::eventstest::E;
 
 namespace {
 
-QStringList items(const events::PickList& l) { return l.items(); }
+QStringList items(const events::PickList& l) {
+    return l.items();
+}
 
 TEST(PickList, TakesNeitherEmptyNorSingleBlankAndKeepsTheFirstSpelling) {
     events::PickList list;
     EXPECT_FALSE(list.add(QString()));
     EXPECT_FALSE(list.add(QStringLiteral(" ")));
-    EXPECT_TRUE(list.add(QStringLiteral("  ")));   // two blanks are a value
+    EXPECT_TRUE(list.add(QStringLiteral("  "))); // two blanks are a value
     EXPECT_TRUE(list.add(QStringLiteral("Haus")));
     EXPECT_FALSE(list.add(QStringLiteral("HAUS")));
     EXPECT_FALSE(list.add(QStringLiteral("haus")));
     EXPECT_TRUE(list.add(QStringLiteral("Häuser")));
     EXPECT_FALSE(list.add(QStringLiteral("HÄUSER")));
-    EXPECT_TRUE(list.add(QStringLiteral("Haus ")));  // not the same text
+    EXPECT_TRUE(list.add(QStringLiteral("Haus "))); // not the same text
     EXPECT_EQ(items(list), (QStringList{"  ", "Haus", "Häuser", "Haus "}));
 }
 
@@ -94,10 +96,10 @@ namespace {
 // case folding must not disagree with it on any letter.
 TEST(PickListLookUp, AgreesWithTheCaseInsensitiveComparison) {
     const QStringList stored{QStringLiteral("Äpfel"), QStringLiteral("Straße"), QStringLiteral("ǅemal"),
-                             QStringLiteral("İzmir"), QStringLiteral("ſonne"), QStringLiteral("Ωmega")};
+                             QStringLiteral("İzmir"), QStringLiteral("ſonne"),  QStringLiteral("Ωmega")};
     const QStringList asked{QStringLiteral("äPFEL"), QStringLiteral("STRASSE"), QStringLiteral("straße"),
-                            QStringLiteral("ǆemal"), QStringLiteral("Ǆemal"), QStringLiteral("izmir"),
-                            QStringLiteral("i̇zmir"), QStringLiteral("Sonne"), QStringLiteral("ωMEGA"),
+                            QStringLiteral("ǆemal"), QStringLiteral("Ǆemal"),   QStringLiteral("izmir"),
+                            QStringLiteral("i̇zmir"), QStringLiteral("Sonne"),   QStringLiteral("ωMEGA"),
                             QStringLiteral("Apfel")};
     events::PickList list;
     for (const QString& s : stored) {

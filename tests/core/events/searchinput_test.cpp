@@ -82,8 +82,10 @@ TEST(ChooserCategories, DistinctSortedFirstSpellingNoEmpties) {
     EXPECT_EQ(c.categories, (QStringList{"Auto", "Auto ", "haus", "Zoo"}));
 
     eventstest::writeBook(dir, QStringLiteral("Leer"), {E{""}, E{" "}});
-    EXPECT_TRUE(events::chooserCategories(dir.folder(), QStringLiteral("Leer"), eventstest::german()).categories.isEmpty());
-    EXPECT_TRUE(events::chooserCategories(dir.folder(), QStringLiteral("Fehlt"), eventstest::german()).categories.isEmpty());
+    EXPECT_TRUE(events::chooserCategories(dir.folder(), QStringLiteral("Leer"), eventstest::german())
+                    .categories.isEmpty());
+    EXPECT_TRUE(events::chooserCategories(dir.folder(), QStringLiteral("Fehlt"), eventstest::german())
+                    .categories.isEmpty());
 }
 
 } // namespace

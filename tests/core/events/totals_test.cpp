@@ -66,7 +66,8 @@ TEST_F(Totals, PeriodsIncludeTheirBoundsAndNothingElse) {
     const std::pair<events::TotalsCriteria, QStringList> cases[] = {
         {monthYear("02", "2024"), {"01.02.2024", "29.02.2024", ""}},
         {years("2023", "2024"),
-         {"01.01.2023", "31.01.2024", "01.02.2024", "29.02.2024", "01.03.2024", "31.12.2024", "01.02.2023", ""}},
+         {"01.01.2023", "31.01.2024", "01.02.2024", "29.02.2024", "01.03.2024", "31.12.2024", "01.02.2023",
+          ""}},
         {dates("31.01.2024", "01.03.2024"), {"31.01.2024", "01.02.2024", "29.02.2024", "01.03.2024", ""}},
     };
     for (const auto& [criteria, expected] : cases) {
@@ -75,13 +76,13 @@ TEST_F(Totals, PeriodsIncludeTheirBoundsAndNothingElse) {
 }
 
 TEST_F(Totals, IncomeMinusExpenseWithCellsAndTheTotalRowLast) {
-    eventstest::writeBook(dir, kBook,
-                          {E{"Haus", "Miete", " Kiel ", "03.05.2024", 0, 100},
-                           E{"Haus", "Dach", "Kiel", "04.05.2024", 40, 0}});
+    eventstest::writeBook(
+        dir, kBook,
+        {E{"Haus", "Miete", " Kiel ", "03.05.2024", 0, 100}, E{"Haus", "Dach", "Kiel", "04.05.2024", 40, 0}});
     const events::TotalsContent t = run(years("2024", "2024"));
     ASSERT_EQ(t.rows.size(), 3);
-    EXPECT_EQ(t.rows.at(0), (QStringList{"Haus                     ", "Miete               ", "Kiel", "03.05.2024",
-                                         "    100,00 € "}));
+    EXPECT_EQ(t.rows.at(0), (QStringList{"Haus                     ", "Miete               ", "Kiel",
+                                         "03.05.2024", "    100,00 € "}));
     EXPECT_EQ(t.rows.at(1).at(4), QStringLiteral("    -40,00 € "));
     EXPECT_EQ(t.rows.at(2), (QStringList{"Gesamtsumme", "", "", "", " 60,00 €"}));
     EXPECT_DOUBLE_EQ(t.total, 60);
@@ -98,8 +99,9 @@ TEST_F(Totals, BothAmountsAddBothWhileTheRowShowsTheExpense) {
 }
 
 TEST_F(Totals, TheCategoryIsComparedExactly) {
-    eventstest::writeBook(dir, kBook,
-                          {E{"Haus", "a", "", "03.05.2024", 0, 5}, E{"Alle Rubriken", "b", "", "03.05.2024", 0, 7}});
+    eventstest::writeBook(
+        dir, kBook,
+        {E{"Haus", "a", "", "03.05.2024", 0, 5}, E{"Alle Rubriken", "b", "", "03.05.2024", 0, 7}});
     struct Case {
         const char* typed;
         int rows;
@@ -132,8 +134,9 @@ TEST_F(Totals, RecordsWithoutValidDateAreSkippedAndNamed) {
     EXPECT_EQ(wanns(t), (QStringList{"01.02.2024", "05.02.2024", ""}));
     EXPECT_DOUBLE_EQ(t.total, 5);
     EXPECT_EQ(t.skipped, (QList<qint64>{2, 3}));
-    EXPECT_EQ(events::skippedRecordsMessage(t.skipped),
-              QStringLiteral("Die Datensätze Nr. 2, 3 haben kein gültiges Datum und wurden nicht berechnet."));
+    EXPECT_EQ(
+        events::skippedRecordsMessage(t.skipped),
+        QStringLiteral("Die Datensätze Nr. 2, 3 haben kein gültiges Datum und wurden nicht berechnet."));
     t = run(dates("01.01.2024", "31.12.2024"));
     EXPECT_EQ(t.skipped, (QList<qint64>{2, 3, 5}));
 
@@ -143,7 +146,8 @@ TEST_F(Totals, RecordsWithoutValidDateAreSkippedAndNamed) {
     for (int i = 1; i <= 21; ++i) {
         many.append(i);
     }
-    EXPECT_TRUE(events::skippedRecordsMessage(many).startsWith(QStringLiteral("Die Datensätze Nr. 1, 2, 3,")));
+    EXPECT_TRUE(
+        events::skippedRecordsMessage(many).startsWith(QStringLiteral("Die Datensätze Nr. 1, 2, 3,")));
     EXPECT_TRUE(events::skippedRecordsMessage(many).contains(QStringLiteral("19, 20, … haben")));
     EXPECT_TRUE(events::skippedRecordsMessage({}).isEmpty());
 }
@@ -153,8 +157,10 @@ TEST_F(Totals, MissingBookAndBadBounds) {
     EXPECT_TRUE(t.bookMissing);
     EXPECT_TRUE(t.rows.isEmpty());
     EXPECT_EQ(events::checkTotalsCriteria(dates("01.01.2024", "31.12.2024")), events::TotalsProblem::None);
-    EXPECT_EQ(events::checkTotalsCriteria(dates("  .  .    ", "31.12.2024")), events::TotalsProblem::DateFromNoDate);
-    EXPECT_EQ(events::checkTotalsCriteria(dates("01.01.2024", "31.13.2024")), events::TotalsProblem::DateToNoDate);
+    EXPECT_EQ(events::checkTotalsCriteria(dates("  .  .    ", "31.12.2024")),
+              events::TotalsProblem::DateFromNoDate);
+    EXPECT_EQ(events::checkTotalsCriteria(dates("01.01.2024", "31.13.2024")),
+              events::TotalsProblem::DateToNoDate);
     EXPECT_EQ(events::checkTotalsCriteria(years("", "")), events::TotalsProblem::None);
 }
 
@@ -168,7 +174,8 @@ TEST(TotalsGrid, GesamtsummeStaysLastAfterSortingEachColumnBothWays) {
         g.colInfoC(c).typ = events::totalsColumns().at(std::size_t(c)).typ;
     }
     QList<QStringList> rows;
-    const E es[] = {E{"Zoo", "Eintritt", "Kiel", "03.05.2024", 12, 0}, E{"Auto", "Zulassung", "Aachen", "01.01.2023", 0, 900},
+    const E es[] = {E{"Zoo", "Eintritt", "Kiel", "03.05.2024", 12, 0},
+                    E{"Auto", "Zulassung", "Aachen", "01.01.2023", 0, 900},
                     E{"Haus", "Miete", "Zeven", "15.07.2024", 0, 5}};
     double total = 0;
     for (const E& e : es) {
@@ -193,7 +200,8 @@ TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
     events::TotalsContent content;
     double total = 0;
     for (int i = 0; i < 20; ++i) {
-        events::CategorySum s{QStringLiteral("Rubrik mit langem Namen %1").arg(i), double(10 * i), double(3 * i + 1)};
+        events::CategorySum s{QStringLiteral("Rubrik mit langem Namen %1").arg(i), double(10 * i),
+                              double(3 * i + 1)};
         total += s.net();
         content.categories.append(s);
     }
@@ -202,7 +210,8 @@ TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
     content.monthNets[QDate(2024, 5, 1)] = -40;
     const events::TotalsChartData data = totalsChartData(content, years("2024", "2024"));
     ASSERT_EQ(data.categories.size(), 16);
-    EXPECT_EQ(data.categories.first().rubrik, QStringLiteral("Rubrik mit langem Namen 19")) << "largest first";
+    EXPECT_EQ(data.categories.first().rubrik, QStringLiteral("Rubrik mit langem Namen 19"))
+        << "largest first";
     EXPECT_EQ(data.categories.last().rubrik, QStringLiteral("Übrige"));
     double nets = 0;
     for (const events::CategorySum& s : data.categories) {
@@ -229,7 +238,8 @@ TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
             EXPECT_TRUE(area.contains(l.p1()) && area.contains(l.p2()));
         }
     }
-    const events::TotalsChart big = events::layoutTotalsChart(data, QRectF(0, 0, 1200, 300), m, eventstest::german());
+    const events::TotalsChart big =
+        events::layoutTotalsChart(data, QRectF(0, 0, 1200, 300), m, eventstest::german());
     EXPECT_TRUE(big.hasMonthChart());
     EXPECT_FALSE(big.bars.isEmpty());
 }

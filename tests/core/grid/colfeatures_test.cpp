@@ -8,8 +8,10 @@ namespace {
 
 using testing::makeGrid;
 
-const QString kFirst = QStringLiteral("\u00AB37\u00AB\u00AB-2147483633\u00AB0\u00AB \u00AB0\u00AB36\u00AB\u00AB-2147483633");
-const QString kOther = QStringLiteral("\u00AB37\u00AB\u00AB-2147483633\u00AB0\u00AB \u00AB0\u00AB36\u00AB\u00AB-2147483643");
+const QString kFirst =
+    QStringLiteral("\u00AB37\u00AB\u00AB-2147483633\u00AB0\u00AB \u00AB0\u00AB36\u00AB\u00AB-2147483633");
+const QString kOther =
+    QStringLiteral("\u00AB37\u00AB\u00AB-2147483633\u00AB0\u00AB \u00AB0\u00AB36\u00AB\u00AB-2147483643");
 
 QString fiveColumns() {
     const QString m(QChar(0xAF));
@@ -30,8 +32,8 @@ TEST(ColFeatures, FiveColumnExampleReadsAndWritesBackUnchanged) {
 }
 
 TEST(ColFeatures, BadCountLeavesTheGridUnchanged) {
-    for (const QString& bad : {QStringLiteral("0\u00AFTitel"), QStringLiteral("\u00AFTitel"), QStringLiteral("x\u00AFTitel"),
-                               QStringLiteral("-2\u00AFTitel"), QString()}) {
+    for (const QString& bad : {QStringLiteral("0\u00AFTitel"), QStringLiteral("\u00AFTitel"),
+                               QStringLiteral("x\u00AFTitel"), QStringLiteral("-2\u00AFTitel"), QString()}) {
         auto g = makeGrid({"A", "B"}, {{"1", "2"}});
         const QString before = colFeatures(*g);
         setColFeatures(*g, bad);
@@ -47,11 +49,13 @@ TEST(ColFeatures, EmptyPiecesKeepDefaultsAndTitlesWidthsAndSortApply) {
     g->setDefaultColWidth(80);
     g->setSortierenEd(true);
     const QString m(QChar(0xAF));
-    setColFeatures(*g, QStringLiteral(" 3") + m + QStringLiteral("Name\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB") +
-                      m + QStringLiteral("Betrag\u00AB38\u00ABArial*10*0*B*\u00ABclYellow\u00AB120\u00ABC\u00AB2") + m + m +
-                      QStringLiteral("Name"));
+    setColFeatures(
+        *g, QStringLiteral(" 3") + m +
+                QStringLiteral("Name\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB\u00AB") + m +
+                QStringLiteral("Betrag\u00AB38\u00ABArial*10*0*B*\u00ABclYellow\u00AB120\u00ABC\u00AB2") + m +
+                m + QStringLiteral("Name"));
     ASSERT_NE(g->colInfo(0), nullptr);
-    EXPECT_EQ(g->colInfo(0)->width, 80);  // empty Width piece: the default width, not 0
+    EXPECT_EQ(g->colInfo(0)->width, 80); // empty Width piece: the default width, not 0
     EXPECT_EQ(g->colWidth(0), 80);
     EXPECT_EQ(g->colInfo(1)->titFont->name, QStringLiteral("Arial"));
     EXPECT_EQ(g->colInfo(1)->titColor, 0x00FFFF);
@@ -68,7 +72,8 @@ TEST(ColFeatures, EmptyPiecesKeepDefaultsAndTitlesWidthsAndSortApply) {
 
 TEST(ColFeatures, ParamArrayUsesSemicolonsAndGrowsTheColumns) {
     auto g = makeGrid({"A"}, {{"1"}});
-    setParamArrayToColInfo(*g, {QStringLiteral("Wann;37;;;90;D"), QString(), QStringLiteral("Wo;;Arial*8*255*;;;;;;;")});
+    setParamArrayToColInfo(
+        *g, {QStringLiteral("Wann;37;;;90;D"), QString(), QStringLiteral("Wo;;Arial*8*255*;;;;;;;")});
     EXPECT_EQ(g->colCount(), 3);
     EXPECT_EQ(g->colInfo(0)->typ, QLatin1Char('D'));
     EXPECT_EQ(g->cell(0, 0), QStringLiteral("Wann"));
@@ -80,7 +85,8 @@ TEST(ColFeatures, ParamArrayUsesSemicolonsAndGrowsTheColumns) {
 
 TEST(ColNames, RowZeroAndFixedColumnTexts) {
     auto g = makeGrid({"A", "B", "C"}, {{"1", "2", "3"}, {"4", "5", "6"}});
-    g->setTextMeasure([](const QString& t, const FontText*, qint32) { return static_cast<int>(t.size()) * 10; });
+    g->setTextMeasure(
+        [](const QString& t, const FontText*, qint32) { return static_cast<int>(t.size()) * 10; });
     EXPECT_EQ(colNamen(*g), QStringLiteral("A;B;C"));
     setColNamen(*g, QStringLiteral("Rubrik;Wo"));
     EXPECT_EQ(colNamen(*g), QStringLiteral("Rubrik;Wo;C"));
@@ -98,7 +104,7 @@ TEST(ColSetMaxWidths, MeasuresAndStretches) {
         return static_cast<int>(t.size()) * (f ? 10 : 6);
     });
     g->setViewGeometry([] { return 300; }, [] { return true; });
-    g->setColWidth(2, -1);  // hidden columns keep their width
+    g->setColWidth(2, -1); // hidden columns keep their width
     g->colInfoC(1).datFont = FontText{};
     // Measured: " Bartholomäus " 14 * 6 = 84, " 100,00 " in the data font 8 * 10 = 80.
     // Free = 300 - 27 (scroll bar reserve) - 164 = 109, shared by two columns: 54 each.

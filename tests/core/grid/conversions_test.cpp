@@ -58,7 +58,9 @@ struct BoolCase {
 
 class BoolText : public ::testing::TestWithParam<BoolCase> {};
 
-TEST_P(BoolText, FollowsTheYesList) { EXPECT_EQ(strToBool(QString::fromUtf8(GetParam().text)), GetParam().yes); }
+TEST_P(BoolText, FollowsTheYesList) {
+    EXPECT_EQ(strToBool(QString::fromUtf8(GetParam().text)), GetParam().yes);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, BoolText,
                          ::testing::Values(BoolCase{"ja", true}, BoolCase{"J", true}, BoolCase{"true", true},

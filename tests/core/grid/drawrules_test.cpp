@@ -29,7 +29,8 @@ TEST(DrawRules, GradientShiftClampsEachChannel) {
     EXPECT_EQ(gradientShift(Rgb{100, 10, 250}, start, end), (Rgb{60, 0, 255}));
     EXPECT_EQ(gradientShift(Rgb{30, 30, 30}, start, end), (Rgb{0, 10, 40}));
     EXPECT_EQ(fixedCellGradient(start, end, true, false), (std::array<Rgb, 2>{end, start}));
-    EXPECT_EQ(fixedCellGradient(start, end, false, true), (std::array<Rgb, 2>{Rgb{255, 255, 255}, Rgb{219, 239, 255}}));
+    EXPECT_EQ(fixedCellGradient(start, end, false, true),
+              (std::array<Rgb, 2>{Rgb{255, 255, 255}, Rgb{219, 239, 255}}));
     EXPECT_EQ(rgbOf(0x00FF8040), (Rgb{0x40, 0x80, 0xFF}));
     EXPECT_EQ(colorOf(Rgb{0x40, 0x80, 0xFF}), 0x00FF8040);
     EXPECT_TRUE(isSystemColor(clBtnFace));
@@ -43,8 +44,10 @@ TEST(DrawRules, SortIconTriangle) {
     // Row 0 is 20 high: S = 20 div 5 = 4, M = 5, L = 6. Cell from x 100, 80 wide, at y 0.
     const QRect cell(100, 0, 80, 20);
     using P = std::array<QPoint, 3>;
-    EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::M, true), (P{QPoint(178, 7), QPoint(176, 2), QPoint(173, 7)}));
-    EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::M, false), (P{QPoint(178, 2), QPoint(176, 7), QPoint(173, 2)}));
+    EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::M, true),
+              (P{QPoint(178, 7), QPoint(176, 2), QPoint(173, 7)}));
+    EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::M, false),
+              (P{QPoint(178, 2), QPoint(176, 7), QPoint(173, 2)}));
     EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::S, true)[2], QPoint(174, 6));
     EXPECT_EQ(sortIconTriangle(cell, 20, SortIconSize::L, false)[1], QPoint(175, 8));
     EXPECT_EQ(sortIconBlanks(SortIconSize::L), 3);
@@ -69,8 +72,10 @@ TEST(DrawRules, WidthPlan) {
     EXPECT_EQ(p.widths, (std::vector<int>{30, 171, 191, -1}));
     EXPECT_EQ(p.total, 362);
     // Free space not above the number of measured columns: no stretch.
-    EXPECT_EQ(planColumnWidths(cols, 1, 38 + 120 + 2, false, true).widths, (std::vector<int>{30, 50, 70, -1}));
-    EXPECT_EQ(planColumnWidths(cols, 1, 38 + 120 + 3, false, true).widths, (std::vector<int>{30, 51, 71, -1}));
+    EXPECT_EQ(planColumnWidths(cols, 1, 38 + 120 + 2, false, true).widths,
+              (std::vector<int>{30, 50, 70, -1}));
+    EXPECT_EQ(planColumnWidths(cols, 1, 38 + 120 + 3, false, true).widths,
+              (std::vector<int>{30, 51, 71, -1}));
     EXPECT_TRUE(measuresColumn(false, nullptr, 0));
     EXPECT_FALSE(measuresColumn(false, nullptr, -1));
     ColInfo fixedWidth;

@@ -25,7 +25,8 @@ TEST(ImportFromList, QuotedSeparatorDoesNotSplit) {
 
 TEST(ImportFromList, GrowsRowsAndColumnsAndAppendsAfterTheLastRow) {
     auto g = makeGrid({"A"}, {{"x"}});
-    importFromList(*g, {QStringLiteral("1#2#3#"), QStringLiteral("4##6#   ")}, -1, 0, false, QLatin1Char('#'));
+    importFromList(*g, {QStringLiteral("1#2#3#"), QStringLiteral("4##6#   ")}, -1, 0, false,
+                   QLatin1Char('#'));
     EXPECT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->colCount(), 3);
     EXPECT_EQ(g->cell(0, 1), QStringLiteral("x"));

@@ -10,12 +10,13 @@ using testing::column;
 using testing::makeGrid;
 
 std::unique_ptr<Grid> events() {
-    auto g = makeGrid({QStringLiteral("Ereignis"), QStringLiteral("Wo"), QStringLiteral("Betrag"), QStringLiteral("Wann")},
-                      {{"Knoten", "Berlin", "150", "02.01.2024"},
-                       {"Kino", "Hamburg", "12,50", "15.06.2023"},
-                       {"Kenia", "Berlin-Mitte", "99,99", "01.01.2024"},
-                       {"Ken", "Bonn", "-3", "31.12.2023"},
-                       {"Miete", "Berlin", "800", ""}});
+    auto g = makeGrid(
+        {QStringLiteral("Ereignis"), QStringLiteral("Wo"), QStringLiteral("Betrag"), QStringLiteral("Wann")},
+        {{"Knoten", "Berlin", "150", "02.01.2024"},
+         {"Kino", "Hamburg", "12,50", "15.06.2023"},
+         {"Kenia", "Berlin-Mitte", "99,99", "01.01.2024"},
+         {"Ken", "Bonn", "-3", "31.12.2023"},
+         {"Miete", "Berlin", "800", ""}});
     g->colInfoC(2).typ = QLatin1Char('C');
     g->colInfoC(3).typ = QLatin1Char('D');
     return g;

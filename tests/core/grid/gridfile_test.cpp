@@ -30,7 +30,8 @@ TEST(GridFile, SavesWindows1252AndLoadsBack) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("1\r\n2\r\n3\r\np1\xAFp2\r\nName\r\nName\r\nNotiz\r\nM\xFCller\r\na\xAF" "b\r\n\x80\r\nx\r\n2\r\n"));
+    EXPECT_TRUE(bytes.startsWith("1\r\n2\r\n3\r\np1\xAFp2\r\nName\r\nName\r\nNotiz\r\nM\xFCller\r\na\xAF"
+                                 "b\r\n\x80\r\nx\r\n2\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n2\r\n1\r\n2\r\n1\r\n"));
 
     auto h = makeGrid({"", ""}, {{"", ""}});
@@ -48,7 +49,6 @@ TEST(GridFile, SavesWindows1252AndLoadsBack) {
     EXPECT_EQ(h->colInfo(1)->datAlign, 16);
     EXPECT_EQ(h->row(), 2);
     EXPECT_EQ(h->col(), 1);
-
 }
 
 TEST(GridFile, FailuresGiveTheirReasonAndLeaveTheGrid) {
@@ -87,8 +87,10 @@ TEST(GridFile, FailuresGiveTheirReasonAndLeaveTheGrid) {
     EXPECT_FALSE(QFile::exists(noFolder));
 
     file.setFileName(QString());
-    EXPECT_EQ(file.save(*k, false).reason(), QStringLiteral("F\u00FCr die Tabelle ist keine Datei angegeben."));
-    EXPECT_EQ(file.load(*k, false, false).reason(), QStringLiteral("F\u00FCr die Tabelle ist keine Datei angegeben."));
+    EXPECT_EQ(file.save(*k, false).reason(),
+              QStringLiteral("F\u00FCr die Tabelle ist keine Datei angegeben."));
+    EXPECT_EQ(file.load(*k, false, false).reason(),
+              QStringLiteral("F\u00FCr die Tabelle ist keine Datei angegeben."));
 }
 
 TEST(GridFile, WidthsInsteadOfDescriptionsAndSelectionSkipped) {

@@ -8,7 +8,9 @@
 
 namespace chronik::grid::testing {
 
-inline QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+inline QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 inline std::unique_ptr<Grid> makeGrid(const QStringList& titles, const QList<QStringList>& rows) {
     auto g = std::make_unique<Grid>(german(), QCollator(german()));

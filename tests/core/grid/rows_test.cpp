@@ -43,8 +43,8 @@ TEST(Rows, RowAddFillsAnEmptyFirstDataRowElseInserts) {
 TEST(Rows, DeleteEmptyByMaskAndMarkedRows) {
     auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                       {{"1", "", ""}, {"", "", " "}, {"", "x", ""}, {"4", "", "z"}});
-    EXPECT_EQ(g->rowDeleteEmpty(1u << 5), 0);          // no such column
-    EXPECT_EQ(g->rowDeleteEmpty((1u << 0) | (1u << 2)), 2);  // A and C blank
+    EXPECT_EQ(g->rowDeleteEmpty(1u << 5), 0);               // no such column
+    EXPECT_EQ(g->rowDeleteEmpty((1u << 0) | (1u << 2)), 2); // A and C blank
     EXPECT_EQ(column(*g, 0), (QStringList{"1", "4"}));
     EXPECT_EQ(g->rowDeleteEmpty(0), 0);
     g->rowAdd(g->rowCount(), QStringLiteral("5"));
@@ -99,7 +99,7 @@ TEST(Rows, SetRowsFromReplacesTheDataRows) {
 TEST(Rows, SetRowsFromTakesOverItsOwnRowsAndSharesAListItDoesNotOwn) {
     auto g = makeGrid({QStringLiteral("A"), QStringLiteral("B")}, {{"1", "2"}});
     QList<QStringList> rows{{"a", "b"}, {"c"}, {"d", "e"}};
-    const QList<QStringList> kept = rows;  // the caller still holds the list: its rows stay as they are
+    const QList<QStringList> kept = rows; // the caller still holds the list: its rows stay as they are
     g->setRowsFrom(1, std::move(rows));
     g->setCell(0, 1, QStringLiteral("neu"));
     g->setCell(1, 3, QStringLiteral("f"));
@@ -190,7 +190,7 @@ TEST(Columns, AddDeleteSwapKeepDescriptionsParallel) {
     EXPECT_EQ(g->cell(1, 1), QStringLiteral("n"));
     EXPECT_EQ(g->cell(2, 1), QStringLiteral("b"));
     ASSERT_NE(g->colInfo(1), nullptr);
-    EXPECT_EQ(g->colInfo(1)->typ, QLatin1Char('C'));  // copied from the right neighbour
+    EXPECT_EQ(g->colInfo(1)->typ, QLatin1Char('C')); // copied from the right neighbour
     EXPECT_EQ(g->colInfo(1)->titel, QStringLiteral("Neu"));
     EXPECT_EQ(g->colInfo(2)->titel, QStringLiteral("B"));
     g->colSwap(0, 2);
@@ -256,8 +256,8 @@ TEST(Binding, ControlsFollowTheCurrentRowAndWriteBack) {
     QString shown;
     QString typed;
     g->setCurrentCell(0, 1);
-    ASSERT_TRUE(g->colInfoAddComp(1, &edit, [&](QObject*, const QString& t) { shown = t; },
-                                  [&](QObject*, QString& t) { t = typed; }));
+    ASSERT_TRUE(g->colInfoAddComp(
+        1, &edit, [&](QObject*, const QString& t) { shown = t; }, [&](QObject*, QString& t) { t = typed; }));
     EXPECT_FALSE(g->colInfoAddComp(5, &edit, nullptr, nullptr));
     EXPECT_EQ(shown, QStringLiteral("Bonn"));
     g->selectCell(0, 2);
@@ -277,7 +277,7 @@ TEST(Binding, ControlsFollowTheCurrentRowAndWriteBack) {
     g->setChangeMode(true);
     g->colInfoClearComp(-1);
     g->selectCell(0, 1);
-    EXPECT_EQ(shown, QStringLiteral("Kiel"));  // no binding any more
+    EXPECT_EQ(shown, QStringLiteral("Kiel")); // no binding any more
 }
 
 } // namespace

@@ -22,9 +22,11 @@ TEST(SortKeys, AmountsUnderGermanLocale) {
     EXPECT_EQ(sortKey(QLatin1Char('I'), QStringLiteral("3,5"), de), QStringLiteral("0000000003,5000"));
     EXPECT_EQ(sortKey(QLatin1Char('C'), QStringLiteral("12"), de), QStringLiteral("0000000012,0000"));
     EXPECT_EQ(sortKey(QLatin1Char(' '), QStringLiteral("  Haus "), de), QStringLiteral("Haus           "));
-    EXPECT_EQ(sortKey(QLatin1Char(' '), QStringLiteral("Ein langer Ortsname"), de), QStringLiteral("Ein langer Ortsname"));
+    EXPECT_EQ(sortKey(QLatin1Char(' '), QStringLiteral("Ein langer Ortsname"), de),
+              QStringLiteral("Ein langer Ortsname"));
     EXPECT_EQ(sortKey(QLatin1Char('D'), QStringLiteral("05.03.2024"), de), QStringLiteral("20240305000000"));
-    EXPECT_EQ(sortKey(QLatin1Char('d'), QStringLiteral("05.03.2024 07:08:09"), de), QStringLiteral("20240305070809"));
+    EXPECT_EQ(sortKey(QLatin1Char('d'), QStringLiteral("05.03.2024 07:08:09"), de),
+              QStringLiteral("20240305070809"));
     EXPECT_EQ(sortKey(QLatin1Char('D'), QStringLiteral(""), de), QStringLiteral("00000000000000"));
     EXPECT_EQ(sortKey(QLatin1Char('D'), QStringLiteral("irgendwann"), de), QStringLiteral("irgendwann"));
     EXPECT_EQ(sortKey(QLatin1Char('M'), QStringLiteral("\t"), de), QStringLiteral("J"));
@@ -45,10 +47,30 @@ std::unique_ptr<Grid> amounts() {
 TEST(SortKeys, KeyMakerGivesTheKeysOfSortKey) {
     const QLocale de = german();
     const SortKeyMaker maker(de);
-    const QStringList numbers{"-1.234,56 \u20AC", "0,00 \u20AC", "12", " 3,5 ", "-,50", "12,-", "abc", "",
-                              "1e5", "0,123456", "-2000000000", "99999999999,5", "1.2.3,4", "12,5x",
-                              "-0,00", "-1000000000", "-999999999,9999", "9999999999,9999", "0,1", "-0,0001",
-                              "12,50 EUR", "007", "+5", "- 5"};
+    const QStringList numbers{"-1.234,56 \u20AC",
+                              "0,00 \u20AC",
+                              "12",
+                              " 3,5 ",
+                              "-,50",
+                              "12,-",
+                              "abc",
+                              "",
+                              "1e5",
+                              "0,123456",
+                              "-2000000000",
+                              "99999999999,5",
+                              "1.2.3,4",
+                              "12,5x",
+                              "-0,00",
+                              "-1000000000",
+                              "-999999999,9999",
+                              "9999999999,9999",
+                              "0,1",
+                              "-0,0001",
+                              "12,50 EUR",
+                              "007",
+                              "+5",
+                              "- 5"};
     for (const QString& t : numbers) {
         for (QChar typ : {QLatin1Char('C'), QLatin1Char('F'), QLatin1Char('I')}) {
             QString out = QStringLiteral("x");
@@ -56,8 +78,8 @@ TEST(SortKeys, KeyMakerGivesTheKeysOfSortKey) {
             EXPECT_EQ(out, QStringLiteral("x") + sortKey(typ, t, de)) << t.toStdString();
         }
     }
-    const QStringList dates{"05.03.2024", " 29.02.2023 ", "", "1.3.2024", "05.03.2024 10:00", "00.00.0000",
-                            "31.12.9999", "xx.03.2024"};
+    const QStringList dates{"05.03.2024",       " 29.02.2023 ", "",           "1.3.2024",
+                            "05.03.2024 10:00", "00.00.0000",   "31.12.9999", "xx.03.2024"};
     for (const QString& t : dates) {
         QString out;
         maker.append(out, QLatin1Char('D'), t);
@@ -164,8 +186,9 @@ TEST(Sortiere, RowsStayWholeWhateverTheCellsHold) {
 TEST(Sortiere, LineBreaksAndMarksInAColumnWithoutWordBreakStayInTheirCells) {
     // Column 0 has no word break: its line breaks and "¯" are plain text of the cell, and "«" in
     // the key must not end the row number early.
-    auto g = makeGrid({QStringLiteral("Text"), QStringLiteral("Nr")},
-                      {{"b\nz\u00AB7", "1"}, {"a\u00AFy", "2"}, {"b\nz", "3"}, {"\u00AB", "4"}, {"a\r\nx", "5"}});
+    auto g =
+        makeGrid({QStringLiteral("Text"), QStringLiteral("Nr")},
+                 {{"b\nz\u00AB7", "1"}, {"a\u00AFy", "2"}, {"b\nz", "3"}, {"\u00AB", "4"}, {"a\r\nx", "5"}});
     for (bool ascending : {true, false}) {
         g->sortiere(QStringLiteral("0;"), false, 0, ascending);
         QStringList rows;
@@ -194,10 +217,12 @@ TEST(Sortiere, FastOrderEqualsTheCollatorsOrder) {
     QRandomGenerator rng(42);
     std::vector<QString> lines;
     for (int i = 0; i < 2000; ++i) {
-        const double x = (static_cast<int>(rng.bounded(4000000)) - 2000000) / 100.0 * (i % 7 == 0 ? 1e4 : 1.0);
-        lines.push_back(workLine(sortKey(QLatin1Char('C'), QString::number(x, 'f', 2).replace('.', ','), de) +
-                                     sortKey(QLatin1Char('D'), QStringLiteral("%1.%2.2024").arg(1 + i % 28).arg(1 + i % 12), de),
-                                 i));
+        const double x =
+            (static_cast<int>(rng.bounded(4000000)) - 2000000) / 100.0 * (i % 7 == 0 ? 1e4 : 1.0);
+        lines.push_back(workLine(
+            sortKey(QLatin1Char('C'), QString::number(x, 'f', 2).replace('.', ','), de) +
+                sortKey(QLatin1Char('D'), QStringLiteral("%1.%2.2024").arg(1 + i % 28).arg(1 + i % 12), de),
+            i));
     }
     const std::vector<int> fast = collatedOrder(lines, coll);
     std::vector<int> slow(lines.size());

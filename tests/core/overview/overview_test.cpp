@@ -66,7 +66,7 @@ TEST_F(OverviewBook, CategoriesListedOnceInTheFirstSpellingCountingOnlyThatSpell
     write({
         {"Haus", "Dach", "03.02.2019", "  .  .    "},
         {"haus", "Keller", "04.05.2020", "01.01.2027"},
-        {"Haus", "Fenster", "06.07.2022", "31.02.2026"},  // no valid date, still a reminder text
+        {"Haus", "Fenster", "06.07.2022", "31.02.2026"}, // no valid date, still a reminder text
         {"Auto", "TÜV", "08.09.2021", "08.09.2023"},
         {" ", "Leer", "09.09.2021", ""},
         {"Ärzte", "Zahnarzt", "10.10.2024", ""},
@@ -129,8 +129,8 @@ TEST_F(OverviewBook, RemindersWithTageDatenbildZeroAndThree) {
 TEST(ReminderCollector, IdenticalRemindersIgnoringCaseGiveOneRowAndTheOrderIsDateEventCategory) {
     ReminderCollector c({kToday, 0, true});
     c.add("Auto", "TÜV", "01.02.2025", "05.01.2027");
-    c.add("AUTO", "tüv", "01.02.2025", "05.01.2027");   // the same line, other case
-    c.add("Auto", "TÜV", "02.02.2025", "05.01.2027");   // another event date
+    c.add("AUTO", "tüv", "01.02.2025", "05.01.2027"); // the same line, other case
+    c.add("Auto", "TÜV", "02.02.2025", "05.01.2027"); // another event date
     c.add("Haus", "Abgabe", "01.02.2025", "05.01.2027");
     c.add("Bank", "Zinsen", "01.02.2025", "01.01.2027");
     EXPECT_EQ(c.size(), 4);
@@ -147,7 +147,8 @@ TEST(ReminderCollector, IdenticalRemindersIgnoringCaseGiveOneRowAndTheOrderIsDat
 // Names mix letter case, umlauts, Greek and blanks; one day holds more than 64 lines.
 TEST(ReminderCollector, OrderAndDuplicatesMatchTheLinesSortedByTheCollator) {
     const QStringList names = {"Öl", "öl", "Ol", "Abgabe", "abgabe", "Zahnarzt", "TÜV", "tüv", "Tuv",
-                               "Ärger ", " Ärger", "Straße", "STRASSE", "Ende", "e", "E", "", "1 Jahr", "10 Jahre",
+                               "Ärger ", " Ärger", "Straße", "STRASSE", "Ende", "e", "E", "", "1 Jahr",
+                               "10 Jahre",
                                // letters of Latin-1 whose folding lies outside it, and the reverse
                                "µ", "\u039C", "\u03BC", "ÿ", "\u0178"};
     const QStringList rubriken = {"Auto", "AUTO", "Haus", "Bank", "Müll"};
@@ -206,7 +207,7 @@ TEST(ReminderRule, Listable) {
     const ReminderParams p{kToday, 2, false};
     EXPECT_FALSE(listableReminder("", p));
     EXPECT_FALSE(listableReminder("  .  .    ", p));
-    EXPECT_FALSE(listableReminder("29.02.2026", p));  // no such day
+    EXPECT_FALSE(listableReminder("29.02.2026", p)); // no such day
     EXPECT_TRUE(listableReminder("19.12.2026", p));
     EXPECT_FALSE(listableReminder("18.12.2026", p));
     EXPECT_TRUE(listableReminder("18.12.2026", {kToday, 2, true}));
@@ -256,7 +257,7 @@ TEST(AppointmentOverview, ReadsEveryAppointmentInFileOrder) {
     a.Termin = "Zahnarzt";
     a.Vorlauf = 2;
     ASSERT_TRUE(storage::termin_einfuegen(folder, a).ok());
-    a.Datum = "01.01.2020";  // past appointments are listed too
+    a.Datum = "01.01.2020"; // past appointments are listed too
     a.Zeit = " 8:15";
     a.Vorlauf = 0;
     ASSERT_TRUE(storage::termin_einfuegen(folder, a).ok());

@@ -18,7 +18,7 @@ using storage::PrintJob;
 const QString kBook = QStringLiteral("Haus");
 
 class LayoutTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ctx.owner.Vorname = QStringLiteral("Anna");
         ctx.owner.Name = QStringLiteral("Berg");

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"negative_lead_never", "05.03.2026", -1, DueState::NotDue},
         DueCase{"across_year_end", "02.01.2027", 303, DueState::Due},
         DueCase{"short_digits", "5.3.2026", 0, DueState::Due},
-        DueCase{"blank_mask", "  .  .    ", 30, DueState::Blank},
-        DueCase{"empty", "", 30, DueState::Blank},
+        DueCase{"blank_mask", "  .  .    ", 30, DueState::Blank}, DueCase{"empty", "", 30, DueState::Blank},
         DueCase{"blanks_only", "   ", 0, DueState::Blank},
         DueCase{"not_a_day", "31.02.2026", 0, DueState::Unreadable},
         DueCase{"half_typed", "05.03.    ", 0, DueState::Unreadable},
@@ -111,12 +110,14 @@ TEST(StartFailureText, FollowsTheShellTable) {
     EXPECT_EQ(startFailureText(2), QStringLiteral("Datei wurde nicht gefunden."));
     EXPECT_EQ(startFailureText(3), QStringLiteral("Verzeichnis wurde nicht gefunden."));
     EXPECT_EQ(startFailureText(8), QStringLiteral("Zuwenig Speicher, um die Anwendung zu starten."));
-    EXPECT_EQ(startFailureText(11), QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung "
-                                                   "oder Fehler in der EXE-Datei."));
+    EXPECT_EQ(startFailureText(11),
+              QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung "
+                             "oder Fehler in der EXE-Datei."));
     EXPECT_EQ(startFailureText(0), QStringLiteral("Zuwenig Speicher, ausführbare Datei war zerstört, "
                                                   "Relokationswerte waren ungültig"));
-    EXPECT_EQ(startFailureText(19), QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei "
-                                                   "muß dekomprimiert werden, bevor sie geladen werden kann."));
+    EXPECT_EQ(startFailureText(19),
+              QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei "
+                             "muß dekomprimiert werden, bevor sie geladen werden kann."));
     EXPECT_EQ(startFailureText(21), QStringLiteral("Anwendung benötigt Windows-32-Bit-Erweiterungen."));
     for (const int other : {1, 4, 7, 9, 17, 18, 22, 31, 32, 33, -1}) {
         EXPECT_EQ(startFailureText(other), QString()) << other;

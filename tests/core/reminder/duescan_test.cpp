@@ -37,14 +37,17 @@ protected:
 };
 
 TEST_F(DueScanTest, BooksInNameOrderIgnoringCaseThenTheAppointmentsOnce) {
-    writeBook(path(QStringLiteral("Zuhause.was")),
-              {reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"), QStringLiteral("05.03.2026"), 0),
-               reminderEvent(QStringLiteral("Dach"), QStringLiteral("Haus"), QStringLiteral("20.03.2026"), 3)});
-    writeBook(path(QStringLiteral("auto.WAS")),
-              {reminderEvent(QStringLiteral("TÜV"), QStringLiteral("Auto"), QStringLiteral("10.03.2026"), 7),
-               reminderEvent(QStringLiteral("Reifen"), QStringLiteral("Auto"), QStringLiteral("  .  .    "), 99)});
-    writeBook(path(QStringLiteral("Bank.was")),
-              {reminderEvent(QStringLiteral("Zinsen"), QStringLiteral("Geld"), QStringLiteral("04.03.2026"), 10)});
+    writeBook(
+        path(QStringLiteral("Zuhause.was")),
+        {reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"), QStringLiteral("05.03.2026"), 0),
+         reminderEvent(QStringLiteral("Dach"), QStringLiteral("Haus"), QStringLiteral("20.03.2026"), 3)});
+    writeBook(
+        path(QStringLiteral("auto.WAS")),
+        {reminderEvent(QStringLiteral("TÜV"), QStringLiteral("Auto"), QStringLiteral("10.03.2026"), 7),
+         reminderEvent(QStringLiteral("Reifen"), QStringLiteral("Auto"), QStringLiteral("  .  .    "), 99)});
+    writeBook(
+        path(QStringLiteral("Bank.was")),
+        {reminderEvent(QStringLiteral("Zinsen"), QStringLiteral("Geld"), QStringLiteral("04.03.2026"), 10)});
     writeOwner(path(QStringLiteral("AUTO.sti")), QStringLiteral("Jürgen"), QStringLiteral("Maßmann"));
     writeOwner(path(QStringLiteral("Zuhause.STI")), QStringLiteral("Eva"), QStringLiteral("Kühn"));
     writeAppointments(path(QStringLiteral("Termin.trm")),
@@ -79,14 +82,15 @@ TEST_F(DueScanTest, BooksInNameOrderIgnoringCaseThenTheAppointmentsOnce) {
 
 TEST_F(DueScanTest, ABookNamedWithUmlautsFindsItsOwnerInOtherLetters) {
     writeBook(path(QStringLiteral("Bücher Ärger.was")),
-              {reminderEvent(QStringLiteral("Rückgabe"), QStringLiteral("Bibliothek"), QStringLiteral("05.03.2026"), 0)});
+              {reminderEvent(QStringLiteral("Rückgabe"), QStringLiteral("Bibliothek"),
+                             QStringLiteral("05.03.2026"), 0)});
     writeOwner(path(QStringLiteral("BÜCHER ÄRGER.sti")), QStringLiteral("Jürgen"), QStringLiteral("Maßmann"));
     DueScan scan(folder(), kToday);
     EXPECT_EQ(scan.bookFiles(), QStringList{QStringLiteral("Bücher Ärger.was")});
     const auto part = scan.next();
     EXPECT_EQ(part.end, FileScanEnd::Complete);
-    EXPECT_EQ(describe(part.due),
-              QStringList{QStringLiteral("Bücher Ärger.was#1 Bibliothek|Rückgabe|Jürgen Maßmann|05.03.2026")});
+    EXPECT_EQ(describe(part.due), QStringList{QStringLiteral(
+                                      "Bücher Ärger.was#1 Bibliothek|Rückgabe|Jürgen Maßmann|05.03.2026")});
 }
 
 TEST_F(DueScanTest, TomorrowTheSameAppointmentIsNoLongerDue) {
@@ -99,8 +103,9 @@ TEST_F(DueScanTest, TomorrowTheSameAppointmentIsNoLongerDue) {
 
 TEST_F(DueScanTest, ReadsOnlyAndCreatesNothing) {
     // A book without its owner file and no Termin.trm: both stay missing.
-    writeBook(path(QStringLiteral("Haus.was")),
-              {reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"), QStringLiteral("05.03.2026"), 0)});
+    writeBook(
+        path(QStringLiteral("Haus.was")),
+        {reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"), QStringLiteral("05.03.2026"), 0)});
     writeBook(path(QStringLiteral("Leer.was")), {});
     const auto before = folderSnapshot(dir.path());
 
@@ -112,19 +117,21 @@ TEST_F(DueScanTest, ReadsOnlyAndCreatesNothing) {
 }
 
 TEST_F(DueScanTest, AnUnreadableDateEndsOnlyTheScanOfItsFile) {
-    writeBook(path(QStringLiteral("a.was")),
-              {reminderEvent(QStringLiteral("vorher"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0),
-               reminderEvent(QStringLiteral("kaputt"), QStringLiteral("R"), QStringLiteral("32.13.2026"), 0),
-               reminderEvent(QStringLiteral("nachher"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
+    writeBook(
+        path(QStringLiteral("a.was")),
+        {reminderEvent(QStringLiteral("vorher"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0),
+         reminderEvent(QStringLiteral("kaputt"), QStringLiteral("R"), QStringLiteral("32.13.2026"), 0),
+         reminderEvent(QStringLiteral("nachher"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
     writeBook(path(QStringLiteral("b.was")),
-              {reminderEvent(QStringLiteral("anderes Buch"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
+              {reminderEvent(QStringLiteral("anderes Buch"), QStringLiteral("R"),
+                             QStringLiteral("05.03.2026"), 0)});
     writeAppointments(path(QStringLiteral("termin.TRM")),
-                      {appointment(QStringLiteral("eins"), QStringLiteral("x"), QString(), QStringLiteral("05.03.2026"),
-                                   QStringLiteral("  :  "), 0),
-                       appointment(QStringLiteral("zwei"), QStringLiteral("x"), QString(), QStringLiteral("5.3.26"),
-                                   QStringLiteral("  :  "), 0),
-                       appointment(QStringLiteral("drei"), QStringLiteral("x"), QString(), QStringLiteral("05.03.2026"),
-                                   QStringLiteral("  :  "), 0)});
+                      {appointment(QStringLiteral("eins"), QStringLiteral("x"), QString(),
+                                   QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0),
+                       appointment(QStringLiteral("zwei"), QStringLiteral("x"), QString(),
+                                   QStringLiteral("5.3.26"), QStringLiteral("  :  "), 0),
+                       appointment(QStringLiteral("drei"), QStringLiteral("x"), QString(),
+                                   QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0)});
 
     DueScan scan(folder(), kToday);
     const auto a = scan.next();
@@ -150,8 +157,11 @@ TEST_F(DueScanTest, AnUnreadableFileIsSkippedAndTheScanGoesOn) {
     // Termin.trm that cannot be read as a file.
     ASSERT_TRUE(QFile::link(path(QStringLiteral("fehlt-wirklich")), path(QStringLiteral("a.was"))));
     QByteArray torn;
-    torn += reminderEvent(QStringLiteral("ganz"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0).encode();
-    torn += reminderEvent(QStringLiteral("halb"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0).encode().left(600);
+    torn +=
+        reminderEvent(QStringLiteral("ganz"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0).encode();
+    torn += reminderEvent(QStringLiteral("halb"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)
+                .encode()
+                .left(600);
     writeFile(path(QStringLiteral("b.was")), torn);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.sti")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Termin.trm")));
@@ -181,7 +191,8 @@ TEST_F(DueScanTest, FindsDueRemindersInEveryRecordOfALongBook) {
             dueAt << i;
         }
         records << reminderEvent(QStringLiteral("E%1").arg(i), QStringLiteral("R"),
-                                 due ? QStringLiteral("07.03.2026") : QStringLiteral("01.03.2026"), due ? 2 : 1);
+                                 due ? QStringLiteral("07.03.2026") : QStringLiteral("01.03.2026"),
+                                 due ? 2 : 1);
     }
     writeBook(path(QStringLiteral("gross.was")), records);
 

@@ -15,8 +15,9 @@
 
 namespace chronik::testing {
 
-inline storage::EventRecord reminderEvent(const QString& ereignis, const QString& rubrik, const QString& termin,
-                                          int vorlauf, const QString& wann = QStringLiteral("01.01.2026")) {
+inline storage::EventRecord reminderEvent(const QString& ereignis, const QString& rubrik,
+                                          const QString& termin, int vorlauf,
+                                          const QString& wann = QStringLiteral("01.01.2026")) {
     storage::EventRecord r;
     r.Ereignis = ereignis;
     r.Rubrik = rubrik;
@@ -29,8 +30,9 @@ inline storage::EventRecord reminderEvent(const QString& ereignis, const QString
     return r;
 }
 
-inline storage::AppointmentRecord appointment(const QString& fuerWen, const QString& termin, const QString& hinweis,
-                                              const QString& datum, const QString& zeit, int vorlauf) {
+inline storage::AppointmentRecord appointment(const QString& fuerWen, const QString& termin,
+                                              const QString& hinweis, const QString& datum,
+                                              const QString& zeit, int vorlauf) {
     storage::AppointmentRecord a;
     a.FuerWen = fuerWen;
     a.Termin = termin;

@@ -17,7 +17,7 @@ namespace {
 constexpr int R = AppointmentRecord::kSize;
 
 class AppointmentsTest : public TempFolderTest {
-  protected:
+protected:
     QString path() const { return file(QStringLiteral("Termin.trm")); }
 
     // Appointments t1, t2, ... with the given dates.
@@ -47,8 +47,8 @@ TEST(AppointmentRecordFormat, EncodesEveryFieldAtItsOffset) {
     putBytes(expected, 81, QByteArray("\x08Zahnarzt"));
     putBytes(expected, 162, QByteArray("\x0FKarte mitnehmen"));
     putBytes(expected, 648,
-        QByteArray("\x0A"
-                   "03.04.2025"));
+             QByteArray("\x0A"
+                        "03.04.2025"));
     putBytes(expected, 659, QByteArray("\x05 9:30"));
     putBytes(expected, 704, QByteArray("\xE8\x03\x00\x00\x01\x00\x00\x00", 8));
     const QByteArray bytes = a.encode();

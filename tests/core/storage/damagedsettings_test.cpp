@@ -71,10 +71,11 @@ TEST(DamagedSettings, AShortFileIsKeptByteExactThenWrittenAnew) {
             EXPECT_EQ(readBytes(copy), damaged);
             EXPECT_EQ(readBytes(path), s.rewritten);
             EXPECT_EQ(r.keptFile(), copy);
-            EXPECT_EQ(r.notice(), QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen "
-                                                 "Einstellungen neu geschrieben.\nDie beschädigte Datei wurde als "
-                                                 "\u201E%2\u201C aufbewahrt.")
-                                      .arg(path, copy));
+            EXPECT_EQ(r.notice(),
+                      QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen "
+                                     "Einstellungen neu geschrieben.\nDie beschädigte Datei wurde als "
+                                     "\u201E%2\u201C aufbewahrt.")
+                          .arg(path, copy));
             EXPECT_EQ(entries(t), (QStringList{s.fileName, s.fileName + QStringLiteral(".beschädigt")}));
 
             // Read again, the file is whole: no second copy, nothing to tell.
@@ -139,9 +140,10 @@ TEST(DamagedSettings, WhenTheCopyCannotBeWrittenTheFileStaysAsItIs) {
         // Every write fails in the child; the reason is checked there and reported by its exit status.
         const std::optional<bool> ok = runWithWritesFailing([&] {
             const IoResult r = s.read(t.folder);
-            const QString want = QStringLiteral("Die Datei \u201E%1\u201C ist beschädigt. Sie konnte nicht als "
-                                                "\u201E%1.beschädigt\u201C aufbewahrt werden und bleibt unverändert.")
-                                     .arg(path);
+            const QString want =
+                QStringLiteral("Die Datei \u201E%1\u201C ist beschädigt. Sie konnte nicht als "
+                               "\u201E%1.beschädigt\u201C aufbewahrt werden und bleibt unverändert.")
+                    .arg(path);
             return r.reason() == want ? IoResult::success() : IoResult::failure(r.reason());
         });
         EXPECT_EQ(ok, std::optional<bool>(true)) << "the failure or its reason";

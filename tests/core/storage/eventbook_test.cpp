@@ -24,7 +24,7 @@ namespace {
 constexpr int R = EventRecord::kSize;
 
 class EventBookTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     DataFolder folder{dir.path()};
     QString path() const { return dir.path() + QStringLiteral("/Haus.was"); }

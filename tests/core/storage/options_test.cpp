@@ -25,7 +25,10 @@ TEST(OptionsRecord, GoldenBytesOfEveryField) {
     want.replace(60, 4, QByteArray("\x01\0\0\0", 4));
     want.replace(64, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
     want.replace(68, 8, QByteArray("\x07/home/\xE4", 8));
-    want.replace(149, 11, QByteArray("\x0A" "01.02.2024", 11));
+    want.replace(149, 11,
+                 QByteArray("\x0A"
+                            "01.02.2024",
+                            11));
     EXPECT_EQ(b.toHex(' '), want.toHex(' '));
 
     const OptionsRecord back = OptionsRecord::decode(b);
@@ -61,7 +64,9 @@ TEST(OptionsRecord, ReservedBytesSurviveARoundTripAndFieldsAreCut) {
     EXPECT_EQ(again.mid(32, 20), file.mid(32, 20));
 
     // Short input reads as zeros behind it.
-    const OptionsRecord shortRec = OptionsRecord::decode(QByteArray("\x03" "abc", 4));
+    const OptionsRecord shortRec = OptionsRecord::decode(QByteArray("\x03"
+                                                                    "abc",
+                                                                    4));
     EXPECT_EQ(shortRec.Ereignisbuch, QStringLiteral("abc"));
     EXPECT_EQ(shortRec.Knopfbreite, 0);
     EXPECT_EQ(shortRec.raw.size(), 216);
@@ -98,8 +103,8 @@ TEST(OptionenAnlegen, ClearsTheListedReservedFieldsAndKeepsTheOthers) {
     const QByteArray b = readBytes(t.path(QStringLiteral("Ereignis.opt")));
     ASSERT_EQ(b.size(), 216);
     EXPECT_EQ(b.mid(0, 60), QByteArray(60, '\0')); // book name (all 32 bytes) and the integers 32..56
-    EXPECT_EQ(b.mid(60, 8), before.mid(60, 8));     // backup switches kept
-    EXPECT_EQ(b.mid(69, 80), before.mid(69, 80));   // backup folder kept (as read, clamped length)
+    EXPECT_EQ(b.mid(60, 8), before.mid(60, 8));    // backup switches kept
+    EXPECT_EQ(b.mid(69, 80), before.mid(69, 80));  // backup folder kept (as read, clamped length)
     EXPECT_EQ(b.mid(149), QByteArray(216 - 149, '\0'));
 }
 
@@ -108,7 +113,11 @@ TEST(OptionenLesen, ReadsTheBookAndWritesTheRecordBack) {
         QByteArray name;
         bool message;
     };
-    const Case cases[] = {{QByteArray("\x04" "Haus", 5), false}, {QByteArray("\x00", 1), true}};
+    const Case cases[] = {{QByteArray("\x04"
+                                      "Haus",
+                                      5),
+                           false},
+                          {QByteArray("\x00", 1), true}};
     for (const Case& c : cases) {
         TempFolder t;
         QByteArray file = patternBytes(216, 3);

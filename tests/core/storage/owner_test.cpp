@@ -53,12 +53,24 @@ TEST(OwnerRecord, GoldenBytesOfEveryField) {
 
     QByteArray want(608, '\0');
     want.replace(0, 7, QByteArray("\x06M\xFCller", 7));
-    want.replace(31, 5, QByteArray("\x04" "Anna"));
-    want.replace(62, 6, QByteArray("\x05" "Weg 1"));
-    want.replace(93, 10, QByteArray("\x09" "12345 Ort"));
-    want.replace(124, 5, QByteArray("\x04" "0301"));
-    want.replace(155, 5, QByteArray("\x04" "0302"));
-    want.replace(349, 4, QByteArray("\x03" "EUR"));
+    want.replace(31, 5,
+                 QByteArray("\x04"
+                            "Anna"));
+    want.replace(62, 6,
+                 QByteArray("\x05"
+                            "Weg 1"));
+    want.replace(93, 10,
+                 QByteArray("\x09"
+                            "12345 Ort"));
+    want.replace(124, 5,
+                 QByteArray("\x04"
+                            "0301"));
+    want.replace(155, 5,
+                 QByteArray("\x04"
+                            "0302"));
+    want.replace(349, 4,
+                 QByteArray("\x03"
+                            "EUR"));
     want[360] = 2;
     want[368] = 5;
     want[372] = 1;
@@ -120,11 +132,15 @@ TEST(OwnerRecord, ReservedBytesPasswordAndBlocksComeBackExactly) {
 TEST(OwnerRecord, PasswordBytesAreClampedAndCut) {
     OwnerRecord r;
     EXPECT_FALSE(r.hatPasswort());
-    r.Passwort = QByteArray("\xFF" "0123456789", 11); // length above the capacity
+    r.Passwort = QByteArray("\xFF"
+                            "0123456789",
+                            11); // length above the capacity
     EXPECT_EQ(r.passwortBytes(), QByteArray("0123456789"));
     EXPECT_TRUE(r.hatPasswort());
     r.setPasswortBytes(QByteArray("abcdefghijklmn"));
-    EXPECT_EQ(r.Passwort, QByteArray("\x0A" "abcdefghij", 11));
+    EXPECT_EQ(r.Passwort, QByteArray("\x0A"
+                                     "abcdefghij",
+                                     11));
     r.setPasswortBytes(QByteArray());
     EXPECT_EQ(r.Passwort, QByteArray(11, '\0'));
     EXPECT_FALSE(r.hatPasswort());
@@ -244,5 +260,6 @@ TEST(StammLesen, WithoutAnActiveBookNothingIsReadOrWritten) {
     EXPECT_FALSE(saved.ok());
     EXPECT_EQ(saved.reason(), QStringLiteral("Es ist kein Ereignisbuch gewählt."));
     EXPECT_FALSE(stamm_anlegen(t.folder, QString(), rec).ok());
-    EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(
+        QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }

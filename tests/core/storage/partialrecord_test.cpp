@@ -67,7 +67,9 @@ Kind appointmentKind() {
         AppointmentRecord::kSize,
         [](const QString& n, const QString& d) { return appointment(n, d).encode(); },
         [](const QString& p) { return appointmentNames(p); },
-        [](const DataFolder& f, const QString& n, const QString& d) { return termin_einfuegen(f, appointment(n, d)); },
+        [](const DataFolder& f, const QString& n, const QString& d) {
+            return termin_einfuegen(f, appointment(n, d));
+        },
         [](const DataFolder& f, qint64 k, const QString& n, const QString& d) {
             return termin_aendern(f, k, appointment(n, d));
         },
@@ -83,11 +85,14 @@ struct Case {
 
 const QList<Case>& cases() {
     static const QList<Case> all = {
-        {"append", [](const Kind& k, const DataFolder& f) { return k.insert(f, "neu", "03.01.2024"); },
+        {"append",
+         [](const Kind& k, const DataFolder& f) { return k.insert(f, "neu", "03.01.2024"); },
          {"e1", "e2", "neu"}},
-        {"insert in front", [](const Kind& k, const DataFolder& f) { return k.insert(f, "neu", "01.01.2000"); },
+        {"insert in front",
+         [](const Kind& k, const DataFolder& f) { return k.insert(f, "neu", "01.01.2000"); },
          {"neu", "e1", "e2"}},
-        {"change", [](const Kind& k, const DataFolder& f) { return k.change(f, 1, "neu", "03.01.2024"); },
+        {"change",
+         [](const Kind& k, const DataFolder& f) { return k.change(f, 1, "neu", "03.01.2024"); },
          {"e2", "neu"}},
         {"delete", [](const Kind& k, const DataFolder& f) { return k.remove(f, 2); }, {"e1"}},
     };
@@ -154,7 +159,8 @@ TEST(PartialRecord, EveryWriteSavesItByteExactBesideTheFileAndSaysSoOnce) {
             EXPECT_EQ(readBytes(rest), tail);
             EXPECT_EQ(r.keptFile(), rest);
             // The name carries the time of the write.
-            const QDateTime at = QDateTime::fromString(rests[0].right(17), QStringLiteral("yyyy-MM-dd-HHmmss"));
+            const QDateTime at =
+                QDateTime::fromString(rests[0].right(17), QStringLiteral("yyyy-MM-dd-HHmmss"));
             EXPECT_GE(at.toSecsSinceEpoch(), before.toSecsSinceEpoch());
             EXPECT_LE(at.toSecsSinceEpoch(), after.toSecsSinceEpoch());
             EXPECT_EQ(r.notice(), QStringLiteral("Am Ende der Datei \u201E%1\u201C stand ein unvollständiger "

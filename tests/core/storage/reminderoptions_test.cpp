@@ -17,7 +17,9 @@ QByteArray defaultTail() {
     b.replace(12, 4, QByteArray("\x5C\x6B\x89\x00", 4));
     b.replace(16, 4, QByteArray("\x1E\x3D\x53\x00", 4));
     b.replace(20, 4, QByteArray("\x24\x49\x64\x00", 4));
-    b.replace(24, 13, QByteArray("\x0C" "Book Antiqua"));
+    b.replace(24, 13,
+              QByteArray("\x0C"
+                         "Book Antiqua"));
     return b;
 }
 
@@ -58,8 +60,11 @@ TEST(ReminderOptions, TheFirst592BytesAndThePaddingAreKeptAsRead) {
     EXPECT_EQ(b[647], file[647]);
     EXPECT_EQ(b.mid(652), file.mid(652));
     QByteArray fields(55, '\0');
-    fields.replace(0, 24, QByteArray("\x14\0\0\0\x0B\0\0\0\x01\0\0\0\x03\x02\x01\0\x06\x05\x04\0\x09\x08\x07\0", 24));
-    fields.replace(24, 6, QByteArray("\x05" "Arial"));
+    fields.replace(
+        0, 24, QByteArray("\x14\0\0\0\x0B\0\0\0\x01\0\0\0\x03\x02\x01\0\x06\x05\x04\0\x09\x08\x07\0", 24));
+    fields.replace(24, 6,
+                   QByteArray("\x05"
+                              "Arial"));
     EXPECT_EQ(b.mid(592, 55).toHex(' '), fields.toHex(' '));
     EXPECT_EQ(i32At(b, 648), 1);
 

@@ -32,7 +32,9 @@ struct SettingsFile {
 std::vector<SettingsFile> allFiles() {
     const QString book = QStringLiteral("Haus");
     return {
-        {"options", "Ereignis.opt", OptionsRecord::kSize,
+        {"options",
+         "Ereignis.opt",
+         OptionsRecord::kSize,
          [](const DataFolder& f) {
              OptionsRecord r;
              return optionen_lesen(f, r).io;
@@ -46,7 +48,9 @@ std::vector<SettingsFile> allFiles() {
               OptionsRecord r;
               return optionen_lesen(f, r).io;
           }}},
-        {"owner", "Haus.sti", OwnerRecord::kSize,
+        {"owner",
+         "Haus.sti",
+         OwnerRecord::kSize,
          [book](const DataFolder& f) {
              OwnerRecord r;
              return stamm_lesen(f, book, r);
@@ -56,7 +60,9 @@ std::vector<SettingsFile> allFiles() {
               OwnerRecord r;
               return stamm_anlegen(f, book, r);
           }}},
-        {"version", "Version.ver", VersionRecord::kSize,
+        {"version",
+         "Version.ver",
+         VersionRecord::kSize,
          [](const DataFolder& f) {
              VersionRecord r;
              return version_lesen(f, r);
@@ -65,7 +71,9 @@ std::vector<SettingsFile> allFiles() {
              VersionRecord r;
              return version_speichern(f, r);
          }}},
-        {"screenlayout", "Datenbild.dtb", ScreenLayoutRecord::kSize,
+        {"screenlayout",
+         "Datenbild.dtb",
+         ScreenLayoutRecord::kSize,
          [](const DataFolder& f) {
              ScreenLayoutRecord r;
              return datenbild_lesen(f, r);
@@ -75,7 +83,9 @@ std::vector<SettingsFile> allFiles() {
               ScreenLayoutRecord r;
               return datenbild_grundwerte(f, r);
           }}},
-        {"printer", "Drucker.drk", PrinterSettings::kSize,
+        {"printer",
+         "Drucker.drk",
+         PrinterSettings::kSize,
          [](const DataFolder& f) {
              PrinterSettings r;
              return drucker_lesen(f, r);
@@ -85,7 +95,9 @@ std::vector<SettingsFile> allFiles() {
               PrinterSettings r;
               return drucker_grundwerte(f, r);
           }}},
-        {"appearance", "farben.frb", AppearanceSettings::kSize,
+        {"appearance",
+         "farben.frb",
+         AppearanceSettings::kSize,
          [](const DataFolder& f) {
              AppearanceSettings r;
              return farben_lesen(f, r);
@@ -95,11 +107,15 @@ std::vector<SettingsFile> allFiles() {
               AppearanceSettings r;
               return farben_grundwerte(f, r);
           }}},
-        {"customcolours", "farb.txt", 0, nullptr,
-         {[](const DataFolder& f) { return farbtxt_speichern(f, CustomColours{}); }}},
-        {"style", "Styledat.txt", 0, nullptr,
-         {[](const DataFolder& f) { return styledat_speichern(f, QStringLiteral("Luna")); }}},
-        {"reminderoptions", "quorin.cfg", ReminderOptions::kSize,
+        {"customcolours", "farb.txt", 0, nullptr, {[](const DataFolder& f) {
+             return farbtxt_speichern(f, CustomColours{});
+         }}},
+        {"style", "Styledat.txt", 0, nullptr, {[](const DataFolder& f) {
+             return styledat_speichern(f, QStringLiteral("Luna"));
+         }}},
+        {"reminderoptions",
+         "quorin.cfg",
+         ReminderOptions::kSize,
          [](const DataFolder& f) {
              ReminderOptions r;
              return weckoptionen_lesen(f, r);
@@ -109,8 +125,9 @@ std::vector<SettingsFile> allFiles() {
               ReminderOptions r;
               return weckoptionen_grundwerte(f, r);
           }}},
-        {"reminderstyle", "Styledat1.txt", 0, nullptr,
-         {[](const DataFolder& f) { return styledat1_speichern(f, QStringLiteral("Luna")); }}},
+        {"reminderstyle", "Styledat1.txt", 0, nullptr, {[](const DataFolder& f) {
+             return styledat1_speichern(f, QStringLiteral("Luna"));
+         }}},
     };
 }
 
@@ -211,7 +228,8 @@ TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
 TEST_P(SettingsFileTest, WorksInADataFolderWithAPathOfOver80Characters) {
     const SettingsFile& sf = GetParam();
     TempFolder t;
-    const QString deep = t.dir.path() + QStringLiteral("/Eigene Dateien mit einem recht langen Ordnernamen/") +
+    const QString deep = t.dir.path() +
+                         QStringLiteral("/Eigene Dateien mit einem recht langen Ordnernamen/") +
                          QString(60, QLatin1Char('x')) + QStringLiteral("/Chronik Daten");
     ASSERT_TRUE(QDir().mkpath(deep));
     ASSERT_GT(deep.size(), 120);
@@ -254,7 +272,8 @@ TEST(ReadFirstLine, TakesTheFirstLineOfAnyLineEnd) {
     for (const Case& c : cases) {
         TempFolder t;
         writeBytes(t.path(QStringLiteral("a.txt")), c.content);
-        EXPECT_EQ(readFirstLine(t.path(QStringLiteral("a.txt"))), c.expected) << c.content.toHex().constData();
+        EXPECT_EQ(readFirstLine(t.path(QStringLiteral("a.txt"))), c.expected)
+            << c.content.toHex().constData();
     }
     TempFolder t;
     EXPECT_EQ(readFirstLine(t.path(QStringLiteral("fehlt.txt"))), QString());

@@ -20,24 +20,17 @@ TEST_P(DateTexts, FilledInAndReadsAsDate) {
     EXPECT_EQ(readsAsDate(t), c.isDate) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DateTexts,
-                         ::testing::Values(DateCase{"05.03.2025", true, true},
-                                           DateCase{"29.02.2023", true, false},
-                                           DateCase{"29.02.2024", true, true},
-                                           DateCase{"  .  .    ", false, false},
-                                           DateCase{"05.  .    ", true, false},
-                                           DateCase{"", false, false},
-                                           DateCase{" ", false, false},
-                                           DateCase{" . .   ", false, false},
-                                           DateCase{"5.3.2025", true, true},
-                                           DateCase{" 05.03.2025 ", true, true},
-                                           DateCase{"05. 03.2025", true, false},
-                                           DateCase{"05.03.25", true, false},
-                                           DateCase{"05.03.20255", true, false},
-                                           DateCase{"31.04.2025", true, false},
-                                           DateCase{"00.01.2025", true, false},
-                                           DateCase{"05-03-2025", true, false},
-                                           DateCase{"105.03.2025", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DateTexts,
+    ::testing::Values(DateCase{"05.03.2025", true, true}, DateCase{"29.02.2023", true, false},
+                      DateCase{"29.02.2024", true, true}, DateCase{"  .  .    ", false, false},
+                      DateCase{"05.  .    ", true, false}, DateCase{"", false, false},
+                      DateCase{" ", false, false}, DateCase{" . .   ", false, false},
+                      DateCase{"5.3.2025", true, true}, DateCase{" 05.03.2025 ", true, true},
+                      DateCase{"05. 03.2025", true, false}, DateCase{"05.03.25", true, false},
+                      DateCase{"05.03.20255", true, false}, DateCase{"31.04.2025", true, false},
+                      DateCase{"00.01.2025", true, false}, DateCase{"05-03-2025", true, false},
+                      DateCase{"105.03.2025", true, false}));
 
 TEST(DateTexts, DayNumbersAndFormatting) {
     EXPECT_EQ(dayNumber(QDate(1899, 12, 30)), 0);

@@ -11,15 +11,31 @@ TEST(ShortString, ReadsLengthAndClampsToCapacity) {
         QString expected;
     };
     const Case cases[] = {
-        {QByteArray("\x03" "abcde", 6), 5, QStringLiteral("abc")},
-        {QByteArray("\x00" "abcde", 6), 5, QString()},
-        {QByteArray("\xFF" "abcde", 6), 5, QStringLiteral("abcde")},
-        {QByteArray("\x06" "abcde", 6), 5, QStringLiteral("abcde")},
-        {QByteArray("\x02" "\xC4\x80", 3), 2, QStringLiteral("\u00C4\u20AC")},
+        {QByteArray("\x03"
+                    "abcde",
+                    6),
+         5, QStringLiteral("abc")},
+        {QByteArray("\x00"
+                    "abcde",
+                    6),
+         5, QString()},
+        {QByteArray("\xFF"
+                    "abcde",
+                    6),
+         5, QStringLiteral("abcde")},
+        {QByteArray("\x06"
+                    "abcde",
+                    6),
+         5, QStringLiteral("abcde")},
+        {QByteArray("\x02"
+                    "\xC4\x80",
+                    3),
+         2, QStringLiteral("\u00C4\u20AC")},
     };
     QString reused = QStringLiteral("a longer text read before");
     for (const Case& c : cases) {
-        EXPECT_EQ(getShortString(c.bytes.constData(), 0, c.capacity), c.expected) << c.bytes.toHex().constData();
+        EXPECT_EQ(getShortString(c.bytes.constData(), 0, c.capacity), c.expected)
+            << c.bytes.toHex().constData();
         getShortString(reused, c.bytes.constData(), 0, c.capacity);
         EXPECT_EQ(reused, c.expected) << c.bytes.toHex().constData();
         char16_t chars[8];
@@ -38,16 +54,46 @@ TEST(ShortString, WritesOnlyAChangedText) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {"over-long length byte, same text", QByteArray("\xC8" "abcde", 6), QStringLiteral("abcde"),
-         QByteArray("\xC8" "abcde", 6)},
-        {"bytes behind the text, same text", QByteArray("\x02" "abxyz", 6), QStringLiteral("ab"),
-         QByteArray("\x02" "abxyz", 6)},
-        {"over-long length byte, other text", QByteArray("\xC8" "abcde", 6), QStringLiteral("abcd"),
-         QByteArray("\x04" "abcd\0", 6)},
-        {"text longer than the capacity", QByteArray("\x05" "abcde", 6), QStringLiteral("abcdef"),
-         QByteArray("\x05" "abcde", 6)},
-        {"a character the code page lacks", QByteArray("\x01" "?xyz\0", 6), QStringLiteral("\u0101"),
-         QByteArray("\x01" "?\0\0\0\0", 6)},
+        {"over-long length byte, same text",
+         QByteArray("\xC8"
+                    "abcde",
+                    6),
+         QStringLiteral("abcde"),
+         QByteArray("\xC8"
+                    "abcde",
+                    6)},
+        {"bytes behind the text, same text",
+         QByteArray("\x02"
+                    "abxyz",
+                    6),
+         QStringLiteral("ab"),
+         QByteArray("\x02"
+                    "abxyz",
+                    6)},
+        {"over-long length byte, other text",
+         QByteArray("\xC8"
+                    "abcde",
+                    6),
+         QStringLiteral("abcd"),
+         QByteArray("\x04"
+                    "abcd\0",
+                    6)},
+        {"text longer than the capacity",
+         QByteArray("\x05"
+                    "abcde",
+                    6),
+         QStringLiteral("abcdef"),
+         QByteArray("\x05"
+                    "abcde",
+                    6)},
+        {"a character the code page lacks",
+         QByteArray("\x01"
+                    "?xyz\0",
+                    6),
+         QStringLiteral("\u0101"),
+         QByteArray("\x01"
+                    "?\0\0\0\0",
+                    6)},
     };
     for (const Case& c : cases) {
         QByteArray rec = c.stored;
@@ -61,7 +107,9 @@ TEST(ShortString, WritesCutToCapacityAndZeroFills) {
     putShortString(rec.data(), 1, 5, QStringLiteral("Müller-Lüdenscheidt"));
     EXPECT_EQ(rec, QByteArray("\x55\x05M\xFCll\x65\x55", 8));
     putShortString(rec.data(), 1, 5, QStringLiteral("ab"));
-    EXPECT_EQ(rec, QByteArray("\x55\x02" "ab\0\0\0\x55", 8));
+    EXPECT_EQ(rec, QByteArray("\x55\x02"
+                              "ab\0\0\0\x55",
+                              8));
 }
 
 TEST(ZText, StopsAtZeroOrFieldEnd) {

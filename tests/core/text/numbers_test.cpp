@@ -10,9 +10,9 @@ const QLocale kGerman(QLocale::German, QLocale::Germany);
 }
 
 TEST(Rounding, HalvesGoToEven) {
-    const std::pair<double, int> cases[] = {{2.5, 2},  {3.5, 4},   {-2.5, -2}, {0.5, 0},   {1.5, 2},
+    const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},     {-2.5, -2},   {0.5, 0},   {1.5, 2},
                                             {-1.5, -2}, {348.5, 348}, {187.5, 188}, {62.5, 62}, {2.4, 2},
-                                            {2.6, 3},   {-2.6, -3}, {0.0, 0},   {7.0, 7}};
+                                            {2.6, 3},   {-2.6, -3},   {0.0, 0},     {7.0, 7}};
     for (auto [in, out] : cases) {
         EXPECT_EQ(roundHalfEven(in), out) << in;
     }
@@ -20,8 +20,8 @@ TEST(Rounding, HalvesGoToEven) {
 
 TEST(Money, GermanLocaleWithPlainBlank) {
     const std::pair<double, const char*> cases[] = {
-        {1234.5, "1.234,50 €"}, {-1234.5, "-1.234,50 €"}, {5, "5,00 €"}, {0, "0,00 €"},
-        {1234567.891, "1.234.567,89 €"}, {0.005, "0,01 €"}};
+        {1234.5, "1.234,50 €"}, {-1234.5, "-1.234,50 €"},        {5, "5,00 €"},
+        {0, "0,00 €"},          {1234567.891, "1.234.567,89 €"}, {0.005, "0,01 €"}};
     for (auto [v, text] : cases) {
         EXPECT_EQ(formatMoney(v, kGerman), QString::fromUtf8(text)) << v;
     }
@@ -38,9 +38,9 @@ TEST(Money, ConversionAfterZahlUmwandeln) {
         bool ok;
         double value;
     };
-    const Case cases[] = {{"1.234,50", true, 1234.5}, {"12a", false, 0},     {"12,5", true, 12.5},
-                          {" 1 234 ,5 ", true, 1234.5}, {"", false, 0},       {"-3", true, -3},
-                          {"12.5", false, 0},           {"abc", false, 0},    {"0,00", true, 0}};
+    const Case cases[] = {{"1.234,50", true, 1234.5},   {"12a", false, 0}, {"12,5", true, 12.5},
+                          {" 1 234 ,5 ", true, 1234.5}, {"", false, 0},    {"-3", true, -3},
+                          {"12.5", false, 0},           {"abc", false, 0}, {"0,00", true, 0}};
     for (const Case& c : cases) {
         const auto v = localeToDouble(zahlUmwandeln(QString::fromUtf8(c.text)), kGerman);
         EXPECT_EQ(v.has_value(), c.ok) << c.text;

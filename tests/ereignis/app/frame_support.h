@@ -74,10 +74,10 @@ inline QMenu* topMenu(QMainWindow& w, const QString& caption) {
     return nullptr;
 }
 
-inline const QString kNoBookText = QStringLiteral(
-    "                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-    "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-    "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-    "                                                                                ");
+inline const QString kNoBookText =
+    QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                   "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                   "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                   "                                                                                ");
 
 } // namespace chronik::test

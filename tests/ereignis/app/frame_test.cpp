@@ -1,10 +1,10 @@
 // The program frame of Ereignis driven in-process: start-up, main window, data-screen toggle and
 // overview buttons, shutdown.
-#include "ereignis/app/datascreen.h"
-#include "ereignis/app/frame_support.h"
 #include "core/storage/screenlayout.h"
 #include "core/storage/version.h"
 #include "core/text/rounding.h"
+#include "ereignis/app/datascreen.h"
+#include "ereignis/app/frame_support.h"
 #include "ui/widgets/filtergrid.h"
 
 #include <QHeaderView>
@@ -36,7 +36,8 @@ TEST(EreignisFrame, FirstStartInAnEmptyFolder) {
     EXPECT_TRUE(h.data().exists("Ereignis.opt"));
     EXPECT_TRUE(h.data().exists("Datenbild.dtb"));
     EXPECT_TRUE(h.data().exists("farben.frb"));
-    EXPECT_EQ(storage::ScreenLayoutRecord::decode(h.data().read("Datenbild.dtb")), storage::ScreenLayoutRecord());
+    EXPECT_EQ(storage::ScreenLayoutRecord::decode(h.data().read("Datenbild.dtb")),
+              storage::ScreenLayoutRecord());
     // From the book summary and from the main window's reading of the option file.
     EXPECT_EQ(messageTexts(h.platform()), (QStringList{kNoBookText, kNoBookText}));
     for (const ui::RecordedMessage& m : h.platform().messages()) {
@@ -133,7 +134,7 @@ class EreignisKnopfbreite : public ::testing::TestWithParam<KnopfCase> {};
 
 TEST_P(EreignisKnopfbreite, OutOfRangeWidthBecomes70AndIsWrittenBack) {
     AppHarness h;
-    h.platform().setScreen(QSize(1920, 1080), QRect(0, 0, 1920, 1040), 96);  // room for 15 wide buttons
+    h.platform().setScreen(QSize(1920, 1080), QRect(0, 0, 1920, 1040), 96); // room for 15 wide buttons
     h.data().copyInstallationFile("Ereignis-Hilfe.html");
     writeOptions(h.data(), kBook, GetParam().stored);
     addEvent(h.data(), kBook, "Auto", "TÜV", "01.02.2024");
@@ -175,7 +176,8 @@ TEST(EreignisFrame, CaptionForAFixedDate) {
     h.platform().setToday(QDate(2026, 12, 23));
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.app().mainWindow()->windowTitle(),
-              "                                                                                                        "
+              "                                                                                              "
+              "          "
               "Norvik-Chronik V  4.02      -      Heute ist  Mittwoch der  23.12.2026");
     EXPECT_EQ(h.app().mainWindow()->statusPanel(0)->text(), "      Aktives Ereignisbuch:  Haus");
 }
@@ -191,9 +193,9 @@ TEST(EreignisFrame, MenuBarHoldsEveryEntryInItsOrder) {
     for (QAction* a : w.menuBar()->actions()) {
         top << a->text();
     }
-    EXPECT_EQ(top.mid(0, 11), (QStringList{"  ", "&Erfassen ", "&Datei", "&Bearbeiten", "S&uchen", "Berechnen",
-                                           "Dokumente scannen", "Drucken", "&Sonstiges", "So beginnen Sie",
-                                           "&Hilfe"}));
+    EXPECT_EQ(top.mid(0, 11),
+              (QStringList{"  ", "&Erfassen ", "&Datei", "&Bearbeiten", "S&uchen", "Berechnen",
+                           "Dokumente scannen", "Drucken", "&Sonstiges", "So beginnen Sie", "&Hilfe"}));
     QStringList sonstiges;
     for (QAction* a : topMenu(w, "&Sonstiges")->actions()) {
         sonstiges << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -207,22 +209,22 @@ TEST(EreignisFrame, MenuBarHoldsEveryEntryInItsOrder) {
         print << a->text();
     }
     EXPECT_EQ(print, (QStringList{"Rubrik drucken", "Datei drucken", "Datensatz drucken", "Termine drucken",
-                                    "Druckereinstellungen"}));
+                                  "Druckereinstellungen"}));
     QStringList edit;
     for (QAction* a : topMenu(w, "&Bearbeiten")->actions()) {
         edit << a->text();
     }
     EXPECT_EQ(edit, (QStringList{"Ereignisbuch bearbeiten/ansehen", "Einzelne Rubriken ansehen/bearbeiten",
-                                       "Termin anzeigen/bearbeiten "}));
+                                 "Termin anzeigen/bearbeiten "}));
 
     // Tool bar order and captions; the commands of windows not built yet stay disabled.
     QStringList captions;
     for (QToolButton* b : w.toolButtons()) {
         captions << b->text();
     }
-    EXPECT_EQ(captions, (QStringList{"Erfassen", "Termin", "Bearbeiten", "Rubrik", "Suchen", "Wechseln", "Berechnen",
-                                     "Scannen", "Rubrik", "Gesamt", "Einstellugen", "Farben", "Backup", "Angebote",
-                                     "Beenden"}));
+    EXPECT_EQ(captions, (QStringList{"Erfassen", "Termin", "Bearbeiten", "Rubrik", "Suchen", "Wechseln",
+                                     "Berechnen", "Scannen", "Rubrik", "Gesamt", "Einstellugen", "Farben",
+                                     "Backup", "Angebote", "Beenden"}));
     EXPECT_EQ(w.toolButton(Command::Erfassen)->toolTip(), "Ereignissdaten eingeben.");
     EXPECT_EQ(w.toolButton(Command::DateiDrucken)->toolTip(), "Gesamte Datendatei drucken.");
     EXPECT_EQ(w.toolButton(Command::Erfassen)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -230,7 +232,8 @@ TEST(EreignisFrame, MenuBarHoldsEveryEntryInItsOrder) {
     EXPECT_FALSE(w.toolButton(Command::Erfassen)->icon().isNull());
     EXPECT_TRUE(w.menuAction(Command::DatenbildGeometrie)->isEnabled());
     EXPECT_TRUE(w.menuAction(Command::DatenbildEinAus)->isEnabled());
-    EXPECT_EQ(w.toolButton(Command::Beenden)->x() + w.toolButton(Command::Beenden)->width() <= w.toolBarPanel()->width(),
+    EXPECT_EQ(w.toolButton(Command::Beenden)->x() + w.toolButton(Command::Beenden)->width() <=
+                  w.toolBarPanel()->width(),
               true);
 }
 
@@ -333,9 +336,10 @@ TEST_F(EreignisDataScreen, SwitchingOverviewsWritesTheOwnerFileAndRestoresTheRow
     EXPECT_EQ(ds.titleBar()->text(), "Übersicht Allgemeine Termine");
     EXPECT_TRUE(ds.appointmentGrid()->isVisible());
     EXPECT_FALSE(ds.overviewGrid()->isVisible());
-    EXPECT_EQ(ds.shownRows(),
-              (QList<QStringList>{{"1", "05.03.2025", "10:00", "Hinweis   ", "Anna      ", "Zahnarzt  ", "   0"},
-                                  {"2", "06.03.2025", "10:00", "Hinweis   ", "Anna      ", "Friseur   ", "   0"}}));
+    EXPECT_EQ(
+        ds.shownRows(),
+        (QList<QStringList>{{"1", "05.03.2025", "10:00", "Hinweis   ", "Anna      ", "Zahnarzt  ", "   0"},
+                            {"2", "06.03.2025", "10:00", "Hinweis   ", "Anna      ", "Friseur   ", "   0"}}));
     EXPECT_EQ(ds.button(2)->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
     EXPECT_EQ(ds.button(0)->palette().color(QPalette::ButtonText), QColor(Qt::black));
 
@@ -343,7 +347,8 @@ TEST_F(EreignisDataScreen, SwitchingOverviewsWritesTheOwnerFileAndRestoresTheRow
     EXPECT_EQ(readOwner(h.data(), kBook).Uebersicht, 1);
     EXPECT_EQ(ds.titleBar()->text(), "Übersicht Ereignis-Termine");
     // Today is 05.03.2025: the reminder of 01.03. is past (TageDatenbild 0), the one of 10.03. comes.
-    EXPECT_EQ(ds.shownRows(), (QList<QStringList>{{"haus", "Keller", "03.04.2025", "10.03.2025", "         5"}}));
+    EXPECT_EQ(ds.shownRows(),
+              (QList<QStringList>{{"haus", "Keller", "03.04.2025", "10.03.2025", "         5"}}));
 
     QTest::mouseClick(ds.button(0), Qt::LeftButton);
     EXPECT_EQ(readOwner(h.data(), kBook).Uebersicht, 0);

@@ -27,7 +27,7 @@ namespace {
 const QString kBook = QStringLiteral("Haus");
 
 class EreignisGeometry : public ::testing::Test {
-  protected:
+protected:
     void startOn(QSize screen, int dpi, int datenbildschirm = 1) {
         h.data().copyInstallationFile("Ereignis-Hilfe.html");
         h.platform().setScreen(screen, QRect(0, 0, screen.width(), screen.height() - 40), dpi);

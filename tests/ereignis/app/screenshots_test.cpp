@@ -58,9 +58,9 @@ class EreignisScreenshots : public ::testing::TestWithParam<ScreenCase> {};
 
 void expectInside(QWidget& child, QWidget& area) {
     const QRect r(child.mapTo(&area, QPoint(0, 0)), child.size());
-    EXPECT_TRUE(area.rect().contains(r)) << child.objectName().toStdString() << " " << r.x() << "," << r.y() << " "
-                                         << r.width() << "x" << r.height() << " in " << area.width() << "x"
-                                         << area.height();
+    EXPECT_TRUE(area.rect().contains(r))
+        << child.objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " in " << area.width() << "x" << area.height();
 }
 
 TEST_P(EreignisScreenshots, MainWindowSplashAndGeometryDialog) {
@@ -114,6 +114,7 @@ TEST_P(EreignisScreenshots, MainWindowSplashAndGeometryDialog) {
     shoot(splash, "splash");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EreignisScreenshots, ::testing::Values(ScreenCase{1280, 1024}, ScreenCase{800, 600}));
+INSTANTIATE_TEST_SUITE_P(Screens, EreignisScreenshots,
+                         ::testing::Values(ScreenCase{1280, 1024}, ScreenCase{800, 600}));
 
 } // namespace

@@ -61,7 +61,8 @@ QColor clientColour(AppHarness& h) {
     return h.app().mainWindow()->clientArea()->palette().color(QPalette::Window);
 }
 
-TEST(AppearanceInProgram, BackgroundColourAtOnceThePictureBackWithTheChooserAndADeletedPictureLeavesTheColour) {
+TEST(AppearanceInProgram,
+     BackgroundColourAtOnceThePictureBackWithTheChooserAndADeletedPictureLeavesTheColour) {
     AppHarness h;
     prepare(h);
     ASSERT_TRUE(h.start());
@@ -91,7 +92,8 @@ TEST(AppearanceInProgram, BackgroundColourAtOnceThePictureBackWithTheChooserAndA
     EXPECT_EQ(w->backgroundPicture().size(), QSize(32, 32));
     ereignis::BackgroundChooser* chooser = d.backgroundChooser();
     chooser->list()->setCurrentRow(1);
-    EXPECT_EQ(w->backgroundPicture().size(), QSize(32, 32)) << "a choice alone does not repaint the main window";
+    EXPECT_EQ(w->backgroundPicture().size(), QSize(32, 32))
+        << "a choice alone does not repaint the main window";
     QTest::mouseClick(chooser->saveButton(), Qt::LeftButton);
     EXPECT_EQ(w->backgroundPicture().size(), QSize(48, 40));
     QTest::mouseClick(d.saveButton(), Qt::LeftButton);
@@ -212,7 +214,8 @@ TEST_P(AppearanceScreenshots, EveryModeTheFontPanelTheChooserAndTheMainWindow) {
     saveScreenshot(*w, "appearance-" + tag + "-main-defaults");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AppearanceScreenshots, ::testing::Values(QSize(1280, 1024), QSize(800, 600)),
+INSTANTIATE_TEST_SUITE_P(Screens, AppearanceScreenshots,
+                         ::testing::Values(QSize(1280, 1024), QSize(800, 600)),
                          [](const auto& info) { return std::to_string(info.param.width()); });
 
 } // namespace

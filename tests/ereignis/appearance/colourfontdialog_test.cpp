@@ -42,7 +42,7 @@ void writePicture(const TempDataFolder& data, const QString& name, QSize size) {
 }
 
 class ColourDialogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(storage::farben_lesen(host_.dataFolder(), host_.state().appearance).ok());
         dialog_ = new ereignis::ColourFontDialog(host_, host_.mainWidget());
@@ -149,8 +149,8 @@ TEST_P(ColourButtonTest, ChoosesItsSettingInMemoryAndReachesTheMainWindowOnlyWhe
     const QColor initial = host_.scripted().colourChoices().last().initial;
     EXPECT_EQ(initial.isValid(), c.preset);
     if (c.preset) {
-        EXPECT_EQ(initial, QColor(storage::redPart(before), storage::greenPart(before),
-                                  storage::bluePart(before)));
+        EXPECT_EQ(initial,
+                  QColor(storage::redPart(before), storage::greenPart(before), storage::bluePart(before)));
     }
     EXPECT_EQ(host_.mainBackgrounds - atOnceAfterCancel, c.atOnce ? 1 : 0);
     // Only the background colour switches to colour mode, also when cancelled.

@@ -21,7 +21,7 @@ using Fields = ereignis::AppointmentDialog::Fields;
 namespace {
 
 class AppointmentDialogTest : public AppointmentsFixture {
-  protected:
+protected:
     // Types one appointment into the first page and presses "Speichern >>".
     void enter(const QString& fuerWen, const QString& datumDigits, const QString& zeitDigits = QString()) {
         const Fields& f = dialog().entryFields();

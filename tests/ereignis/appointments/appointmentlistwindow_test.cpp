@@ -43,7 +43,8 @@ protected:
     }
     // The centre of a grid cell in the coordinates of the grid's viewport, where clicks go.
     QPoint cellCentre(int col, int row) {
-        return list().grid().viewport()->mapFrom(&list().grid(), list().grid().gridCellRect(col, row).center());
+        return list().grid().viewport()->mapFrom(&list().grid(),
+                                                 list().grid().gridCellRect(col, row).center());
     }
     QByteArray exportTo(const QString& name) {
         platform.answerFileDialog(data.filePath(name));
@@ -63,8 +64,8 @@ TEST_F(AppointmentListTest, FillShowsEveryAppointmentInFileOrderCoveringTheWorkA
     ASSERT_EQ(g().rowCount(), 4);
     EXPECT_EQ(row(0), (QStringList{"Nr. ", "Datum", "Zeit", "Hinweis", "Für wen", "Termin", "Vorlauf"}));
     EXPECT_EQ(row(1), (QStringList{"1 ", "02.05.2024", "09:00", QStringLiteral("Karte").leftJustified(30),
-                                   QStringLiteral("Clara").leftJustified(30), QStringLiteral("Zahnarzt").leftJustified(30),
-                                   "3 Tage    "}));
+                                   QStringLiteral("Clara").leftJustified(30),
+                                   QStringLiteral("Zahnarzt").leftJustified(30), "3 Tage    "}));
     EXPECT_EQ(row(2).mid(0, 3), (QStringList{"2 ", "03.05.2024", "8:15"}));
     EXPECT_EQ(row(3).at(2), QStringLiteral(":"));
     EXPECT_EQ(g().fixedRows(), 1);
@@ -116,9 +117,9 @@ TEST_F(AppointmentListTest, WithoutAppointmentsTheListSaysSoAndStaysClosed) {
 
 TEST_F(AppointmentListTest, DatesOfTodayOrEarlierAreDrawnOnTheExpiredColour) {
     storage::AppearanceSettings& s = state->appearance;
-    s.AbgelaufenFarbe = 0x0000FF;      // red (stored as 0x00BBGGRR)
-    s.AusgabeDatenHgFarbe = 0xFFFFFF;  // white
-    s.MarkiertHgFarbe = 0x00FF00;      // green
+    s.AbgelaufenFarbe = 0x0000FF;     // red (stored as 0x00BBGGRR)
+    s.AusgabeDatenHgFarbe = 0xFFFFFF; // white
+    s.MarkiertHgFarbe = 0x00FF00;     // green
     s.AusgabeKopf3D = 0;
     s.AusgabeDaten3D = 0;
     threeAppointments();
@@ -241,7 +242,8 @@ TEST_F(AppointmentListTest, ExportWritesTheTitleRowAndColumnsOneToSix) {
                                 "02.05.2024#09:00#Karte#Clara#Zahnarzt#3 Tage#\r\n"
                                 "03.05.2024#8:15##Anna##0 Tage#\r\n"
                                 "04.05.2024#:##Bernd#Geburtstag#0 Tage#\r\n";
-    EXPECT_EQ(exportTo(QStringLiteral("liste")), QByteArray()) << "the name without the suffix is not written";
+    EXPECT_EQ(exportTo(QStringLiteral("liste")), QByteArray())
+        << "the name without the suffix is not written";
     EXPECT_EQ(data.read(QStringLiteral("liste.csv")), expected);
     EXPECT_EQ(messageTexts(), (QStringList{" Die Daten wurden exportiert.  "}));
     ASSERT_EQ(platform.fileDialogs().size(), 1);
@@ -297,7 +299,8 @@ TEST_F(AppointmentListTest, AFileChangedBehindTheListIsReadAgainBeforeExportOrBe
     ASSERT_TRUE(windows->openList());
     add(QStringLiteral("Dora"), QStringLiteral("01.05.2024"));
     const QByteArray exported = exportTo(QStringLiteral("neu.csv"));
-    EXPECT_TRUE(exported.contains("\r\n01.05.2024#10:00##Dora##0 Tage#\r\n02.05.2024#")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains("\r\n01.05.2024#10:00##Dora##0 Tage#\r\n02.05.2024#"))
+        << exported.toStdString();
     EXPECT_EQ(g().rowCount(), 5);
     EXPECT_EQ(g().cell(4, 1).trimmed(), QStringLiteral("Dora"));
 
@@ -325,8 +328,8 @@ TEST_F(AppointmentListTest, TheButtonsAndTheirHelp) {
     ASSERT_TRUE(windows->openList());
     QStringList texts;
     int lastX = -1;
-    for (QPushButton* b : {list().editButton(), list().quitButton(), list().exportButton(),
-                           list().helpButton()}) {
+    for (QPushButton* b :
+         {list().editButton(), list().quitButton(), list().exportButton(), list().helpButton()}) {
         texts.append(b->text());
         EXPECT_GT(b->x(), lastX);
         lastX = b->x();

@@ -46,7 +46,8 @@ protected:
     }
 
     void TearDown() override {
-        for (QWidget* w : {static_cast<QWidget*>(&windows->dialog()), static_cast<QWidget*>(&windows->list())}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(&windows->dialog()), static_cast<QWidget*>(&windows->list())}) {
             w->hide();
         }
         for (const QString& line : platform.unexpected()) {

@@ -14,8 +14,8 @@ namespace {
 
 void expectButtonsInside(QWidget& window, QRect area) {
     const QRect outer(window.pos(), window.size() + ui::kFrame);
-    EXPECT_TRUE(area.contains(outer)) << "window " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
-                                      << outer.height();
+    EXPECT_TRUE(area.contains(outer))
+        << "window " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
     for (QPushButton* b : window.findChildren<QPushButton*>()) {
         if (!b->isVisible()) {
             continue;
@@ -42,8 +42,8 @@ class AppointmentScreens : public AppointmentsFixture, public ::testing::WithPar
 TEST_P(AppointmentScreens, EveryButtonIsReachable) {
     platform.setScreen(GetParam().size, GetParam().workArea, 96);
     const QString suffix = QString::fromUtf8(GetParam().name);
-    add(QStringLiteral("Clara"), QStringLiteral("02.05.2024"), QStringLiteral("09:00"), 3, QStringLiteral("Karte"),
-        QStringLiteral("Zahnarzt"));
+    add(QStringLiteral("Clara"), QStringLiteral("02.05.2024"), QStringLiteral("09:00"), 3,
+        QStringLiteral("Karte"), QStringLiteral("Zahnarzt"));
     add(QStringLiteral("Anna"), QStringLiteral("03.05.2024"));
     add(QStringLiteral("Bernd"), QStringLiteral("04.05.2024"), QStringLiteral("  :  "), 0, QString(),
         QStringLiteral("Geburtstag"));
@@ -73,6 +73,8 @@ TEST_P(AppointmentScreens, EveryButtonIsReachable) {
 INSTANTIATE_TEST_SUITE_P(Screens, AppointmentScreens,
                          ::testing::Values(Screen{QSize(800, 600), QRect(0, 0, 800, 570), "800"},
                                            Screen{QSize(1280, 1024), QRect(0, 0, 1280, 984), "1280"}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -24,7 +24,7 @@ namespace chronik::backuptest {
 inline const QString kBook = QStringLiteral("Haus");
 
 class BackupFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform.setToday(QDate(2025, 3, 5));
         platform.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);

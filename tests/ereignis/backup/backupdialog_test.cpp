@@ -257,10 +257,10 @@ TEST_F(BackupDialogTest, FailedBackupSaysSoWithItsReason) {
     windows->openBackup();
     dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
     dialog().actionButton()->click();
-    EXPECT_EQ(texts(),
-              QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\nDer Ordner "
-                                          "„%1“ konnte nicht angelegt werden.")
-                               .arg(saved)}));
+    EXPECT_EQ(texts(), QStringList({QStringLiteral(
+                                        "Die Datensicherung wurde nicht vollständig ausgeführt:\nDer Ordner "
+                                        "„%1“ konnte nicht angelegt werden.")
+                                        .arg(saved)}));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_FALSE(dialog().actionButton()->isEnabled());
     EXPECT_EQ(readAt(saved), "eine Datei");

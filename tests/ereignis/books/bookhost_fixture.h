@@ -25,7 +25,8 @@ namespace chronik::test {
 // exist before the host is made on them.
 struct BookHostParts {
     explicit BookHostParts(const QString& folderPath = QString())
-        : programState(folderPath.isEmpty() ? storage::DataFolder(data.folder()) : storage::DataFolder(folderPath),
+        : programState(folderPath.isEmpty() ? storage::DataFolder(data.folder())
+                                            : storage::DataFolder(folderPath),
                        platform) {
         platform.setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
     }
@@ -80,8 +81,7 @@ public:
         }
     }
 
-    template <class T>
-    ModalScript& then(const char* what, std::function<void(T&)> act) {
+    template <class T> ModalScript& then(const char* what, std::function<void(T&)> act) {
         names_.push_back(what);
         steps_.push_back(Step{[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
                               [act = std::move(act)](QWidget* w) { act(*qobject_cast<T*>(w)); }});

@@ -21,16 +21,14 @@ using test::ModalScript;
 namespace {
 
 const QString kStammdatenCaption = QStringLiteral("Bitte geben Sie Ihre Stammdaten ein.");
-const QString kEventExists = QStringLiteral(
-    "         Die Datendatei ist bereits vorhanden.        \n\n"
-    "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?    \n"
-    "   Eventuell vorhandene Daten werden dann gelöscht.   \n"
-    "                                                      ");
-const QString kOwnerExists = QStringLiteral(
-    "     Die Inhaberstammdatei ist bereits vorhanden.       \n\n"
-    "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?      \n"
-    "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
-    "                                                        ");
+const QString kEventExists = QStringLiteral("         Die Datendatei ist bereits vorhanden.        \n\n"
+                                            "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?    \n"
+                                            "   Eventuell vorhandene Daten werden dann gelöscht.   \n"
+                                            "                                                      ");
+const QString kOwnerExists = QStringLiteral("     Die Inhaberstammdatei ist bereits vorhanden.       \n\n"
+                                            "     Möchten Sie die Datei trotzdem \"Neu\" anlegen?      \n"
+                                            "    Eventuell vorhandene Daten werden dann gelöscht.    \n"
+                                            "                                                        ");
 
 class CreateBook : public test::BookWindowsTest {
 protected:
@@ -102,7 +100,7 @@ TEST_F(CreateBook, ExistingFilesAnsweredNoTwiceStayAndTheBookBecomesActive) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(texts(), QStringList({kEventExists, kOwnerExists}));
     for (const ui::RecordedMessage& m : host_.scripted().messages()) {
-        EXPECT_EQ(m.defaultButton, ui::Button::No);  // Enter overwrites nothing
+        EXPECT_EQ(m.defaultButton, ui::Button::No); // Enter overwrites nothing
     }
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(host_.scripted().messages().at(0).buttons, ui::Buttons::YesNo);
@@ -178,12 +176,14 @@ TEST_F(CreateBook, AProtectedOwnerFileShowsItsGateFirst) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(texts(), QStringList({kEventExists, kOwnerExists}));
     EXPECT_EQ(host_.data().read(QStringLiteral("Haus.was")), events);
-    EXPECT_EQ(host_.data().read(QStringLiteral("Haus.sti")).size(), 0) << "re-created after the gate was passed";
+    EXPECT_EQ(host_.data().read(QStringLiteral("Haus.sti")).size(), 0)
+        << "re-created after the gate was passed";
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus"));
 }
 
 TEST_F(CreateBook, AWrongPasswordAtTheGateOfACreationEndsTheProgram) {
-    host_.data().write(QStringLiteral("Haus.sti"), test::ownerBytes(QStringLiteral("Geheim"), QStringLiteral("Tür 7")));
+    host_.data().write(QStringLiteral("Haus.sti"),
+                       test::ownerBytes(QStringLiteral("Geheim"), QStringLiteral("Tür 7")));
     const QByteArray optionsBefore = host_.data().read(QStringLiteral("Ereignis.opt"));
     ModalScript script;
     script.then<PasswordGate>("gate", [](PasswordGate& g) {
@@ -310,13 +310,15 @@ TEST_P(RefusedNames, ChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedNames,
-    ::testing::Values(RefusedName{u"../Haus"}, RefusedName{u".."}, RefusedName{u"../../x"}, RefusedName{u"a/b"},
-                      RefusedName{u"/tmp/x"}, RefusedName{u"..\\Haus"}, RefusedName{u"C:Haus"}, RefusedName{u"*"},
-                      RefusedName{u"Ha?s"}, RefusedName{u"[abc]"}, RefusedName{u"<Haus>"}, RefusedName{u"\"Haus\""},
-                      RefusedName{u"a|b"}, RefusedName{u"."}, RefusedName{u".Haus"}, RefusedName{u"Haus."},
-                      RefusedName{u" Haus"}, RefusedName{u"Haus "}, RefusedName{u"Ha\tus"}, RefusedName{u"Ha\nus"},
-                      RefusedName{u"Ha\u007Fus"}, RefusedName{u"Ha\u0085us"}, RefusedName{u"Hаus"} /* Cyrillic a */,
-                      RefusedName{u"Ha\u2192s"}, RefusedName{u"CON"}, RefusedName{u"nul"}, RefusedName{u"Com1"},
-                      RefusedName{u"LPT9"}, RefusedName{u"aux.Haus"}));
+    ::testing::Values(RefusedName{u"../Haus"}, RefusedName{u".."}, RefusedName{u"../../x"},
+                      RefusedName{u"a/b"}, RefusedName{u"/tmp/x"}, RefusedName{u"..\\Haus"},
+                      RefusedName{u"C:Haus"}, RefusedName{u"*"}, RefusedName{u"Ha?s"}, RefusedName{u"[abc]"},
+                      RefusedName{u"<Haus>"}, RefusedName{u"\"Haus\""}, RefusedName{u"a|b"},
+                      RefusedName{u"."}, RefusedName{u".Haus"}, RefusedName{u"Haus."}, RefusedName{u" Haus"},
+                      RefusedName{u"Haus "}, RefusedName{u"Ha\tus"}, RefusedName{u"Ha\nus"},
+                      RefusedName{u"Ha\u007Fus"}, RefusedName{u"Ha\u0085us"},
+                      RefusedName{u"Hаus"} /* Cyrillic a */, RefusedName{u"Ha\u2192s"}, RefusedName{u"CON"},
+                      RefusedName{u"nul"}, RefusedName{u"Com1"}, RefusedName{u"LPT9"},
+                      RefusedName{u"aux.Haus"}));
 
 } // namespace

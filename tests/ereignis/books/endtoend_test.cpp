@@ -83,7 +83,8 @@ TEST(BooksEndToEnd, FromAnEmptyFolderToTwoBooksAndBack) {
         test::typeInto(d.secondEntry(), QStringLiteral("Geheim 1"));
         d.saveButton()->click();
     });
-    EXPECT_TRUE(test::messageTexts(h.platform()).contains(QStringLiteral("\n    Neues Passwort gespeichert.      \n")));
+    EXPECT_TRUE(test::messageTexts(h.platform())
+                    .contains(QStringLiteral("\n    Neues Passwort gespeichert.      \n")));
     EXPECT_EQ(statusBook(h), QStringLiteral("      Aktives Ereignisbuch:  Haus"));
     EXPECT_EQ(h.data().read(QStringLiteral("Auto.sti")).size(), 0) << "Beenden left the new owner file empty";
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.sti")).size(), 608);
@@ -346,7 +347,8 @@ TEST(BooksEndToEnd, AWrongPasswordAfterASwitchEndsTheProgramWithoutTheExitSteps)
     test::writeOptions(h.data(), QStringLiteral("Haus"));
     h.data().write(QStringLiteral("Haus.was"), QByteArray());
     h.data().write(QStringLiteral("Safe.was"), QByteArray());
-    h.data().write(QStringLiteral("Safe.sti"), test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("x1")));
+    h.data().write(QStringLiteral("Safe.sti"),
+                   test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("x1")));
     ASSERT_TRUE(h.start());
     ModalScript script;
     script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {

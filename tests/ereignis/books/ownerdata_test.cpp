@@ -76,7 +76,11 @@ protected:
     }
     std::pair<QString, QString> statusLines() {
         std::pair<QString, QString> lines;
-        run([&](OwnerDataDialog& d) { lines = {d.statusLine()->text(), d.instructionLine()->text()}; }, false);
+        run(
+            [&](OwnerDataDialog& d) {
+                lines = {d.statusLine()->text(), d.instructionLine()->text()};
+            },
+            false);
         return lines;
     }
 };
@@ -89,9 +93,10 @@ TEST_F(OwnerData, PasswordStepsAndTheirMessages) {
     EXPECT_EQ(texts(), QStringList({kSet}));
     EXPECT_EQ(opens(QStringLiteral("Geheim 1")), books::Access::Granted);
     EXPECT_EQ(opens(QStringLiteral("geheim 1")), books::Access::Refused);
-    EXPECT_EQ(statusLines(),
-              std::make_pair(QStringLiteral("     Passwort vorhanden"),
-                             QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:")));
+    EXPECT_EQ(
+        statusLines(),
+        std::make_pair(QStringLiteral("     Passwort vorhanden"),
+                       QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:")));
     const QByteArray hashed = onDisk().Schutzblock1;
 
     // Both entries empty: owner data stored, password as it was, byte for byte.
@@ -137,7 +142,8 @@ TEST_F(OwnerData, PasswordFieldsKeepTheirPlaceWithAndWithoutAPassword) {
             [&at](OwnerDataDialog& d) {
                 d.pages()->setCurrentIndex(2);
                 QApplication::processEvents();
-                for (QWidget* w : {static_cast<QWidget*>(d.firstEntry()), static_cast<QWidget*>(d.secondEntry())}) {
+                for (QWidget* w :
+                     {static_cast<QWidget*>(d.firstEntry()), static_cast<QWidget*>(d.secondEntry())}) {
                     at << QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
                 }
             },
@@ -161,31 +167,35 @@ TEST_F(OwnerData, MasterPasswordRemovesAPassword) {
 }
 
 TEST_F(OwnerData, HiddenEntriesShowHashesAndHoldTenCharacters) {
-    run([](OwnerDataDialog& d) {
-        d.pages()->setCurrentIndex(2);
-        EXPECT_TRUE(d.hideCheck()->isChecked());
-        EXPECT_TRUE(d.firstEntry()->hasFocus());
-        test::typeInto(d.firstEntry(), QStringLiteral("Ab€ 12345678"));
-        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("##########"));
-        EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 123456"));
-        d.hideCheck()->click();
-        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 123456"));
-        EXPECT_TRUE(d.firstEntry()->hasFocus());
-        QTest::keyClick(d.firstEntry(), Qt::Key_Backspace);
-        QTest::keyClick(d.firstEntry(), Qt::Key_Left);
-        QTest::keyClick(d.firstEntry(), Qt::Key_Delete);
-        QTest::keyClick(d.firstEntry(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 12345"));
-        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 12345"));
-        d.hideCheck()->click();
-        EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("#########"));
-    }, false);
+    run(
+        [](OwnerDataDialog& d) {
+            d.pages()->setCurrentIndex(2);
+            EXPECT_TRUE(d.hideCheck()->isChecked());
+            EXPECT_TRUE(d.firstEntry()->hasFocus());
+            test::typeInto(d.firstEntry(), QStringLiteral("Ab€ 12345678"));
+            EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("##########"));
+            EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 123456"));
+            d.hideCheck()->click();
+            EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 123456"));
+            EXPECT_TRUE(d.firstEntry()->hasFocus());
+            QTest::keyClick(d.firstEntry(), Qt::Key_Backspace);
+            QTest::keyClick(d.firstEntry(), Qt::Key_Left);
+            QTest::keyClick(d.firstEntry(), Qt::Key_Delete);
+            QTest::keyClick(d.firstEntry(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(d.firstEntry()->entry(), QStringLiteral("Ab€ 12345"));
+            EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("Ab€ 12345"));
+            d.hideCheck()->click();
+            EXPECT_EQ(d.firstEntry()->text(), QStringLiteral("#########"));
+        },
+        false);
     // Reopened: the entries are empty and hidden again.
-    run([](OwnerDataDialog& d) {
-        EXPECT_EQ(d.firstEntry()->entry(), QString());
-        EXPECT_EQ(d.firstEntry()->text(), QString());
-        EXPECT_EQ(d.secondEntry()->entry(), QString());
-    }, false);
+    run(
+        [](OwnerDataDialog& d) {
+            EXPECT_EQ(d.firstEntry()->entry(), QString());
+            EXPECT_EQ(d.firstEntry()->text(), QString());
+            EXPECT_EQ(d.secondEntry()->entry(), QString());
+        },
+        false);
     EXPECT_FALSE(onDisk().hatPasswort()) << "Beenden stores nothing";
 }
 
@@ -291,7 +301,8 @@ TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
         EXPECT_FALSE(d.widthSpin()->isEnabled());
         EXPECT_EQ(host_.toolWidthChanges, 0);
     });
-    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite, 70);
+    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite,
+              70);
 
     run([&](OwnerDataDialog& d) {
         d.widthRadio()->click();
@@ -301,12 +312,15 @@ TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
         d.widthSpin()->setValue(91);
         EXPECT_EQ(host_.toolWidth, 91);
     });
-    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite, 91);
+    EXPECT_EQ(storage::OptionsRecord::decode(host_.data().read(QStringLiteral("Ereignis.opt"))).Knopfbreite,
+              91);
 
-    run([&](OwnerDataDialog& d) {
-        d.widthRadio()->click();
-        d.widthSpin()->setValue(50);
-    }, false);
+    run(
+        [&](OwnerDataDialog& d) {
+            d.widthRadio()->click();
+            d.widthSpin()->setValue(50);
+        },
+        false);
     EXPECT_EQ(host_.toolWidth, 91) << "Beenden gives the buttons their stored width back";
     EXPECT_EQ(host_.options().Knopfbreite, 91);
 }
@@ -317,7 +331,8 @@ TEST_F(OwnerData, HelpAndNoActiveBook) {
     host_.setActiveBook(QString());
     books_.ownerData(); // says so, and does not open
     ASSERT_EQ(host_.scripted().messages().size(), 1);
-    EXPECT_TRUE(host_.scripted().messages().at(0).text.contains(QStringLiteral("Es ist kein aktives Ereignisbuch vorhanden.")));
+    EXPECT_TRUE(host_.scripted().messages().at(0).text.contains(
+        QStringLiteral("Es ist kein aktives Ereignisbuch vorhanden.")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral(".sti")));
 }
 
@@ -326,8 +341,10 @@ TEST_F(OwnerData, AFailedWriteOfEreignisOptIsReported) {
     ASSERT_TRUE(QFile::remove(host_.data().filePath(QStringLiteral("Ereignis.opt"))));
     ASSERT_TRUE(QDir(host_.data().path()).mkdir(QStringLiteral("Ereignis.opt")));
     run([](OwnerDataDialog& d) { d.ownerEdit(1)->setText(QStringLiteral("Erika")); });
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
-                                        .arg(QDir::toNativeSeparators(host_.data().filePath(QStringLiteral("Ereignis.opt"))))}));
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
+                               .arg(QDir::toNativeSeparators(
+                                   host_.data().filePath(QStringLiteral("Ereignis.opt"))))}));
     EXPECT_EQ(onDisk().Vorname, QStringLiteral("Erika"));
 }
 
@@ -373,7 +390,8 @@ TEST_F(OwnerData, ThePasswordIsInNoFileOfTheDataFolder) {
     for (const QString& master : {password, QStringLiteral("Mq3$Pü?v")}) {
         const QList<QByteArray> forms = forbiddenForms(master);
         ASSERT_EQ(forms.size(), 4 + 10 * 256);
-        QDirIterator files_(host_.data().path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator files_(host_.data().path(), QDir::Files | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
         while (files_.hasNext()) {
             const QString path = files_.next();
             QFile f(path);

@@ -26,7 +26,8 @@ void expectTextsFit(QWidget& window) {
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label->isVisibleTo(&window) && !label->text().isEmpty()) {
             EXPECT_LE(label->sizeHint().width(), label->width() + 1)
-                << window.windowTitle().toStdString() << ": \"" << label->text().toStdString() << "\" is cut off";
+                << window.windowTitle().toStdString() << ": \"" << label->text().toStdString()
+                << "\" is cut off";
         }
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
@@ -35,8 +36,8 @@ void expectTextsFit(QWidget& window) {
             const int needed = qobject_cast<QPushButton*>(button)
                                    ? button->fontMetrics().horizontalAdvance(button->text()) + 8
                                    : button->sizeHint().width();
-            EXPECT_LE(needed, button->width() + 1)
-                << window.windowTitle().toStdString() << ": \"" << button->text().toStdString() << "\" is cut off";
+            EXPECT_LE(needed, button->width() + 1) << window.windowTitle().toStdString() << ": \""
+                                                   << button->text().toStdString() << "\" is cut off";
         }
     }
 }
@@ -53,7 +54,8 @@ TEST(BookWindowPictures, AllFiveFitTheirTexts) {
     test::TestBookHost host;
     host.data().write(QStringLiteral("Haus.was"), QByteArray());
     host.data().write(QStringLiteral("Auto.was"), QByteArray());
-    host.data().write(QStringLiteral("Haus.sti"), test::ownerBytes(QStringLiteral("Muster"), QStringLiteral("x")));
+    host.data().write(QStringLiteral("Haus.sti"),
+                      test::ownerBytes(QStringLiteral("Muster"), QStringLiteral("x")));
     host.setActiveBook(QStringLiteral("Haus"));
 
     ereignis::BookWindows books(host);
@@ -71,7 +73,8 @@ TEST(BookWindowPictures, AllFiveFitTheirTexts) {
     ereignis::OwnerDataDialog& owner = books.ownerDialog();
     test::ModalScript script;
     script.then<ereignis::OwnerDataDialog>("owner", [](ereignis::OwnerDataDialog& d) {
-        const QStringList names = {QStringLiteral("books-owner-stammdaten"), QStringLiteral("books-owner-einstellungen"),
+        const QStringList names = {QStringLiteral("books-owner-stammdaten"),
+                                   QStringLiteral("books-owner-einstellungen"),
                                    QStringLiteral("books-owner-passwort")};
         for (int page = 0; page < 3; ++page) {
             d.pages()->setCurrentIndex(page);

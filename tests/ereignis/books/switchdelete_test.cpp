@@ -68,7 +68,8 @@ protected:
         host_.data().write(QStringLiteral("Auto.was"), QByteArray());
         host_.data().write(QStringLiteral("Auto.sti"), test::ownerBytes(QStringLiteral("Auto")));
         host_.data().write(QStringLiteral("Safe.was"), QByteArray(10552, 'S'));
-        host_.data().write(QStringLiteral("Safe.sti"), test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("Tür 7")));
+        host_.data().write(QStringLiteral("Safe.sti"),
+                           test::ownerBytes(QStringLiteral("Safe"), QStringLiteral("Tür 7")));
         activate(QStringLiteral("Haus"));
     }
     void activate(const QString& book) {
@@ -83,7 +84,8 @@ TEST_F(Books, SwitchDialogListsTheBooksAndEnablesItsButtonOnAClick) {
     script.then<SwitchBookDialog>("switch", [](SwitchBookDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ereignisbuch wechseln"));
         EXPECT_EQ(static_cast<QStringListModel*>(d.list()->model())->stringList(),
-                  QStringList({QStringLiteral("Auto.was"), QStringLiteral("Haus.was"), QStringLiteral("Safe.was")}));
+                  QStringList(
+                      {QStringLiteral("Auto.was"), QStringLiteral("Haus.was"), QStringLiteral("Safe.was")}));
         EXPECT_FALSE(d.switchButton()->isEnabled());
         d.switchButton()->click(); // disabled: nothing happens
         EXPECT_TRUE(d.isVisible());
@@ -327,7 +329,8 @@ TEST_F(Books, EnterOnAbbrechenAndEscapeLeaveTheBookDialogs) {
 
 TEST_F(Books, DateiWechselnToAnotherProtectedBookShowsItsGate) {
     host_.data().write(QStringLiteral("Safe2.was"), QByteArray());
-    host_.data().write(QStringLiteral("Safe2.sti"), test::ownerBytes(QStringLiteral("Safe2"), QStringLiteral("zwei")));
+    host_.data().write(QStringLiteral("Safe2.sti"),
+                       test::ownerBytes(QStringLiteral("Safe2"), QStringLiteral("zwei")));
     activate(QStringLiteral("Safe"));
     ModalScript script;
     script.then<PasswordGate>("gate of Safe", [](PasswordGate& g) { g.switchButton()->click(); });
@@ -350,10 +353,11 @@ TEST_F(Books, DeletingAnotherBookKeepsTheActiveOne) {
     });
     books_.deleteBook();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("Wollen Sie das Ereignisbuch  >  Auto  <  wirklich  l ö s c h e n  ??")}));
+    EXPECT_EQ(texts(), QStringList({QStringLiteral(
+                           "Wollen Sie das Ereignisbuch  >  Auto  <  wirklich  l ö s c h e n  ??")}));
     EXPECT_EQ(host_.scripted().messages().at(0).type, ui::MessageType::Warning);
     EXPECT_EQ(host_.scripted().messages().at(0).buttons, ui::Buttons::YesAbort);
-    EXPECT_EQ(host_.scripted().messages().at(0).defaultButton, ui::Button::Abort);  // Enter keeps the book
+    EXPECT_EQ(host_.scripted().messages().at(0).defaultButton, ui::Button::Abort); // Enter keeps the book
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.was")));
     EXPECT_FALSE(host_.data().exists(QStringLiteral("Auto.sti")));
     EXPECT_EQ(host_.activeBook(), QStringLiteral("Haus"));

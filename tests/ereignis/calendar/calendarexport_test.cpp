@@ -125,7 +125,8 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     EXPECT_EQ(h.platform().messages()[0].type, ui::MessageType::Information);
     EXPECT_EQ(h.platform().messages()[0].text, kFinished + target + QStringLiteral(".ics"));
 
-    const std::vector<test::ParsedEvent> events = test::parseEvents(h.data().read(QStringLiteral("Mein Kalender.ics")));
+    const std::vector<test::ParsedEvent> events =
+        test::parseEvents(h.data().read(QStringLiteral("Mein Kalender.ics")));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].summary, QStringLiteral("Zahnarzt"));
     EXPECT_EQ(events[0].dtstart, QStringLiteral("20240506T093000"));
@@ -181,8 +182,10 @@ protected:
         platform.setHelpFile(data.filePath(QStringLiteral("Ereignis-Hilfe.html")));
         state->setActiveBook(QStringLiteral("Geheim"));
         ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), QStringLiteral("Geheim")));
-        addReminder(data.folder(), QStringLiteral("Geheim"), QStringLiteral("Wartung"), QStringLiteral("01.06.2024"), 0);
-        addAppointment(data.folder(), QStringLiteral("06.05.2024"), QStringLiteral("09:30"), QStringLiteral("Zahnarzt"));
+        addReminder(data.folder(), QStringLiteral("Geheim"), QStringLiteral("Wartung"),
+                    QStringLiteral("01.06.2024"), 0);
+        addAppointment(data.folder(), QStringLiteral("06.05.2024"), QStringLiteral("09:30"),
+                       QStringLiteral("Zahnarzt"));
     }
     void TearDown() override {
         for (const QString& line : platform.unexpected()) {
@@ -200,7 +203,7 @@ protected:
         script.then<CalendarChoiceDialog>("choice", [&](CalendarChoiceDialog& d) {
             (choice == CalendarChoiceDialog::Choice::Termine ? d.termineButton()
              : choice == CalendarChoiceDialog::Choice::Buch  ? d.buchButton()
-                                                               : d.beideButton())
+                                                             : d.beideButton())
                 ->setChecked(true);
             QTest::mouseClick(d.okButton(), Qt::LeftButton);
         });
@@ -219,11 +222,12 @@ protected:
 TEST_F(CalendarExportCommandTest, AProtectedBookGivesItsRemindersOnlyAfterItsGate) {
     state->owner.setPasswortBytes(books::passwordMarker());
     EXPECT_EQ(runChoosing(QStringLiteral("a.ics"), CalendarChoiceDialog::Choice::Beide),
-              QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
-                             "Allgemeine Termine: 1\n"
-                             "Die Termine des Ereignisbuchs „Geheim“ wurden nicht exportiert: das Buch ist durch ein "
-                             "Passwort geschützt und wurde nicht geöffnet.\n"
-                             "Datei: ") +
+              QStringLiteral(
+                  "Die Kalenderdatei wurde geschrieben.\n"
+                  "Allgemeine Termine: 1\n"
+                  "Die Termine des Ereignisbuchs „Geheim“ wurden nicht exportiert: das Buch ist durch ein "
+                  "Passwort geschützt und wurde nicht geöffnet.\n"
+                  "Datei: ") +
                   data.filePath(QStringLiteral("a.ics")));
     EXPECT_EQ(test::parseEvents(data.read(QStringLiteral("a.ics"))).size(), 1u);
     EXPECT_EQ(host->opened, 1);
@@ -231,9 +235,10 @@ TEST_F(CalendarExportCommandTest, AProtectedBookGivesItsRemindersOnlyAfterItsGat
 
     // Only the book: nothing to write, and no file.
     EXPECT_EQ(runChoosing(QStringLiteral("b.ics"), CalendarChoiceDialog::Choice::Buch),
-              QStringLiteral("Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
-                             "Die Termine des Ereignisbuchs „Geheim“ wurden nicht exportiert: das Buch ist durch ein "
-                             "Passwort geschützt und wurde nicht geöffnet."));
+              QStringLiteral(
+                  "Es gibt keinen Termin, der exportiert werden kann; es wurde keine Datei geschrieben.\n"
+                  "Die Termine des Ereignisbuchs „Geheim“ wurden nicht exportiert: das Buch ist durch ein "
+                  "Passwort geschützt und wurde nicht geöffnet."));
     EXPECT_FALSE(data.exists(QStringLiteral("b.ics")));
 
     state->setAccessGranted(true);
@@ -260,20 +265,21 @@ TEST_F(CalendarExportCommandTest, CancelledOrUnwritableChangesNothing) {
     EXPECT_TRUE(platform.messages().isEmpty());
     EXPECT_FALSE(data.exists(QStringLiteral("x.ics")));
     EXPECT_EQ(platform.helpTopics(), QList<int>{2000});
-    EXPECT_TRUE(data.read(QStringLiteral("Ereignis-Hilfe.html")).contains("<a name=\"topic-2000\" id=\"topic-2000\"></a>Termine als Kalenderdatei</h2>"));
+    EXPECT_TRUE(data.read(QStringLiteral("Ereignis-Hilfe.html"))
+                    .contains("<a name=\"topic-2000\" id=\"topic-2000\"></a>Termine als Kalenderdatei</h2>"));
 
     // A target taken by a folder: the reason, and the folder as it was.
     data.write(QStringLiteral("voll.ics/alt"), "alt");
     platform.answerFileDialog(data.filePath(QStringLiteral("voll.ics")));
     test::ModalScript third;
-    third.then<CalendarChoiceDialog>("choice", [](CalendarChoiceDialog& d) {
-        QTest::mouseClick(d.okButton(), Qt::LeftButton);
-    });
+    third.then<CalendarChoiceDialog>(
+        "choice", [](CalendarChoiceDialog& d) { QTest::mouseClick(d.okButton(), Qt::LeftButton); });
     command->run();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Warning);
-    EXPECT_EQ(platform.messages()[0].text, QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
-                                               .arg(data.filePath(QStringLiteral("voll.ics"))));
+    EXPECT_EQ(platform.messages()[0].text,
+              QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
+                  .arg(data.filePath(QStringLiteral("voll.ics"))));
     EXPECT_EQ(data.read(QStringLiteral("voll.ics/alt")), QByteArray("alt"));
     EXPECT_EQ(host->opened, 3);
     EXPECT_EQ(host->closed, 3);

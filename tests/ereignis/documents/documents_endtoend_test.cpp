@@ -61,7 +61,7 @@ void expectInside(QWidget& w) {
 }
 
 class DocumentsInProgram : public ::testing::TestWithParam<QSize> {
-  protected:
+protected:
     void start(const QStringList& saneKeys = {}) {
         writeSaneConfig(saneKeys);
         scanner = std::make_unique<ui::sane::SaneScanner>();

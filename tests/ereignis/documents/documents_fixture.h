@@ -51,7 +51,7 @@ struct DocumentsParts {
 };
 
 class DocumentsTest : public ::testing::Test, protected DocumentsParts {
-  protected:
+protected:
     DocumentsTest() : host(programState) {}
     ~DocumentsTest() override {
         windows.reset();

@@ -19,7 +19,7 @@ const QString kRefused = QStringLiteral("\n  Dieser Name ist als Dateiname nicht
                                         "  Bitte wählen Sie einen anderen Namen.  \n");
 
 class ScanDialogTest : public DocumentsTest {
-  protected:
+protected:
     void open(int devices = 2) {
         ui::ScannerList list;
         for (int i = 0; i < devices; ++i) {

@@ -24,7 +24,7 @@ using namespace chronik::test;
 namespace {
 
 class ViewerTest : public DocumentsTest {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("Dokumente"))));
         makeWindows();
@@ -192,7 +192,7 @@ TEST_F(ViewerTest, BeendenClosesAndClearsThePicture) {
 }
 
 class ConversionTest : public DocumentsTest {
-  protected:
+protected:
     void open() {
         makeWindows();
         dlg = &windows->conversion();

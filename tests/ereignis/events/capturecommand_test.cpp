@@ -20,11 +20,12 @@ TEST_F(CaptureCommand, AMissingBookFileEndsTheActiveBookAndOpensNothing) {
 
     const QStringList texts = messageTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], QStringLiteral(
-        "                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-        "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-        "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-        "                                                                                "));
+    EXPECT_EQ(
+        texts[0],
+        QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                       "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                       "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                       "                                                                                "));
     EXPECT_EQ(texts[1], QStringLiteral("  Das angegebene Ereignisbuch ist nicht vorhanden. \n"
                                        "  Bitte wählen Sie ein anderes Ereignisbuch oder   \n"
                                        "       legen Sie ein neues Ereignisbuch an.        "));

@@ -5,12 +5,12 @@
 #include "core/storage/owner.h"
 #include "ereignis/app/datascreen.h"
 #include "ereignis/app/mainwindow.h"
+#include "ereignis/events/categorychooserdialog.h"
 #include "ereignis/events/eventcapturedialog.h"
 #include "ereignis/events/eventform.h"
 #include "ereignis/events/eventlistwindow.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
-#include "ereignis/events/categorychooserdialog.h"
 #include "ereignis/events/searchdialog.h"
 #include "ereignis/events/totalscriteriadialog.h"
 #include "ereignis/events/totalsresultwindow.h"
@@ -36,7 +36,9 @@ using namespace chronik;
 
 namespace {
 
-QWidget* focused() { return QApplication::focusWidget(); }
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
 
 // Types text key by key; characters beyond ASCII arrive as the key events of a German keyboard do.
 void typeText(QWidget* w, const QString& text) {
@@ -119,7 +121,7 @@ TEST(EventsEndToEnd, ThreeEventsTypedListedSortedExportedAndReadBack) {
     typeEnter(QStringLiteral("02052024"));
     ASSERT_EQ(focused(), f.betrag);
     typeEnter(QStringLiteral("1 250,50"));
-    QTest::keyClick(focused(), Qt::Key_Return);  // past the radio buttons
+    QTest::keyClick(focused(), Qt::Key_Return); // past the radio buttons
     ASSERT_EQ(focused(), f.termin->lineEdit());
     typeEnter(QStringLiteral("10052024"));
     ASSERT_EQ(focused(), f.vorlauf);
@@ -238,9 +240,9 @@ TEST(EventsEndToEnd, DoubleClickOnACategoryOfTheDataScreenOpensItsList) {
     h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
     const storage::DataFolder folder = h.data().folder();
     ASSERT_TRUE(storage::buchdatei_anlegen(folder, QStringLiteral("Haus")));
-    for (const auto& [rubrik, name, wann] : {std::tuple{"Haus", "Dach", "01.05.2024"},
-                                            std::tuple{"Auto", "TÜV", "02.05.2024"},
-                                            std::tuple{"Haus", "Fenster", "03.05.2024"}}) {
+    for (const auto& [rubrik, name, wann] :
+         {std::tuple{"Haus", "Dach", "01.05.2024"}, std::tuple{"Auto", "TÜV", "02.05.2024"},
+          std::tuple{"Haus", "Fenster", "03.05.2024"}}) {
         storage::EventRecord r;
         r.Rubrik = QString::fromUtf8(rubrik);
         r.Ereignis = QString::fromUtf8(name);

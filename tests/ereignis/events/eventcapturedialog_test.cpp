@@ -62,7 +62,7 @@ TEST_F(CaptureTest, KeyboardEntryTwiceWithOnlyANewDate) {
     typeEnter(QStringLiteral("Dach"));
     typeEnter(QStringLiteral("Kiel"));
     EXPECT_EQ(focused(), f().wann->lineEdit());
-    QTest::keyClick(focused(), Qt::Key_Return);  // today stays
+    QTest::keyClick(focused(), Qt::Key_Return); // today stays
     EXPECT_EQ(focused(), f().betrag);
     typeEnter(QStringLiteral("1 250,5"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
@@ -142,13 +142,15 @@ TEST_F(CaptureTest, KeepsAmountReminderLeadDaysAndDescriptionFromTheLastClosing)
 TEST_F(CaptureTest, MissingRequiredFieldsWriteNothing) {
     open();
     f().rubrik->setText(QStringLiteral("Haus"));
-    dialog->save();  // no event name
+    dialog->save(); // no event name
     f().ereignis->setText(QStringLiteral("Dach"));
     f().wann->clear();
-    dialog->save();  // blank date
-    EXPECT_EQ(messageTexts(),
-              QStringList(2, QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
-                                            ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")));
+    dialog->save(); // blank date
+    EXPECT_EQ(
+        messageTexts(),
+        QStringList(
+            2, QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
+                              ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")));
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Information);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Daten eingeben"));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
@@ -182,8 +184,9 @@ TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
     dialog->save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Warning);
-    EXPECT_EQ(platform.messages().at(0).text,
-              QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(
+        platform.messages().at(0).text,
+        QStringLiteral("\n  Das Datum 31.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
     EXPECT_EQ(focused(), f().wann->lineEdit());
     EXPECT_TRUE(dialog->isVisible());
@@ -192,8 +195,9 @@ TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
     f().termin->setText(QStringLiteral("30.02.2026"));
     dialog->save();
     ASSERT_EQ(platform.messages().size(), 2);
-    EXPECT_EQ(platform.messages().at(1).text,
-              QStringLiteral("\n  Das Datum 30.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
+    EXPECT_EQ(
+        platform.messages().at(1).text,
+        QStringLiteral("\n  Das Datum 30.02.2026 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n"));
     EXPECT_EQ(focused(), f().termin->lineEdit());
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")).size(), 0);
 }
@@ -201,14 +205,15 @@ TEST_F(CaptureTest, ADayThatDoesNotExistIsRefusedWithTheFocusOnItsField) {
 TEST_F(CaptureTest, AFailedWriteShowsAnErrorInsteadOfTheSuccessCaption) {
     open();
     QFile::remove(data.filePath(QStringLiteral("Haus.was")));
-    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("Haus.was")));  // the book cannot be written
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("Haus.was"))); // the book cannot be written
     f().ereignis->setText(QStringLiteral("Dach"));
     dialog->save();
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Error);
-    EXPECT_TRUE(platform.messages().at(0).text.startsWith(QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n")));
+    EXPECT_TRUE(platform.messages().at(0).text.startsWith(
+        QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n")));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Datensatz nicht gespeichert"));
-    EXPECT_EQ(f().wann->text(), QStringLiteral("03.05.2024"));  // kept for another try
+    EXPECT_EQ(f().wann->text(), QStringLiteral("03.05.2024")); // kept for another try
 }
 
 TEST_F(CaptureTest, TypingLimitsOfTheThreeTextFields) {
@@ -277,7 +282,8 @@ TEST_F(CaptureTest, PickListsFollowTheFieldsAndACaseVariantGetsNoEntry) {
     EXPECT_EQ(f().ereignis->text(), QStringLiteral("Dach"));
     EXPECT_EQ(f().picks->title(), QStringLiteral("Wo fand das Ereignis statt?"));
     QListView* orte = f().picks->view(ereignis::PickKind::Wo);
-    QTest::mouseClick(orte->viewport(), Qt::LeftButton, {}, orte->visualRect(orte->model()->index(0, 0)).center());
+    QTest::mouseClick(orte->viewport(), Qt::LeftButton, {},
+                      orte->visualRect(orte->model()->index(0, 0)).center());
     EXPECT_EQ(f().wo->text(), QStringLiteral("Kiel"));
     EXPECT_EQ(focused(), f().wann->lineEdit());
     EXPECT_EQ(f().picks->title(), QStringLiteral("Wo fand das Ereignis statt?"));
@@ -288,7 +294,7 @@ TEST_F(CaptureTest, PickListsFollowTheFieldsAndACaseVariantGetsNoEntry) {
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Rubrik), (QStringList{"Auto", "Haus"}));
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Ereignis), (QStringList{"Dach", "Reifen", "Neu"}));
     f().rubrik->setText(QStringLiteral("Bank"));
-    f().wann->setText(QStringLiteral("04.05.2024"));  // the save emptied the date
+    f().wann->setText(QStringLiteral("04.05.2024")); // the save emptied the date
     dialog->save();
     EXPECT_EQ(f().picks->entries(ereignis::PickKind::Rubrik), (QStringList{"Auto", "Bank", "Haus"}));
 }
@@ -339,7 +345,7 @@ TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     EXPECT_TRUE(f().enlarge->isVisible());
     QTest::mouseClick(dialog->helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{200});
-    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{dialog.get()});  // above the modal dialog
+    EXPECT_EQ(platform.helpOwners(), QList<QWidget*>{dialog.get()}); // above the modal dialog
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(host->closed, 1);

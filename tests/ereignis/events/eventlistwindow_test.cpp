@@ -49,9 +49,10 @@ TEST_F(ListTest, WholeBookFillShowsEveryRecordCoveringTheWorkArea) {
     // The frame, not the inside, covers the work area: nothing is cut off at its bottom.
     EXPECT_EQ(list().frameGeometry(), QRect(0, 0, 1280, 984));
     EXPECT_EQ(g().rowCount(), 4);
-    EXPECT_EQ(row(0), (QStringList{"Nr. ", "Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"}));
-    EXPECT_EQ(row(1), (QStringList{"1 ", "Gehalt                   ", "Arbeit              ", "30.04.2024", "Kiel",
-                                   "  2.000,00 € ", "  .  .    ", "   0 Tage"}));
+    EXPECT_EQ(row(0),
+              (QStringList{"Nr. ", "Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"}));
+    EXPECT_EQ(row(1), (QStringList{"1 ", "Gehalt                   ", "Arbeit              ", "30.04.2024",
+                                   "Kiel", "  2.000,00 € ", "  .  .    ", "   0 Tage"}));
     EXPECT_EQ(row(2).at(5), QStringLiteral(" -1.250,50 € "));
     EXPECT_EQ(row(3).at(5), QString());
     EXPECT_EQ(list().memo()->toPlainText(), QStringLiteral("April"));
@@ -101,20 +102,20 @@ TEST_F(ListTest, ARowReachedWithTheArrowKeysIsTheOneShownAndOpened) {
 TEST_F(ListTest, SortingSelectsTheFirstRowAndBearbeitenTakesTheFirstRowsRecord) {
     threeEvents();
     ASSERT_TRUE(windows->openWholeBook());
-    list().grid().grid().headerClickSort(5);  // "Betrag"
+    list().grid().grid().headerClickSort(5); // "Betrag"
     EXPECT_EQ(g().cell(1, 1).trimmed(), QStringLiteral("Dach"));
     EXPECT_EQ(g().row(), 1);
     EXPECT_EQ(g().col(), 1);
     list().edit();
-    EXPECT_EQ(windows->editor().current(), 2);  // the first row after the sort, not record 1
+    EXPECT_EQ(windows->editor().current(), 2); // the first row after the sort, not record 1
 }
 
 TEST_F(ListTest, AfterASortTheHighlightedRowIsTheRecordShownAndOpened) {
     threeEvents();
     ASSERT_TRUE(windows->openWholeBook());
-    list().selectRow(3);  // TÜV, record 3
+    list().selectRow(3); // TÜV, record 3
     ASSERT_EQ(list().currentNumber(), 3);
-    list().grid().grid().headerClickSort(5);  // "Betrag": Dach first
+    list().grid().grid().headerClickSort(5); // "Betrag": Dach first
     EXPECT_EQ(g().row(), 1);
     EXPECT_EQ(g().cell(1, g().row()).trimmed(), QStringLiteral("Dach"));
     EXPECT_EQ(list().currentNumber(), 2);
@@ -126,7 +127,7 @@ TEST_F(ListTest, AfterASortTheHighlightedRowIsTheRecordShownAndOpened) {
 TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
     threeEvents();
     ASSERT_TRUE(windows->openWholeBook());
-    list().grid().grid().headerClickSort(2);  // "Rubrik": Arbeit, Auto, Haus
+    list().grid().grid().headerClickSort(2); // "Rubrik": Arbeit, Auto, Haus
     platform.answerFileDialog(data.filePath(QStringLiteral("LISTE.CSV")));
     list().exportFile();
     ASSERT_EQ(platform.fileDialogs().size(), 1);
@@ -138,13 +139,14 @@ TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
                          "Dach#Haus#02.05.2024#Kiel#-1.250,50 \x80#.  .#0 Tage#\r\n"));
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(" Die Daten wurden exportiert.  ")});
 
-    platform.answerFileDialog(std::nullopt);  // cancelled
+    platform.answerFileDialog(std::nullopt); // cancelled
     list().exportFile();
-    platform.answerFileDialog(data.filePath(QStringLiteral("fehlt/liste")));  // the folder does not exist
+    platform.answerFileDialog(data.filePath(QStringLiteral("fehlt/liste"))); // the folder does not exist
     list().exportFile();
     ASSERT_EQ(platform.messages().size(), 2);
     EXPECT_EQ(platform.messages().at(1).type, ui::MessageType::Error);
-    EXPECT_TRUE(platform.messages().at(1).text.startsWith(QStringLiteral("  Die Daten wurden nicht exportiert.  \n")));
+    EXPECT_TRUE(platform.messages().at(1).text.startsWith(
+        QStringLiteral("  Die Daten wurden nicht exportiert.  \n")));
 }
 
 TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
@@ -170,8 +172,8 @@ TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
 }
 
 TEST_F(ListTest, EmptyBookAndSearchWithoutMatchShowTheirMessages) {
-    EXPECT_FALSE(windows->openWholeBook());  // the opener's own check
-    EXPECT_FALSE(list().fillWholeBook());    // the fill's own words
+    EXPECT_FALSE(windows->openWholeBook()); // the opener's own check
+    EXPECT_FALSE(list().fillWholeBook());   // the fill's own words
     threeEvents();
     events::SearchCriterion c;
     c.kind = events::SearchKind::Ereignis;
@@ -197,7 +199,7 @@ TEST_F(ListTest, DueRemindersAndExpensesAreHighlighted) {
     later.Termin = QStringLiteral("20.05.2024");
     later.Einnahmen = 5;
     ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), kBook, later));
-    state->appearance.AusgabeDaten3D = 0;  // plain data cells, so one pixel tells the colour
+    state->appearance.AusgabeDaten3D = 0; // plain data cells, so one pixel tells the colour
     ASSERT_TRUE(windows->openWholeBook());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
     list().grid().grid().cleanBlueCell();
@@ -207,10 +209,10 @@ TEST_F(ListTest, DueRemindersAndExpensesAreHighlighted) {
         return shot.pixelColor(r.left() + 2, r.top() + 3);
     };
     const QColor highlight = ui::farbe(appearance::highlightColours(state->appearance).hintergrund);
-    EXPECT_EQ(background(6, 1), highlight);  // the blank mask is no later date
-    EXPECT_EQ(background(5, 1), highlight);  // an expense
-    EXPECT_NE(background(6, 2), highlight);  // 20.05.2024 is still to come
-    EXPECT_NE(background(5, 2), highlight);  // an income
+    EXPECT_EQ(background(6, 1), highlight); // the blank mask is no later date
+    EXPECT_EQ(background(5, 1), highlight); // an expense
+    EXPECT_NE(background(6, 2), highlight); // 20.05.2024 is still to come
+    EXPECT_NE(background(5, 2), highlight); // an income
     EXPECT_NE(background(4, 1), highlight);
 }
 

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(storage::stamm_speichern(data.folder(), kBook, owner));
         state->options.Ereignisbuch = kBook;
         state->setActiveBook(kBook);
-        state->owner = owner;  // as the start-up read it
+        state->owner = owner; // as the start-up read it
     }
 
     void TearDown() override {
@@ -45,7 +45,6 @@ protected:
             ADD_FAILURE() << line.toStdString();
         }
     }
-
 
     // Appends records to the book through the storage layer.
     void addEvent(const QString& ereignis, const QString& wann, double ausgaben = 0, double einnahmen = 0,

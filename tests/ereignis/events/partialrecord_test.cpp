@@ -99,7 +99,8 @@ TEST_F(PartialRecordTest, DeletingARecordTellsOnce) {
     windows.editor().openAt(1, 2);
     platform.answerMessage(ui::Button::Yes);
     windows.editor().deleteRecord();
-    EXPECT_EQ(platform.messages().at(0).text, QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"));
+    EXPECT_EQ(platform.messages().at(0).text,
+              QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??"));
     expectToldOnce(1, 2);
     EXPECT_EQ(names(), QStringList{"B"});
 }

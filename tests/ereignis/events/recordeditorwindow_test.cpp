@@ -19,7 +19,7 @@ using namespace chronik::eventstest;
 namespace {
 
 class EditorTest : public EventsFixture {
-  protected:
+protected:
     void SetUp() override {
         EventsFixture::SetUp();
         windows = std::make_unique<ereignis::EventWindows>(*host);

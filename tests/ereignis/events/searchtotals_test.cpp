@@ -157,8 +157,10 @@ TEST_F(Finding, ChooserWithoutCategoriesSaysSoInBothModes) {
     addEvent(QStringLiteral("Notiz"), QStringLiteral("07.06.2023"), 0, 0, QStringLiteral(" "));
     EXPECT_FALSE(windows->openCategoryChooser(ereignis::ChooserMode::View));
     EXPECT_FALSE(windows->openCategoryChooser(ereignis::ChooserMode::Print));
-    EXPECT_EQ(messageTexts(), (QStringList{"   Noch keine Ereignisdaten vorhanden. \n Bitte geben Sie Ihre Ereignisdaten ein. ",
-                                           "   Noch keine Ereignisdaten vorhanden. \n                                        "}));
+    EXPECT_EQ(
+        messageTexts(),
+        (QStringList{"   Noch keine Ereignisdaten vorhanden. \n Bitte geben Sie Ihre Ereignisdaten ein. ",
+                     "   Noch keine Ereignisdaten vorhanden. \n                                        "}));
     EXPECT_FALSE(windows->chooser().isVisible());
     EXPECT_FALSE(state->dialogOpen());
     EXPECT_EQ(host->closed, 2);
@@ -191,7 +193,8 @@ TEST_F(Finding, ChooserPrintModeOnABookEmptiedMeanwhileSaysSo) {
     ASSERT_TRUE(storage::buchdatei_anlegen(data.folder(), kBook));
     windows->chooser().clickEntry(1);
     windows->chooser().proceed();
-    EXPECT_EQ(messageTexts(), QStringList{"       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "});
+    EXPECT_EQ(messageTexts(),
+              QStringList{"       Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. "});
     EXPECT_TRUE(host->categoryPrints.isEmpty());
     EXPECT_FALSE(windows->chooser().isVisible());
     EXPECT_FALSE(state->dialogOpen());
@@ -231,7 +234,9 @@ TEST_F(Finding, SearchOpensResetAndFollowsTheKindsRules) {
     clickRadio(s.radio(K::Wo));
     EXPECT_EQ(s.prompt()->text(), QStringLiteral("Ort des Ereignisses eingeben."));
     EXPECT_EQ(s.picks()->title(), QStringLiteral("Ort des Ereignisses"));
-    s.picks()->view(ereignis::PickKind::Wo)->clicked(s.picks()->view(ereignis::PickKind::Wo)->model()->index(0, 0));
+    s.picks()
+        ->view(ereignis::PickKind::Wo)
+        ->clicked(s.picks()->view(ereignis::PickKind::Wo)->model()->index(0, 0));
     EXPECT_EQ(s.textEdit()->text(), QStringLiteral("Kiel"));
 
     clickRadio(s.radio(K::Summe));
@@ -337,8 +342,10 @@ TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
         {K::Wann, QString(), missing},
         {K::Summe, QString(), missing},
         {K::Summe, QStringLiteral("12-"),
-         QStringLiteral("  Der Betrag „12-“ ist keine Zahl.  \n  Bitte ohne Tausenderpunkte eingeben, etwa -100,00.  ")},
-        {K::Wann, QStringLiteral("31.02.2024"), QStringLiteral("  Das Datum „31.02.2024“ ist kein gültiges Datum.  ")},
+         QStringLiteral(
+             "  Der Betrag „12-“ ist keine Zahl.  \n  Bitte ohne Tausenderpunkte eingeben, etwa -100,00.  ")},
+        {K::Wann, QStringLiteral("31.02.2024"),
+         QStringLiteral("  Das Datum „31.02.2024“ ist kein gültiges Datum.  ")},
     };
     int closedBefore = host->closed;
     for (const Case& c : cases) {
@@ -363,8 +370,9 @@ TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
 
 TEST_F(Finding, SearchOnAnEmptyBookSaysSoAndStaysClosed) {
     EXPECT_FALSE(windows->openSearchDialog());
-    EXPECT_EQ(messageTexts(),
-              QStringList{"   Noch keine Ereignisdaten vorhanden. \n                                        "});
+    EXPECT_EQ(
+        messageTexts(),
+        QStringList{"   Noch keine Ereignisdaten vorhanden. \n                                        "});
     EXPECT_FALSE(windows->search().isVisible());
     EXPECT_FALSE(state->dialogOpen());
 }
@@ -495,8 +503,10 @@ TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
     d.dateFromEdit()->setText(QStringLiteral("31.02.2023"));
     d.calculate();
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_EQ(platform.messages().at(0).text,
-              QStringLiteral("  Das Datum „31.02.2023“ ist kein gültiges Datum.  \n  Bitte den Zeitraum von berichtigen.  "));
+    EXPECT_EQ(
+        platform.messages().at(0).text,
+        QStringLiteral(
+            "  Das Datum „31.02.2023“ ist kein gültiges Datum.  \n  Bitte den Zeitraum von berichtigen.  "));
     EXPECT_TRUE(d.isVisible());
     platform.clearRecords();
 
@@ -505,9 +515,10 @@ TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
     d.calculate();
     const qsizetype n = names().indexOf(QStringLiteral("Halb")) + 1;
     ASSERT_GT(n, 0);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Der Datensatz Nr. %1 hat kein gültiges Datum und wurde "
-                                                         "nicht berechnet.")
-                                              .arg(n)});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Der Datensatz Nr. %1 hat kein gültiges Datum und wurde "
+                                         "nicht berechnet.")
+                              .arg(n)});
     const grid::Grid& g = windows->totalsResult().grid().grid();
     EXPECT_EQ(g.cell(0, g.rowCount() - 1), QStringLiteral("Gesamtsumme"));
     EXPECT_EQ(g.cell(4, g.rowCount() - 1), QStringLiteral("-320,00 €"));
@@ -521,8 +532,8 @@ void expectButtonsInside(QWidget& window, QRect area) {
     const QRect outer = window.frameGeometry().isValid() && window.frameGeometry().size() != window.size()
                             ? window.frameGeometry()
                             : QRect(window.pos(), window.size() + ui::kFrame);
-    EXPECT_TRUE(area.contains(outer)) << window.windowTitle().toStdString() << " " << outer.x() << "," << outer.y()
-                                      << " " << outer.width() << "x" << outer.height();
+    EXPECT_TRUE(area.contains(outer)) << window.windowTitle().toStdString() << " " << outer.x() << ","
+                                      << outer.y() << " " << outer.width() << "x" << outer.height();
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(&window)) {
             continue;

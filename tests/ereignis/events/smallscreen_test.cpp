@@ -17,8 +17,8 @@ namespace {
 // Whether every push button of window lies within area, counting the window frame's room.
 void expectButtonsInside(QWidget& window, QRect area) {
     const QRect outer(window.pos(), window.size() + ui::kFrame);
-    EXPECT_TRUE(area.contains(outer)) << "window " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
-                                      << outer.height();
+    EXPECT_TRUE(area.contains(outer))
+        << "window " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
     for (QPushButton* b : window.findChildren<QPushButton*>()) {
         if (!b->isVisible()) {
             continue;
@@ -76,10 +76,12 @@ TEST(Placement, FittedSizeAndKeptInside) {
     const QRect large(0, 0, 1280, 984);
     EXPECT_EQ(ui::fittedSize(QSize(860, 640), QSize(500, 400), small), QSize(792, 538));
     EXPECT_EQ(ui::fittedSize(QSize(860, 640), QSize(500, 400), large), QSize(860, 640));
-    EXPECT_EQ(ui::fittedSize(QSize(860, 640), QSize(820, 560), small), QSize(820, 560)) << "never below the minimum";
+    EXPECT_EQ(ui::fittedSize(QSize(860, 640), QSize(820, 560), small), QSize(820, 560))
+        << "never below the minimum";
     EXPECT_EQ(ui::keptInside(QPoint(4, 81), QSize(792, 538), small), QPoint(0, 0));
     EXPECT_EQ(ui::keptInside(QPoint(210, 242), QSize(860, 640), large), QPoint(210, 242));
-    EXPECT_EQ(ui::keptInside(QPoint(-30, 30), QSize(820, 560), small), QPoint(0, 0)) << "top left corner first";
+    EXPECT_EQ(ui::keptInside(QPoint(-30, 30), QSize(820, 560), small), QPoint(0, 0))
+        << "top left corner first";
     EXPECT_EQ(ui::keptInside(QPoint(100, 10), QSize(300, 200), QRect(0, 40, 800, 530)), QPoint(100, 40));
 }
 

@@ -30,7 +30,7 @@ using test::ModalScript;
 namespace {
 
 class PrintingTest : public EventsFixture {
-  protected:
+protected:
     void SetUp() override {
         EventsFixture::SetUp();
         printing = std::make_unique<ereignis::PrintWindows>(*host, printer, host->mainWidget());
@@ -248,7 +248,7 @@ TEST_F(PrintingTest, PdfErstellen) {
 // --- the settings dialog --------------------------------------------------------------------------
 
 class SettingsTest : public PrintingTest {
-  protected:
+protected:
     ereignis::PrinterSettingsDialog& dlg() { return printing->settings(); }
     QByteArray file() const { return data.read(QStringLiteral("Drucker.drk")); }
     void type(ui::SpinEdit* spin, const QString& text) {

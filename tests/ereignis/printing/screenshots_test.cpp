@@ -16,7 +16,7 @@ using namespace chronik::eventstest;
 namespace {
 
 class PrintScreenshots : public EventsFixture {
-  protected:
+protected:
     void SetUp() override {
         EventsFixture::SetUp();
         ui::installFontSubstitutions();

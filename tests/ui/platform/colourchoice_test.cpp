@@ -69,8 +69,8 @@ TEST(ColourChoice, WithoutPresetAndWithoutFarbTxtTheChooserOpensOnWhite) {
     const storage::DataFolder folder(dir.path());
     ui::ScriptedPlatform platform;
     platform.answerColour(QColor(Qt::red));
-    const ui::ColourChoice choice = ui::chooseStoredColour(platform, folder, std::nullopt,
-                                                           CustomColoursWrite::AfterConfirmed);
+    const ui::ColourChoice choice =
+        ui::chooseStoredColour(platform, folder, std::nullopt, CustomColoursWrite::AfterConfirmed);
     ASSERT_EQ(platform.colourChoices().size(), 1);
     EXPECT_FALSE(platform.colourChoices()[0].initial.isValid());
     EXPECT_EQ(platform.colourChoices()[0].customIn[0], QColor(Qt::white));
@@ -84,8 +84,8 @@ TEST(ColourChoice, AFailedWriteOfFarbTxtIsReturned) {
     const storage::DataFolder folder(dir.path());
     ui::ScriptedPlatform platform;
     platform.answerColour(QColor(Qt::blue));
-    const ui::ColourChoice choice = ui::chooseStoredColour(platform, folder, std::nullopt,
-                                                           CustomColoursWrite::AfterConfirmed);
+    const ui::ColourChoice choice =
+        ui::chooseStoredColour(platform, folder, std::nullopt, CustomColoursWrite::AfterConfirmed);
     EXPECT_EQ(choice.colour, std::optional<std::int32_t>(0xFF0000));
     EXPECT_FALSE(choice.written.ok());
     EXPECT_FALSE(choice.written.reason().isEmpty());

@@ -1,5 +1,5 @@
-#include "ui/platform/fonts.h"
 #include "core/text/cp1252.h"
+#include "ui/platform/fonts.h"
 
 #include <algorithm>
 
@@ -14,14 +14,15 @@ TEST(FontSubstitutions, WindowsFontsResolveToTheirStandIns) {
     installFontSubstitutions();
     installFontSubstitutions(); // twice does not stack entries
     const QList<QPair<QString, QString>> expected{
-        {"Arial", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},    {"Tahoma", "DejaVu Sans"},
-        {"Verdana", "DejaVu Sans"},            {"Microsoft Sans Serif", "DejaVu Sans"},
-        {"Georgia", "DejaVu Serif"},           {"Book Antiqua", "DejaVu Serif"},
+        {"Arial", "Liberation Sans"},       {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"}, {"Tahoma", "DejaVu Sans"},
+        {"Verdana", "DejaVu Sans"},         {"Microsoft Sans Serif", "DejaVu Sans"},
+        {"Georgia", "DejaVu Serif"},        {"Book Antiqua", "DejaVu Serif"},
     };
     for (const auto& [asked, used] : expected) {
         // Qt keeps the names in lower case.
-        EXPECT_EQ(QFont::substitutes(asked).filter(used, Qt::CaseInsensitive).size(), 1) << asked.toStdString();
+        EXPECT_EQ(QFont::substitutes(asked).filter(used, Qt::CaseInsensitive).size(), 1)
+            << asked.toStdString();
         if (QFontDatabase::hasFamily(asked)) {
             continue; // the real font is installed and wins
         }
@@ -38,8 +39,9 @@ TEST(SettingsFontNames, AFieldLimitKeepsOnlyNamesThatFitItAndWindows1252) {
     ASSERT_FALSE(short20.isEmpty());
     int longer = 0;
     for (const QString& name : all) {
-        const bool fits = name.size() <= 20 &&
-                          std::all_of(name.begin(), name.end(), [](QChar c) { return chronik::text::cp1252Holds(c); });
+        const bool fits = name.size() <= 20 && std::all_of(name.begin(), name.end(), [](QChar c) {
+                              return chronik::text::cp1252Holds(c);
+                          });
         EXPECT_EQ(short20.contains(name), fits) << name.toStdString();
         longer += fits ? 0 : 1;
     }

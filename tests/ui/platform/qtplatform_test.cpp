@@ -4,18 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
@@ -26,8 +26,7 @@ using namespace chronik::ui;
 namespace {
 
 // Runs act on the first visible top-level widget of type W once it appears (while a modal exec runs).
-template <class W>
-void whenShown(std::function<void(W&)> act) {
+template <class W> void whenShown(std::function<void(W&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
@@ -115,8 +114,9 @@ TEST_P(MessageBoxes, ShowIconTitleTextAndGermanButtonsAndReturnThePressedOne) {
         ADD_FAILURE() << "no button " << c.click;
         box.done(-1);
     });
-    const Button pressed = platform.message(c.type, QStringLiteral("Hinweis"),
-                                            QStringLiteral("\n  Es sind nur 20 Zeichen möglich.  \n"), c.buttons);
+    const Button pressed =
+        platform.message(c.type, QStringLiteral("Hinweis"),
+                         QStringLiteral("\n  Es sind nur 20 Zeichen möglich.  \n"), c.buttons);
     EXPECT_EQ(pressed, c.expected);
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(title, QStringLiteral("Hinweis"));
@@ -129,26 +129,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{MessageType::Plain, Buttons::Ok, QMessageBox::NoIcon, {"OK"}, "OK", Button::Ok},
         BoxCase{MessageType::Information, Buttons::Ok, QMessageBox::Information, {"OK"}, nullptr, Button::Ok},
-        BoxCase{MessageType::Warning, Buttons::OkCancel, QMessageBox::Warning, {"Abbrechen", "OK"}, "Abbrechen",
+        BoxCase{MessageType::Warning,
+                Buttons::OkCancel,
+                QMessageBox::Warning,
+                {"Abbrechen", "OK"},
+                "Abbrechen",
                 Button::Cancel},
-        BoxCase{MessageType::Question, Buttons::YesNo, QMessageBox::Question, {"&Ja", "&Nein"}, "&Ja", Button::Yes},
-        BoxCase{MessageType::Question, Buttons::YesNo, QMessageBox::Question, {"&Ja", "&Nein"}, "&Nein", Button::No},
-        BoxCase{MessageType::Information, Buttons::YesNo, QMessageBox::Information, {"&Ja", "&Nein"}, nullptr,
-                Button::No},
-        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, "&Ja",
+        BoxCase{MessageType::Question,
+                Buttons::YesNo,
+                QMessageBox::Question,
+                {"&Ja", "&Nein"},
+                "&Ja",
                 Button::Yes},
-        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, "&Abbrechen",
+        BoxCase{MessageType::Question,
+                Buttons::YesNo,
+                QMessageBox::Question,
+                {"&Ja", "&Nein"},
+                "&Nein",
+                Button::No},
+        BoxCase{MessageType::Information,
+                Buttons::YesNo,
+                QMessageBox::Information,
+                {"&Ja", "&Nein"},
+                nullptr,
+                Button::No},
+        BoxCase{MessageType::Warning,
+                Buttons::YesAbort,
+                QMessageBox::Warning,
+                {"&Abbrechen", "&Ja"},
+                "&Ja",
+                Button::Yes},
+        BoxCase{MessageType::Warning,
+                Buttons::YesAbort,
+                QMessageBox::Warning,
+                {"&Abbrechen", "&Ja"},
+                "&Abbrechen",
                 Button::Abort},
-        BoxCase{MessageType::Warning, Buttons::YesAbort, QMessageBox::Warning, {"&Abbrechen", "&Ja"}, nullptr,
+        BoxCase{MessageType::Warning,
+                Buttons::YesAbort,
+                QMessageBox::Warning,
+                {"&Abbrechen", "&Ja"},
+                nullptr,
                 Button::Abort},
-        BoxCase{MessageType::Question, Buttons::YesNoCancel, QMessageBox::Question, {"&Ja", "&Nein", "Abbrechen"},
-                nullptr, Button::Cancel},
-        BoxCase{MessageType::Error, Buttons::Cancel, QMessageBox::Critical, {"Abbrechen"}, "Abbrechen",
+        BoxCase{MessageType::Question,
+                Buttons::YesNoCancel,
+                QMessageBox::Question,
+                {"&Ja", "&Nein", "Abbrechen"},
+                nullptr,
                 Button::Cancel},
-        BoxCase{MessageType::Error, Buttons::RetryCancel, QMessageBox::Critical, {"&Wiederholen", "Abbrechen"},
-                "&Wiederholen", Button::Retry},
-        BoxCase{MessageType::Error, Buttons::AbortRetryIgnore, QMessageBox::Critical,
-                {"&Abbrechen", "&Ignorieren", "&Wiederholen"}, "&Ignorieren", Button::Ignore}));
+        BoxCase{MessageType::Error,
+                Buttons::Cancel,
+                QMessageBox::Critical,
+                {"Abbrechen"},
+                "Abbrechen",
+                Button::Cancel},
+        BoxCase{MessageType::Error,
+                Buttons::RetryCancel,
+                QMessageBox::Critical,
+                {"&Wiederholen", "Abbrechen"},
+                "&Wiederholen",
+                Button::Retry},
+        BoxCase{MessageType::Error,
+                Buttons::AbortRetryIgnore,
+                QMessageBox::Critical,
+                {"&Abbrechen", "&Ignorieren", "&Wiederholen"},
+                "&Ignorieren",
+                Button::Ignore}));
 
 struct PresetCase {
     Buttons buttons;
@@ -166,8 +212,8 @@ TEST_P(MessageDefaultButton, EnterPressesIt) {
     const PresetCase c = GetParam();
     QtPlatform platform;
     whenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    EXPECT_EQ(platform.message(MessageType::Warning, QStringLiteral("Warnung"), QStringLiteral("Wirklich?"), c.buttons,
-                               nullptr, c.wanted),
+    EXPECT_EQ(platform.message(MessageType::Warning, QStringLiteral("Warnung"), QStringLiteral("Wirklich?"),
+                               c.buttons, nullptr, c.wanted),
               c.enterGives);
 }
 
@@ -239,13 +285,15 @@ TEST(QtPlatform, StartProgramReportsWhyItCannotStart) {
 
 TEST(QtPlatform, StartProgramRunsInTheProgramFolder) {
     chronik::test::TempDataFolder data;
-    data.write(QStringLiteral("Ereignis"), "#!/bin/sh\npwd > gestartet.tmp\nmv gestartet.tmp gestartet.txt\n");
+    data.write(QStringLiteral("Ereignis"),
+               "#!/bin/sh\npwd > gestartet.tmp\nmv gestartet.tmp gestartet.txt\n");
     QFile::setPermissions(data.filePath(QStringLiteral("Ereignis")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QtPlatform platform;
     EXPECT_EQ(platform.startProgram(QStringLiteral("Ereignis"), data.path()), StartResult::Started);
     QTRY_VERIFY_WITH_TIMEOUT(data.exists(QStringLiteral("gestartet.txt")), 10000);
-    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(data.read(QStringLiteral("gestartet.txt")).trimmed())).canonicalFilePath(),
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(data.read(QStringLiteral("gestartet.txt")).trimmed()))
+                  .canonicalFilePath(),
               QFileInfo(data.path()).canonicalFilePath());
 }
 
@@ -279,7 +327,8 @@ TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
     const int atTopic900 = help->browser()->verticalScrollBar()->value();
     EXPECT_GT(atTopic900, 0);
     // The last topic's heading, too, is scrolled to the top of the view.
-    EXPECT_EQ(help->browser()->cursorForPosition(QPoint(20, 12)).block().text(), QStringLiteral("Datenbildschirm"));
+    EXPECT_EQ(help->browser()->cursorForPosition(QPoint(20, 12)).block().text(),
+              QStringLiteral("Datenbildschirm"));
     ASSERT_TRUE(platform.showHelp(100));
     QApplication::processEvents();
     EXPECT_LT(help->browser()->verticalScrollBar()->value(), atTopic900);
@@ -291,7 +340,8 @@ TEST(QtPlatform, HelpOpensTheHelpFileAtTheTopicAnchor) {
 // scrolls by the keyboard while the dialog stays open; help from a stay-on-top window stays on top too.
 TEST(QtPlatform, HelpFromAModalDialogTakesInput) {
     chronik::test::TempDataFolder data;
-    QByteArray html = "<html><head><title>Testhilfe</title></head><body><h2><a name=\"topic-200\"></a>Erfassen</h2>";
+    QByteArray html =
+        "<html><head><title>Testhilfe</title></head><body><h2><a name=\"topic-200\"></a>Erfassen</h2>";
     for (int i = 0; i < 300; ++i) {
         html += "<p>Absatz " + QByteArray::number(i) + "</p>";
     }
@@ -339,11 +389,11 @@ TEST(QtPlatform, HelpFromAModalDialogTakesInput) {
 
 TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
     QtPlatform platform;
-    const QString text = QStringLiteral(
-        "          Es ist kein aktives Ereignisbuch vorhanden.\n"
-        "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
-        "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\r"
-        "Hilfe-Datei nicht gefunden\r\n/a <b>&amp;</b>");
+    const QString text =
+        QStringLiteral("          Es ist kein aktives Ereignisbuch vorhanden.\n"
+                       "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
+                       "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\r"
+                       "Hilfe-Datei nicht gefunden\r\n/a <b>&amp;</b>");
     QString shownText;
     int labelWidth = 0, widest = 0;
     whenShown<QMessageBox>([&](QMessageBox& box) {
@@ -359,11 +409,13 @@ TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
         }
         box.button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(platform.message(MessageType::Information, QStringLiteral("Information"), text, Buttons::Ok), Button::Ok);
-    EXPECT_EQ(shownText, QStringLiteral("          Es ist kein aktives Ereignisbuch vorhanden.\n"
-                                        "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
-                                        "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\n"
-                                        "Hilfe-Datei nicht gefunden\n/a <b>&amp;</b>"));
+    EXPECT_EQ(platform.message(MessageType::Information, QStringLiteral("Information"), text, Buttons::Ok),
+              Button::Ok);
+    EXPECT_EQ(shownText,
+              QStringLiteral("          Es ist kein aktives Ereignisbuch vorhanden.\n"
+                             "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<\n"
+                             "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.\n"
+                             "Hilfe-Datei nicht gefunden\n/a <b>&amp;</b>"));
     // Wider than the width above which QMessageBox wraps plain text.
     EXPECT_GT(widest, std::min(QGuiApplication::primaryScreen()->availableGeometry().width() / 2, 500));
     EXPECT_GE(labelWidth, widest);
@@ -408,8 +460,8 @@ TEST_P(MessageBoxPlacement, CentresOnTheScreenWithoutAVisibleParent) {
         centre = box.frameGeometry().center();
         box.button(QMessageBox::Ok)->click();
     });
-    platform.message(MessageType::Information, QStringLiteral("Information"), QStringLiteral("Kurz."), Buttons::Ok,
-                     c.parent ? &main : nullptr);
+    platform.message(MessageType::Information, QStringLiteral("Information"), QStringLiteral("Kurz."),
+                     Buttons::Ok, c.parent ? &main : nullptr);
     const QPoint expected =
         c.overScreen ? QGuiApplication::primaryScreen()->geometry().center() : main.frameGeometry().center();
     EXPECT_LE((centre - expected).manhattanLength(), 2)

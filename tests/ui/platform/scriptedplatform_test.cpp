@@ -17,7 +17,8 @@ TEST(ScriptedPlatform, RecordsMessagesExactlyAndAnswersInOrder) {
     EXPECT_EQ(p.message(MessageType::Information, QStringLiteral("Hinweis"),
                         QStringLiteral("\n  Es sind nur 20 Zeichen möglich.  \n"), Buttons::Ok),
               Button::Ok);
-    EXPECT_EQ(p.message(MessageType::Warning, QString(), QStringLiteral("x"), Buttons::YesNoCancel), Button::Cancel);
+    EXPECT_EQ(p.message(MessageType::Warning, QString(), QStringLiteral("x"), Buttons::YesNoCancel),
+              Button::Cancel);
 
     ASSERT_EQ(p.messages().size(), 3);
     const RecordedMessage& m = p.messages()[1];
@@ -34,7 +35,9 @@ TEST(ScriptedPlatform, RecordsMessagesExactlyAndAnswersInOrder) {
 struct DefaultCase {
     Buttons buttons;
     Button expected;
-    friend void PrintTo(const DefaultCase& c, std::ostream* os) { *os << buttonsName(c.buttons).toStdString(); }
+    friend void PrintTo(const DefaultCase& c, std::ostream* os) {
+        *os << buttonsName(c.buttons).toStdString();
+    }
 };
 
 class UnscriptedMessage : public ::testing::TestWithParam<DefaultCase> {};
@@ -45,8 +48,9 @@ TEST_P(UnscriptedMessage, IsReportedAndGetsTheSafeAnswer) {
                         GetParam().buttons),
               GetParam().expected);
     ASSERT_EQ(p.unexpected().size(), 1);
-    EXPECT_EQ(p.unexpected()[0], QStringLiteral("unexpected message: Question %1 \"Titel\" \"Zeile 1\\nZeile 2\"")
-                                     .arg(buttonsName(GetParam().buttons)));
+    EXPECT_EQ(p.unexpected()[0],
+              QStringLiteral("unexpected message: Question %1 \"Titel\" \"Zeile 1\\nZeile 2\"")
+                  .arg(buttonsName(GetParam().buttons)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnscriptedMessage,
@@ -60,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Table, UnscriptedMessage,
 TEST(ScriptedPlatform, AnswerNotOfferedIsReported) {
     ScriptedPlatform p;
     p.answerMessage(Button::Ok);
-    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("T"), QStringLiteral("?"), Buttons::YesNo), Button::No);
+    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("T"), QStringLiteral("?"), Buttons::YesNo),
+              Button::No);
     ASSERT_EQ(p.unexpected().size(), 1);
-    EXPECT_TRUE(p.unexpected()[0].startsWith(QStringLiteral("answer Ok not offered by message: Question YesNo")));
+    EXPECT_TRUE(
+        p.unexpected()[0].startsWith(QStringLiteral("answer Ok not offered by message: Question YesNo")));
 }
 
 TEST(ScriptedPlatform, HandlerAnswersBeforeTheQueue) {
@@ -76,8 +82,10 @@ TEST(ScriptedPlatform, HandlerAnswersBeforeTheQueue) {
         }
         return std::nullopt;
     });
-    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("Frage 1"), QString(), Buttons::YesNo), Button::Yes);
-    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("Frage 2"), QString(), Buttons::YesNo), Button::No);
+    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("Frage 1"), QString(), Buttons::YesNo),
+              Button::Yes);
+    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("Frage 2"), QString(), Buttons::YesNo),
+              Button::No);
     EXPECT_EQ(seen, 2);
     EXPECT_TRUE(p.unexpected().isEmpty());
 }
@@ -100,8 +108,9 @@ TEST(ScriptedPlatform, FileDialogsRecordTheRequestAndAnswerFromTheQueue) {
     ScriptedPlatform p;
     p.answerFileDialog(QStringLiteral("/tmp/liste.txt"));
     p.answerFileDialog(std::nullopt);
-    const FileDialogRequest save{QStringLiteral("Speichern unter"), QStringLiteral("/tmp"), QStringLiteral("liste"),
-                                 QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt")};
+    const FileDialogRequest save{QStringLiteral("Speichern unter"), QStringLiteral("/tmp"),
+                                 QStringLiteral("liste"), QStringLiteral("Textdateien (*.txt)"),
+                                 QStringLiteral("txt")};
     EXPECT_EQ(p.saveFileName(save), std::optional<QString>(QStringLiteral("/tmp/liste.txt")));
     EXPECT_EQ(p.openFileName({QStringLiteral("Öffnen"), {}, {}, {}, {}}), std::nullopt);
     // The queue is empty now: reported, and answered as cancelled.
@@ -194,7 +203,8 @@ TEST(ScriptedPlatform, StartsSoundsAndBeepsAreRecorded) {
     ScriptedPlatform p;
     EXPECT_EQ(p.startProgram(QStringLiteral("Ereignis"), data.path()), StartResult::Started);
     p.setStartResult(StartResult::ProgramNotFound);
-    EXPECT_EQ(p.startProgram(QStringLiteral("Ereignis"), QStringLiteral("/nirgends")), StartResult::ProgramNotFound);
+    EXPECT_EQ(p.startProgram(QStringLiteral("Ereignis"), QStringLiteral("/nirgends")),
+              StartResult::ProgramNotFound);
     ASSERT_EQ(p.starts().size(), 2);
     EXPECT_EQ(p.starts()[1].folder, QStringLiteral("/nirgends"));
 

@@ -1,10 +1,10 @@
 #include "ui/widgets/currencyedit.h"
 
+#include "support/qt_printers.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include "support/qt_printers.h"
 
 using chronik::ui::CurrencyEdit;
 
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(CurrencyEditTest, ShowsTheDisplayFormatWhenLeft) {
     QTest::keyClicks(amount, QStringLiteral("1234,5"));
-    EXPECT_EQ(amount->text(), QStringLiteral("1234,5"));  // kept as typed while editing
+    EXPECT_EQ(amount->text(), QStringLiteral("1234,5")); // kept as typed while editing
     leave();
     EXPECT_EQ(amount->text(), QStringLiteral("1.234,50"));
     EXPECT_EQ(amount->value(), 1234.5);

@@ -1,11 +1,11 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/timeedit.h"
 
+#include "support/qt_printers.h"
 #include <QCalendarWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include "support/qt_printers.h"
 
 using chronik::ui::DateEdit;
 using chronik::ui::TimeEdit;
@@ -44,7 +44,7 @@ TEST_F(DateEditTest, TypedDigitsFillTheMaskAndOtherCharactersAreRefused) {
     EXPECT_EQ(edit.text(), QStringLiteral("03.05.2024"));
     edit.clear();
     QTest::keyClicks(edit.lineEdit(), QStringLiteral("1"));
-    EXPECT_EQ(edit.text(), QStringLiteral("1 .  .    "));  // a partly typed date is kept as typed
+    EXPECT_EQ(edit.text(), QStringLiteral("1 .  .    ")); // a partly typed date is kept as typed
     EXPECT_FALSE(edit.date().has_value());
 }
 
@@ -63,7 +63,7 @@ TEST_F(DateEditTest, StepsFromTodayWhenBlank) {
     edit.setText(QStringLiteral("31.12.2023"));
     edit.stepDays(+1, today);
     EXPECT_EQ(edit.text(), QStringLiteral("01.01.2024"));
-    edit.setText(QStringLiteral("4 .  .    "));  // no date: today is the start
+    edit.setText(QStringLiteral("4 .  .    ")); // no date: today is the start
     edit.stepDays(+1, today);
     EXPECT_EQ(edit.text(), QStringLiteral("02.03.2024"));
 }
@@ -78,7 +78,7 @@ TEST_F(DateEditTest, CalendarStartsAtTodayWhenBlankAndSetsTheChosenDay) {
     emit edit.calendar()->clicked(QDate(2024, 5, 17));
     EXPECT_EQ(edit.text(), QStringLiteral("17.05.2024"));
     EXPECT_FALSE(edit.calendar()->isVisible());
-    edit.showCalendar();  // now preset to the edit's own date
+    edit.showCalendar(); // now preset to the edit's own date
     EXPECT_EQ(edit.calendar()->selectedDate(), QDate(2024, 5, 17));
 }
 

@@ -13,9 +13,12 @@
 namespace chronik::ui {
 namespace {
 
-QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale german() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
-std::unique_ptr<FilterGrid> makeView(const QStringList& titles, const QList<QStringList>& rows, int fixedCols = 0) {
+std::unique_ptr<FilterGrid> makeView(const QStringList& titles, const QList<QStringList>& rows,
+                                     int fixedCols = 0) {
     auto v = std::make_unique<FilterGrid>(german(), QCollator(german()));
     grid::Grid& g = v->grid();
     g.setColCount(static_cast<int>(titles.size()));
@@ -26,7 +29,7 @@ std::unique_ptr<FilterGrid> makeView(const QStringList& titles, const QList<QStr
         g.setRowCells(static_cast<int>(r) + 1, rows.at(r));
     }
     v->resize(420, 220);
-    v->grid().setCurrentCell(fixedCols, static_cast<int>(rows.size()));  // the last row
+    v->grid().setCurrentCell(fixedCols, static_cast<int>(rows.size())); // the last row
     return v;
 }
 
@@ -116,7 +119,7 @@ TEST(FilterGridView, TheTitleOfAFixedColumnSortsByItToo) {
     ASSERT_NE(corner, nullptr);
     ASSERT_GE(corner->width(), 60);
     auto clickAt = [&](int x) { QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(x, 5)); };
-    clickAt(1);  // on the border: no sort
+    clickAt(1); // on the border: no sort
     EXPECT_TRUE(v->grid().sortFields().empty());
     clickAt(30);
     EXPECT_EQ(column0(v->grid()), (QStringList{"Nr. ", "1 ", "2 ", "10 "}));
@@ -155,7 +158,7 @@ TEST(FilterGridView, InPlaceEditSetsTheModifiedFlag) {
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("neu"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the editor commits through a queued call
+    QApplication::processEvents(); // the editor commits through a queued call
     EXPECT_EQ(v->grid().cell(0, 1), QStringLiteral("neu"));
     EXPECT_TRUE(v->grid().modifiedDaten());
     EXPECT_EQ(changes, 1);
@@ -188,7 +191,7 @@ TEST(FilterGridView, HeadersAreAsThickAsTheFixedRowsAndColumnsWhateverTheRowCoun
     }
     g.setRowsFrom(1, std::move(rows));
     g.setRowCount(g.rowCount() + 1);
-    g.setFixedRows(2);  // two title rows: the first data row joins them
+    g.setFixedRows(2); // two title rows: the first data row joins them
     v->show();
     QApplication::processEvents();
     EXPECT_EQ(v->horizontalHeader()->sizeHint().height(), 40);
@@ -213,7 +216,7 @@ TEST(FilterGridView, AutomaticWidthIsTheAdvanceOfTheWidestTextAsPainted) {
     v->grid().setFont(font);
     v->grid().colInfoC(0).datFont = font;
     const QFontMetrics fm(gridFont(font));
-    const QString shown = QStringLiteral(" ") + widest + QStringLiteral(" ");  // one blank each side
+    const QString shown = QStringLiteral(" ") + widest + QStringLiteral(" "); // one blank each side
     int charSum = 0;
     for (QChar c : shown) {
         charSum += fm.horizontalAdvance(c);
@@ -225,7 +228,8 @@ TEST(FilterGridView, AutomaticWidthIsTheAdvanceOfTheWidestTextAsPainted) {
     EXPECT_EQ(v->grid().colWidth(1), fm.horizontalAdvance(QStringLiteral(" B ")));
     v->grid().setDistance(3);
     v->colSetMaxWidths(false, false, false);
-    EXPECT_EQ(v->grid().colWidth(0), fm.horizontalAdvance(QStringLiteral("   ") + widest + QStringLiteral("   ")));
+    EXPECT_EQ(v->grid().colWidth(0),
+              fm.horizontalAdvance(QStringLiteral("   ") + widest + QStringLiteral("   ")));
 }
 
 TEST(FilterGridColors, SystemColoursMapToPaletteRoles) {
@@ -254,7 +258,7 @@ TEST(FilterGridView, StyledGridPicture) {
         grid::ColInfo& info = g.colInfoC(c);
         info.titAlign = 37;
         info.titFont = grid::FontText{QStringLiteral("DejaVu Sans"), 10, 0xFFFFFF, true};
-        info.titColor = 0x8B4513;  // dark blue
+        info.titColor = 0x8B4513; // dark blue
         info.datFont = grid::FontText{QStringLiteral("DejaVu Sans"), 9, 0x000000};
         info.datColor = 0xF5F0E8;
         info.width = 0;

@@ -1,6 +1,7 @@
 #include "ui/platform/scriptedplatform.h"
 #include "ui/widgets/limitededit.h"
 
+#include "support/qt_printers.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include "support/qt_printers.h"
 
 using namespace chronik::ui;
 
@@ -20,7 +20,7 @@ TEST(LimitedEditTest, RefusesThe21stCharacterWithItsMessageAndBackspacePasses) {
     LimitedEdit edit(20, platform);
     edit.show();
     edit.setFocus();
-    QTest::keyClicks(&edit, QStringLiteral("Haushalt und Garten "));  // 20 characters
+    QTest::keyClicks(&edit, QStringLiteral("Haushalt und Garten ")); // 20 characters
     ASSERT_EQ(edit.text().size(), 20);
     EXPECT_TRUE(platform.messages().isEmpty());
     QTest::keyClick(&edit, Qt::Key_X);
@@ -32,7 +32,7 @@ TEST(LimitedEditTest, RefusesThe21stCharacterWithItsMessageAndBackspacePasses) {
 
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_S);
-    EXPECT_EQ(edit.text(), QStringLiteral("Haushalt und Garten")+ QStringLiteral("s"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Haushalt und Garten") + QStringLiteral("s"));
     EXPECT_EQ(platform.messages().size(), 1);
 
     // Typing over a selection does not make the text longer.
@@ -51,7 +51,7 @@ TEST(LimitedEditTest, ThirtyCharacterLimitHasItsOwnMessage) {
     EXPECT_EQ(edit.text(), QString(30, QChar('a')));
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages().at(0).text, QStringLiteral("\n  Es sind nur 30 Zeichen möglich.  \n"));
-    edit.setText(QString(50, QChar('b')));  // a pasted or set text is cut to the limit
+    edit.setText(QString(50, QChar('b'))); // a pasted or set text is cut to the limit
     EXPECT_EQ(edit.text(), QString(30, QChar('b')));
 }
 
@@ -134,7 +134,7 @@ TEST_F(FormKeysTest, DescriptionGetsALineBreakEachTimeTheUserEntersIt) {
 TEST_F(FormKeysTest, ArrowsActOnReleaseInTheirFields) {
     QSignalSpy moved(keys, &FormKeys::arrowMoved);
     QTest::keyPress(a, Qt::Key_Down);
-    EXPECT_EQ(focused(), a);  // nothing on the press
+    EXPECT_EQ(focused(), a); // nothing on the press
     QTest::keyRelease(a, Qt::Key_Down);
     EXPECT_EQ(focused(), b);
     ASSERT_EQ(moved.count(), 1);
@@ -142,11 +142,11 @@ TEST_F(FormKeysTest, ArrowsActOnReleaseInTheirFields) {
     EXPECT_TRUE(moved.at(0).at(1).toBool());
     QTest::keyClick(b, Qt::Key_Up);
     EXPECT_EQ(focused(), a);
-    QTest::keyClick(a, Qt::Key_Up);  // Up is not one of a's keys
+    QTest::keyClick(a, Qt::Key_Up); // Up is not one of a's keys
     EXPECT_EQ(focused(), a);
     EXPECT_EQ(moved.count(), 2);
     c->setFocus();
-    QTest::keyClick(c, Qt::Key_Down);  // c has no arrow keys
+    QTest::keyClick(c, Qt::Key_Down); // c has no arrow keys
     EXPECT_EQ(focused(), c);
 }
 
@@ -155,7 +155,7 @@ TEST_F(FormKeysTest, KeypadMinusAndPlusStepOnlyInTheStepField) {
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Minus, Qt::KeypadModifier);
     QTest::keyClick(c, Qt::Key_Plus, Qt::KeypadModifier);
-    QTest::keyClick(c, Qt::Key_Minus);  // the main keyboard's minus is typed
+    QTest::keyClick(c, Qt::Key_Minus); // the main keyboard's minus is typed
     ASSERT_EQ(stepped.count(), 2);
     EXPECT_EQ(stepped.at(0).at(0).toInt(), -1);
     EXPECT_EQ(stepped.at(1).at(0).toInt(), 1);

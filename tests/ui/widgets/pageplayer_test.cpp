@@ -55,7 +55,7 @@ QList<Word> pdfWords(const QString& pdf) {
 }
 
 class PdfTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         installFontSubstitutions();
         ctx.owner.Vorname = QStringLiteral("Anna");

@@ -24,7 +24,7 @@ TEST(SpinEdit, TypedAndSteppedValuesReportEachChange) {
     edit.findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(&edit, "-25");
     EXPECT_EQ(edit.value(), -25);
-    EXPECT_GE(spy.count(), 2);  // "-2" and "-25" at least
+    EXPECT_GE(spy.count(), 2); // "-2" and "-25" at least
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(edit.value(), -26);
     QTest::keyClick(&edit, Qt::Key_Up);

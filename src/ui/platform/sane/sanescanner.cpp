@@ -134,7 +134,7 @@ std::optional<Frame::Format> formatOf(SANE_Frame f) {
 // Lives on the worker thread; its slots run there, one after the other.
 class Worker : public QObject {
     Q_OBJECT
-  public:
+public:
     Worker(std::shared_ptr<std::atomic<int>> wanted, std::shared_ptr<std::atomic<bool>> stopping)
         : wanted_(std::move(wanted)), stopping_(std::move(stopping)) {}
 
@@ -192,11 +192,11 @@ class Worker : public QObject {
         }
     }
 
-  signals:
+signals:
     void listed(const chronik::ui::ScannerList& list);
     void scanned(int id, const chronik::ui::ScanResult& result);
 
-  private:
+private:
     bool init() {
         if (!initialised_) {
             SANE_Int version = 0;

@@ -16,7 +16,7 @@ class Worker;
 
 class SaneScanner : public Scanner {
     Q_OBJECT
-  public:
+public:
     explicit SaneScanner(QObject* parent = nullptr);
     ~SaneScanner() override;
 
@@ -24,7 +24,7 @@ class SaneScanner : public Scanner {
     void scan(const QString& device) override;
     void cancel() override;
 
-  private:
+private:
     QThread* thread_;
     Worker* worker_;
     std::shared_ptr<std::atomic<int>> wanted_;    // the scan the worker is to go on with; 0: none
