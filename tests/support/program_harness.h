@@ -11,7 +11,7 @@
 //   h.shutdown();                         // or let the destructor do it
 //   EXPECT_EQ(h.data().read("Haus.was"), expected);
 #include "support/datafolder_fixture.h"
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -91,6 +91,12 @@ public:
     // button the box does not offer, makes it the first.
     virtual Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                            QWidget* parent = nullptr, Button defaultButton = Button::None) = 0;
+    // A modal message box whose buttons are named by their texts, shown in the given order.
+    // Returns the index of the button pressed; Enter presses defaultIndex, Escape and the close box
+    // press escapeIndex (-1 when the box is closed without a button and escapeIndex is -1).
+    virtual int choose(MessageType type, const QString& title, const QString& text,
+                       const QStringList& buttonTexts, QWidget* parent = nullptr, int defaultIndex = 0,
+                       int escapeIndex = -1) = 0;
 
     // File dialogs: the chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request,

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QSpacerItem>
@@ -219,6 +220,26 @@ Button QtPlatform::message(MessageType type, const QString& title, const QString
         return Button::Abort;
     }
     return buttons == Buttons::Ok ? Button::Ok : Button::None;
+}
+
+int QtPlatform::choose(MessageType type, const QString& title, const QString& text,
+                       const QStringList& buttonTexts, QWidget* parent, int defaultIndex, int escapeIndex) {
+    PlacedMessageBox box(iconFor(type), title, messageBoxHtml(text), parent);
+    box.setTextFormat(Qt::RichText);
+    QList<QPushButton*> pushButtons;
+    for (const QString& caption : buttonTexts) {
+        // Each button in a role of its own keeps the given order on every style.
+        pushButtons.append(box.addButton(caption, QMessageBox::ActionRole));
+    }
+    if (defaultIndex >= 0 && defaultIndex < pushButtons.size()) {
+        box.setDefaultButton(pushButtons.at(defaultIndex));
+    }
+    if (escapeIndex >= 0 && escapeIndex < pushButtons.size()) {
+        box.setEscapeButton(pushButtons.at(escapeIndex));
+    }
+    box.exec();
+    const int pressed = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return pressed >= 0 ? pressed : escapeIndex;
 }
 
 std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request, QWidget* parent) {

@@ -8,7 +8,7 @@
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
 #include "support/recording_host.h"
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 
 #include <QApplication>
 #include <QDir>

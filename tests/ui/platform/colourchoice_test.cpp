@@ -1,7 +1,7 @@
 // The colour choice with farb.txt: the custom colours go into the chooser, and come back into the
 // file after a confirmed choice (the main program) or after every choice (the reminder program).
+#include "support/scriptedplatform.h"
 #include "ui/platform/colourchoice.h"
-#include "ui/platform/scriptedplatform.h"
 
 #include <QDir>
 #include <QFile>

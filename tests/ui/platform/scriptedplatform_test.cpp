@@ -1,5 +1,5 @@
 #include "support/datafolder_fixture.h"
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -216,4 +216,31 @@ TEST(ScriptedPlatform, StartsSoundsAndBeepsAreRecorded) {
     p.beep();
     p.beep();
     EXPECT_EQ(p.beeps(), 2);
+}
+
+TEST(ScriptedPlatformChoice, AnswersByButtonTextAndRecordsTheBox) {
+    ScriptedPlatform p;
+    p.answerChoice(QStringLiteral("Zum laufenden Programm"));
+    const QStringList buttons{QStringLiteral("Zum laufenden Programm"), QStringLiteral("Beenden")};
+    EXPECT_EQ(p.choose(MessageType::Warning, QStringLiteral("Titel"), QStringLiteral("Text"), buttons,
+                       nullptr, 0, 1),
+              0);
+    ASSERT_EQ(p.choices().size(), 1);
+    EXPECT_EQ(p.choices().at(0).buttons, buttons);
+    EXPECT_EQ(p.choices().at(0).answer, 0);
+    EXPECT_TRUE(p.unexpected().isEmpty());
+
+    // Without an answer, or with one the box does not offer, the escape button is pressed and the
+    // run is marked as unscripted.
+    EXPECT_EQ(
+        p.choose(MessageType::Warning, QStringLiteral("T"), QStringLiteral("X"), buttons, nullptr, 0, 1), 1);
+    p.answerChoice(QStringLiteral("Sperre aufheben"));
+    EXPECT_EQ(
+        p.choose(MessageType::Warning, QStringLiteral("T"), QStringLiteral("X"), buttons, nullptr, 0, -1),
+        -1);
+    ASSERT_EQ(p.unexpected().size(), 2);
+    EXPECT_EQ(p.unexpected().at(0),
+              QStringLiteral("unexpected choice: Warning [Zum laufenden Programm, Beenden] \"T\" \"X\""));
+    EXPECT_TRUE(
+        p.unexpected().at(1).startsWith(QStringLiteral("answer \"Sperre aufheben\" not offered by choice")));
 }

@@ -1,4 +1,4 @@
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 #include "ui/widgets/limitededit.h"
 
 #include "support/qt_printers.h"

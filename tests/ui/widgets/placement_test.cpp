@@ -1,6 +1,6 @@
 // Centred placement on the Platform's screen: the rule's position where the window fits, moved up
 // into the work area where the offset below the centre would push its foot off a small screen.
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 #include "ui/widgets/placement.h"
 
 #include <QWidget>

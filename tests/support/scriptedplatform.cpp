@@ -1,4 +1,4 @@
-#include "ui/platform/scriptedplatform.h"
+#include "support/scriptedplatform.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -79,6 +79,9 @@ QStringList ScriptedPlatform::unusedAnswers() const {
     for (Button b : messageAnswers_) {
         lines << QStringLiteral("unused message answer: %1").arg(buttonName(b));
     }
+    for (const QString& a : choiceAnswers_) {
+        lines << QStringLiteral("unused choice answer: %1").arg(quoted(a));
+    }
     for (const auto& a : fileAnswers_) {
         lines
             << QStringLiteral("unused file dialog answer: %1").arg(a ? quoted(*a) : QStringLiteral("cancel"));
@@ -95,6 +98,7 @@ QStringList ScriptedPlatform::unusedAnswers() const {
 
 void ScriptedPlatform::clearRecords() {
     messages_.clear();
+    choices_.clear();
     fileDialogs_.clear();
     colourChoices_.clear();
     printerSetups_ = 0;
@@ -137,6 +141,29 @@ Button ScriptedPlatform::message(MessageType type, const QString& title, const Q
     m.answer = *answer;
     messages_.append(m);
     return *answer;
+}
+
+int ScriptedPlatform::choose(MessageType type, const QString& title, const QString& text,
+                             const QStringList& buttonTexts, QWidget*, int defaultIndex, int escapeIndex) {
+    RecordedChoice c{type, title, text, buttonTexts, defaultIndex, escapeIndex, escapeIndex};
+    const QString described =
+        QStringLiteral("%1 [%2] %3 %4")
+            .arg(typeName(type), buttonTexts.join(QStringLiteral(", ")), quoted(title), quoted(text));
+    if (choiceAnswers_.empty()) {
+        unexpected_ << QStringLiteral("unexpected choice: %1").arg(described);
+    } else {
+        const QString wanted = choiceAnswers_.front();
+        choiceAnswers_.pop_front();
+        const int index = buttonTexts.indexOf(wanted);
+        if (index < 0) {
+            unexpected_
+                << QStringLiteral("answer %1 not offered by choice: %2").arg(quoted(wanted), described);
+        } else {
+            c.answer = index;
+        }
+    }
+    choices_.append(c);
+    return c.answer;
 }
 
 std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kind,

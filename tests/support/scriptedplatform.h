@@ -30,6 +30,17 @@ struct RecordedMessage {
     Button defaultButton = Button::None; // the button Enter presses
 };
 
+// A message box with buttons named by their texts (Platform::choose).
+struct RecordedChoice {
+    MessageType type = MessageType::Plain;
+    QString title;
+    QString text;
+    QStringList buttons;
+    int defaultIndex = 0;
+    int escapeIndex = -1;
+    int answer = -1; // the index pressed
+};
+
 struct RecordedFileDialog {
     enum Kind { Save, Open, Folder };
     Kind kind = Save;
@@ -58,6 +69,8 @@ public:
     // Called for every message box before the queue is asked; returning a button answers the box
     // (useful to act while a box is "open", e.g. to check the window state). Empty: use the queue.
     void onMessage(std::function<std::optional<Button>(const RecordedMessage&)> handler);
+    // The answer to the next box with named buttons: the text of the button to press.
+    void answerChoice(const QString& buttonText) { choiceAnswers_.push_back(buttonText); }
     // The answer to the next file dialog: a path, or std::nullopt for "cancelled".
     void answerFileDialog(std::optional<QString> path);
     // The answer to the next printer setup; change (optional) edits the printer as the user would.
@@ -86,6 +99,7 @@ public:
 
     // --- what happened ---------------------------------------------------------------------------
     const QList<RecordedMessage>& messages() const { return messages_; }
+    const QList<RecordedChoice>& choices() const { return choices_; }
     const QList<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
     const QList<RecordedColourChoice>& colourChoices() const { return colourChoices_; }
     int printerSetups() const { return printerSetups_; }
@@ -111,6 +125,8 @@ public:
     // --- Platform --------------------------------------------------------------------------------
     Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
+    int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
+               QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request,
@@ -149,6 +165,8 @@ private:
     };
 
     std::deque<Button> messageAnswers_;
+    std::deque<QString> choiceAnswers_;
+    QList<RecordedChoice> choices_;
     std::function<std::optional<Button>(const RecordedMessage&)> messageHandler_;
     std::deque<std::optional<QString>> fileAnswers_;
     std::deque<PrinterAnswer> printerAnswers_;
