@@ -69,4 +69,49 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
+QStringList charsOutsideCp1252(const QString& text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString ch(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ch.append(text.at(++i));
+        } else if (cp1252Holds(text.at(i))) {
+            continue;
+        }
+        if (!found.contains(ch)) {
+            found.append(ch);
+        }
+    }
+    return found;
+}
+
+QString fieldNameOfLabel(const QString& label) {
+    QString name;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i) == QChar('&') && i + 1 < label.size()) {
+            ++i; // "&x" shows "x", "&&" shows "&"
+        }
+        name.append(label.at(i));
+    }
+    name = name.trimmed();
+    if (name.endsWith(QChar(':'))) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
+QString cp1252Refusal(const QString& fieldLabel, const QString& text) {
+    const QStringList chars = charsOutsideCp1252(text);
+    if (chars.isEmpty()) {
+        return {};
+    }
+    const QString field = fieldNameOfLabel(fieldLabel);
+    if (chars.size() == 1) {
+        return QStringLiteral("Das Zeichen „%1“ im Feld „%2“ kann nicht gespeichert werden.")
+            .arg(chars.first(), field);
+    }
+    return QStringLiteral("Die Zeichen „%1“ im Feld „%2“ können nicht gespeichert werden.")
+        .arg(chars.join(QChar(' ')), field);
+}
+
 } // namespace chronik::text

@@ -50,3 +50,38 @@ TEST(Cp1252, CharactersOutsideThePageBecomeQuestionMarks) {
     // A character beyond the basic plane is two UTF-16 units, each written as "?".
     EXPECT_EQ(toCp1252(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("??"));
 }
+
+struct RefusalCase {
+    const char* label;
+    const char* text;    // UTF-8
+    const char* refusal; // UTF-8, empty when the text can be saved
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.text; }
+};
+
+class Cp1252Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Cp1252Refusals, NameTheDistinctCharactersInOrder) {
+    const RefusalCase c = GetParam();
+    EXPECT_EQ(cp1252Refusal(QString::fromUtf8(c.label), QString::fromUtf8(c.text)),
+              QString::fromUtf8(c.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp1252Refusals,
+    ::testing::Values(
+        RefusalCase{"Wo:", "Łódź", "Die Zeichen „Ł ź“ im Feld „Wo“ können nicht gespeichert werden."},
+        RefusalCase{"  Wo: ", "Łodz", "Das Zeichen „Ł“ im Feld „Wo“ kann nicht gespeichert werden."},
+        // Repeated characters are named once, in the order they first appear; "ž" is on the page.
+        RefusalCase{"&Bezeichnung:", "śŁažŁś",
+                    "Die Zeichen „ś Ł“ im Feld „Bezeichnung“ können nicht gespeichert werden."},
+        // A character beyond the basic plane is one character, not two halves.
+        RefusalCase{"Notiz", "a😀b😀", "Das Zeichen „😀“ im Feld „Notiz“ kann nicht gespeichert werden."},
+        RefusalCase{"Straße && Nr.:", "Aleja 中",
+                    "Das Zeichen „中“ im Feld „Straße & Nr.“ kann nicht gespeichert werden."},
+        // Everything the code page holds passes, the question mark and the euro sign among it.
+        RefusalCase{"Wo:", "Köln? 5 € – „gut“ œ", ""}, RefusalCase{"Wo:", "", ""}));
+
+TEST(Cp1252, LoneSurrogateIsRefusedAsItsOwnCharacter) {
+    const QString text = QString(QChar(0xD83D)) + QStringLiteral("x");
+    EXPECT_EQ(charsOutsideCp1252(text), QStringList{QString(QChar(0xD83D))});
+}
