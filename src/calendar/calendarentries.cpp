@@ -9,10 +9,6 @@ namespace chronik::calendar {
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // Hashes the parts of a key, each behind its length, so that no two different keys meet.
 QByteArray keyHash(const QStringList& key) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -25,19 +21,6 @@ QByteArray keyHash(const QStringList& key) {
 }
 
 } // namespace
-
-std::optional<QTime> readTime(const QString& text) {
-    if (text.size() != 5 || text[2] != u':' || !isDigit(text[0]) || !isDigit(text[1]) || !isDigit(text[3]) ||
-        !isDigit(text[4])) {
-        return std::nullopt;
-    }
-    const int hour = text.left(2).toInt();
-    const int minute = text.mid(3, 2).toInt();
-    if (hour > 23 || minute > 59) {
-        return std::nullopt;
-    }
-    return QTime(hour, minute);
-}
 
 QString plainLineBreaks(const QString& text) {
     QString out = text;
@@ -76,7 +59,7 @@ std::optional<CalendarEntry> appointmentEntry(const storage::AppointmentRecord& 
     }
     e.description = plainLineBreaks(lines.join(u'\n'));
     e.date = *date;
-    e.time = readTime(rec.Zeit);
+    e.time = text::readTime(rec.Zeit);
     e.yearly = rec.JedesJahr == 1;
     e.leadDays = rec.Vorlauf;
     return e;

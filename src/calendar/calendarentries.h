@@ -24,10 +24,6 @@ struct CalendarEntry {
     int leadDays = 0; // > 0: an alarm that many days before
 };
 
-// "hh:mm" with two digits each, 00:00 to 23:59. A blank mask, a blank in place of a digit (" 9:30",
-// "12:  ") or a time past the day ("25:00") is no time.
-std::optional<QTime> readTime(const QString& text);
-
 // Line breaks of the files (CR LF, also a lone CR) as "\n".
 QString plainLineBreaks(const QString& text);
 

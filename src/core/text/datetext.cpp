@@ -23,7 +23,39 @@ int takeNumber(QStringView s, qsizetype& pos, int minDigits, int maxDigits) {
     return digits >= minDigits ? value : -1;
 }
 
+bool isDigit(QChar c) {
+    return c >= QChar('0') && c <= QChar('9');
+}
+
 } // namespace
+
+std::optional<QTime> readTime(const QString& text) {
+    const qsizetype colon = text.indexOf(QChar(':'));
+    if (colon < 1 || colon > 2) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int hourDigits = 0;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            hour = hour * 10 + (c.unicode() - '0');
+            ++hourDigits;
+        } else if (c != QChar(' ')) {
+            return std::nullopt;
+        }
+    }
+    const QStringView rest = QStringView(text).mid(colon + 1);
+    if (hourDigits == 0 || rest.size() < 2 || !isDigit(rest.at(0)) || !isDigit(rest.at(1)) ||
+        !rest.mid(2).trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const int minute = (rest.at(0).unicode() - '0') * 10 + (rest.at(1).unicode() - '0');
+    if (hour > 23 || minute > 59) {
+        return std::nullopt;
+    }
+    return QTime(hour, minute);
+}
 
 bool dateFilledIn(const QString& text) {
     // Byte order of the Windows-1252 text against " . .   ", without building the bytes: the lists

@@ -2,6 +2,7 @@
 // Date texts "dd.mm.yyyy" as the date edits show them and the files store them.
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 namespace chronik::text {
@@ -27,6 +28,12 @@ QString formatDate(const QDate& date);
 // Days since 30.12.1899, the day numbers the lists show and compare.
 qint64 dayNumber(const QDate& date);
 QDate dateOfDayNumber(qint64 number);
+
+// The one reader of the time mask "hh:mm" as the time edit stores it: the hour is one or two digits,
+// a blank standing for a missing digit (" 9:30", "9 :30" and "9:30" are 09:30); the minutes are two
+// digits; blanks may follow. The blank mask, blank minutes ("12:  ", "9:7 ") or a time past the day
+// ("25:00", "10:60") are no time.
+std::optional<QTime> readTime(const QString& text);
 
 // "hh:mm" (seconds == false) or "hh:mm:ss".
 QString formatTime(int hour, int minute, int second = 0, bool seconds = false);
