@@ -74,6 +74,11 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
         "Haus.was.kopie1",
         "Ereignis.opt.x1Y2z3",
         "Datenbild.dtb.123456",
+        // the folder locks of a running program and Qt's helper file beside them
+        "Ereignis.lock",
+        "Ereignis.lock.rmlock",
+        "weckling.LOCK",
+        "Weckling.lock.rmlock",
     };
     for (const QString& name : cleared + kept) {
         d.write(name, QByteArray("old"));
