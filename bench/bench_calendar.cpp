@@ -45,7 +45,7 @@ void BM_Calendar_Book(benchmark::State& state) {
         paired.run(state, [&] {
             const calendar::CalendarExport result =
                 calendar::buildCalendar(book.folder(), sources, locale, QDateTime::currentDateTimeUtc());
-            if (!calendar::writeCalendar(book.target(), result)) {
+            if (!calendar::writeCalendar(book.folder(), book.target(), result)) {
                 state.SkipWithError("the calendar file was not written");
             }
             entries = result.written();

@@ -49,7 +49,7 @@ std::optional<CalendarEntry> appointmentEntry(const storage::AppointmentRecord& 
     const QString termin = rec.Termin.trimmed();
     const QString hinweis = rec.Hinweis.trimmed();
     const QString fuerWen = rec.FuerWen.trimmed();
-    e.summary = termin.isEmpty() ? hinweis : termin;
+    e.summary = !termin.isEmpty() ? termin : !hinweis.isEmpty() ? hinweis : kUntitled;
     QStringList lines;
     if (!hinweis.isEmpty()) {
         lines.append(hinweis);
@@ -93,7 +93,9 @@ std::optional<CalendarEntry> reminderEntry(const QString& book, const storage::E
     if (!betrag.isEmpty()) {
         lines.append(QStringLiteral("Betrag: ") + betrag);
     }
-    const QString text = plainLineBreaks(beschreibung.left(kDescriptionChars));
+    const QString text = plainLineBreaks(beschreibung.size() > kDescriptionChars
+                                             ? beschreibung.left(kDescriptionChars - 1) + QStringLiteral("…")
+                                             : beschreibung);
     if (!text.trimmed().isEmpty()) {
         if (!lines.isEmpty()) {
             lines.append(QString());

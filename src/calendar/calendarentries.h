@@ -21,8 +21,11 @@ struct CalendarEntry {
     QDate date;
     std::optional<QTime> time; // none: the entry lasts the whole day; else one hour from then
     bool yearly = false;
-    int leadDays = 0; // > 0: an alarm that many days before
+    int leadDays = 0; // 0: one alarm at the start; > 0: one that many days before, repeated daily
 };
+
+// The summary of an appointment with neither Termin nor Hinweis.
+inline const QString kUntitled = QStringLiteral("(ohne Titel)");
 
 // Line breaks of the files (CR LF, also a lone CR) as "\n".
 QString plainLineBreaks(const QString& text);
@@ -47,12 +50,14 @@ struct EntryCount {
 // The appointment as an entry, or nothing when its Datum is no real day.
 std::optional<CalendarEntry> appointmentEntry(const storage::AppointmentRecord& rec, UidMaker& uids);
 
-// The maximal number of description characters taken into a reminder.
+// The maximal number of description characters taken into a reminder: a longer description keeps
+// its first kDescriptionChars - 1 followed by "…".
 inline constexpr int kDescriptionChars = 2000;
 
 // The reminder of an event as an entry. rec holds the leading fields; beschreibung the first
-// characters of its description (at most kDescriptionChars are used). Nothing when the event has
-// no reminder (its Termin is not filled in) or when the Termin is no real day (*leftOut is set then).
+// characters of its description (kDescriptionChars + 1 of them tell that it is longer). Nothing when the
+// event has no reminder (its Termin is not filled in) or when the Termin is no real day (*leftOut is set
+// then).
 std::optional<CalendarEntry> reminderEntry(const QString& book, const storage::EventLeading& rec,
                                            const QString& beschreibung, const QLocale& locale, UidMaker& uids,
                                            bool* leftOut);

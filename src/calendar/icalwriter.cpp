@@ -82,19 +82,26 @@ icalcomponent* eventOf(const CalendarEntry& e, const icaltimetype& stamp) {
         rule.freq = ICAL_YEARLY_RECURRENCE;
         icalcomponent_add_property(ev, icalproperty_new_rrule(rule));
     }
+    // Weckling shows an entry on every day of its lead time: V + 1 alarms, the last at the start.
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    addText(alarm, icalproperty_new_description, e.summary);
+    // The duration's fields directly: a count of seconds overflows past 24,855 days.
+    icaltriggertype trigger;
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_null_duration();
     if (e.leadDays > 0) {
-        icalcomponent* alarm = icalcomponent_new_valarm();
-        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        addText(alarm, icalproperty_new_description, e.summary);
-        // The duration's fields directly: a count of seconds overflows past 24,855 days.
-        icaltriggertype trigger;
-        trigger.time = icaltime_null_time();
-        trigger.duration = icaldurationtype_null_duration();
         trigger.duration.is_neg = 1;
         trigger.duration.days = static_cast<unsigned int>(e.leadDays);
-        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-        icalcomponent_add_component(ev, alarm);
     }
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    if (e.leadDays > 0) {
+        icalcomponent_add_property(alarm, icalproperty_new_repeat(e.leadDays));
+        icaldurationtype day = icaldurationtype_null_duration();
+        day.days = 1;
+        icalcomponent_add_property(alarm, icalproperty_new_duration(day));
+    }
+    icalcomponent_add_component(ev, alarm);
     return ev;
 }
 

@@ -20,6 +20,8 @@ struct ParsedEvent {
     QString rrule; // "FREQ=YEARLY" or empty
     int alarms = 0;
     QString alarmAction, alarmDescription, alarmTrigger;
+    int alarmRepeat = 0;   // 0 when the alarm has no REPEAT
+    QString alarmDuration; // the alarm's DURATION, empty when none
 };
 
 inline QString fromIcal(const char* s) {
@@ -69,6 +71,12 @@ inline std::vector<ParsedEvent> parseEvents(const QByteArray& ics, bool* ok = nu
             }
             if (icalproperty* tr = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY)) {
                 p.alarmTrigger = fromIcal(icalproperty_get_value_as_string(tr));
+            }
+            if (icalproperty* rp = icalcomponent_get_first_property(a, ICAL_REPEAT_PROPERTY)) {
+                p.alarmRepeat = icalproperty_get_repeat(rp);
+            }
+            if (icalproperty* du = icalcomponent_get_first_property(a, ICAL_DURATION_PROPERTY)) {
+                p.alarmDuration = fromIcal(icaldurationtype_as_ical_string(icalproperty_get_duration(du)));
             }
         }
         out.push_back(p);

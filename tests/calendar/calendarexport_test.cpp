@@ -2,11 +2,13 @@
 #include "calendar/calendar_support.h"
 #include "calendar/calendarexport.h"
 #include "core/storage/appointments.h"
+#include "core/storage/calendarids.h"
 #include "core/storage/eventbook.h"
 
 #include "support/datafolder_fixture.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -67,7 +69,7 @@ protected:
             *out = r;
         }
         const QString path = dir_.filePath(QStringLiteral("Kalender.ics"));
-        EXPECT_TRUE(calendar::writeCalendar(path, r));
+        EXPECT_TRUE(calendar::writeCalendar(dir_.folder(), path, r));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         text_ = f.readAll();
@@ -99,41 +101,43 @@ struct AppointmentCase {
     bool dateValue;
     QString duration;
     QString rrule;
-    QString trigger; // empty: no alarm
+    QString trigger; // the one alarm's trigger
 };
 
 TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
     const QString multi = QStringLiteral("Zeile 1; a,b\r\nZeile 2 \\ Ende");
     const std::vector<AppointmentCase> cases = {
         {"all day", appointment("05.03.2025", "  :  ", "Zahnarzt", "Kontrolle", "Anna"), "Zahnarzt",
-         "Kontrolle\nFür wen: Anna", "20250305", true, "P1D", "", ""},
+         "Kontrolle\nFür wen: Anna", "20250305", true, "P1D", "", "PT0S"},
         {"timed", appointment("06.03.2025", "09:30", "Friseur", "", "Bernd"), "Friseur", "Für wen: Bernd",
-         "20250306T093000", false, "PT1H", "", ""},
+         "20250306T093000", false, "PT1H", "", "PT0S"},
         {"blank hour", appointment("07.03.2025", " 9:30", "Blank Stunde"), "Blank Stunde", "",
-         "20250307T093000", false, "PT1H", "", ""},
+         "20250307T093000", false, "PT1H", "", "PT0S"},
         {"blank second hour digit", appointment("07.03.2025", "9 :30", "Blank Ziffer"), "Blank Ziffer", "",
-         "20250307T093000", false, "PT1H", "", ""},
+         "20250307T093000", false, "PT1H", "", "PT0S"},
         {"blank minutes", appointment("08.03.2025", "12:  ", "Blank Minuten"), "Blank Minuten", "",
-         "20250308", true, "P1D", "", ""},
+         "20250308", true, "P1D", "", "PT0S"},
         {"past the day", appointment("09.03.2025", "25:00", "Spaet"), "Spaet", "", "20250309", true, "P1D",
-         "", ""},
+         "", "PT0S"},
         {"summary from Hinweis", appointment("10.03.2025", "23:59", "", "Nur Hinweis", "", 0), "Nur Hinweis",
-         "Nur Hinweis", "20250310T235900", false, "PT1H", "", ""},
+         "Nur Hinweis", "20250310T235900", false, "PT1H", "", "PT0S"},
         {"yearly with lead days", appointment("11.03.2025", "  :  ", "Geburtstag Oma", "", "", 7, true),
          "Geburtstag Oma", "", "20250311", true, "P1D", "FREQ=YEARLY", "-P7D"},
         {"umlauts and euro", appointment("12.03.2025", "  :  ", "Prüfung Größe 5 €", "Bußgeld ä ö ü"),
-         "Prüfung Größe 5 €", "Bußgeld ä ö ü", "20250312", true, "P1D", "", ""},
+         "Prüfung Größe 5 €", "Bußgeld ä ö ü", "20250312", true, "P1D", "", "PT0S"},
         {"lead days beyond a signed seconds count",
          appointment("13.03.2025", "  :  ", "Lang voraus", "", "", 30000), "Lang voraus", "", "20250313",
          true, "P1D", "", "-P30000D"},
         {"line breaks and specials", appointment("14.03.2025", "  :  ", "Text", multi), "Text",
-         "Zeile 1; a,b\nZeile 2 \\ Ende", "20250314", true, "P1D", "", ""},
+         "Zeile 1; a,b\nZeile 2 \\ Ende", "20250314", true, "P1D", "", "PT0S"},
+        {"no title", appointment("16.03.2025", "  :  ", "", "  ", "Eva", 1), "(ohne Titel)", "Für wen: Eva",
+         "20250316", true, "P1D", "", "-P1D"},
         // Control characters of a damaged record: a 0 must not end the text, a bell is no TEXT.
         {"control characters",
          appointment("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
                      QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
                      QStringLiteral("Tab\tEva")),
-         "Zahnklinik", "vorher\nFür wen: Tab\tEva", "20250315", true, "P1D", "", ""},
+         "Zahnklinik", "vorher\nFür wen: Tab\tEva", "20250315", true, "P1D", "", "PT0S"},
     };
     for (const AppointmentCase& c : cases) {
         add(c.rec);
@@ -142,6 +146,10 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
     const std::vector<ParsedEvent> events = exportAndParse({true, QString()}, &r);
     EXPECT_EQ(r.appointments, static_cast<int>(cases.size()));
     EXPECT_EQ(r.leftOut, 0);
+    EXPECT_EQ(calendar::reportText(r, {true, QString()}),
+              QStringLiteral("Die Kalenderdatei wurde geschrieben.\n"
+                             "Allgemeine Termine: 13\n"
+                             "1 Termin ohne Titel heißt im Kalender „(ohne Titel)“."));
     ASSERT_EQ(events.size(), cases.size());
     for (const AppointmentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,21 +166,20 @@ TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
         EXPECT_EQ(e->dtstamp, QStringLiteral("20261221T071530Z"));
         EXPECT_TRUE(e->stampUtc);
         EXPECT_TRUE(e->uid.endsWith(QStringLiteral("@norvik-chronik"))) << e->uid.toStdString();
-        if (c.trigger.isEmpty()) {
-            EXPECT_EQ(e->alarms, 0);
-        } else {
-            EXPECT_EQ(e->alarms, 1);
-            EXPECT_EQ(e->alarmTrigger, c.trigger);
-            EXPECT_EQ(e->alarmAction, QStringLiteral("DISPLAY"));
-            EXPECT_EQ(e->alarmDescription, c.summary);
-        }
+        EXPECT_EQ(e->alarms, 1);
+        EXPECT_EQ(e->alarmTrigger, c.trigger);
+        // V > 0: V + 1 alarms a day apart, the last at the start.
+        EXPECT_EQ(e->alarmRepeat, c.rec.Vorlauf);
+        EXPECT_EQ(e->alarmDuration, c.rec.Vorlauf > 0 ? QStringLiteral("P1D") : QString());
+        EXPECT_EQ(e->alarmAction, QStringLiteral("DISPLAY"));
+        EXPECT_EQ(e->alarmDescription, c.summary);
     }
     // A few lines exactly as written.
     for (const char* line :
          {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "CALSCALE:GREGORIAN\r\n",
           "PRODID:-//Norvik-Chronik//Ereignis 4.02//DE\r\n", "DTSTART;VALUE=DATE:20250305\r\n",
           "DTSTART:20250306T093000\r\n", "DURATION:PT1H\r\n", "RRULE:FREQ=YEARLY\r\n", "TRIGGER:-P7D\r\n",
-          "DTSTAMP:20261221T071530Z\r\n"}) {
+          "REPEAT:7\r\n", "TRIGGER:PT0S\r\n", "DTSTAMP:20261221T071530Z\r\n"}) {
         EXPECT_TRUE(text_.contains(line)) << line;
     }
     EXPECT_TRUE(text_.contains("DESCRIPTION:Zeile 1\\; a\\,b\\nZeile 2 \\\\ Ende\r\n"))
@@ -193,29 +200,35 @@ TEST_F(CalendarExportTest, RemindersOfABook) {
     const QString longText = QString(1990, u'x') + QStringLiteral("0123456789ABCDEF");
     add(event("01.02.2025", "Versicherung", "Auto", "01.02.2026", 7, 412.5, 0, "Kiel", longText));
     add(event("02.02.2025", "Gehalt", "Arbeit", "15.02.2025", 0, 0, 2500, "", "Erste Zeile\r\nZweite; , \\"));
+    add(event("02.02.2025", "Genau", "Arbeit", "16.02.2025", 0, 0, 0, "", QString(2000, u'y')));
     add(event("03.02.2025", "Ohne Termin", "Auto", "  .  .    ", 3, 10));
     add(event("04.02.2025", "Leer", "Auto", "", 3, 10));
     add(event("05.02.2025", "Kaputt", "Auto", "31.02.2025", 3, 10));
     calendar::CalendarExport r;
     const std::vector<ParsedEvent> events = exportAndParse({false, QStringLiteral("Haus")}, &r);
-    EXPECT_EQ(r.reminders, 2);
+    EXPECT_EQ(r.reminders, 3);
     EXPECT_EQ(r.leftOut, 1);
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
+    const ParsedEvent* exact = find(events, QStringLiteral("Genau (Arbeit)"));
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->description, QString(2000, u'y')); // 2,000 characters are kept whole
 
     const ParsedEvent* v = find(events, QStringLiteral("Versicherung (Auto)"));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->description, QStringLiteral("Wo: Kiel\nBetrag: -412,50 €\n\n") + QString(1990, u'x') +
-                                  QStringLiteral("0123456789"));
+                                  QStringLiteral("012345678…"));
     EXPECT_EQ(v->dtstart, QStringLiteral("20260201"));
     EXPECT_TRUE(v->dateValue);
     EXPECT_EQ(v->alarms, 1);
     EXPECT_EQ(v->alarmTrigger, QStringLiteral("-P7D"));
+    EXPECT_EQ(v->alarmRepeat, 7);
     EXPECT_EQ(v->alarmDescription, QStringLiteral("Versicherung (Auto)"));
 
     const ParsedEvent* g = find(events, QStringLiteral("Gehalt (Arbeit)"));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->description, QStringLiteral("Betrag: 2.500,00 €\n\nErste Zeile\nZweite; , \\"));
-    EXPECT_EQ(g->alarms, 0);
+    EXPECT_EQ(g->alarms, 1);
+    EXPECT_EQ(g->alarmTrigger, QStringLiteral("PT0S"));
     EXPECT_EQ(g->dtstamp, QStringLiteral("20261221T071530Z"));
     EXPECT_NE(v->uid, g->uid);
 }
@@ -239,7 +252,7 @@ TEST_F(CalendarExportTest, InvalidDatesAreLeftOutAndCounted) {
                              "Ausgelassen, weil das Datum kein gültiger Tag ist: 3"));
 }
 
-TEST_F(CalendarExportTest, UidsStayForUnchangedEntriesAndAmountsAndChangeWithDatesAndNames) {
+TEST_F(CalendarExportTest, WithoutTheIdentityFileUidsFollowDatesAndNames) {
     add(appointment("01.03.2025", "  :  ", "Doppelt"));
     add(appointment("01.03.2025", "  :  ", "Doppelt"));
     add(event("01.01.2025", "Steuer", "Amt", "01.06.2025", 0, 100));
@@ -249,14 +262,25 @@ TEST_F(CalendarExportTest, UidsStayForUnchangedEntriesAndAmountsAndChangeWithDat
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[0].summary, first[1].summary);
     EXPECT_NE(first[0].uid, first[1].uid); // two identical records, two entries
+    // The export keeps what it gave: one line per record, equal records counted.
+    const QList<QByteArray> lines = dir_.read(QStringLiteral("Kalender-Kennungen")).split('\n');
+    ASSERT_EQ(lines.size(), 5); // four lines and the end
+    const QList<QByteArray> doppelt0 = lines[0].split(' ');
+    const QList<QByteArray> doppelt1 = lines[1].split(' ');
+    ASSERT_EQ(doppelt0.size(), 5);
+    EXPECT_EQ(doppelt0[0].size(), 64);
+    EXPECT_EQ(doppelt0[0], doppelt1[0]);
+    EXPECT_EQ(doppelt0[1], QByteArray("0"));
+    EXPECT_EQ(doppelt1[1], QByteArray("1"));
+    EXPECT_EQ(QString::fromUtf8(doppelt0[2]), first[0].uid);
+    EXPECT_EQ(doppelt0[3], QByteArray("20250301"));
+    EXPECT_EQ(doppelt0[4], QByteArray("Termin.trm"));
+    EXPECT_EQ(lines[3].split(' ').value(4), QByteArray("Haus.was"));
+    EXPECT_EQ(lines[4], QByteArray());
 
-    const std::vector<ParsedEvent> again = exportAndParse(both);
-    ASSERT_EQ(again.size(), 4u);
-    for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].uid, again[i].uid) << i;
-    }
-
-    // A changed amount and description keep the identity; a changed date gives a new one.
+    // Without the file: a changed amount and description keep the identity, a changed date or name
+    // gives a new one, as before there was a file.
+    ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("Kalender-Kennungen"))));
     storage::EventRecord steuer = event("01.01.2025", "Steuer", "Amt", "01.06.2025", 0, 150, 0, "", "neu");
     ASSERT_TRUE(storage::ereignis_aendern(dir_.folder(), QStringLiteral("Haus"), 1, steuer));
     storage::EventRecord miete = event("03.01.2025", "Miete", "Haus", "01.07.2025", 0, 800);
@@ -268,6 +292,8 @@ TEST_F(CalendarExportTest, UidsStayForUnchangedEntriesAndAmountsAndChangeWithDat
     const ParsedEvent* m0 = find(first, QStringLiteral("Miete (Haus)"));
     const ParsedEvent* m1 = find(changed, QStringLiteral("Miete (Haus)"));
     ASSERT_TRUE(s0 && s1 && m0 && m1);
+    EXPECT_EQ(first[0].uid, changed[0].uid);
+    EXPECT_EQ(first[1].uid, changed[1].uid);
     EXPECT_EQ(s0->uid, s1->uid);
     EXPECT_EQ(s1->description, QStringLiteral("Betrag: -150,00 €\n\nneu"));
     EXPECT_NE(m0->uid, m1->uid);
@@ -278,6 +304,117 @@ TEST_F(CalendarExportTest, UidsStayForUnchangedEntriesAndAmountsAndChangeWithDat
     EXPECT_NE(other[0].uid, s1->uid);
 }
 
+TEST_F(CalendarExportTest, KeptIdentitiesFollowChangesOfTheProgramAndOfOthers) {
+    add(appointment("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
+    add(appointment("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
+    add(appointment("02.03.2025", "10:00", "Friseur"));
+    add(appointment("03.03.2025", "  :  ", "Bank"));
+    add(appointment("04.03.2025", "  :  ", "Post"));
+    add(appointment("04.03.2025", "  :  ", "Paket"));
+    add(event("01.01.2025", "Steuer", "Amt", "01.06.2025", 0, 100));
+    const CalendarSources both{true, QStringLiteral("Haus")};
+    const std::vector<ParsedEvent> first = exportAndParse(both);
+    ASSERT_EQ(first.size(), 7u);
+    auto uidOf = [](const std::vector<ParsedEvent>& events, const QString& summary) {
+        QStringList uids;
+        for (const ParsedEvent& e : events) {
+            if (e.summary == summary) {
+                uids.append(e.uid);
+            }
+        }
+        return uids;
+    };
+    QList<storage::AppointmentRecord> recs;
+    ASSERT_TRUE(storage::termine_lesen(dir_.folder(), recs));
+    ASSERT_EQ(recs.size(), 6);
+
+    // The program changes one of the two equal records and another's name and date: it carries their
+    // identities as it saves.
+    storage::AppointmentRecord zahnarzt = recs[1];
+    zahnarzt.Termin = QStringLiteral("Zahnarzt neu");
+    zahnarzt.Zeit = QStringLiteral(" 8:15");
+    ASSERT_TRUE(storage::termin_aendern(dir_.folder(), 2, zahnarzt, nullptr, &recs[1].raw));
+    ASSERT_TRUE(storage::carryCalendarId(dir_.folder(), storage::appointmentsSource(), recs[1].raw,
+                                         zahnarzt.encode(), QDate(2025, 3, 1)));
+    storage::AppointmentRecord friseur = recs[2];
+    friseur.Termin = QStringLiteral("Friseur Lena");
+    friseur.Datum = QStringLiteral("20.03.2025");
+    ASSERT_TRUE(storage::termin_aendern(dir_.folder(), 3, friseur, nullptr, &recs[2].raw));
+    ASSERT_TRUE(storage::carryCalendarId(dir_.folder(), storage::appointmentsSource(), recs[2].raw,
+                                         friseur.encode(), QDate(2025, 3, 20)));
+    // The program deletes "Bank": its identity goes to no one, not even to a new entry of its day.
+    ASSERT_EQ(recs[3].Termin, QStringLiteral("Bank"));
+    ASSERT_TRUE(storage::termin_loeschen(dir_.folder(), 3, &recs[3].raw)); // Friseur moved behind it
+    ASSERT_TRUE(storage::carryCalendarId(dir_.folder(), storage::appointmentsSource(), recs[3].raw,
+                                         QByteArray(), QDate()));
+    // Another program adds a new record on "Bank"'s day, changes "Post" in place (the one vanished
+    // entry of its day) and the book's reminder.
+    add(appointment("03.03.2025", "  :  ", "Sparkasse"));
+    QList<storage::AppointmentRecord> now;
+    ASSERT_TRUE(storage::termine_lesen(dir_.folder(), now));
+    qint64 post = 0;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i].Termin == QStringLiteral("Post")) {
+            post = i + 1;
+        }
+    }
+    ASSERT_GT(post, 0);
+    storage::AppointmentRecord postNeu = now[post - 1];
+    postNeu.Termin = QStringLiteral("Post abholen");
+    ASSERT_TRUE(storage::termin_aendern(dir_.folder(), post, postNeu));
+    ASSERT_TRUE(storage::ereignis_aendern(dir_.folder(), QStringLiteral("Haus"), 1,
+                                          event("01.01.2025", "Steuer 2025", "Amt", "01.06.2025", 0, 90)));
+
+    const std::vector<ParsedEvent> after = exportAndParse(both);
+    ASSERT_EQ(after.size(), 7u);
+    const QStringList zahn = uidOf(first, QStringLiteral("Zahnarzt"));
+    ASSERT_EQ(zahn.size(), 2);
+    EXPECT_EQ(uidOf(after, QStringLiteral("Zahnarzt")), QStringList{zahn[0]});
+    EXPECT_EQ(uidOf(after, QStringLiteral("Zahnarzt neu")), QStringList{zahn[1]});
+    EXPECT_EQ(uidOf(after, QStringLiteral("Friseur Lena")), uidOf(first, QStringLiteral("Friseur")));
+    EXPECT_EQ(uidOf(after, QStringLiteral("Post abholen")), uidOf(first, QStringLiteral("Post")));
+    EXPECT_EQ(uidOf(after, QStringLiteral("Paket")), uidOf(first, QStringLiteral("Paket")));
+    EXPECT_EQ(uidOf(after, QStringLiteral("Steuer 2025 (Amt)")),
+              uidOf(first, QStringLiteral("Steuer (Amt)")));
+    EXPECT_TRUE(uidOf(after, QStringLiteral("Bank")).isEmpty());
+    const QStringList sparkasse = uidOf(after, QStringLiteral("Sparkasse"));
+    ASSERT_EQ(sparkasse.size(), 1);
+    EXPECT_NE(sparkasse[0], uidOf(first, QStringLiteral("Bank")).value(0));
+    QSet<QString> distinct;
+    for (const ParsedEvent& e : after) {
+        distinct.insert(e.uid);
+    }
+    EXPECT_EQ(distinct.size(), 7);
+
+    // Two records of one day changed outside the program: no single vanished entry, so both get the
+    // identities made without the file (from date and names: Paket's stays, Post's does not), and the
+    // kept ones of the other source stay.
+    const QString paket = uidOf(after, QStringLiteral("Paket")).value(0);
+    const QString postUid = uidOf(after, QStringLiteral("Post abholen")).value(0);
+    const QString steuer = uidOf(after, QStringLiteral("Steuer 2025 (Amt)")).value(0);
+    QList<storage::AppointmentRecord> third;
+    ASSERT_TRUE(storage::termine_lesen(dir_.folder(), third));
+    qsizetype day = 0;
+    while (day < third.size() && third[day].Datum != QStringLiteral("04.03.2025")) {
+        ++day;
+    }
+    ASSERT_LT(day + 1, third.size());
+    // A change moves its record behind the others of its day: the other one comes to this place.
+    for (int k = 0; k < 2; ++k) {
+        storage::AppointmentRecord r;
+        ASSERT_TRUE(storage::termin_lesen(dir_.folder(), day + 1, r));
+        r.Hinweis = QStringLiteral("geändert");
+        ASSERT_TRUE(storage::termin_aendern(dir_.folder(), day + 1, r));
+    }
+    const std::vector<ParsedEvent> appointmentsOnly = exportAndParse({true, QString()});
+    EXPECT_EQ(uidOf(appointmentsOnly, QStringLiteral("Paket")), QStringList{paket});
+    const QStringList postNow = uidOf(appointmentsOnly, QStringLiteral("Post abholen"));
+    ASSERT_EQ(postNow.size(), 1);
+    EXPECT_NE(postNow[0], postUid);
+    const std::vector<ParsedEvent> bookOnly = exportAndParse({false, QStringLiteral("Haus")});
+    EXPECT_EQ(uidOf(bookOnly, QStringLiteral("Steuer 2025 (Amt)")), QStringList{steuer});
+}
+
 TEST_F(CalendarExportTest, NothingToExportWritesNoFileAndMissingSourcesAreNamed) {
     const QString path = dir_.filePath(QStringLiteral("Kalender.ics"));
     const CalendarSources both{true, QStringLiteral("Fehlt")};
@@ -286,7 +423,7 @@ TEST_F(CalendarExportTest, NothingToExportWritesNoFileAndMissingSourcesAreNamed)
     EXPECT_TRUE(r.appointmentsMissing);
     EXPECT_TRUE(r.bookMissing);
     EXPECT_TRUE(r.ics.isEmpty());
-    EXPECT_FALSE(calendar::writeCalendar(path, r));
+    EXPECT_FALSE(calendar::writeCalendar(dir_.folder(), path, r));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(dir_.exists(QStringLiteral("Termin.trm"))); // reading creates nothing
     EXPECT_EQ(calendar::reportText(r, both),
@@ -302,14 +439,14 @@ TEST_F(CalendarExportTest, AnUnwritableTargetLeavesTheOldFile) {
     // The target's folder is a file: nothing can be written there.
     dir_.write(QStringLiteral("kein-ordner"), "x");
     const storage::IoResult io =
-        calendar::writeCalendar(dir_.filePath(QStringLiteral("kein-ordner/k.ics")), r);
+        calendar::writeCalendar(dir_.folder(), dir_.filePath(QStringLiteral("kein-ordner/k.ics")), r);
     EXPECT_FALSE(io);
     EXPECT_FALSE(io.reason().isEmpty());
     EXPECT_EQ(io.reason(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden.")
                                .arg(dir_.filePath(QStringLiteral("kein-ordner/k.ics"))));
     // A target that is taken by a folder: the folder and what it holds stay as they were.
     dir_.write(QStringLiteral("k.ics/alt.txt"), "alt");
-    EXPECT_FALSE(calendar::writeCalendar(dir_.filePath(QStringLiteral("k.ics")), r));
+    EXPECT_FALSE(calendar::writeCalendar(dir_.folder(), dir_.filePath(QStringLiteral("k.ics")), r));
     EXPECT_EQ(dir_.read(QStringLiteral("k.ics/alt.txt")), QByteArray("alt"));
 }
 

@@ -23,14 +23,17 @@ protected:
             << "the tool is built into " CHRONIK_BIN_DIR;
     }
 
-    // Runs the tool; its exit code, and its messages in *err.
-    int run(const QStringList& args, QString* err = nullptr) {
+    // Runs the tool; its exit code, and its messages in *err (and its output in *out).
+    int run(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
         QProcess p;
         p.start(tool_, args);
         EXPECT_TRUE(p.waitForStarted());
         EXPECT_TRUE(p.waitForFinished(30000));
         if (err) {
             *err = QString::fromUtf8(p.readAllStandardError());
+        }
+        if (out) {
+            *out = QString::fromUtf8(p.readAllStandardOutput());
         }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
@@ -163,6 +166,26 @@ TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
         EXPECT_EQ(dir_.read(QStringLiteral("Kalender.ics")), QByteArray("alt"));
     }
     EXPECT_EQ(dir_.read(QStringLiteral("Ordner.ics/x")), QByteArray("x"));
+}
+
+TEST_F(KalenderexportTool, HelpPrintsTheUsageAndSucceeds) {
+    QString err, out;
+    EXPECT_EQ(run({QStringLiteral("--help")}, &err, &out), 0);
+    EXPECT_EQ(err, QString());
+    EXPECT_EQ(
+        out, QStringLiteral(
+                 "Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n"
+                 "Schreibt die allgemeinen Termine und die Termine eines Ereignisbuchs als Kalenderdatei "
+                 "(iCalendar).\n"
+                 "\n"
+                 "  --termine     die allgemeinen Termine (Termin.trm)\n"
+                 "  --buch NAME   die Termine des Ereignisbuchs NAME\n"
+                 "  --help        diese Hilfe\n"
+                 "\n"
+                 "Ohne --termine und --buch: die allgemeinen Termine und das aktive Ereignisbuch.\n"
+                 "Rückgabewert: 0 geschrieben, 1 nichts geschrieben, 2 eine Datei konnte nicht gelesen oder\n"
+                 "geschrieben werden, 64 falsche Angaben.\n"));
+    EXPECT_FALSE(dir_.exists(QStringLiteral("Kalender.ics")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ereignis/appointments/appointmentdialog.h"
 
+#include "core/storage/calendarids.h"
 #include "core/text/datetext.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
@@ -407,12 +408,16 @@ void AppointmentDialog::save() {
     if (n_ < 1) {
         return;
     }
-    const storage::IoResult io =
-        storage::termin_aendern(folder, n_, recordFrom(edit_, record_), nullptr, &record_.raw);
+    const storage::AppointmentRecord changed = recordFrom(edit_, record_);
+    const storage::IoResult io = storage::termin_aendern(folder, n_, changed, nullptr, &record_.raw);
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht geändert.  "), io.reason());
         return;
     }
+    // The calendar entry keeps its identity. Should this fail, the next export still finds the entry
+    // as the one vanished entry of its day, or gives it a new identity.
+    storage::carryCalendarId(folder, storage::appointmentsSource(), record_.raw, changed.encode(),
+                             text::readDate(changed.Datum).value_or(QDate()));
     saved();
     quit();
 }
@@ -434,6 +439,9 @@ void AppointmentDialog::deleteRecord() {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht gelöscht.  "), io.reason());
         return;
     }
+    // Its calendar identity goes with it, so that no other entry takes it over.
+    storage::carryCalendarId(state_.dataFolder(), storage::appointmentsSource(), record_.raw, QByteArray(),
+                             QDate());
     quit();
 }
 

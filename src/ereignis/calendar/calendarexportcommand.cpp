@@ -90,7 +90,7 @@ void CalendarExportCommand::exportFrom(QWidget* parent) {
         platform.message(ui::MessageType::Information, kTitle, text, ui::Buttons::Ok, parent);
         return;
     }
-    if (!reportFailure(platform, calendar::writeCalendar(path, result), parent)) {
+    if (!reportFailure(platform, calendar::writeCalendar(state.dataFolder(), path, result), parent)) {
         return;
     }
     text += QStringLiteral("\nDatei: ") + QDir::toNativeSeparators(path);

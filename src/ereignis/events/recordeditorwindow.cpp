@@ -2,7 +2,9 @@
 
 #include "core/events/eventinput.h"
 #include "core/events/picklists.h"
+#include "core/storage/calendarids.h"
 #include "core/storage/eventbook.h"
+#include "core/text/datetext.h"
 #include "core/text/numbers.h"
 #include "ereignis/events/eventform.h"
 #include "ereignis/state/dialogkeys.h"
@@ -182,6 +184,10 @@ void RecordEditorWindow::save() {
             storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr,
                                       &state_.bookDates(), &shown_);
         if (io) {
+            // The calendar entry of its reminder keeps its identity (see the appointment dialog).
+            storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
+                                     built.record.encode(),
+                                     text::readDate(built.record.Termin).value_or(QDate()));
             showNotice(platform, io, this);
             setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
             pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
@@ -203,6 +209,10 @@ void RecordEditorWindow::deleteRecord() {
     const storage::IoResult io = storage::ereignis_loeschen(state_.dataFolder(), state_.activeBook(), n_,
                                                             &state_.bookDates(), &shown_);
     QApplication::restoreOverrideCursor();
+    if (io) {
+        storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
+                                 QByteArray(), QDate());
+    }
     showNotice(platform, io, this);
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  "), io);

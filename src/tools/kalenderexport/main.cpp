@@ -6,7 +6,7 @@
 // --termine takes the general appointments, --buch NAME the reminders of the book NAME; without
 // either, both: the appointments and the active book of Ereignis.opt. A protected book is refused.
 // Exit codes: 0 written, 1 nothing written (nothing to export, a missing or protected book),
-// 2 a file could not be read or written, 64 wrong arguments.
+// 2 a file could not be read or written, 64 wrong arguments. --help prints the usage and exits with 0.
 #include "calendar/calendarexport.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
@@ -30,6 +30,19 @@ void say(const QString& text) {
 
 const QString kUsage = QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics");
 
+// What --help prints on standard output.
+const QString kHelp = QStringLiteral(
+    "Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n"
+    "Schreibt die allgemeinen Termine und die Termine eines Ereignisbuchs als Kalenderdatei (iCalendar).\n"
+    "\n"
+    "  --termine     die allgemeinen Termine (Termin.trm)\n"
+    "  --buch NAME   die Termine des Ereignisbuchs NAME\n"
+    "  --help        diese Hilfe\n"
+    "\n"
+    "Ohne --termine und --buch: die allgemeinen Termine und das aktive Ereignisbuch.\n"
+    "Rückgabewert: 0 geschrieben, 1 nichts geschrieben, 2 eine Datei konnte nicht gelesen oder\n"
+    "geschrieben werden, 64 falsche Angaben.");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +55,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QStringLiteral("--help")) {
+            std::fputs((kHelp + u'\n').toLocal8Bit().constData(), stdout);
+            return 0;
+        }
         if (a == QStringLiteral("--termine")) {
             sources.appointments = true;
             named = true;
@@ -106,7 +123,7 @@ int main(int argc, char** argv) {
         say(calendar::reportText(result, sources));
         return 1;
     }
-    const storage::IoResult io = calendar::writeCalendar(target, result);
+    const storage::IoResult io = calendar::writeCalendar(folder, target, result);
     if (!io) {
         say(io.reason());
         return 2;

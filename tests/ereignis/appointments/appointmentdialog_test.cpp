@@ -1,4 +1,6 @@
 #include "appointments_fixture.h"
+#include "calendar/calendar_support.h"
+#include "calendar/calendarexport.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/spinedit.h"
 #include "ui/widgets/timeedit.h"
@@ -430,6 +432,55 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     EXPECT_EQ(f.datum->text(), QStringLiteral("05.03.2025"));
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Termin erfassen"));
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Termin.trm"))).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// The calendar file of the appointments as the program's export writes it, read back.
+std::vector<chronik::test::ParsedEvent> exportAppointments(const chronik::test::TempDataFolder& data) {
+    const chronik::calendar::CalendarExport r = chronik::calendar::buildCalendar(
+        data.folder(), {true, QString()}, QLocale(QLocale::German, QLocale::Germany),
+        QDateTime(QDate(2024, 5, 3), QTime(8, 0), Qt::UTC));
+    const QString path = data.filePath(QStringLiteral("Termine.ics"));
+    EXPECT_TRUE(chronik::calendar::writeCalendar(data.folder(), path, r));
+    return chronik::test::parseEvents(data.read(QStringLiteral("Termine.ics")));
+}
+
+TEST_F(AppointmentDialogTest, ChangesAndDeletesKeepTheCalendarIdentities) {
+    add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"));
+    add(QStringLiteral("Bernd"), QStringLiteral("02.03.2025"));
+    add(QStringLiteral("Clara"), QStringLiteral("03.03.2025"));
+    const std::vector<chronik::test::ParsedEvent> before = exportAppointments(data);
+    ASSERT_EQ(before.size(), 3u);
+
+    // Anna's appointment gets another day, time and text in the dialog.
+    dialog().openForEditing(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
+    const Fields& e = dialog().editFields();
+    ASSERT_EQ(e.fuerWen->text(), QStringLiteral("Anna"));
+    e.datum->setText(QStringLiteral("31.12.2025"));
+    e.termin->setText(QStringLiteral("Silvester"));
+    e.uhrzeit->setTimeText(QStringLiteral("20:00"));
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
+    ASSERT_EQ(storedNames(), (QStringList{"Bernd", "Clara", "Anna"}));
+    // Bernd's is deleted; a new one on his day must not take his identity.
+    dialog().openForEditing(1);
+    ASSERT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Bernd"));
+    platform.answerMessage(ui::Button::Yes);
+    QTest::mouseClick(dialog().deleteButton(), Qt::LeftButton);
+    add(QStringLiteral("Dora"), QStringLiteral("02.03.2025"));
+
+    const std::vector<chronik::test::ParsedEvent> after = exportAppointments(data);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].description, QStringLiteral("Für wen: Dora"));
+    EXPECT_NE(after[0].uid, before[1].uid);
+    EXPECT_EQ(after[1].description, QStringLiteral("Für wen: Clara"));
+    EXPECT_EQ(after[1].uid, before[2].uid);
+    EXPECT_EQ(after[2].summary, QStringLiteral("Silvester"));
+    EXPECT_EQ(after[2].dtstart, QStringLiteral("20251231T200000"));
+    EXPECT_EQ(after[2].uid, before[0].uid);
 }
 
 } // namespace
