@@ -1,6 +1,14 @@
 #include "core/text/numbers.h"
 
 namespace chronik::text {
+
+QLocale localeOrGerman(const QLocale& system) {
+    if (system.language() == QLocale::C || system.name() == QLatin1String("C")) {
+        return QLocale(QLocale::German, QLocale::Germany);
+    }
+    return system;
+}
+
 namespace {
 
 QString plainBlanks(QString s) {

@@ -6,6 +6,9 @@
 
 namespace chronik::text {
 
+// The locale to use for a system locale: the system's, or de_DE when it is C or POSIX.
+QLocale localeOrGerman(const QLocale& system);
+
 // Money in the locale's format with two decimals: grouping, currency symbol and sign as the locale
 // places them, a plain blank (U+0020) wherever the locale puts a no-break space.
 QString formatMoney(double value, const QLocale& locale);

@@ -12,7 +12,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
-#include "ui/platform/platform.h"
+#include "core/text/numbers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const QLocale locale = ui::localeOrGerman(QLocale::system());
+    const QLocale locale = text::localeOrGerman(QLocale::system());
     const calendar::CalendarExport result =
         calendar::buildCalendar(folder, sources, locale, QDateTime::currentDateTimeUtc());
     if (!result.io) {

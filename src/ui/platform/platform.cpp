@@ -122,11 +122,4 @@ QString programFileName(const QString& name) {
 #endif
 }
 
-QLocale localeOrGerman(const QLocale& system) {
-    if (system.language() == QLocale::C || system.name() == QLatin1String("C")) {
-        return QLocale(QLocale::German, QLocale::Germany);
-    }
-    return system;
-}
-
 } // namespace chronik::ui

@@ -161,7 +161,4 @@ public:
 // The file name of a program of ours on this system: name, or name + ".exe" on Windows.
 QString programFileName(const QString& name);
 
-// The locale to use for a system locale: the system's, or de_DE when it is C or POSIX.
-QLocale localeOrGerman(const QLocale& system);
-
 } // namespace chronik::ui

@@ -1,5 +1,7 @@
 #include "ui/platform/qtplatform.h"
 
+#include "core/text/numbers.h"
+
 #include "ui/platform/helpwindow.h"
 #include "ui/platform/scanner.h"
 
@@ -302,7 +304,7 @@ QString QtPlatform::homeFolder() const {
 }
 
 QLocale QtPlatform::locale() const {
-    return localeOrGerman(QLocale::system());
+    return text::localeOrGerman(QLocale::system());
 }
 
 QSize QtPlatform::screenSize() const {

@@ -446,7 +446,7 @@ SingleRecordKind ownerKind() {
         [](int tag) {
             OwnerRecord o;
             o.Name = QStringLiteral("Name %1").arg(tag);
-            o.Telefon = QString::number(tag * 7919);
+            o.Telefon = QString::number(qint64(tag) * 7919);
             o.TageDatenbild = tag;
             return o.encode();
         },

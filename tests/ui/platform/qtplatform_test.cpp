@@ -1,3 +1,4 @@
+#include "core/text/numbers.h"
 #include "support/datafolder_fixture.h"
 #include "ui/platform/helpwindow.h"
 #include "ui/platform/qtplatform.h"
@@ -53,7 +54,7 @@ struct LocaleCase {
 class SystemLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(SystemLocale, FallsBackToGermanOnlyWithoutALocale) {
-    EXPECT_EQ(localeOrGerman(QLocale(QString::fromLatin1(GetParam().system))).name(),
+    EXPECT_EQ(chronik::text::localeOrGerman(QLocale(QString::fromLatin1(GetParam().system))).name(),
               QString::fromLatin1(GetParam().expected));
 }
 
