@@ -49,7 +49,8 @@ IoResult CalendarIds::read(const DataFolder& folder) {
 IoResult CalendarIds::write(const DataFolder& folder) const {
     QByteArray out;
     for (const CalendarId& id : entries) {
-        const QString date = id.date.isValid() ? id.date.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("-");
+        const QString date =
+            id.date.isValid() ? id.date.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("-");
         out += id.hash + ' ' + QByteArray::number(id.n) + ' ' + id.uid.toUtf8() + ' ' + date.toUtf8() + ' ' +
                id.source.toUtf8() + '\n';
     }
