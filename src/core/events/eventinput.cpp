@@ -101,6 +101,21 @@ BuiltEvent buildEvent(const EventInput& input, const QLocale& locale) {
     return out;
 }
 
+bool inputsDiffer(const EventInput& a, const EventInput& b, const QLocale& locale) {
+    const BuiltEvent x = buildEvent(a, locale);
+    const BuiltEvent y = buildEvent(b, locale);
+    if (x.ok() && y.ok()) {
+        const storage::EventRecord& r = x.record;
+        const storage::EventRecord& s = y.record;
+        return r.Rubrik != s.Rubrik || r.Ereignis != s.Ereignis || r.Wo != s.Wo || r.Wann != s.Wann ||
+               r.Termin != s.Termin || r.Vorlauf != s.Vorlauf || r.Ausgaben != s.Ausgaben ||
+               r.Einnahmen != s.Einnahmen || r.Beschreibung != s.Beschreibung;
+    }
+    return a.rubrik != b.rubrik || a.ereignis != b.ereignis || a.wo != b.wo || a.wann != b.wann ||
+           a.betrag != b.betrag || a.einnahmen != b.einnahmen || a.termin != b.termin ||
+           a.vorlauf != b.vorlauf || a.beschreibung != b.beschreibung;
+}
+
 QString problemMessage(InputProblem problem, const QLocale& locale, const QString& badDate) {
     switch (problem) {
     case InputProblem::None:

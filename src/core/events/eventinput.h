@@ -57,6 +57,10 @@ QString descriptionOfText(const QString& text);
 // "31.02.2026" would spoil the book's date order for good), then the conversions.
 BuiltEvent buildEvent(const EventInput& input, const QLocale& locale);
 
+// Whether two inputs give different records: the built records' fields compared when both can be
+// built (so that "5" and "    5,00" are the same amount), else the texts as typed.
+bool inputsDiffer(const EventInput& a, const EventInput& b, const QLocale& locale);
+
 // The German message for a problem (empty for None); the required-field message is the dialogs' own.
 // badDate: the date text named by the two date problems.
 QString problemMessage(InputProblem problem, const QLocale& locale, const QString& badDate = QString());

@@ -11,6 +11,7 @@
 #include "ui/widgets/limitededit.h"
 #include "ui/widgets/placement.h"
 #include "ui/widgets/spinedit.h"
+#include "ui/widgets/storablecheck.h"
 #include "ui/widgets/timeedit.h"
 
 #include <QApplication>
@@ -393,6 +394,14 @@ void AppointmentDialog::showWriteFailure(const QString& what, const QString& rea
 
 void AppointmentDialog::save() {
     const storage::DataFolder& folder = state_.dataFolder();
+    const Fields& shown = pages_->currentIndex() == kEditPage ? edit_ : entry_;
+    if (!ui::checkStorable(state_.platform(),
+                           {{QStringLiteral("Hinweis"), shown.hinweis},
+                            {QStringLiteral("Für wen"), shown.fuerWen},
+                            {QStringLiteral("Termin"), shown.termin}},
+                           this)) {
+        return;
+    }
     if (pages_->currentIndex() != kEditPage) {
         const storage::IoResult io =
             storage::termin_einfuegen(folder, recordFrom(entry_, storage::AppointmentRecord()));

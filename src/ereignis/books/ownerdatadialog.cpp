@@ -11,6 +11,7 @@
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
 #include "ui/widgets/spinedit.h"
+#include "ui/widgets/storablecheck.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -298,6 +299,15 @@ void OwnerDataDialog::save() {
     storage::OwnerRecord& rec = host_.state().owner;
     const storage::DataFolder& folder = host_.state().dataFolder();
     ui::Platform& platform = host_.state().platform();
+
+    QList<ui::LabelledField> texts;
+    for (int i = 0; i < 6; ++i) {
+        texts.append({static_cast<QLabel*>(ownerLabels_[i])->text(), ownerEdits_[i]});
+    }
+    texts.append({QStringLiteral("Währungsbezeichnung"), currency_});
+    if (!ui::checkStorable(platform, texts, this)) {
+        return; // nothing is written, the dialog stays open
+    }
 
     rec.Name = ownerEdits_[0]->text().left(kOwnerFieldLength);
     rec.Vorname = ownerEdits_[1]->text().left(kOwnerFieldLength);

@@ -107,6 +107,10 @@ void EventCaptureDialog::openFor() {
 
 void EventCaptureDialog::save() {
     ui::Platform& platform = state_.platform();
+    if (!form_->checkStorable()) {
+        setWindowTitle(QStringLiteral("Daten eingeben")); // nothing was saved
+        return;
+    }
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
     if (!built.ok()) {
         if (built.problem == events::InputProblem::RequiredFieldsMissing) {

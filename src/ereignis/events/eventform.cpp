@@ -1,11 +1,13 @@
 #include "ereignis/events/eventform.h"
 
+#include "core/text/cp1252.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/limitededit.h"
 #include "ui/widgets/spinedit.h"
+#include "ui/widgets/storablecheck.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -60,7 +62,8 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
     auto* grid = new QGridLayout(stammGroup);
     int row = 0;
     auto addRow = [&](const QString& label, QWidget* field, QWidget* extra = nullptr) {
-        grid->addWidget(new QLabel(label, stammGroup), row, 0);
+        auto* shown = new QLabel(label, stammGroup);
+        grid->addWidget(shown, row, 0);
         if (extra) {
             auto* box = new QHBoxLayout;
             box->addWidget(field, 1);
@@ -70,10 +73,11 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
             grid->addWidget(field, row, 1);
         }
         ++row;
+        return shown;
     };
-    addRow(QStringLiteral("Rubrik"), rubrik);
-    addRow(QStringLiteral("Ereignis"), ereignis);
-    addRow(QStringLiteral("Wo fand das Ereignis statt?"), wo);
+    rubrikLabel_ = addRow(QStringLiteral("Rubrik"), rubrik);
+    ereignisLabel_ = addRow(QStringLiteral("Ereignis"), ereignis);
+    woLabel_ = addRow(QStringLiteral("Wo fand das Ereignis statt?"), wo);
     addRow(QStringLiteral("Wann fand das Ereignis statt?"), wann);
     addRow(QStringLiteral("Kosten für das Ereignis ?\?"), betrag, waehrung);
     auto* radios = new QHBoxLayout;
@@ -203,7 +207,7 @@ events::EventInput EventForm::input() const {
     in.einnahmen = einnahmen->isChecked();
     in.termin = termin->text();
     in.vorlauf = vorlauf->cleanText();
-    in.beschreibung = beschreibung->toPlainText();
+    in.beschreibung = keys->descriptionText(); // without a line break the focus inserted
     return in;
 }
 
@@ -271,8 +275,33 @@ QHBoxLayout* EventForm::columnsLayout(QWidget* top) const {
     return columns;
 }
 
+bool EventForm::checkStorable() {
+    const QList<ui::LabelledField> fields = {{rubrikLabel_->text(), rubrik},
+                                             {ereignisLabel_->text(), ereignis},
+                                             {woLabel_->text(), wo},
+                                             {descriptionGroup->title(), beschreibung}};
+    for (const ui::LabelledField& f : fields) {
+        if (!text::charsOutsideCp1252(ui::fieldText(f.field)).isEmpty()) {
+            if (f.field != beschreibung && enlarged()) {
+                setEnlarged(false);
+            }
+            return ui::checkStorable(platform_, {f}, window_);
+        }
+    }
+    return true;
+}
+
 void EventForm::focusProblem(events::InputProblem problem) {
-    if (problem == events::InputProblem::WannNoDay) {
+    if (problem != events::InputProblem::None && enlarged()) {
+        setEnlarged(false); // the fields of the problem are in the hidden group
+    }
+    if (problem == events::InputProblem::RequiredFieldsMissing) {
+        if (ereignis->text().isEmpty()) {
+            ereignis->setFocus(Qt::OtherFocusReason);
+        } else {
+            wann->lineEdit()->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (problem == events::InputProblem::WannNoDay) {
         wann->lineEdit()->setFocus(Qt::OtherFocusReason);
     } else if (problem == events::InputProblem::TerminNoDay) {
         termin->lineEdit()->setFocus(Qt::OtherFocusReason);

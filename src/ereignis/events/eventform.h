@@ -70,8 +70,13 @@ public:
 
     // The texts of the fields, for building the record.
     events::EventInput input() const;
-    // After a refused Speichern: the focus goes to the date field that is no real day.
+    // After a refused Speichern: the focus goes to the field of the problem (the empty required
+    // field, the date field that is no real day).
     void focusProblem(events::InputProblem problem);
+    // The check at "Speichern" that every text field can be written in Windows-1252; a refused field
+    // gets the focus (the fields group shown again when the description is enlarged). False when
+    // refused.
+    bool checkStorable();
     // Checks the radio button and colours the currency label and the amount: red for an expense,
     // black for an income. The "Ausgaben" caption is always red.
     void setExpense(bool expense);
@@ -98,6 +103,9 @@ private:
 
     QWidget* window_;
     ui::Platform& platform_;
+    QLabel* rubrikLabel_ = nullptr;
+    QLabel* ereignisLabel_ = nullptr;
+    QLabel* woLabel_ = nullptr;
 };
 
 } // namespace chronik::ereignis

@@ -80,10 +80,10 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     form_->attachKeys();
     connect(form_, &EventForm::radioChosen, this,
             [this](bool) { form_->rubrik->setFocus(Qt::OtherFocusReason); });
-    connect(first_, &QPushButton::clicked, this, [this] { showRecord(1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showRecord(m_); });
-    connect(previous_, &QPushButton::clicked, this, [this] { showRecord(n_ > 1 ? n_ - 1 : 1); });
-    connect(next_, &QPushButton::clicked, this, [this] { showRecord(n_ < m_ ? n_ + 1 : m_); });
+    connect(first_, &QPushButton::clicked, this, [this] { navigate(1); });
+    connect(last_, &QPushButton::clicked, this, [this] { navigate(m_); });
+    connect(previous_, &QPushButton::clicked, this, [this] { navigate(n_ > 1 ? n_ - 1 : 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { navigate(n_ < m_ ? n_ + 1 : m_); });
     connect(save_, &QPushButton::clicked, this, &RecordEditorWindow::save);
     connect(delete_, &QPushButton::clicked, this, &RecordEditorWindow::deleteRecord);
     connect(print_, &QPushButton::clicked, this, [this] {
@@ -162,38 +162,62 @@ void RecordEditorWindow::showRecord(qint64 n) {
     } else {
         form_->betrag->clear();
     }
+    shownInput_ = form_->input();
+}
+
+bool RecordEditorWindow::hasUnsavedChanges() const {
+    return !shown_.isEmpty() && events::inputsDiffer(form_->input(), shownInput_, state_.platform().locale());
+}
+
+void RecordEditorWindow::navigate(qint64 target) {
+    if (hasUnsavedChanges()) {
+        const ui::Button answer =
+            state_.platform().message(ui::MessageType::Question, QStringLiteral("Daten bearbeiten"),
+                                      QStringLiteral("Änderungen an Datensatz %1 speichern?").arg(n_),
+                                      ui::Buttons::YesNoCancel, this, ui::Button::Cancel);
+        if (answer == ui::Button::Yes) {
+            save(); // a refused save keeps the editor on this record
+            return;
+        }
+        if (answer != ui::Button::No) {
+            return;
+        }
+    }
+    showRecord(target);
 }
 
 void RecordEditorWindow::save() {
     ui::Platform& platform = state_.platform();
+    if (!form_->checkStorable()) {
+        return;
+    }
     const events::BuiltEvent built = events::buildEvent(form_->input(), platform.locale());
-    if (built.problem != events::InputProblem::None &&
-        built.problem != events::InputProblem::RequiredFieldsMissing) {
-        // Nothing is written and the editor stays open, so the user can correct the field.
-        platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
-                         events::problemMessage(built.problem, platform.locale(), built.badDate),
-                         ui::Buttons::Ok, this);
+    if (!built.ok()) {
+        // Nothing is written and the editor stays open with the focus in the field, so that the
+        // user can correct it without losing the other edits.
+        if (built.problem == events::InputProblem::RequiredFieldsMissing) {
+            platform.message(ui::MessageType::Information, QStringLiteral("Information"),
+                             events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+        } else {
+            platform.message(ui::MessageType::Warning, QStringLiteral("Warnung"),
+                             events::problemMessage(built.problem, platform.locale(), built.badDate),
+                             ui::Buttons::Ok, this);
+        }
         form_->focusProblem(built.problem);
         return;
     }
-    if (built.problem == events::InputProblem::RequiredFieldsMissing) {
-        platform.message(ui::MessageType::Information, QStringLiteral("Information"),
-                         events::problemMessage(built.problem, platform.locale()), ui::Buttons::Ok, this);
+    const storage::IoResult io = storage::ereignis_aendern(
+        state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr, &state_.bookDates(), &shown_);
+    if (io) {
+        // The calendar entry of its reminder keeps its identity (see the appointment dialog).
+        storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
+                                 built.record.encode(),
+                                 text::readDate(built.record.Termin).value_or(QDate()));
+        showNotice(platform, io, this);
+        setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
+        pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
     } else {
-        const storage::IoResult io =
-            storage::ereignis_aendern(state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr,
-                                      &state_.bookDates(), &shown_);
-        if (io) {
-            // The calendar entry of its reminder keeps its identity (see the appointment dialog).
-            storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
-                                     built.record.encode(),
-                                     text::readDate(built.record.Termin).value_or(QDate()));
-            showNotice(platform, io, this);
-            setWindowTitle(QStringLiteral("Datensatz erfolgreich geändert"));
-            pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
-        } else {
-            showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  "), io);
-        }
+        showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  "), io);
     }
     backToList();
 }

@@ -2,6 +2,7 @@
 // "Daten bearbeiten": one record of the active book at a time, with navigation through the whole
 // book, saving the changed record, deleting it and printing it. Not modal; stays on top. Opened from
 // the event list, to which it hands back after every save or delete.
+#include "core/events/eventinput.h"
 #include "core/storage/ioresult.h"
 #include "ereignis/state/programhost.h"
 
@@ -36,7 +37,7 @@ public:
     qint64 current() const { return n_; }
     qint64 count() const { return m_; }
 
-    // Called after a save or a delete (and after a failed required-field check): reopen the list in
+    // Called after a save or a delete: reopen the list in
     // whole-book mode. Set by the owner of the windows.
     void setReopenList(std::function<void()> reopen) { reopenList_ = std::move(reopen); }
     // Called by "Drucken" with the record number; the button is disabled while none is set.
@@ -54,6 +55,9 @@ public:
     QPushButton* quitButton() const { return quit_; }
     QPushButton* helpButton() const { return help_; }
 
+    // Whether the fields give another record than the one shown.
+    bool hasUnsavedChanges() const;
+
     void save();
     void deleteRecord();
     void quit();
@@ -69,6 +73,9 @@ private:
     // again.
     void backToList();
     void setNavigation(qint64 n);
+    // A navigation button: with unsaved changes asks first whether to save them (and saving hands
+    // over to the list), to drop them, or to stay.
+    void navigate(qint64 target);
     // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
     void handOver();
 
@@ -92,6 +99,8 @@ private:
     // The bytes of record n_ as shown (empty when it could not be read): a save or delete only
     // writes while the book still holds them there.
     QByteArray shown_;
+    // The fields as showRecord filled them, to tell the user's changes.
+    events::EventInput shownInput_;
     qint64 m_ = 0;
     bool handingOver_ = false;
     bool quitPressed_ = false;

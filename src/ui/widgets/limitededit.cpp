@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace chronik::ui {
 
@@ -60,6 +62,31 @@ const FormKeys::ArrowField* FormKeys::fieldOf(QObject* watched) const {
     return nullptr;
 }
 
+bool FormKeys::focusBreakPending() const {
+    return description_ && focusBreakAt_ >= 0 && description_->document()->revision() == focusBreakRevision_;
+}
+
+void FormKeys::dropFocusBreak() {
+    if (focusBreakPending()) {
+        QTextCursor cursor(description_->document());
+        cursor.setPosition(focusBreakAt_);
+        cursor.setPosition(focusBreakAt_ + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    focusBreakAt_ = -1;
+}
+
+QString FormKeys::descriptionText() const {
+    if (!description_) {
+        return {};
+    }
+    QString text = description_->toPlainText();
+    if (focusBreakPending()) {
+        text.remove(focusBreakAt_, 1);
+    }
+    return text;
+}
+
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
@@ -67,7 +94,21 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 descriptionEntered_ = true;
-                description_->textCursor().insertText(QStringLiteral("\n"));
+                QTextCursor cursor = description_->textCursor();
+                cursor.insertText(QStringLiteral("\n"));
+                description_->setTextCursor(cursor);
+                focusBreakAt_ = cursor.position() - 1;
+                focusBreakRevision_ = description_->document()->revision();
+            }
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (description_ && watched == description_) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // A message box or a menu takes the focus for a moment; the user has not left.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                dropFocusBreak();
             }
         }
         break;

@@ -38,7 +38,9 @@ private:
 // given to addArrowField: Up moves to the previous field and Down to the next, and arrowMoved tells
 // the form which field was left. The numeric keypad's "-" and "+" in the step field emit stepped.
 // Every time the description receives the focus from the user (Tab, Enter, an arrow key, a click; not
-// when the window becomes active again) a line break is inserted at the caret.
+// when the window becomes active again) a line break is inserted at the caret; when the focus leaves
+// again with nothing changed, that line break is taken out, so that merely passing through the
+// description changes nothing.
 class FormKeys : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +51,9 @@ public:
     // Opening the form: the description has not been entered.
     void reset() { descriptionEntered_ = false; }
     bool descriptionEntered() const { return descriptionEntered_; }
+    // The description's text without the line break the focus inserted while nothing has been
+    // changed after it.
+    QString descriptionText() const;
 
     // A field in which Up (up) and Down (down) move the focus when released.
     void addArrowField(QWidget* field, bool up, bool down) { arrowFields_.append({field, up, down}); }
@@ -71,12 +76,17 @@ private:
         bool down;
     };
     const ArrowField* fieldOf(QObject* watched) const;
+    // Whether the line break the focus inserted is still the last change of the description.
+    bool focusBreakPending() const;
+    void dropFocusBreak();
 
     QWidget* form_;
     QPlainTextEdit* description_;
     QList<ArrowField> arrowFields_;
     QWidget* stepField_ = nullptr;
     bool descriptionEntered_ = false;
+    int focusBreakAt_ = -1;       // where the focus inserted its line break, -1 for none
+    int focusBreakRevision_ = -1; // the document's revision right after that insertion
 };
 
 } // namespace chronik::ui

@@ -434,6 +434,38 @@ TEST_F(AppointmentDialogTest, FailedWritesSayWhyKeepTheFieldsAndClaimNoSuccess) 
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Termin.trm"))).isDir());
 }
 
+// Texts Termin.trm cannot hold are refused at "Speichern >>" on either page: the message names the
+// characters and the field, the focus goes there, nothing is written and the dialog stays open.
+TEST_F(AppointmentDialogTest, TextsTheFileCannotHoldAreRefusedOnBothPages) {
+    dialog().openForEntry();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    const Fields& e = dialog().entryFields();
+    typeText(e.hinweis, QStringLiteral("Zahnarzt"));
+    typeText(e.termin, QStringLiteral("Kontrolle ✓"));
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
+    EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), QByteArray());
+    EXPECT_EQ(focused(), e.termin);
+    EXPECT_EQ(e.hinweis->text(), QStringLiteral("Zahnarzt"));
+    e.termin->setText(QStringLiteral("Kontrolle"));
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
+    ASSERT_EQ(stored().size(), 1);
+
+    dialog().close();
+    dialog().openForEditing(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    const QByteArray before = data.read(QStringLiteral("Termin.trm"));
+    const Fields& ed = dialog().editFields();
+    ed.fuerWen->setText(QStringLiteral("Paweł Żuk"));
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
+    EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), before);
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(focused(), ed.fuerWen);
+    EXPECT_EQ(messageTexts(),
+              (QStringList{
+                  QStringLiteral("Das Zeichen „✓“ im Feld „Termin“ kann nicht gespeichert werden."),
+                  QStringLiteral("Die Zeichen „ł Ż“ im Feld „Für wen“ können nicht gespeichert werden.")}));
+}
+
 } // namespace
 
 namespace {

@@ -407,3 +407,43 @@ TEST_F(OwnerData, ThePasswordIsInNoFileOfTheDataFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// Owner texts the owner file cannot hold are refused at "Speichern >>": nothing is written, the
+// dialog stays open on the field's page with the focus in it; mended, everything is stored.
+TEST_F(OwnerData, TextsTheFileCannotHoldAreRefusedOnTheirPage) {
+    const QByteArray before = host_.data().read(QStringLiteral("Haus.sti"));
+    QStringList refusals;
+    QList<int> pagesShown;
+    QList<bool> focusInField;
+    QList<QByteArray> onDiskAfter;
+    run([&](OwnerDataDialog& d) {
+        d.ownerEdit(3)->setText(QStringLiteral("24103 Kiel"));
+        d.currencyEdit()->setText(QStringLiteral("₺"));
+        d.ownerEdit(0)->setText(QStringLiteral("Wałęsa"));
+        for (const bool nameMended : {false, true}) {
+            d.saveButton()->click();
+            refusals += texts();
+            pagesShown.append(d.pages()->currentIndex());
+            focusInField.append(QApplication::focusWidget() ==
+                                (nameMended ? static_cast<QWidget*>(d.currencyEdit()) : d.ownerEdit(0)));
+            onDiskAfter.append(host_.data().read(QStringLiteral("Haus.sti")));
+            d.ownerEdit(0)->setText(QStringLiteral("Walesa"));
+        }
+        d.currencyEdit()->setText(QStringLiteral("TRY"));
+    });
+    EXPECT_EQ(
+        refusals,
+        (QStringList{
+            QStringLiteral("Die Zeichen „ł ę“ im Feld „Name“ können nicht gespeichert werden."),
+            QStringLiteral("Das Zeichen „₺“ im Feld „Währungsbezeichnung“ kann nicht gespeichert werden.")}));
+    EXPECT_EQ(pagesShown, (QList<int>{0, 1}));
+    EXPECT_EQ(focusInField, (QList<bool>{true, true}));
+    EXPECT_EQ(onDiskAfter, (QList<QByteArray>{before, before}));
+    EXPECT_EQ(onDisk().Name, QStringLiteral("Walesa"));
+    EXPECT_EQ(onDisk().PlzOrt, QStringLiteral("24103 Kiel"));
+    EXPECT_EQ(onDisk().Waehrung, QStringLiteral("TRY"));
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/filtergrid.h"
 #include "ui/widgets/limitededit.h"
+#include "ui/widgets/spinedit.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -121,20 +122,33 @@ TEST_F(EditorTest, ChangedDateMovesTheRecordAndTheListShowsItsNewNumber) {
     EXPECT_DOUBLE_EQ(records().at(1).Ausgaben, 0.0);
 }
 
-TEST_F(EditorTest, MissingRequiredFieldsChangeNothingAndStillReopenTheList) {
+TEST_F(EditorTest, MissingRequiredFieldsAreRefusedAndTheEditorKeepsTheEdits) {
     addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
     const QByteArray before = data.read(QStringLiteral("Haus.was"));
     editor().openAt(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    const QString refusal =
+        QStringLiteral("           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
+                       ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ");
+    f().wo->setText(QStringLiteral("Lübeck"));
     f().ereignis->clear();
+    f().setEnlarged(true);
     editor().save();
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral(
-                  "           Zum abspeichern der Daten müssen wenigstens die Felder          \n"
-                  ">Ereignis< und >Wann fand das Ereignis statt?> einen Wert aufweisen.      ")});
+    EXPECT_EQ(messageTexts(), QStringList{refusal});
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
-    EXPECT_FALSE(editor().isVisible());
-    EXPECT_TRUE(list().isVisible());
-    EXPECT_EQ(list().windowTitle(), QStringLiteral("Ereignisbuch bearbeiten/ansehen"));
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_FALSE(f().enlarged());
+    EXPECT_EQ(focused(), f().ereignis);
+    EXPECT_EQ(f().wo->text(), QStringLiteral("Lübeck"));
+    // The blank event date is refused the same way, with the focus in the date.
+    f().ereignis->setText(QStringLiteral("A2"));
+    f().wann->clear();
+    editor().save();
+    EXPECT_EQ(messageTexts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(focused(), f().wann->lineEdit());
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), before);
+    EXPECT_EQ(host->rereads, 0);
 }
 
 TEST_F(EditorTest, AnAmountThatIsNoNumberKeepsTheEditorOpenAndTheFileUnchanged) {
@@ -281,6 +295,73 @@ TEST_F(EditorTest, ReminderDateTakesTheArrowKeysButNoKeypadStepping) {
     f().wann->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f().wann->lineEdit(), Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(f().wann->text(), QStringLiteral("01.05.2024"));
+}
+
+struct LeaveCase {
+    const char* name;
+    ui::Button answer;
+    QString shownAfter;  // the event name shown afterwards ("" when the editor handed over)
+    QString storedFirst; // the place of the book's first record afterwards
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EditorLeaveTest : public EditorTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// A changed record asks before ">" leaves it: Ja saves as "Speichern >>" (and hands over to the
+// list), Nein shows the next record, Abbrechen stays with the edits.
+TEST_P(EditorLeaveTest, ChangedRecordAsksBeforeNavigating) {
+    const LeaveCase c = GetParam();
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"));
+    addEvent(QStringLiteral("B"), QStringLiteral("02.05.2024"));
+    editor().openAt(1, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    f().wo->setText(QStringLiteral("Hamburg"));
+    platform.answerMessage(c.answer);
+    QTest::mouseClick(editor().nextButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.messages().size(), 1);
+    const ui::RecordedMessage& m = platform.messages().at(0);
+    EXPECT_EQ(m.text, QStringLiteral("Änderungen an Datensatz 1 speichern?"));
+    EXPECT_EQ(m.buttons, ui::Buttons::YesNoCancel);
+    EXPECT_EQ(m.defaultButton, ui::Button::Cancel);
+    EXPECT_EQ(records().at(0).Wo, c.storedFirst);
+    if (c.shownAfter.isEmpty()) {
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_TRUE(list().isVisible());
+    } else {
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_EQ(f().ereignis->text(), c.shownAfter);
+        EXPECT_EQ(f().wo->text(),
+                  c.shownAfter == QStringLiteral("A") ? QStringLiteral("Hamburg") : QStringLiteral("Kiel"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditorLeaveTest,
+    ::testing::Values(LeaveCase{"Ja", ui::Button::Yes, QString(), QStringLiteral("Hamburg")},
+                      LeaveCase{"Nein", ui::Button::No, QStringLiteral("B"), QStringLiteral("Kiel")},
+                      LeaveCase{"Abbrechen", ui::Button::Cancel, QStringLiteral("A"),
+                                QStringLiteral("Kiel")}));
+
+// What differs only in its text, not in the record, and the line break of passing through the
+// description, are no changes: navigating asks nothing.
+TEST_F(EditorTest, NavigatingWithoutRealChangesAsksNothing) {
+    addEvent(QStringLiteral("A"), QStringLiteral("01.05.2024"), 5, 0, QStringLiteral("Haus"),
+             QStringLiteral("Zeile"));
+    addEvent(QStringLiteral("B"), QStringLiteral("02.05.2024"));
+    editor().openAt(1, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    f().beschreibung->setFocus(Qt::TabFocusReason);
+    f().betrag->setText(QStringLiteral("5,00"));
+    EXPECT_FALSE(editor().hasUnsavedChanges());
+    QTest::mouseClick(editor().nextButton(), Qt::LeftButton);
+    EXPECT_EQ(f().ereignis->text(), QStringLiteral("B"));
+    QTest::mouseClick(editor().previousButton(), Qt::LeftButton);
+    EXPECT_EQ(f().beschreibung->toPlainText(), QStringLiteral("Zeile"));
+    f().vorlauf->setValue(3);
+    EXPECT_TRUE(editor().hasUnsavedChanges());
+    f().vorlauf->setValue(0);
+    EXPECT_FALSE(editor().hasUnsavedChanges());
+    EXPECT_TRUE(platform.messages().isEmpty());
 }
 
 } // namespace

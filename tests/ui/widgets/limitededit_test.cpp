@@ -117,18 +117,35 @@ TEST_F(FormKeysTest, EnterOnAButtonPressesIt) {
     EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST_F(FormKeysTest, DescriptionGetsALineBreakEachTimeTheUserEntersIt) {
+TEST_F(FormKeysTest, DescriptionGetsALineBreakOnEnteringThatPassingThroughTakesBack) {
     description->setPlainText(QStringLiteral("Text"));
     description->moveCursor(QTextCursor::End);
     description->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\n"));
+    EXPECT_EQ(keys->descriptionText(), QStringLiteral("Text")); // nothing typed after it yet
+    // Leaving with nothing typed takes the line break out again, however often it happens.
     a->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text"));
     description->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\n\n"));
-    // The window becoming active again (after a message box) is no entering.
+    a->setFocus(Qt::TabFocusReason);
+    description->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\n"));
+    // The window becoming active again (after a message box) is no entering and no leaving.
+    QFocusEvent left(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(description, &left);
     QFocusEvent reactivated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(description, &reactivated);
-    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\n\n"));
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\n"));
+    // Typed text keeps the line break it was typed after.
+    QTest::keyClicks(description, QStringLiteral("mehr"));
+    EXPECT_EQ(keys->descriptionText(), QStringLiteral("Text\nmehr"));
+    a->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Text\nmehr"));
+    // A text set while the focus was inside is the program's, not a pass-through: it stays.
+    description->setFocus(Qt::TabFocusReason);
+    description->setPlainText(QStringLiteral("Neu"));
+    a->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Neu"));
 }
 
 TEST_F(FormKeysTest, ArrowsActOnReleaseInTheirFields) {
