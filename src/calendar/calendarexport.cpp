@@ -206,7 +206,7 @@ storage::IoResult writeCalendar(const storage::DataFolder& folder, const QString
     if (result.written() == 0) {
         return storage::IoResult::failure(kNothing);
     }
-    const storage::IoResult io = storage::writeWholeFile(path, result.ics);
+    const storage::IoResult io = storage::writeFollowingLinks(path, result.ics);
     if (!io) {
         return io;
     }

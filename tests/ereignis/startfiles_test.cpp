@@ -54,7 +54,8 @@ TEST(EreignisStartFiles, AnActiveBookOutsideTheDataFolderIsNoActiveBook) {
 }
 
 // The start clears the temporary files that killed writes of the last run left, before it reads
-// anything; one that is still being written (changed within the last minute) and Weckling's stay.
+// anything; one that is still being written (changed within the last minute) and copies in QSaveFile's
+// old form (which a user's copy can have) stay.
 TEST(EreignisStartFiles, TheStartClearsTemporaryFilesOfInterruptedWrites) {
     AppHarness h;
     const QDateTime now = h.platform().now();
@@ -65,9 +66,10 @@ TEST(EreignisStartFiles, TheStartClearsTemporaryFilesOfInterruptedWrites) {
     const QByteArray book = h.data().read(QStringLiteral("Haus.was"));
     // Killed writes left new versions of the options, the book, its owner file and Termin.trm beside
     // the files, which stayed as they were.
-    for (const QString& name : {QStringLiteral("Ereignis.opt.PRuZPd"), QStringLiteral("Haus.was.AbCdEf"),
-                                QStringLiteral("Haus.sti.xQyRzS"), QStringLiteral("Termin.trm.QwErTy"),
-                                QStringLiteral("quorin.cfg.AbCdEf"), QStringLiteral("Termin.trm.yOuNgX")}) {
+    const QStringList cleared = {"Ereignis.opt.nc-tmp-PRuZPd", "Haus.was.nc-tmp-AbCd3f",
+                                 "Haus.sti.nc-tmp-xQyRzS", "Termin.trm.nc-tmp-QwErTy"};
+    const QStringList kept = {"Haus.was.AbCdEf", "Haus.was.KopieA", "Termin.trm.nc-tmp-yOuNgX"};
+    for (const QString& name : cleared + kept) {
         h.data().write(name, QByteArray(216, 'n'));
         setAge(h.data().filePath(name), now.addSecs(name.endsWith(QStringLiteral("yOuNgX")) ? -10 : -120));
     }
@@ -75,11 +77,11 @@ TEST(EreignisStartFiles, TheStartClearsTemporaryFilesOfInterruptedWrites) {
     EXPECT_EQ(messageTexts(h.platform()), QStringList());
     EXPECT_EQ(h.app().state().options.Ereignisbuch, QStringLiteral("Haus"));
     h.shutdown();
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Ereignis.opt.PRuZPd")));
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was.AbCdEf")));
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.sti.xQyRzS")));
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Termin.trm.QwErTy")));
-    EXPECT_TRUE(h.data().exists(QStringLiteral("quorin.cfg.AbCdEf")));
-    EXPECT_TRUE(h.data().exists(QStringLiteral("Termin.trm.yOuNgX")));
+    for (const QString& name : cleared) {
+        EXPECT_FALSE(h.data().exists(name)) << name.toStdString();
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(h.data().exists(name)) << name.toStdString();
+    }
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.was")), book);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -102,7 +103,7 @@ IoResult CopyEngine::copyFile(const CopyItem& item, QByteArray& buffer, bool& st
     const bool existed = exists(item.destination);
     storage::SafeWriter out(item.destination);
     if (!out.open()) {
-        return IoResult::failure(storage::writeFailedText(item.destination));
+        return IoResult::failure(out.failure());
     }
     for (;;) {
         if (cancelled_) {
@@ -137,7 +138,9 @@ IoResult CopyEngine::copyFile(const CopyItem& item, QByteArray& buffer, bool& st
 
 IoResult CopyEngine::copyLink(const CopyItem& item) {
     // The link is made beside its destination and renamed over it, like a file.
-    const QString temporary = item.destination + QStringLiteral(".~lnk");
+    // Under a name of the writer's temporary form, which the start's cleanup knows.
+    const QString temporary = item.destination + QLatin1String(storage::kTemporaryInfix) +
+                              QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
 #ifdef Q_OS_UNIX
     const QByteArray source = QFile::encodeName(item.source);
     QByteArray target(4096, '\0');

@@ -136,9 +136,9 @@ QByteArray exportBytes(const QList<QStringList>& rows) {
 
 storage::IoResult writeExport(const QString& path, const ExportLayout& layout, qsizetype rowCount,
                               const ExportCell& cell) {
-    storage::SafeWriter writer(path);
+    storage::SafeWriter writer(path, QString(), storage::Links::Follow); // a file the user picked
     if (!writer.open()) {
-        return storage::IoResult::failure(storage::writeFailedText(path));
+        return storage::IoResult::failure(writer.failure());
     }
     Output out(kStreamBuffer, [&](const char* data, qsizetype size) { return writer.write(data, size); });
     writeRows(out, layout, rowCount, cell);

@@ -1,7 +1,7 @@
 #pragma once
-// What interrupted writes leave behind. A whole-file write (QSaveFile) links its new version into the
-// folder as "<name>.XXXXXX" (six random letters) and then renames it over <name>; a writer killed
-// between the two leaves that file, a full copy of the data file, for good.
+// What interrupted writes leave behind. A whole-file write (safewriter.h) creates its new version in the
+// folder as "<name>.nc-tmp-XXXXXX" (six random letters and digits) and then renames it over <name>; a
+// writer killed between the two leaves that file for good.
 #include "core/storage/datafolder.h"
 
 #include <QDateTime>
@@ -10,12 +10,9 @@
 
 namespace chronik::storage {
 
-// Whether name is such a temporary file of one of Ereignis's own data files: an event book (*.was),
-// an owner file (*.sti), Termin.trm or one of its settings files (Ereignis.opt, Datenbild.dtb,
-// Version.ver, farben.frb, farb.txt, Styledat.txt, Drucker.drk), all ignoring case, or of a copy kept
-// beside one of them (keptcopy.h: "Haus.was.rest-...", "Ereignis.opt.beschädigt"). The files of
-// Weckling and every other name are not, nor an ending that reads like a word or holds a digit
-// ("Haus.was.backup", "Haus.was.Sicher", "Haus.was.KOPIE1"): such a name is a copy the user made.
+// Whether name is such a temporary file: "<name>.nc-tmp-" and six letters or digits, <name> not empty.
+// No other name is: QSaveFile's "<name>.XXXXXX" cannot be told from a copy the user made
+// ("Haus.was.BackUp"), so such names stay.
 bool isInterruptedWriteName(const QString& name);
 
 // Removes from the folder itself (not from its subfolders) the regular files (no links, no folders)

@@ -93,6 +93,10 @@ QString restFileName(const QString& path, const QDateTime& at) {
 }
 
 IoResult keepTail(const QString& path, const QByteArray& tail, const QDateTime& at) {
+    // A file reached through a link is not replaced, so nothing is set aside for it either.
+    if (QFileInfo(path).isSymLink()) {
+        return IoResult::failure(linkRefusedText(path));
+    }
     QString rest = existingRest(path, tail);
     if (rest.isEmpty() && !writeWholeFile(rest = restFileName(path, at), tail)) {
         return IoResult::failure(
@@ -120,6 +124,9 @@ QString damagedCopyName(const QString& path, const QByteArray& bytes, const QDat
 }
 
 IoResult keepDamaged(const QString& path, const QByteArray& bytes, const QDateTime& at) {
+    if (QFileInfo(path).isSymLink()) {
+        return IoResult::failure(linkRefusedText(path));
+    }
     const QString copy = damagedCopyName(path, bytes, at);
     if (!holds(copy, bytes) && !writeWholeFile(copy, bytes)) {
         return IoResult::failure(

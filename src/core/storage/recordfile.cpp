@@ -23,7 +23,7 @@ IoResult rewrite(RecordFile& src, qint64 skip, qint64 at, const QByteArray& inse
     const qint64 remaining = n - (skip >= 0 ? 1 : 0);
     SafeWriter out(path);
     if (!out.open()) {
-        return IoResult::failure(writeFailedText(path));
+        return IoResult::failure(out.failure());
     }
     const qint64 chunkRecords = std::max<qint64>(1, kCopyChunk / size);
     std::vector<char> buf(static_cast<std::size_t>(chunkRecords * size));

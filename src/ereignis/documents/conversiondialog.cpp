@@ -1,6 +1,7 @@
 #include "ereignis/documents/conversiondialog.h"
 
 #include "core/documents/documents.h"
+#include "core/storage/safewriter.h"
 #include "ereignis/documents/documentfiles.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
@@ -133,6 +134,12 @@ void ConversionDialog::convert() {
         return;
     }
     ui::Platform& platform = state_.platform();
+    // The conversion deletes only a regular file, never a link in place of the picture.
+    if (QFileInfo(source).isSymLink()) {
+        platform.message(ui::MessageType::Warning, kTitle, storage::linkRefusedText(source), ui::Buttons::Ok,
+                         this);
+        return;
+    }
     const QString targetName = documents::convertedName(chosen);
     const QString target = folder.file(documents::kReceiptsFolder, targetName);
     if (QFileInfo(target).exists()) {
@@ -154,7 +161,7 @@ void ConversionDialog::convert() {
             ui::Buttons::Ok, this);
         return;
     }
-    const QString error = writeDocumentJpeg(picture, target);
+    const QString error = writeDocumentJpeg(picture, target, folder.path());
     if (!error.isEmpty()) {
         platform.message(ui::MessageType::Error, kTitle,
                          QStringLiteral("Das Bild %1 konnte nicht konvertiert werden:\n%2\n"

@@ -12,7 +12,7 @@ namespace {
 constexpr int kJpegQuality = 20;
 }
 
-QString writeDocumentJpeg(const QImage& image, const QString& path) {
+QString writeDocumentJpeg(const QImage& image, const QString& path, const QString& root) {
     if (path.isEmpty()) {
         return QStringLiteral("Der Name ergibt keinen Dateinamen.");
     }
@@ -30,7 +30,7 @@ QString writeDocumentJpeg(const QImage& image, const QString& path) {
         return QStringLiteral("Das Bild konnte nicht im JPEG-Format geschrieben werden.");
     }
     buffer.close();
-    const storage::IoResult io = storage::writeWholeFile(path, bytes);
+    const storage::IoResult io = storage::writeWholeFile(path, bytes, root);
     return io ? QString() : io.reason();
 }
 

@@ -401,8 +401,8 @@ bool ScanDialog::save() {
         return false;
     }
     documents::ensureDocumentsFolder(folder);
-    const QString error =
-        writeDocumentJpeg(scanned_, documents::documentPath(folder, name, QStringLiteral(".jpg")));
+    const QString error = writeDocumentJpeg(
+        scanned_, documents::documentPath(folder, name, QStringLiteral(".jpg")), folder.path());
     if (!error.isEmpty()) {
         platform.message(
             ui::MessageType::Error, kTitle,

@@ -181,7 +181,7 @@ storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pag
     if (!ok) {
         return storage::IoResult::failure(storage::writeFailedText(path));
     }
-    return storage::writeWholeFile(path, bytes);
+    return storage::writeFollowingLinks(path, bytes); // a file the user picked: links are followed
 }
 
 } // namespace chronik::ui

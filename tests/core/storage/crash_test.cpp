@@ -287,6 +287,9 @@ void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, Kill
             continue;
         }
         ++stats.temporaries;
+        static const QRegularExpression temporaryName(QStringLiteral("\\.nc-tmp-[A-Za-z0-9]{6}$"));
+        EXPECT_TRUE(temporaryName.match(name).hasMatch())
+            << "a leftover not in the writer's form: " << name.toStdString();
         QFile f(dir.path() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) &&
                     f.setFileTime(now.addSecs(-120), QFileDevice::FileModificationTime))
@@ -298,15 +301,6 @@ void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, Kill
     left.removeAll(fileName);
     for (const QString& rest : restFiles(dir.path(), fileName)) {
         left.removeAll(rest);
-    }
-    // The few random endings that read like a word stay on purpose (a user's copy could be named so);
-    // they go here, so that every round starts from the same folder.
-    static const QRegularExpression wordLike(QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
-    for (const QString& name : QStringList(left)) {
-        if (name != QStringLiteral("log") && wordLike.match(name).hasMatch()) {
-            left.removeAll(name);
-            QFile::remove(dir.path() + "/" + name);
-        }
     }
     ASSERT_EQ(left, QStringList{QStringLiteral("log")}) << "temporary files stay after the next start";
 }

@@ -1,5 +1,5 @@
-// The temporary files that killed whole-file writes leave ("<name>.XXXXXX") are removed when they
-// belong to Ereignis's own data files and have not been touched for a minute; nothing else is.
+// The temporary files that killed whole-file writes leave ("<name>.nc-tmp-XXXXXX") are removed when
+// they have not been touched for a minute; nothing else is.
 #include "core/storage/interruptedwrites.h"
 
 #include "support/datafolder_fixture.h"
@@ -26,54 +26,39 @@ QStringList entriesOf(const QString& dir) {
 
 TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     test::TempDataFolder d;
-    // Temporary files of books, owner files, Termin.trm and Ereignis's settings, in any letter case.
+    // The writer's temporary files, whatever file they were for.
     const QStringList cleared = {
-        "Haus.was.AbCdEf",
-        "haus.WAS.xQyRzS",
-        "Haus 2026.was.ZzaZzb",
-        "[Alt].sti.QwErTy",
-        "Termin.trm.abcdeF",
-        "Ereignis.opt.PRuZPd",
-        "EREIGNIS.OPT.ABCDeF",
-        "Datenbild.dtb.kxTamg",
-        "Version.ver.aaaaAa",
-        "farben.frb.bBbbbb",
-        "farb.txt.cCcccc",
-        "Styledat.txt.ddDddd",
-        "Drucker.drk.eeeeEe",
-        "Ein sehr langer Name.was.KkLlMm",
-        // and of the copies kept beside them
-        "Haus.was.rest-2026-03-01-120000.AbCdEf",
-        "Termin.trm.rest-2026-03-01-120000-2.AbCdEf",
-        "Ereignis.opt.beschädigt.AbCdEf",
-        "farben.frb.beschädigt-2026-03-01-120000.xQyRzS",
+        "Haus.was.nc-tmp-AbCdEf",
+        "haus.WAS.nc-tmp-x1Qy9z",
+        "Haus 2026.was.nc-tmp-000000",
+        "[Alt].sti.nc-tmp-QwErTy",
+        "Termin.trm.nc-tmp-abcdeF",
+        "Ereignis.opt.nc-tmp-PRuZPd",
+        "Norvik-Chronik.ini.nc-tmp-kxTamg",
+        "quorin.cfg.nc-tmp-aaaaAa",
+        "Haus.was.rest-2026-03-01-120000.nc-tmp-AbCdEf",
+        "Ereignis.opt.beschädigt.nc-tmp-xQyRzS",
+        "Notiz.nc-tmp-ZZZZZZ",
     };
     const QStringList kept = {
         "Haus.was",
         "Haus.sti",
         "Ereignis.opt",
-        "quorin.cfg.AbCdEf",
-        "Styledat1.txt.AbCdEf", // Weckling's
-        "Haus.was.AbCdE",
-        "Haus.was.AbCdEfG",
-        "Haus.was.Ab-dEf",
-        "Haus.was.ÄbCdEf",
-        "Haus.wasXAbCdEf",
-        ".was.AbCdEf",
-        "Haus.txt.AbCdEf",
-        "Notiz.AbCdEf",
-        "Haus.was.tmp-install",
-        "Haus.was.rest-2026-03-01-120000",
-        "Ereignis.opt.beschädigt",
-        "quorin.cfg.beschädigt.AbCdEf",
-        "Haus.was.rest-gestern.AbCdEf",
-        // endings that read like a word or hold a digit: copies the user made
+        // QSaveFile's form: it cannot be told from a copy the user made
+        "Haus.was.AbCdEf",
+        "Haus.was.BackUp",
+        "Haus.was.KopieA",
+        "Ereignis.opt.PRuZPd",
         "Haus.was.backup",
-        "Haus.sti.Sicher",
-        "Termin.trm.BACKUP",
-        "Haus.was.kopie1",
-        "Ereignis.opt.x1Y2z3",
-        "Datenbild.dtb.123456",
+        // near misses of the writer's form
+        "Haus.was.nc-tmp-AbCdE",
+        "Haus.was.nc-tmp-AbCdEfG",
+        "Haus.was.nc-tmp-Ab-dEf",
+        "Haus.was.nc-tmp-ÄbCdEf",
+        "Haus.was.NC-TMP-AbCdEf",
+        "Haus.was.nc-tmpXAbCdEf",
+        ".nc-tmp-AbCdEf",
+        "Haus.was.tmp-install",
         // the folder locks of a running program and Qt's helper file beside them
         "Ereignis.lock",
         "Ereignis.lock.rmlock",
@@ -85,13 +70,13 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
         setAge(d.filePath(name), kNow.addSecs(-61));
     }
     // Being written: changed less than a minute ago.
-    d.write("Termin.trm.yOuNgX", "new");
-    setAge(d.filePath("Termin.trm.yOuNgX"), kNow.addSecs(-30));
+    d.write("Termin.trm.nc-tmp-yOuNgX", "new");
+    setAge(d.filePath("Termin.trm.nc-tmp-yOuNgX"), kNow.addSecs(-30));
     // Only plain files of the folder itself: no folder, no link (nor its target), no subfolder.
-    ASSERT_TRUE(QDir(d.path()).mkdir("Haus.was.FoLdEr"));
+    ASSERT_TRUE(QDir(d.path()).mkdir("Haus.was.nc-tmp-FoLdEr"));
     d.write("Ziel.bin", "target");
     setAge(d.filePath("Ziel.bin"), kNow.addSecs(-3600));
-    ASSERT_TRUE(QFile::link(d.filePath("Ziel.bin"), d.filePath("Haus.was.LiNkAb")));
+    ASSERT_TRUE(QFile::link(d.filePath("Ziel.bin"), d.filePath("Haus.was.nc-tmp-LiNkAb")));
     d.write("Dokumente/Haus.was.AbCdEf", "sub");
     setAge(d.filePath("Dokumente/Haus.was.AbCdEf"), kNow.addSecs(-3600));
 
@@ -101,8 +86,8 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     expectedRemoved.sort();
     EXPECT_EQ(removed, expectedRemoved);
 
-    QStringList expectedLeft = kept + QStringList{"Termin.trm.yOuNgX", "Haus.was.FoLdEr", "Ziel.bin",
-                                                  "Haus.was.LiNkAb", "Dokumente"};
+    QStringList expectedLeft = kept + QStringList{"Termin.trm.nc-tmp-yOuNgX", "Haus.was.nc-tmp-FoLdEr",
+                                                  "Ziel.bin", "Haus.was.nc-tmp-LiNkAb", "Dokumente"};
     expectedLeft.sort();
     QStringList left = entriesOf(d.path());
     left.sort();
@@ -111,18 +96,18 @@ TEST(InterruptedWrites, RemovesOldTemporaryFilesOfEreignisDataFilesOnly) {
     EXPECT_EQ(d.read("Dokumente/Haus.was.AbCdEf"), QByteArray("sub"));
 
     // A minute later the young one goes too.
-    EXPECT_EQ(removeInterruptedWrites(d.folder(), kNow.addSecs(60)), QStringList{"Termin.trm.yOuNgX"});
+    EXPECT_EQ(removeInterruptedWrites(d.folder(), kNow.addSecs(60)), QStringList{"Termin.trm.nc-tmp-yOuNgX"});
 }
 
 TEST(InterruptedWrites, AFolderWithoutPathIsNotTheWorkingFolder) {
     test::TempDataFolder d;
-    d.write("Haus.was.AbCdEf", "old");
-    setAge(d.filePath("Haus.was.AbCdEf"), kNow.addSecs(-3600));
+    d.write("Haus.was.nc-tmp-AbCdEf", "old");
+    setAge(d.filePath("Haus.was.nc-tmp-AbCdEf"), kNow.addSecs(-3600));
     const QString cwd = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(d.path()));
     EXPECT_EQ(removeInterruptedWrites(DataFolder(), kNow), QStringList());
     QDir::setCurrent(cwd);
-    EXPECT_TRUE(d.exists("Haus.was.AbCdEf"));
+    EXPECT_TRUE(d.exists("Haus.was.nc-tmp-AbCdEf"));
 }
 
 } // namespace
