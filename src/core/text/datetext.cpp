@@ -2,6 +2,7 @@
 
 #include "core/text/cp1252.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace chronik::text {
@@ -91,6 +92,31 @@ std::optional<QDate> readDate(const QString& text) {
         return std::nullopt;
     }
     const QDate date(year, month, day);
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::optional<QDate> readTypedDate(const QString& text, int currentYear) {
+    const QStringList fields = text.split(QChar('.'));
+    if (fields.size() != 3) {
+        return std::nullopt;
+    }
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString f = fields[i].trimmed();
+        const bool digits = std::all_of(f.cbegin(), f.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool sized = i < 2 ? (f.size() == 1 || f.size() == 2) : (f.isEmpty() || f.size() == 2 || f.size() == 4);
+        if (!digits || !sized) {
+            return std::nullopt;
+        }
+        numbers[i] = f.isEmpty() ? currentYear : f.toInt();
+        if (i == 2 && f.size() == 2) {
+            numbers[i] += 2000;
+        }
+    }
+    const QDate date(numbers[2], numbers[1], numbers[0]);
     if (!date.isValid()) {
         return std::nullopt;
     }

@@ -22,6 +22,13 @@ inline bool readsAsDate(const QString& text) {
     return readDate(text).has_value();
 }
 
+// A date as the user typed it into the mask "  .  .    " (the mask keeps a blank for each digit not
+// typed: "1 .2 .2027", "01.02.27  ", "1 .2 .    "): three fields separated by points, blanks
+// around each; day and month of one or two digits, the year of four digits, of two (2000 to 2099) or
+// none (currentYear). No value when the text is no such date or no real day. Only for typed input:
+// texts read from files keep readDate.
+std::optional<QDate> readTypedDate(const QString& text, int currentYear);
+
 // "dd.mm.yyyy".
 QString formatDate(const QDate& date);
 

@@ -3,6 +3,7 @@
 #include "core/text/datetext.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -66,15 +67,45 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(edit_->focusPolicy());
 
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit textChanged(text()); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    edit_->installEventFilter(this);
     connect(calendarButton_, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(clearButton_, &QToolButton::clicked, this, &DateEdit::clear);
 }
 
 QString DateEdit::text() const {
+    if (typed_) {
+        if (const std::optional<QDate> d = typedDate()) {
+            return chronik::text::formatDate(*d);
+        }
+    }
     return edit_->displayText();
 }
 
+std::optional<QDate> DateEdit::typedDate() const {
+    if (!typed_) {
+        return std::nullopt;
+    }
+    // Without a clock a missing year reads as no year (0 is no year of QDate).
+    const int year = today_ ? today_().year() : 0;
+    return chronik::text::readTypedDate(edit_->displayText(), year);
+}
+
+void DateEdit::normalise() {
+    if (const std::optional<QDate> d = typedDate()) {
+        edit_->setText(chronik::text::formatDate(*d));
+    }
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        normalise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void DateEdit::setText(const QString& text) {
+    typed_ = false;
     if (text.trimmed().isEmpty() || text == chronik::text::kBlankDate) {
         edit_->setMaskedText(QString());
         return;
@@ -83,6 +114,7 @@ void DateEdit::setText(const QString& text) {
 }
 
 void DateEdit::clear() {
+    typed_ = false;
     edit_->setMaskedText(QString());
 }
 
@@ -91,6 +123,7 @@ std::optional<QDate> DateEdit::date() const {
 }
 
 void DateEdit::setDate(const QDate& date) {
+    typed_ = false;
     edit_->setText(chronik::text::formatDate(date));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A masked date edit "dd.mm.yyyy" with a calendar button and a clear button. An empty edit shows
-// and returns the blank mask "  .  .    "; a partly typed date is returned as typed.
+// and returns the blank mask "  .  .    ". A short date the user typed ("1.2.2027", "01.02.27",
+// "1.2.") reads as that day and is shown as "dd.mm.yyyy" once the focus leaves; any other partly
+// typed date is returned as typed. A text the program sets is returned as set.
 #include <QDate>
 #include <QLineEdit>
 #include <QString>
@@ -35,6 +37,8 @@ public:
 
     // The text as shown: "dd.mm.yyyy", the blank mask, or what was typed so far.
     QString text() const;
+    // The day a typed short date stands for (the year of today when none was typed).
+    std::optional<QDate> typedDate() const;
     // Sets a stored date text; the blank mask or an empty text empties the edit.
     void setText(const QString& text);
     void clear();
@@ -66,7 +70,13 @@ public:
 signals:
     void textChanged(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows a typed short date as "dd.mm.yyyy".
+    void normalise();
+
     MaskedLineEdit* edit_;
     QToolButton* calendarButton_;
     QToolButton* clearButton_;
@@ -75,6 +85,7 @@ private:
     QLabel* calendarTitleLabel_ = nullptr;
     QString calendarTitle_;
     std::function<QDate()> today_;
+    bool typed_ = false; // the text comes from the user's keys, not from setText
 };
 
 } // namespace chronik::ui

@@ -515,4 +515,14 @@ TEST_F(AppointmentDialogTest, ChangesAndDeletesKeepTheCalendarIdentities) {
     EXPECT_EQ(after[2].uid, before[0].uid);
 }
 
+TEST_F(AppointmentDialogTest, AShortDateTypedIsStoredAsItsDay) {
+    dialog().openForEntry();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    enter(QStringLiteral("Anna"), QStringLiteral("5.3.25"));
+    enter(QStringLiteral("Ben"), QStringLiteral("7.6."));
+    ASSERT_EQ(stored().size(), 2);
+    EXPECT_EQ(stored().at(0).Datum, QStringLiteral("07.06.2024")); // in date order
+    EXPECT_EQ(stored().at(1).Datum, QStringLiteral("05.03.2025"));
+}
+
 } // namespace

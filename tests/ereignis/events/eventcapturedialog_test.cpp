@@ -351,4 +351,30 @@ TEST_F(CaptureTest, EnlargeBackHelpAndTheCloseBox) {
     EXPECT_EQ(host->closed, 1);
 }
 
+// Short dates typed into both date edits are stored as their days; a day that does not exist is
+// the only one refused.
+TEST_F(CaptureTest, ShortDatesTypedAreStoredAsTheirDays) {
+    open();
+    f().ereignis->setText(QStringLiteral("Fahrt"));
+    f().wann->clear();
+    f().wann->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f().wann->lineEdit(), QStringLiteral("1.2.27"));
+    f().termin->lineEdit()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f().wann->lineEdit()->displayText(), QStringLiteral("01.02.2027"));
+    QTest::keyClicks(f().termin->lineEdit(), QStringLiteral("3.4."));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records().at(0).Wann, QStringLiteral("01.02.2027"));
+    EXPECT_EQ(records().at(0).Termin, QStringLiteral("03.04.2024"));
+    EXPECT_TRUE(platform.messages().isEmpty());
+
+    f().wann->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f().wann->lineEdit(), QStringLiteral("30.2.27"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral(
+                  "\n  Das Datum 30.2 .27 gibt es nicht.  \n  Bitte korrigieren Sie das Datum.  \n")});
+    EXPECT_EQ(records().size(), 1);
+}
+
 } // namespace

@@ -368,6 +368,41 @@ TEST_F(Finding, SearchRefusesMissingAndUnreadableInputsClosed) {
     }
 }
 
+// Short dates typed into the search's and the totals' date edits are read as their days.
+TEST_F(Finding, ShortDatesTypedIntoSearchAndTotalsAreTheirDays) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    clickRadio(s.radio(K::Wann));
+    s.opList(K::Wann)->setCurrentIndex(2); // "  ="
+    s.wannEdit()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(s.wannEdit()->lineEdit(), QStringLiteral("1.2.24"));
+    QTest::mouseClick(s.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), QStringList{"Miete"});
+    windows->list().close();
+
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    windows->openTotals();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.checkPeriod(P::DateRange);
+    for (const auto& [edit, keys] : {std::pair{d.dateFromEdit(), QStringLiteral("2.2.")},
+                                     std::pair{d.dateToEdit(), QStringLiteral("3.3.24")}}) {
+        edit->clear();
+        edit->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit->lineEdit(), keys);
+        QTest::keyClick(edit->lineEdit(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(d.dateFromEdit()->lineEdit()->displayText(), QStringLiteral("02.02.2024"));
+    EXPECT_EQ(d.dateToEdit()->lineEdit()->displayText(), QStringLiteral("03.03.2024"));
+    QTest::mouseClick(d.calculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(windows->totalsResult().isVisible());
+    const grid::Grid& g = windows->totalsResult().grid().grid();
+    EXPECT_EQ(column(g, 1), (QStringList{"Dach", "TÜV", ""}));
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
 TEST_F(Finding, SearchOnAnEmptyBookSaysSoAndStaysClosed) {
     EXPECT_FALSE(windows->openSearchDialog());
     EXPECT_EQ(

@@ -1,3 +1,4 @@
+#include "core/text/datetext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/timeedit.h"
 
@@ -97,6 +98,63 @@ TEST(TimeEditTest, EmptyIsTheBlankMaskAndOnlyRealTimesRead) {
     EXPECT_FALSE(edit.time().has_value());
     edit.setTimeText(QStringLiteral("  :  "));
     EXPECT_EQ(edit.timeText(), QStringLiteral("  :  "));
+}
+
+} // namespace
+
+namespace {
+
+struct TypedDateCase {
+    const char* keys;   // typed into the empty edit, key by key
+    const char* masked; // what the mask shows while the focus is inside
+    const char* after;  // the text after Tab (and what text() gives)
+    friend void PrintTo(const TypedDateCase& c, std::ostream* os) { *os << c.keys; }
+};
+
+class TypedDates : public ::testing::TestWithParam<TypedDateCase> {};
+
+// Short dates typed into the mask read as their day and show as "dd.mm.yyyy" after Tab; what is no
+// day stays as typed.
+TEST_P(TypedDates, ReadAsTheirDayAndShowInFullAfterTab) {
+    const TypedDateCase c = GetParam();
+    QWidget form;
+    auto* edit = new DateEdit(&form);
+    auto* next = new QLineEdit(&form);
+    next->move(0, 40);
+    edit->setTodayProvider([] { return QDate(2026, 11, 20); });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    edit->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit->lineEdit(), QString::fromLatin1(c.keys));
+    EXPECT_EQ(edit->lineEdit()->displayText(), QString::fromLatin1(c.masked));
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(edit->lineEdit()->displayText(), QString::fromLatin1(c.after));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedDates,
+                         ::testing::Values(TypedDateCase{"1.2.2027", "1 .2 .2027", "01.02.2027"},
+                                           TypedDateCase{"01.02.27", "01.02.27  ", "01.02.2027"},
+                                           TypedDateCase{"1.2.", "1 .2 .    ", "01.02.2026"},
+                                           TypedDateCase{"31.12.99", "31.12.99  ", "31.12.2099"},
+                                           TypedDateCase{"01022027", "01.02.2027", "01.02.2027"},
+                                           TypedDateCase{"29.2.27", "29.2 .27  ", "29.2 .27  "},
+                                           TypedDateCase{"29.2.28", "29.2 .28  ", "29.02.2028"},
+                                           TypedDateCase{"1.2.202", "1 .2 .202 ", "1 .2 .202 "},
+                                           TypedDateCase{"1.", "1 .  .    ", "1 .  .    "}));
+
+TEST(TypedDate, ATextTheProgramSetsKeepsTheStrictRule) {
+    DateEdit edit;
+    edit.setTodayProvider([] { return QDate(2026, 11, 20); });
+    edit.setText(QStringLiteral("1 .2 .27"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1 .2 .27  "));
+    EXPECT_FALSE(edit.date().has_value());
+    EXPECT_EQ(chronik::text::readDate(QStringLiteral("01.02.27")), std::nullopt);
+    EXPECT_EQ(chronik::text::readTypedDate(QStringLiteral("01.02.27"), 2026), QDate(2027, 2, 1));
+    EXPECT_EQ(chronik::text::readTypedDate(QStringLiteral("  .  .    "), 2026), std::nullopt);
+    EXPECT_EQ(chronik::text::readTypedDate(QStringLiteral("1.2.3.4"), 2026), std::nullopt);
 }
 
 } // namespace
