@@ -21,6 +21,7 @@
 #include "ereignis/documents/documentwindows.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/printing/printwindows.h"
+#include "ereignis/state/folderguard.h"
 #include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -42,11 +43,17 @@ EreignisApp::~EreignisApp() {
     shutdown();
 }
 
-void EreignisApp::readProgramState() {
+bool EreignisApp::readProgramState() {
     ProgramState& s = *state_;
     ui::Platform& platform = s.platform();
     const storage::DataFolder& folder = s.dataFolder();
 
+    // The folder's lock first: a second program must never clean up the temporary file of a save
+    // the first has not finished.
+    guard_ = std::make_unique<FolderGuard>(folder, platform, [this] { comeForward(); });
+    if (!guard_->takeAtStart()) {
+        return false;
+    }
     // Temporary files that interrupted writes of an earlier run left beside the data files.
     storage::removeInterruptedWrites(folder, platform.now());
     // Version.ver as the last run left it; a missing one reads as 0.
@@ -70,6 +77,22 @@ void EreignisApp::readProgramState() {
     }
     reportFailure(platform, s.summary.io);
     s.setActiveBook(s.options.Ereignisbuch);
+    return true;
+}
+
+void EreignisApp::comeForward() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) {
+        window = mainWindow_.get();
+    }
+    if (!window) {
+        return;
+    }
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 void EreignisApp::setVisualStyle() {
@@ -169,7 +192,10 @@ void EreignisApp::createWindows() {
 bool EreignisApp::start() {
     ui::installFontSubstitutions();
     ui::installGermanQtTexts(*QCoreApplication::instance());
-    readProgramState();
+    if (!readProgramState()) {
+        exitCode_ = 0;
+        return false;
+    }
     setVisualStyle();
 
     // The main window, hidden while the rest is made.

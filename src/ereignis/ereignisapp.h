@@ -12,6 +12,7 @@ class Platform;
 namespace chronik::ereignis {
 
 class BookWindows;
+class FolderGuard;
 class ColourFontDialog;
 class PrinterChoice;
 class PrintWindows;
@@ -37,6 +38,10 @@ public:
     void shutdown();
 
     int exitCode() const { return exitCode_; }
+    // The folder lock of the run and the server a second start asks; null before start().
+    FolderGuard* folderGuard() const { return guard_.get(); }
+    // What a second start's "zeigen" does: raises the active modal dialog, else the main window.
+    void comeForward();
     ProgramState& state() const { return *state_; }
     // Null before start() and after shutdown().
     MainWindow* mainWindow() const { return mainWindow_.get(); }
@@ -53,13 +58,15 @@ public:
     PrinterChoice& printerChoice() const { return *printerChoice_; }
 
 private:
-    void readProgramState();
+    // false: another program holds the folder and the user ended this start.
+    bool readProgramState();
     void setVisualStyle();
     void createWindows();
     // The password gate: reads the active book's owner file and decides whether the program runs.
     bool passwordGate();
 
     std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<FolderGuard> guard_;
     std::unique_ptr<ProgramWindowsHost> host_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashWindow> splash_;

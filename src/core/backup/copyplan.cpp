@@ -1,5 +1,7 @@
 #include "core/backup/copyplan.h"
 
+#include "core/storage/folderlock.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -28,6 +30,10 @@ CopyPlan manualPlan(const QString& source, const QString& destination) {
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
+        // The running programs' locks belong to this run, not to the data.
+        if (fi.dir() == root && storage::isLockFileName(fi.fileName())) {
+            continue;
+        }
         entries.append({root.relativeFilePath(fi.filePath()), fi});
     }
     // A folder's path is a prefix of the paths in it, so it sorts before them.
@@ -76,7 +82,7 @@ CopyPlan restorePlan(const QString& backup, const QStringList& names, const QStr
     const QString from = QDir::cleanPath(backup);
     for (const QString& name : names) {
         const QString destination = to.file(name);
-        if (destination.isEmpty()) {
+        if (destination.isEmpty() || storage::isLockFileName(name)) {
             continue;
         }
         const QFileInfo fi(from + QLatin1Char('/') + name);

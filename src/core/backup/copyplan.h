@@ -27,7 +27,8 @@ struct CopyPlan {
 
 // The manual backup: the whole folder source into destination, recursively. Hidden files and empty
 // folders are included; a symbolic link is copied as a link and never followed (a linked folder is
-// not entered). The destination itself is the first folder of the plan.
+// not entered). The folder locks (Ereignis.lock, Weckling.lock) are left out. The destination itself is the
+// first folder of the plan.
 CopyPlan manualPlan(const QString& source, const QString& destination);
 
 // The kinds of files the automatic backup copies, in their order.
@@ -38,7 +39,7 @@ CopyPlan automaticPlan(const storage::DataFolder& folder, const QString& dated);
 
 // A restore: the files names of the folder backup into the folder target. A destination is the entry
 // of target that has the name ignoring case (so "HAUS.WAS" replaces "Haus.was"); a name that is not a
-// plain file name is left out.
+// plain file name is left out, and so is a folder lock.
 CopyPlan restorePlan(const QString& backup, const QStringList& names, const QString& target);
 
 // The plain files of folder (hidden ones too), sorted by name ignoring case: the restore's file list.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 namespace chronik::storage {
 
@@ -24,7 +25,28 @@ FolderLock::Result FolderLock::tryLock(int timeoutMs) {
     if (file_->tryLock(timeoutMs)) {
         return Result::Taken;
     }
-    return file_->error() == QLockFile::LockFailedError ? Result::Held : Result::Unusable;
+    if (file_->error() != QLockFile::LockFailedError) {
+        return Result::Unusable;
+    }
+    if (holder()) {
+        return Result::Held;
+    }
+    // A lock file that names no holder: one being written this instant, or one a crash of the
+    // computer left empty. QLockFile never calls the latter stale; a holder that runs keeps its file
+    // locked, so removing succeeds only when nobody holds it.
+    QThread::msleep(100);
+    if (file_->tryLock(0)) {
+        return Result::Taken;
+    }
+    if (file_->error() == QLockFile::LockFailedError && !holder() && file_->removeStaleLockFile() &&
+        file_->tryLock(0)) {
+        return Result::Taken;
+    }
+    if (file_->error() != QLockFile::LockFailedError) {
+        return Result::Unusable;
+    }
+    // Still no holder to name and nothing to remove: this folder's lock cannot work.
+    return holder() ? Result::Held : Result::Unusable;
 }
 
 bool FolderLock::isLocked() const {

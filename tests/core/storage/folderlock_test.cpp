@@ -86,15 +86,28 @@ TEST(FolderLock, LockOfAnotherComputerStaysUntilTheUserRemovesIt) {
     EXPECT_EQ(lock.tryLock(0), FolderLock::Result::Taken);
 }
 
+TEST(FolderLock, EmptyLockFileOfACrashedComputerIsTakenOver) {
+    test::TempDataFolder d;
+    d.write("Ereignis.lock", QByteArray());
+    FolderLock lock(d.folder());
+    EXPECT_EQ(lock.tryLock(0), FolderLock::Result::Taken);
+    EXPECT_EQ(lock.holder()->pid, QCoreApplication::applicationPid());
+}
+
 TEST(FolderLock, FolderThatCannotHoldALockIsNotMistakenForAHolder) {
     test::TempDataFolder d;
-    FolderLock missing(DataFolder(d.filePath("fehlt")));
-    EXPECT_EQ(missing.tryLock(0), FolderLock::Result::Unusable);
-    const ToolLockOutcome tool = lockForTool(missing);
-    EXPECT_FALSE(tool.refused);
-    EXPECT_EQ(tool.text,
-              QStringLiteral("Der Datenordner kann nicht gesperrt werden. Ein zweites Programm auf "
-                             "diesem Ordner wird nicht erkannt."));
+    // No folder at all, and a lock file that is a link into nowhere (it can be neither made nor read).
+    ASSERT_TRUE(QFile::link(d.filePath("nirgends/x"), d.filePath("Ereignis.lock")));
+    for (const QString& path : {d.filePath("fehlt"), d.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        FolderLock lock{DataFolder(path)};
+        EXPECT_EQ(lock.tryLock(0), FolderLock::Result::Unusable);
+        const ToolLockOutcome tool = lockForTool(lock);
+        EXPECT_FALSE(tool.refused);
+        EXPECT_EQ(tool.text,
+                  QStringLiteral("Der Datenordner kann nicht gesperrt werden. Ein zweites Programm "
+                                 "auf diesem Ordner wird nicht erkannt."));
+    }
 }
 
 TEST(FolderLock, LockFileNames) {

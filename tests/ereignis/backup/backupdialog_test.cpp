@@ -160,11 +160,22 @@ TEST_F(BackupDialogTest, BackupCopiesTheWholeDataFolderBesideTheTarget) {
     data.write(QStringLiteral("Dokumente/Rechnung.jpg"), "jpg");
     data.write(QStringLiteral("Termin.trm"), "trm");
     QDir().mkpath(data.filePath(QStringLiteral("Leer")));
+    // The running programs' locks stay behind, in any letter case; a file of that name deeper down
+    // is data.
+    data.write(QStringLiteral("Ereignis.lock"), "4711\nEreignis\nhier\n");
+    data.write(QStringLiteral("weckling.LOCK"), "4712\nWeckling\nhier\n");
+    data.write(QStringLiteral("Ereignis.lock.rmlock"), "");
+    data.write(QStringLiteral("Dokumente/Ereignis.lock"), "kopiert");
     windows->openBackup();
     dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
     dialog().actionButton()->click();
     const QString saved = beside(QStringLiteral("Sicherung_05_03_2025"));
-    EXPECT_EQ(entriesBelow(saved), entriesBelow(data.path()));
+    QStringList expected = entriesBelow(data.path());
+    expected.removeAll(QStringLiteral("Ereignis.lock"));
+    expected.removeAll(QStringLiteral("weckling.LOCK"));
+    expected.removeAll(QStringLiteral("Ereignis.lock.rmlock"));
+    EXPECT_EQ(entriesBelow(saved), expected);
+    EXPECT_EQ(readAt(saved + QStringLiteral("/Dokumente/Ereignis.lock")), "kopiert");
     EXPECT_EQ(readAt(saved + QStringLiteral("/Dokumente/Rechnung.jpg")), "jpg");
     EXPECT_EQ(texts(), QStringList({"Ihr Verzeichnis wurde komplett gesichert"}));
     EXPECT_FALSE(dialog().isVisible());
@@ -359,6 +370,8 @@ TEST_F(BackupDialogTest, RestoreReplacesTheDataFilesAndTheProgramReadsThemAgain)
     colours.ListeHgFarbe = 0x00112233;
     writeAt(saved + QStringLiteral("/farben.frb"), colours.encode());
     writeAt(saved + QStringLiteral("/Ereignis"), "kein Programm");
+    // A lock that an old backup holds is never restored.
+    writeAt(saved + QStringLiteral("/Ereignis.lock"), "4711\nEreignis\ngestern\n");
 
     state->setOwnerFileDamaged(true); // the live owner file was damaged: the backup mends it
 
@@ -371,6 +384,7 @@ TEST_F(BackupDialogTest, RestoreReplacesTheDataFilesAndTheProgramReadsThemAgain)
     EXPECT_EQ(texts(), QStringList({kRestoreQuestion, "Dateien wurden wieder hergestellt"}));
     EXPECT_FALSE(state->ownerFileDamaged());
     EXPECT_FALSE(data.exists(QStringLiteral("Ereignis")));
+    EXPECT_FALSE(data.exists(QStringLiteral("Ereignis.lock")));
     EXPECT_EQ(data.read(QStringLiteral("Haus.was")), event.encode());
     // The records the program holds are those of the restored files; it stays on its book.
     EXPECT_EQ(state->options.Ereignisbuch, QStringLiteral("Garten"));
