@@ -4,6 +4,7 @@
 #include "core/text/placement.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
+#include "ui/platform/singleinstance.h"
 #include "ui/style/qttexts.h"
 #include "ui/style/visualstyles.h"
 #include "weckling/reminderoptionsview.h"
@@ -123,6 +124,10 @@ void WecklingApp::next() {
 
 void WecklingApp::changeData() {
     if (finished_) {
+        return;
+    }
+    // An Ereignis already running on this folder comes forward instead of a second one.
+    if (ui::askToShow(ui::instanceServerName(folder_.path()))) {
         return;
     }
     // Always the main program of this installation, by its absolute path: never one found on PATH.

@@ -6,7 +6,11 @@
 #include "ui/platform/qtplatform.h"
 #include "weckling/reminderoptionsview.h"
 
+#include "support/lock_helper_process.h"
+
 #include <QFile>
+
+#include <csignal>
 
 using namespace chronik;
 using namespace chronik::test;
@@ -272,6 +276,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
                   "EXE-Datei."},
         StartCase{"started", "#!/bin/sh\nexit 0\n", true, nullptr}));
+
+// With an Ereignis running on the folder, "Ändern" brings that one forward and starts none; one that
+// does not answer within two seconds gets a second start, which then says it runs already.
+TEST(WecklingChange, AendernBringsTheRunningMainProgramForward) {
+    TempDataFolder data;
+    RealStartPlatform platform;
+    platform.setToday(kToday);
+    ct::writeBook(
+        data.filePath(QStringLiteral("Haus.was")),
+        {ct::reminderEvent(QStringLiteral("eins"), QStringLiteral("R"), QStringLiteral("05.03.2026"), 0)});
+    data.write(QStringLiteral("Ereignis"), QByteArray("#!/bin/sh\nexit 0\n"));
+    QFile::setPermissions(data.filePath(QStringLiteral("Ereignis")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    LockHelper running;
+    ASSERT_TRUE(running.hold(data.path()));
+    {
+        weckling::WecklingApp app(data.folder(), platform);
+        ASSERT_TRUE(app.start());
+        QTest::mouseClick(app.reminderWindow()->changeButton(), Qt::LeftButton);
+        EXPECT_TRUE(running.waitForLine("zeigen", 5000));
+        EXPECT_TRUE(platform.starts().isEmpty());
+        EXPECT_TRUE(platform.messages().isEmpty());
+
+        ::kill(static_cast<pid_t>(running.pid()), SIGSTOP);
+        QTest::mouseClick(app.reminderWindow()->changeButton(), Qt::LeftButton);
+        ::kill(static_cast<pid_t>(running.pid()), SIGCONT);
+        EXPECT_EQ(platform.starts().size(), 1);
+        EXPECT_FALSE(app.isFinished());
+        app.shutdown();
+    }
+    EXPECT_TRUE(platform.unexpected().isEmpty())
+        << platform.unexpected().join(QLatin1Char('\n')).toStdString();
+}
 
 TEST(WecklingStartCodes, MapTheOutcomesToTheShellTable) {
     EXPECT_GT(weckling::startResultCode(ui::StartResult::Started), 32);
