@@ -43,7 +43,7 @@ TEST(FolderGuard, SecondStartOnAHeldFolderBringsTheHolderForwardAndTouchesNothin
     test::AppHarness h;
     test::LockHelper helper;
     ASSERT_TRUE(helper.hold(h.data().path()));
-    writeOldTemporary(h.data(), QStringLiteral("Haus.was.AbCdEf"), h.platform().now());
+    writeOldTemporary(h.data(), QStringLiteral("Haus.was.nc-tmp-AbCdEf"), h.platform().now());
 
     h.platform().answerChoice(QStringLiteral("Zum laufenden Programm"));
     EXPECT_FALSE(h.start());
@@ -58,7 +58,7 @@ TEST(FolderGuard, SecondStartOnAHeldFolderBringsTheHolderForwardAndTouchesNothin
     EXPECT_TRUE(helper.waitForLine("zeigen", 5000));
     EXPECT_TRUE(h.platform().messages().isEmpty());
     // Nothing was read or cleaned up: the holder's save may still be running.
-    EXPECT_TRUE(h.data().exists(QStringLiteral("Haus.was.AbCdEf")));
+    EXPECT_TRUE(h.data().exists(QStringLiteral("Haus.was.nc-tmp-AbCdEf")));
     EXPECT_FALSE(h.data().exists(QStringLiteral("Ereignis.opt")));
     h.shutdown();
 
@@ -74,7 +74,7 @@ TEST(FolderGuard, SecondStartOnAHeldFolderBringsTheHolderForwardAndTouchesNothin
     h.platform().clearRecords();
     ASSERT_TRUE(h.start());
     EXPECT_TRUE(h.platform().choices().isEmpty());
-    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was.AbCdEf")));
+    EXPECT_FALSE(h.data().exists(QStringLiteral("Haus.was.nc-tmp-AbCdEf")));
     EXPECT_TRUE(h.app().folderGuard()->holdsLock());
 }
 
