@@ -80,6 +80,14 @@ icalcomponent* eventOf(const CalendarEntry& e, const icaltimetype& stamp) {
         icalrecurrencetype rule;
         icalrecurrencetype_clear(&rule);
         rule.freq = ICAL_YEARLY_RECURRENCE;
+        // A plain yearly rule skips 29 February in the years without it; the reminder program
+        // falls back to the last day of February then, and so does the calendar.
+        if (e.date.month() == 2 && e.date.day() == 29) {
+            rule.by_month[0] = 2;
+            rule.by_month[1] = ICAL_RECURRENCE_ARRAY_MAX;
+            rule.by_month_day[0] = -1;
+            rule.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        }
         icalcomponent_add_property(ev, icalproperty_new_rrule(rule));
     }
     // Weckling shows an entry on every day of its lead time: V + 1 alarms, the last at the start.

@@ -36,6 +36,7 @@ ListContent collectListRows(const storage::DataFolder& folder) {
     ListContent out;
     out.io = storage::termine_lesen(folder, [&](qint64 number, const storage::AppointmentRecord& rec) {
         out.rows.append(listRow(number, rec));
+        out.rules.append({rec.Vorlauf, reminder::recurrenceOf(rec.JedesJahr)});
         return true;
     });
     return out;

@@ -4,6 +4,7 @@
 // which the list sees that Termin.trm changed since it was filled.
 #include "core/events/eventexport.h"
 #include "core/events/eventlist.h"
+#include "core/reminder/duerule.h"
 #include "core/storage/appointments.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
@@ -40,6 +41,7 @@ QStringList listRow(qint64 number, const storage::AppointmentRecord& rec);
 // What a fill read.
 struct ListContent {
     QList<QStringList> rows;                             // every appointment in file order
+    QList<reminder::AppointmentRule> rules;              // per record, for the "Datum" highlight
     storage::IoResult io = storage::IoResult::success(); // a read error ends the reading early
 };
 // Reads Termin.trm record by record; a missing file gives no row and is not created.

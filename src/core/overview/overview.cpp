@@ -504,6 +504,7 @@ OverviewFill readAppointmentOverview(const storage::DataFolder& folder) {
     fill.io = storage::termine_lesen(folder, [&](qint64, const storage::AppointmentRecord& a) {
         fill.rows.append(
             appointmentCells(++nr, {a.Datum, a.Zeit, a.Hinweis, a.FuerWen, a.Termin, a.Vorlauf}));
+        fill.appointmentRules.append({a.Vorlauf, reminder::recurrenceOf(a.JedesJahr)});
         return true;
     });
     return fill;

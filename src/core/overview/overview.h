@@ -3,6 +3,7 @@
 // 0 the categories with their counts and year ranges, 1 the event reminders that are due or coming,
 // 2 every general appointment. Each overview yields its title rows, its column kinds and its rows
 // as the texts the grid shows.
+#include "core/reminder/duerule.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
 
@@ -160,6 +161,7 @@ struct OverviewFill {
     bool bookMissing = false; // overviews 0 and 1: the grid keeps its previous content
     storage::IoResult io = storage::IoResult::success(); // a read error: the rows read so far
     QList<QStringList> rows;                             // data rows; empty = the one empty data row
+    QList<reminder::AppointmentRule> appointmentRules;   // overview 2: per record, for the highlight
 };
 
 // Overview 0 or 1 of book (Bildschirm_einlesen's rows), in one pass over the book.

@@ -5,6 +5,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "core/storage/singlerecord.h"
+#include "core/text/datetext.h"
 
 namespace chronik::reminder {
 
@@ -79,7 +80,8 @@ FileScan scanAppointments(const storage::DataFolder& folder, const QDate& today)
     const storage::IoResult io =
         storage::termine_lesen(folder, [&](qint64 number, const storage::AppointmentRecord& rec) {
             ++out.recordsRead;
-            const DueState state = dueState(rec.Datum, rec.Vorlauf, today);
+            const Recurrence recurrence = recurrenceOf(rec.JedesJahr);
+            const DueState state = dueState(rec.Datum, rec.Vorlauf, today, recurrence);
             if (state == DueState::Unreadable) {
                 out.end = FileScanEnd::BadDate;
                 return false;
@@ -92,7 +94,10 @@ FileScan scanAppointments(const storage::DataFolder& folder, const QDate& today)
                 e.fuerWen = rec.FuerWen;
                 e.terminBei = rec.Termin;
                 e.hinweis = rec.Hinweis;
-                e.datum = rec.Datum;
+                // A yearly appointment shows the date it is due on this year, not its first one.
+                e.datum = recurrence == Recurrence::Yearly
+                              ? text::formatDate(nextYearlyDate(*text::readDate(rec.Datum), today))
+                              : rec.Datum;
                 e.zeit = rec.Zeit;
                 out.due.append(std::move(e));
             }

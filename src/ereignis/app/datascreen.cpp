@@ -70,17 +70,21 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent)
     ag.setRowSelect(true);
     ag.setShowSortIcon({true, grid::SortIconSize::M, grid::SortIconStyle::Line});
 
-    // Highlight: the reminder date (overview 1, column 3) and the appointment date (column 1) of
-    // today or earlier; the selected row in the settings' colours.
+    // Highlight: the reminder date (overview 1, column 3) of today or earlier, and the appointment
+    // date (column 1) by the appointments' rule (a yearly one on the days it is due); the selected
+    // row in the settings' colours.
     overviewGrid_->setRowColorProc(
         [this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
-            colourCell(canvas, cell, current() == Uebersicht::EreignisTermine && row >= 2 && col == 3,
-                       g.grid().cell(col, row));
+            colourCell(canvas, cell,
+                       current() == Uebersicht::EreignisTermine && row >= 2 && col == 3 && !cell.fixed &&
+                           overview::highlightDateCell(g.grid().cell(col, row), state_.platform().today()));
         });
     appointmentGrid_->setRowColorProc(
         [this](ui::FilterGrid& g, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
-            colourCell(canvas, cell, current() == Uebersicht::AllgemeineTermine && row >= 1 && col == 1,
-                       g.grid().cell(col, row));
+            colourCell(canvas, cell,
+                       current() == Uebersicht::AllgemeineTermine && row >= 1 && col == 1 && !cell.fixed &&
+                           reminder::highlightAppointmentRow(g.grid().cell(col, row), g.grid().cell(0, row),
+                                                             appointmentRules_, state_.platform().today()));
         });
 
     // A click lets the user size the columns; a double click opens the list of the category or the
@@ -111,13 +115,12 @@ DataScreen::DataScreen(ProgramHost& host, QWidget* parent)
     applyAppearance();
 }
 
-void DataScreen::colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dateColumn,
-                            const QString& text) const {
+void DataScreen::colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool highlight) const {
     const storage::AppearanceSettings& s = state_.appearance;
     if (cell.selected) {
         canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
     }
-    if (dateColumn && !cell.fixed && overview::highlightDateCell(text, state_.platform().today())) {
+    if (highlight) {
         canvas.brush = ui::farbe(s.AbgelaufenFarbe);
         canvas.fontColor = ui::farbe(s.HauptDatenSchriftFarbe);
         canvas.font.setBold(false);
@@ -304,6 +307,7 @@ void DataScreen::termindaten() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const overview::OverviewFill fill = overview::readAppointmentOverview(state_.dataFolder());
     QApplication::restoreOverrideCursor();
+    appointmentRules_ = fill.appointmentRules;
     fillGrid(*appointmentGrid_, Uebersicht::AllgemeineTermine, fill.rows);
     (void)p;
     fitAppointmentColumns();

@@ -73,9 +73,9 @@ private:
     void styleGrid(ui::FilterGrid& grid, overview::Uebersicht which);
     void fillGrid(ui::FilterGrid& grid, overview::Uebersicht which, const QList<QStringList>& rows);
     void writeOwner();
-    // The row colouring: the selected row's font colour; a date cell of today or earlier in the
-    // highlight colours.
-    void colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool dateColumn, const QString& text) const;
+    // The row colouring: the selected row's font colour; a highlighted date cell in the highlight
+    // colours.
+    void colourCell(ui::CellCanvas& canvas, ui::CellState cell, bool highlight) const;
 
     ProgramHost& host_;
 
@@ -86,6 +86,7 @@ private:
     QWidget* buttonBar_ = nullptr;
     QPushButton* buttons_[3] = {nullptr, nullptr, nullptr};
     overview::Uebersicht filledOverview_ = overview::Uebersicht::Rubriken;
+    QList<reminder::AppointmentRule> appointmentRules_; // of the appointment grid's fill
 };
 
 } // namespace chronik::ereignis

@@ -2,7 +2,7 @@
 
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
-#include "core/overview/overview.h"
+#include "core/reminder/duerule.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
@@ -113,9 +113,10 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
             if (cell.selected || cell.focused) {
                 canvas.fontColor = ui::farbe(s.MarkiertSchriftFarbe);
             }
-            // A date of today or earlier: due or past.
+            // A date of today or earlier (due or past); a yearly appointment on the days it is due.
             if (col == appointments::kColDatum &&
-                overview::highlightDateCell(gr.cell(col, row), state_.platform().today())) {
+                reminder::highlightAppointmentRow(gr.cell(col, row), gr.cell(appointments::kColNr, row),
+                                                  rules_, state_.platform().today())) {
                 canvas.brush = ui::farbe(s.AbgelaufenFarbe);
                 canvas.font.setBold(cell.selected);
             }
@@ -143,6 +144,7 @@ bool AppointmentListWindow::fill() {
         return false;
     }
     filling_ = true;
+    rules_ = std::move(content.rules);
     appointments::putListRows(grid_->grid(), std::move(content.rows));
     filling_ = false;
     grid_->setDefaultRowHeight(state_.owner.wirksameZeilenhoehe());

@@ -74,6 +74,7 @@ private:
     QPushButton* help_;
     appointments::FileStamp stamp_;
     qint64 current_ = 0;
+    QList<reminder::AppointmentRule> rules_; // of the last fill, by record number
     bool handingOver_ = false;
     bool filling_ = false; // rows put in by fill(), no choice of the user
 };

@@ -345,3 +345,46 @@ TEST_F(AppointmentListTest, TheButtonsAndTheirHelp) {
 }
 
 } // namespace
+
+namespace {
+
+// A yearly appointment's "Datum" is highlighted on the days it is due, also after the rows were
+// sorted, and exactly for the appointments the reminder program shows.
+TEST_F(AppointmentListTest, YearlyAppointmentsAreHighlightedOnTheirDueDaysOnly) {
+    storage::AppearanceSettings& s = state->appearance;
+    s.AbgelaufenFarbe = 0x0000FF;
+    s.AusgabeDatenHgFarbe = 0xFFFFFF;
+    s.AusgabeKopf3D = 0;
+    s.AusgabeDaten3D = 0;
+    auto addYearly = [&](const QString& fuerWen, const QString& datum, int vorlauf) {
+        storage::AppointmentRecord a;
+        a.FuerWen = fuerWen;
+        a.Datum = datum;
+        a.Zeit = QStringLiteral("  :  ");
+        a.Vorlauf = vorlauf;
+        a.JedesJahr = 1;
+        ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+    };
+    addYearly(QStringLiteral("Dora"), QStringLiteral("03.05.2020"), 0); // today
+    addYearly(QStringLiteral("Emil"), QStringLiteral("01.05.2019"), 0); // two days ago: over
+    addYearly(QStringLiteral("Carl"), QStringLiteral("09.05.2021"), 7); // in six days, a week's lead
+    add(QStringLiteral("Bert"), QStringLiteral("01.05.2019"));          // not yearly, in the past
+    ASSERT_TRUE(windows->openList());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list()));
+    clickTitle(4); // by "Für wen": Bert, Carl, Dora, Emil
+    list().grid().grid().cleanBlueCell();
+    const QImage shot = list().grid().grab().toImage();
+    auto highlighted = [&](int r) {
+        const QRect cell = list().grid().gridCellRect(1, r);
+        return QColor(shot.pixel(cell.left() + 2, cell.center().y())) == QColor(255, 0, 0);
+    };
+    const QStringList names = {"Bert", "Carl", "Dora", "Emil"};
+    const QList<bool> expected = {true, true, true, false};
+    for (int r = 1; r <= 4; ++r) {
+        ASSERT_EQ(g().cell(4, r).trimmed(), names[r - 1]);
+        EXPECT_EQ(highlighted(r), expected[r - 1]) << names[r - 1].toStdString();
+    }
+    EXPECT_EQ(g().cell(1, 3), QStringLiteral("03.05.2020")) << "the stored text stays";
+}
+
+} // namespace
