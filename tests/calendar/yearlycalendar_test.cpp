@@ -82,7 +82,7 @@ TEST(YearlyCalendar, TheCalendarRemindsOnTheDaysTheReminderProgramDoes) {
         calendar::buildCalendar(dir.folder(), {true, QString()}, QLocale(QLocale::German, QLocale::Germany),
                                 QDateTime(QDate(2026, 12, 21), QTime(7, 0), Qt::UTC));
     const QString path = dir.filePath(QStringLiteral("Kalender.ics"));
-    ASSERT_TRUE(calendar::writeCalendar(path, built));
+    ASSERT_TRUE(calendar::writeCalendar(dir.folder(), path, built));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray ics = f.readAll();
