@@ -84,6 +84,8 @@ public:
     void setSoundWorks(bool works) { soundWorks_ = works; }
     // The printers the system has (none until set).
     void setInstalledPrinters(const QStringList& names) { printers_ = names; }
+    // The user's paper (A4 until set).
+    void setPaper(const QPageSize& paper) { paper_ = paper; }
 
     void setToday(const QDate& date); // keeps the time of day
     void setNow(const QDateTime& now) { now_ = now; }
@@ -133,6 +135,7 @@ public:
                                           QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override { return printers_; }
+    QPageSize paper() const override { return paper_; }
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
                                        QWidget* parent = nullptr) override;
     QDate today() const override { return now_.date(); }
@@ -183,6 +186,7 @@ private:
     StartResult startResult_ = StartResult::Started;
     bool soundWorks_ = true;
     QStringList printers_;
+    QPageSize paper_{QPageSize::A4};
 
     QList<RecordedMessage> messages_;
     QList<RecordedFileDialog> fileDialogs_;

@@ -10,6 +10,7 @@
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
+#include "ui/widgets/pageoutput.h"
 #include "ui/widgets/placement.h"
 #include "ui/widgets/spinedit.h"
 
@@ -253,16 +254,30 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
             ui::Buttons::Ok, this);
         return false;
     }
-    QPainter painter;
-    if (!painter.begin(&printer())) {
-        platform.message(ui::MessageType::Warning, kTitle,
-                         QStringLiteral("Der Drucker „%1“ kann nicht drucken.").arg(printer().printerName()),
-                         ui::Buttons::Ok, this);
+    // Placed as before from the corner of the printer's printable area; a printer set to write a
+    // PDF file gets it through the crash-safe writer.
+    const QRect place(r.left, r.top, r.width(), r.height());
+    const ui::PagePainter paint = [picture, place](int, QPainter& painter, const QPageLayout& layout,
+                                                   double dotsPerPoint) {
+        const QMarginsF m = layout.marginsPoints();
+        painter.save();
+        painter.translate(m.left() * dotsPerPoint, m.top() * dotsPerPoint);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, picture);
+        painter.restore();
+    };
+    const ui::OutputOutcome outcome = ui::outputPages(paint, 1, ui::printerTarget(printer(), 1), fileName);
+    if (!outcome.io.ok()) {
+        if (outcome.io.reason().isEmpty()) {
+            platform.message(
+                ui::MessageType::Warning, kTitle,
+                QStringLiteral("Der Drucker „%1“ kann nicht drucken.").arg(printer().printerName()),
+                ui::Buttons::Ok, this);
+        } else {
+            reportFailure(platform, outcome.io, this);
+        }
         return false;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture);
-    painter.end();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/printing/layouts.h"
 #include "core/storage/owner.h"
+#include "ereignis/printing/pageprogressdialog.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programhost.h"
@@ -10,6 +11,7 @@
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/nicepreview.h"
+#include "ui/widgets/pageoutput.h"
 #include "ui/widgets/pageplayer.h"
 #include "ui/widgets/placement.h"
 
@@ -83,6 +85,7 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// A job still writing when the window goes is cancelled and waited for: it leaves no file.
 PrintWindow::~PrintWindow() = default;
 
 storage::PrintJob PrintWindow::settingsBlock() const {
@@ -176,14 +179,17 @@ void PrintWindow::print() {
             QStringLiteral("\n  Es ist kein Drucker eingerichtet.  \n"
                            "  Mit „PDF erstellen“ können Sie die Seiten als PDF-Datei speichern.  \n"),
             ui::Buttons::Ok, this);
-    } else {
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!preview_->PrintAll(printer)) {
-            platform.message(ui::MessageType::Warning, QStringLiteral("Drucken"),
-                             QStringLiteral("Die Seiten konnten nicht gedruckt werden."), ui::Buttons::Ok,
-                             this);
-        }
+        writeOwner();
+        return;
     }
+    if (preview_->PageCount() == 0) {
+        writeOwner();
+        return;
+    }
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(preview_->Title());
+    startOutput(ui::printerTarget(printer, preview_->PageCount()),
+                printer.outputFormat() == QPrinter::PdfFormat);
     writeOwner();
 }
 
@@ -200,7 +206,50 @@ void PrintWindow::pdfErstellen() {
     if (!path) {
         return;
     }
-    reportFailure(platform, ui::writePdf(*path, preview_->pages(), preview_->Title()), this);
+    startOutput(ui::pdfTarget(*path, platform.paper()), true);
+}
+
+void PrintWindow::startOutput(const ui::OutputTarget& target, bool pdfFile) {
+    if (output_ && output_->running()) {
+        return;
+    }
+    outputIsPdfFile_ = pdfFile;
+    output_ = std::make_unique<ui::PageOutput>(ui::recordedPages(preview_->pages()), preview_->PageCount(),
+                                               target, preview_->Title());
+    connect(output_.get(), &ui::PageOutput::finished, this, &PrintWindow::outputEnded, Qt::QueuedConnection);
+    setOutputButtonsEnabled(false);
+    if (!progress_) {
+        progress_ = new PageProgressDialog(state_, this);
+    }
+    progress_->follow(*output_, pdfFile ? QStringLiteral("PDF erstellen") : QStringLiteral("Drucken"));
+    // Qt 6 draws text on any thread (its font database no longer offers a switch for it), so the
+    // pages go to a worker; the window thread's slices remain the page output's fallback.
+    output_->start();
+}
+
+void PrintWindow::outputEnded() {
+    if (!output_ || output_->running()) {
+        return;
+    }
+    setOutputButtonsEnabled(true);
+    const ui::OutputOutcome outcome = output_->outcome();
+    output_.reset();
+    if (outcome.cancelled || outcome.io.ok()) {
+        return;
+    }
+    if (outcome.io.reason().isEmpty()) {
+        state_.platform().message(ui::MessageType::Warning, QStringLiteral("Drucken"),
+                                  QStringLiteral("Die Seiten konnten nicht gedruckt werden."),
+                                  ui::Buttons::Ok, this);
+    } else {
+        reportFailure(state_.platform(), outcome.io, this);
+    }
+}
+
+void PrintWindow::setOutputButtonsEnabled(bool enabled) {
+    for (QPushButton* b : {print_, otherPrinter_, pdf_}) {
+        b->setEnabled(enabled);
+    }
 }
 
 void PrintWindow::writeOwner() {
@@ -232,6 +281,19 @@ void PrintWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PrintWindow::closeEvent(QCloseEvent* event) {
+    if (!finished_ && output_ && output_->running()) {
+        const QString text = outputIsPdfFile_
+                                 ? QStringLiteral("Die PDF-Datei wird noch geschrieben. Abbrechen?")
+                                 : QStringLiteral("Die Seiten werden noch gedruckt. Abbrechen?");
+        if (state_.platform().message(ui::MessageType::Question, windowTitle(), text, ui::Buttons::YesNo,
+                                      this, ui::Button::No) != ui::Button::Yes) {
+            event->ignore();
+            return;
+        }
+        output_->cancel();
+        output_->wait();
+        output_.reset();
+    }
     if (!finished_) {
         finished_ = true;
         state_.platform().closeHelp();

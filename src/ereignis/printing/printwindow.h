@@ -6,15 +6,19 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QPushButton;
 
 namespace chronik::ui {
 class NicePreview;
-}
+class PageOutput;
+struct OutputTarget;
+} // namespace chronik::ui
 
 namespace chronik::ereignis {
 
+class PageProgressDialog;
 class PrinterChoice;
 class ProgramHost;
 class ProgramState;
@@ -40,6 +44,9 @@ public:
     QPushButton* pdfButton() const { return pdf_; }
     QPushButton* quitButton() const { return quit_; }
     QWidget* buttonPanel() const { return panel_; }
+    // The print or PDF job being written, or null.
+    ui::PageOutput* output() const { return output_.get(); }
+    PageProgressDialog* progressDialog() const { return progress_; }
 
 signals:
     // "Beenden" (or the close box): the window is about to be deleted.
@@ -55,6 +62,10 @@ private:
     void print();
     void pdfErstellen();
     void writeOwner();
+    // Writes the preview's pages to target off the window thread, with the progress window.
+    void startOutput(const ui::OutputTarget& target, bool pdfFile);
+    void outputEnded();
+    void setOutputButtonsEnabled(bool enabled);
 
     ProgramHost& host_;
     ProgramState& state_;
@@ -69,6 +80,9 @@ private:
     QPushButton* otherPrinter_ = nullptr;
     QPushButton* pdf_ = nullptr;
     QPushButton* quit_ = nullptr;
+    std::unique_ptr<ui::PageOutput> output_;
+    bool outputIsPdfFile_ = false;
+    PageProgressDialog* progress_ = nullptr;
 };
 
 } // namespace chronik::ereignis

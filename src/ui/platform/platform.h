@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <QPageSize>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -110,6 +111,8 @@ public:
     virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
     // The names of the printers installed on the system (empty when there is none).
     virtual QStringList installedPrinters() const = 0;
+    // The paper the user prints on: the default printer's, else the system's paper setting, else A4.
+    virtual QPageSize paper() const = 0;
 
     // The colour chooser. initial is the preset colour (an invalid QColor: no preset). custom holds the
     // 16 custom colours on entry and the user's custom colours on return, also when cancelled.

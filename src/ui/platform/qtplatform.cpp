@@ -18,6 +18,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#if defined(__GLIBC__)
+#include <langinfo.h>
+#endif
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -264,6 +267,27 @@ std::optional<QString> QtPlatform::existingFolder(const FileDialogRequest& reque
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return runFileDialog(dialog, request);
+}
+
+QPageSize QtPlatform::paper() const {
+    const QPageSize printer = QPrinterInfo::defaultPrinter().defaultPageSize();
+    if (printer.isValid()) {
+        return printer;
+    }
+#if defined(__GLIBC__)
+    // glibc's LC_PAPER: the paper's width and height in millimetres, as numbers in the pointers
+    // nl_langinfo returns for these items.
+    const auto width = static_cast<unsigned>(reinterpret_cast<quintptr>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto height = static_cast<unsigned>(reinterpret_cast<quintptr>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (width > 0 && height > 0 && width < 10000 && height < 10000) {
+        const QPageSize system(QSizeF(width, height), QPageSize::Millimeter, QString(),
+                               QPageSize::FuzzyMatch);
+        if (system.isValid()) {
+            return system;
+        }
+    }
+#endif
+    return QPageSize(QPageSize::A4);
 }
 
 QStringList QtPlatform::installedPrinters() const {

@@ -31,6 +31,7 @@ public:
                                           QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override;
+    QPageSize paper() const override;
     std::optional<QColor> chooseColour(const QColor& initial, CustomColours& custom,
                                        QWidget* parent = nullptr) override;
     QDate today() const override;

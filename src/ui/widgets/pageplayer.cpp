@@ -1,12 +1,8 @@
 #include "ui/widgets/pageplayer.h"
 
-#include "core/storage/safewriter.h"
+#include "ui/widgets/pageoutput.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -132,56 +128,15 @@ void playPage(const printing::Page& page, QPainter& painter, const QTransform& p
 }
 
 bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QString& title) {
+    const int n = static_cast<int>(pages.size());
     printer.setDocName(title);
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
-    const QTransform t = pageTransform(QRectF(0, 0, paper.width(), paper.height()));
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            return false;
-        }
-        playPage(pages[i], painter, t);
-    }
-    return painter.end();
+    return outputPages(recordedPages(pages), n, printerTarget(printer, n), title).io.ok();
 }
 
-storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title) {
-    // Drawn in memory first and then written by the crash-safe writer, which also notices a write
-    // that a full disk cut short (QSaveFile alone would rename such a cut file over the old one).
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool ok = true;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setResolution(printing::kPageDpi);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            ok = false;
-        } else {
-            for (qsizetype i = 0; i < pages.size(); ++i) {
-                if (i > 0 && !writer.newPage()) {
-                    ok = false;
-                    break;
-                }
-                playPage(pages[i], painter, QTransform());
-            }
-            ok = painter.end() && ok;
-        }
-    }
-    buffer.close();
-    if (!ok) {
-        return storage::IoResult::failure(storage::writeFailedText(path));
-    }
-    return storage::writeFollowingLinks(path, bytes); // a file the user picked: links are followed
+storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title,
+                           const QPageSize& paper) {
+    const int n = static_cast<int>(pages.size());
+    return outputPages(recordedPages(pages), n, pdfTarget(path, paper), title).io;
 }
 
 } // namespace chronik::ui

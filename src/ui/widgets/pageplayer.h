@@ -1,12 +1,13 @@
 #pragma once
-// Playing recorded pages onto a QPainter: the preview, a printer (each page stretched over the
-// printer's page) and PDF files (Qt's PDF writer at 96 dpi, one page pixel = 0.75 point).
+// Playing recorded pages onto a QPainter: the preview, and through the page output (pageoutput.h)
+// printers and PDF files, each page fitted uniformly onto the paper.
 #include "core/printing/page.h"
 #include "core/storage/ioresult.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QList>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -48,11 +49,13 @@ QTransform pageTransform(const QRectF& target);
 // Draws page through pageToDevice.
 void playPage(const printing::Page& page, QPainter& painter, const QTransform& pageToDevice);
 
-// Prints pages as one job named title, each stretched over the printer's whole page. False when
-// the printer could not be started.
+// Prints pages as one job named title, each fitted onto the printer's page within its margins. A
+// printer set to write a PDF file writes it crash-safe. False when the printer could not print.
 bool printPages(QPrinter& printer, const QList<printing::Page>& pages, const QString& title);
-// Writes pages as a PDF file (Letter, portrait, no margins, 96 dpi, the PDF title title) through the
-// crash-safe writer: a failed write (a full disk included) leaves an existing file as it was.
-storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title);
+// Writes pages as a PDF file on paper (portrait, each page fitted within 5 mm margins, the PDF title
+// title) through the crash-safe writer: a failed write (a full disk included) leaves an existing file
+// as it was.
+storage::IoResult writePdf(const QString& path, const QList<printing::Page>& pages, const QString& title,
+                           const QPageSize& paper = QPageSize(QPageSize::A4));
 
 } // namespace chronik::ui

@@ -5,15 +5,18 @@
 #include "ereignis/events/events_fixture.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
+#include "ereignis/printing/pageprogressdialog.h"
 #include "ereignis/printing/printersettingsdialog.h"
 #include "ereignis/printing/printwindow.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/printerchoice.h"
 #include "support/program_harness.h"
 #include "ui/widgets/nicepreview.h"
+#include "ui/widgets/pageoutput.h"
 #include "ui/widgets/spinedit.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -38,6 +41,15 @@ protected:
     void TearDown() override {
         printing.reset();
         EventsFixture::TearDown();
+    }
+    // Lets the print or PDF job of w end (it writes off the window thread).
+    static void waitForOutput(PrintWindow* w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (w->output() && clock.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(w->output(), nullptr);
     }
     // Lets the windows closed with WA_DeleteOnClose go.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -196,6 +208,7 @@ TEST_F(PrintingTest, DruckenWithoutPrinterAndOnAPdfPrinter) {
     w->otherPrinterButton()->click();
     EXPECT_EQ(platform.printerSetups(), 1);
     w->printButton()->click();
+    waitForOutput(w);
     EXPECT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(printer.printer().docName(), QStringLiteral("Rubrik > Haus <"));
     EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
@@ -225,12 +238,14 @@ TEST_F(PrintingTest, PdfErstellen) {
     const QString out = data.filePath(QStringLiteral("Buch.pdf"));
     platform.answerFileDialog(out);
     w->pdfButton()->click();
+    waitForOutput(w);
     EXPECT_GT(QFileInfo(out).size(), 500);
     EXPECT_TRUE(platform.messages().isEmpty());
     // A folder that does not exist: the failure is shown.
     const QString bad = data.filePath(QStringLiteral("fehlt/Buch.pdf"));
     platform.answerFileDialog(bad);
     w->pdfButton()->click();
+    waitForOutput(w);
     ASSERT_EQ(platform.messages().size(), 1);
     EXPECT_EQ(platform.messages()[0].text, storage::writeFailedText(bad));
     w->close();
@@ -243,6 +258,92 @@ TEST_F(PrintingTest, PdfErstellen) {
     t->pdfButton()->click();
     EXPECT_EQ(platform.fileDialogs().last().request.fileName, QStringLiteral("Termine.pdf"));
     t->close();
+}
+
+// A PDF of many pages is written off the window thread with a progress window: the window's
+// output buttons wait, "Abbrechen" leaves no file and the earlier one as it was, and "Beenden"
+// asks first.
+TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
+    storage::PrinterSettings s;
+    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1; // one record a page
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+    for (int i = 0; i < 300; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+    }
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->preview().PageCount(), 300);
+    const QString out = data.filePath(QStringLiteral("Buch.pdf"));
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    const auto pdfFiles = [&] {
+        return QDir(data.path()).entryList({QStringLiteral("Buch.pdf*")}, QDir::Files);
+    };
+    const auto content = [&] {
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Cancelled with "Abbrechen".
+    platform.answerFileDialog(out);
+    w->pdfButton()->click();
+    ASSERT_TRUE(w->output());
+    ereignis::PageProgressDialog* progress = w->progressDialog();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("PDF erstellen"));
+    EXPECT_EQ(progress->cancelButton()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(w->pdfButton()->isEnabled());
+    EXPECT_FALSE(w->printButton()->isEnabled());
+    EXPECT_FALSE(w->otherPrinterButton()->isEnabled());
+    EXPECT_TRUE(w->twoPagesButton()->isEnabled());
+    progress->cancelButton()->click();
+    waitForOutput(w);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(content(), QByteArray("alt"));
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("Buch.pdf")});
+    EXPECT_TRUE(w->pdfButton()->isEnabled());
+    EXPECT_TRUE(platform.messages().isEmpty());
+
+    // "Beenden" while it writes, answered "Nein": the window stays and the file is written.
+    platform.answerFileDialog(out);
+    w->pdfButton()->click();
+    ASSERT_TRUE(w->output());
+    EXPECT_EQ(progress->pageLabel()->text().left(6), QStringLiteral("Seite "));
+    // The page text in the locale's grouping.
+    emit w->output()->progress(811, 4142);
+    EXPECT_EQ(progress->pageLabel()->text(), QStringLiteral("Seite 812 von 4.142"));
+    platform.answerMessage(ui::Button::No);
+    w->quitButton()->click();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].text, QStringLiteral("Die PDF-Datei wird noch geschrieben. Abbrechen?"));
+    EXPECT_EQ(platform.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(platform.messages()[0].defaultButton, ui::Button::No);
+    EXPECT_TRUE(w->isVisible());
+    waitForOutput(w);
+    EXPECT_TRUE(content().startsWith("%PDF"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Pages:           300")));
+
+    // Answered "Ja": the job stops, the window closes, the file written before stays.
+    const QByteArray before = content();
+    platform.answerFileDialog(out);
+    w->pdfButton()->click();
+    ASSERT_TRUE(w->output());
+    platform.answerMessage(ui::Button::Yes);
+    w->quitButton()->click();
+    flushDeletes();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(content(), before);
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("Buch.pdf")});
+    EXPECT_FALSE(state->dialogOpen());
 }
 
 // --- the settings dialog --------------------------------------------------------------------------

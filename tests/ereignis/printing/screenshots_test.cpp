@@ -1,5 +1,7 @@
 // Pictures of the print window and the printer settings dialog, for looking at (build/screenshots).
+#include "core/storage/printersettings.h"
 #include "ereignis/events/events_fixture.h"
+#include "ereignis/printing/pageprogressdialog.h"
 #include "ereignis/printing/printersettingsdialog.h"
 #include "ereignis/printing/printwindow.h"
 #include "ereignis/printing/printwindows.h"
@@ -7,6 +9,11 @@
 #include "support/program_harness.h"
 #include "ui/platform/fonts.h"
 #include "ui/widgets/nicepreview.h"
+#include "ui/widgets/pageoutput.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
 
 #include <QPushButton>
 
@@ -65,6 +72,47 @@ TEST_F(PrintScreenshots, PrintWindowWithOneAndTwoPages) {
         EXPECT_EQ(two->preview().pageCol(), 2);
         test::saveScreenshot(*two, QStringLiteral("print_window_two_pages") + suffix);
         two->close();
+    }
+}
+
+// The progress window of a PDF being written, over its print window.
+TEST_F(PrintScreenshots, PdfProgressWindow) {
+    storage::PrinterSettings s;
+    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1;
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+    for (int i = 0; i < 200; ++i) {
+        addEvent(QStringLiteral("Ereignis %1").arg(i), QStringLiteral("02.05.2024"), i, 0,
+                 QStringLiteral("Garten"));
+    }
+    for (const QSize size : {QSize(1280, 1024), QSize(800, 600)}) {
+        ereignis::PrintWindow* w = printing->printBook();
+        ASSERT_TRUE(w);
+        w->showNormal();
+        w->resize(size);
+        QApplication::processEvents();
+        platform.answerFileDialog(data.filePath(QStringLiteral("Bild.pdf")));
+        w->pdfButton()->click();
+        ASSERT_TRUE(w->output());
+        ereignis::PageProgressDialog* d = w->progressDialog();
+        emit w->output()->progress(811, 4142);
+        QApplication::processEvents();
+        EXPECT_EQ(d->pageLabel()->text(), QStringLiteral("Seite 812 von 4.142"));
+        EXPECT_GE(d->cancelButton()->width(), d->cancelButton()->sizeHint().width());
+        EXPECT_GE(d->pageLabel()->width(), d->pageLabel()->sizeHint().width());
+        // The dialog painted into the picture of its window where it stands on the screen.
+        QPixmap shot = w->grab();
+        {
+            QPainter p(&shot);
+            p.drawPixmap(d->geometry().topLeft() - w->geometry().topLeft(), d->grab());
+        }
+        const QString dir = QStringLiteral(CHRONIK_BIN_DIR "/../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/print_pdf_progress_%1.png").arg(size.width())));
+        d->cancelButton()->click();
+        while (w->output()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        w->close();
     }
 }
 
