@@ -1,9 +1,7 @@
 // Ereignis: the data folder is the program's own folder.
 #include "ereignis/ereignisapp.h"
 #include "ui/platform/qtplatform.h"
-#ifdef CHRONIK_HAVE_SANE
 #include "ui/platform/sane/sanescanner.h"
-#endif
 
 #include <QApplication>
 
@@ -11,9 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ereignis"));
     chronik::ui::QtPlatform platform;
-#ifdef CHRONIK_HAVE_SANE
-    platform.setScanner(std::make_unique<chronik::ui::sane::SaneScanner>());
-#endif
+    platform.setScanner(std::make_unique<chronik::ui::sane::SaneScanner>(
+        chronik::ui::sane::SaneScanner::serviceBesideProgram()));
     chronik::ereignis::EreignisApp ereignis(
         chronik::storage::DataFolder(QCoreApplication::applicationDirPath()), platform);
     return ereignis.run();

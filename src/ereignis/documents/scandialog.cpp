@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -35,6 +36,9 @@ constexpr int kPanelHeight = 50;
 constexpr int kButtonWidth = 100;
 
 const QString kTitle = QStringLiteral("Dokumente/Bilder scannen/ansehen");
+const QString kNotResponding =
+    QStringLiteral("Der Scanner antwortet nicht mehr. Bitte schalten Sie ihn aus und wieder ein und öffnen "
+                   "Sie dieses Fenster erneut.");
 } // namespace
 
 // --- the "Scannen …" box -------------------------------------------------------------------------
@@ -47,15 +51,20 @@ ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(24, 18, 24, 14);
     label_ = new QLabel(QStringLiteral("Das Dokument wird gescannt …"), this);
     layout->addWidget(label_);
+    // The device does not say how far it is: the bar runs to and fro while it works.
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 0);
+    bar_->setTextVisible(false);
+    layout->addWidget(bar_);
     cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel_->setAutoDefault(false);
     layout->addWidget(cancel_, 0, Qt::AlignHCenter);
     connect(cancel_, &QPushButton::clicked, this, [this] { requestCancel(); });
-    setFixedSize(300, 110);
+    setFixedSize(320, 140);
 }
 
 void ScanProgressDialog::requestCancel() {
-    // The box stays until the scanner has stopped; the scan then ends as cancelled.
+    // The scanner answers the scan as cancelled at once; the box closes with that answer.
     label_->setText(QStringLiteral("Der Scanvorgang wird abgebrochen …"));
     cancel_->setEnabled(false);
     emit cancelRequested();
@@ -217,6 +226,14 @@ void ScanDialog::openFromMainWindow() {
 
 void ScanDialog::devicesArrived(const ui::ScannerList& list) {
     scanners_->clear();
+    if (!list.responding) {
+        devices_ = Devices::NotResponding;
+        if (isVisible()) {
+            state_.platform().message(ui::MessageType::Warning, kTitle, kNotResponding, ui::Buttons::Ok,
+                                      this);
+        }
+        return;
+    }
     devices_ = list.installed ? Devices::Listed : Devices::NoLibrary;
     if (!list.installed) {
         if (!notInstalledShown_ && isVisible()) {
@@ -337,7 +354,13 @@ void ScanDialog::startScan() {
                                "Bitte schließen Sie den Scanner an, schalten Sie ihn ein "
                                "und öffnen Sie dieses Fenster erneut."),
                 ui::Buttons::Ok, this);
+        } else if (devices_ == Devices::NotResponding) {
+            state_.platform().message(ui::MessageType::Warning, kTitle, kNotResponding, ui::Buttons::Ok,
+                                      this);
         }
+        return;
+    }
+    if (!dropUnsavedScan()) {
         return;
     }
     scanRunning_ = true;
@@ -365,8 +388,24 @@ void ScanDialog::scanArrived(const ui::ScanResult& result) {
     case ui::ScanResult::Failed:
         state_.platform().message(ui::MessageType::Error, kTitle, result.error, ui::Buttons::Ok, this);
         return;
+    case ui::ScanResult::NotResponding:
+        state_.platform().message(ui::MessageType::Warning, kTitle, kNotResponding, ui::Buttons::Ok, this);
+        return;
     case ui::ScanResult::Scanned:
         break;
+    }
+    // A device that announced its lines and sent fewer ended early: the user decides.
+    if (result.announcedLines > 0 && result.image.height() < result.announcedLines) {
+        const ui::Button keep =
+            state_.platform().message(ui::MessageType::Question, kTitle,
+                                      QStringLiteral("Der Scan endete vorzeitig (%1 von %2 Zeilen).\n"
+                                                     "Möchten Sie das unvollständige Bild behalten?")
+                                          .arg(result.image.height())
+                                          .arg(result.announcedLines),
+                                      ui::Buttons::YesNo, this, ui::Button::No);
+        if (keep != ui::Button::Yes) {
+            return;
+        }
     }
     scanned_ = result.image;
     unsaved_ = true;
@@ -452,9 +491,31 @@ bool ScanDialog::previewShown() const {
     return !previewLabel_->isHidden();
 }
 
+bool ScanDialog::dropUnsavedScan() {
+    if (!unsaved_) {
+        return true;
+    }
+    const ui::Button drop = state_.platform().message(
+        ui::MessageType::Question, kTitle,
+        QStringLiteral("Der gescannte Beleg ist noch nicht gespeichert. Verwerfen?"), ui::Buttons::YesNo,
+        this, ui::Button::No);
+    if (drop != ui::Button::Yes) {
+        return false;
+    }
+    unsaved_ = false;
+    return true;
+}
+
 void ScanDialog::finish() {
+    if (!dropUnsavedScan()) {
+        return;
+    }
     if (scanRunning_) {
-        return; // the "Scannen …" box ends the scan first
+        // Leaving while a scan runs cancels it; its answer is no longer waited for.
+        scanRunning_ = false;
+        progress_->finishing_ = true;
+        progress_->accept();
+        state_.platform().scanner().cancel();
     }
     viewer_->close();
     if (isVisible()) {
@@ -468,8 +529,10 @@ void ScanDialog::finish() {
 }
 
 void ScanDialog::closeEvent(QCloseEvent* event) {
-    if (scanRunning_) {
+    if (!finished_ && unsaved_) {
+        // finish() asks; a "Nein" keeps the dialog open.
         event->ignore();
+        finish();
         return;
     }
     QDialog::closeEvent(event);
@@ -477,7 +540,7 @@ void ScanDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ScanDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape leaves like the close box (not while a scan runs); Enter presses the focused button.
+    // Escape leaves like the close box; Enter presses the focused button.
     if (!handleDialogKeys(
             *this, event, [] {}, [this] { close(); })) {
         QDialog::keyPressEvent(event);

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -22,12 +23,13 @@ class PrinterChoice;
 class ProgramHost;
 class ProgramState;
 
-// The box a scan runs behind; "Abbrechen" (or its close box) stops the scan.
+// The box a scan runs behind, with a running bar; "Abbrechen" (or its close box) stops the scan.
 class ScanProgressDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ScanProgressDialog(QWidget* parent);
     QPushButton* cancelButton() const { return cancel_; }
+    QProgressBar* bar() const { return bar_; }
 
 signals:
     void cancelRequested();
@@ -40,6 +42,7 @@ private:
     void requestCancel();
 
     QLabel* label_;
+    QProgressBar* bar_;
     QPushButton* cancel_;
     bool finishing_ = false;
     friend class ScanDialog;
@@ -96,6 +99,8 @@ private:
     bool save();
     void openViewer();
     void finish();
+    // Asks before an unsaved scan is dropped; true when there is none or the user lets it go.
+    bool dropUnsavedScan();
     void showPreview(const QImage& image);
     void showPlaceholder();
     // Shows the books' message for a name that makes no file name; true when the name is refused.
@@ -128,7 +133,7 @@ private:
     bool scanRunning_ = false;
     bool notInstalledShown_ = false;
     // What is known of the scanners since the dialog opened.
-    enum class Devices { Searching, Listed, NoLibrary };
+    enum class Devices { Searching, Listed, NoLibrary, NotResponding };
     Devices devices_ = Devices::Searching;
     bool finished_ = true;
 };

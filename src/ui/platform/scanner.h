@@ -1,6 +1,6 @@
 #pragma once
 // Scanners as the program sees them: a list of devices and one image per scan. The work happens
-// elsewhere (the SANE implementation runs it on a thread of its own); the answers arrive as
+// elsewhere (the SANE implementation runs it in a process of its own); the answers arrive as
 // signals on the window thread. Without a scanner library every request answers "not installed".
 #include <QImage>
 #include <QList>
@@ -18,19 +18,22 @@ struct ScannerDevice {
 struct ScannerList {
     bool installed = true; // false: no scanner library, or it could not start
     QList<ScannerDevice> devices;
+    bool responding = true; // false: the scanner library is stuck in an earlier call
 };
 
 // The answer to a scan.
 struct ScanResult {
     enum Status {
-        Scanned,      // image holds the picture
-        Cancelled,    // the user stopped it
-        Failed,       // error says why
-        NotInstalled, // no scanner library
+        Scanned,       // image holds the picture
+        Cancelled,     // the user stopped it
+        Failed,        // error says why
+        NotInstalled,  // no scanner library
+        NotResponding, // the scanner library is stuck in an earlier call
     };
     Status status = Failed;
     QImage image;
-    QString error; // for Failed: the text to show (lines broken with "\n")
+    QString error;           // for Failed: the text to show (lines broken with "\n")
+    int announcedLines = -1; // the lines the device announced; -1: it did not know beforehand
 };
 
 class Scanner : public QObject {
@@ -43,7 +46,8 @@ public:
     virtual void listDevices() = 0;
     // Scans one image on device; scanFinished follows, once per scan.
     virtual void scan(const QString& device) = 0;
-    // Stops the running scan (it then finishes as Cancelled); nothing when none runs.
+    // Stops the running scan: it finishes as Cancelled at once, whatever the device does; nothing
+    // when none runs.
     virtual void cancel() = 0;
 
 signals:

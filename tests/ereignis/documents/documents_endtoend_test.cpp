@@ -1,7 +1,7 @@
 // The document windows in the running program, with SANE's test backend as the scanner: the
 // commands, a scan saved as a JPEG, a jammed feeder, the conversion; pictures of the three windows
-// with a scan at 1280 x 1024 and 800 x 600 (in <build>/screenshots). Also: the reminder program
-// does not load SANE.
+// with a scan at 1280 x 1024 and 800 x 600 (in <build>/screenshots). Also: only the scanner service
+// loads SANE.
 #include "ereignis/app/frame_support.h"
 #include "ereignis/documents/conversiondialog.h"
 #include "ereignis/documents/documentviewer.h"
@@ -64,7 +64,7 @@ class DocumentsInProgram : public ::testing::TestWithParam<QSize> {
 protected:
     void start(const QStringList& saneKeys = {}) {
         writeSaneConfig(saneKeys);
-        scanner = std::make_unique<ui::sane::SaneScanner>();
+        scanner = std::make_unique<ui::sane::SaneScanner>(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
         h.platform().useScanner(scanner.get());
         const QSize screen = GetParam();
         h.platform().setScreen(screen, QRect(QPoint(0, 0), screen - QSize(0, 40)), 96);
@@ -167,22 +167,85 @@ TEST_P(DocumentsInProgram, JammedFeederSaysSoAndSavesNothing) {
     h.platform().clearRecords();
 }
 
+// The tests' slow driver (hanging_backend.cpp) in the running program: a scan that ended early is
+// asked about, and a device that stops answering is cancelled at once, after which the dialog says
+// that the scanner does not answer and the window closes.
+TEST_P(DocumentsInProgram, ShortScanAsksAndAStuckDeviceIsCancelledAtOnce) {
+    start();
+    const QDir config(qEnvironmentVariable("SANE_CONFIG_DIR"));
+    auto touch = [&config](const char* name) {
+        QFile f(config.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    for (const char* name : {"release", "stopped", "stuck-read"}) {
+        QFile::remove(config.filePath(QString::fromLatin1(name)));
+    }
+    touch("short");
+    touch("release");
+    QFile dll(config.filePath(QStringLiteral("dll.conf")));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dll.write("hanging\n");
+    dll.close();
+    const QByteArray libraryPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", CHRONIK_TEST_SANE_BACKENDS);
+
+    w->menuAction(Command::Scannen)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->scannerList()->count() == 1; }, 30000));
+    h.platform().answerMessage(ui::Button::Yes);
+    scanAs(QStringLiteral("Kurz"));
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(h.platform().messages()[0].text,
+              QStringLiteral("Der Scan endete vorzeitig (2 von 4 Zeilen).\n"
+                             "Möchten Sie das unvollständige Bild behalten?"));
+    EXPECT_EQ(dlg->scannedImage().size(), QSize(2, 2));
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(h.data().exists(QStringLiteral("Dokumente/Kurz.jpg")));
+
+    h.platform().clearRecords();
+    QFile::remove(config.filePath(QStringLiteral("short")));
+    QFile::remove(config.filePath(QStringLiteral("release")));
+    touch("stuck-read");
+    dlg->nameEdit()->setText(QStringLiteral("Hängt"));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    ASSERT_TRUE(dlg->progress()->isVisible());
+    QTest::qWait(300);
+    ASSERT_TRUE(dlg->scanRunning()) << "the stuck device answered";
+    QTest::mouseClick(dlg->progress()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dlg->scanRunning(); }, 100)) << "Abbrechen waited";
+    EXPECT_FALSE(dlg->progress()->isVisible());
+    EXPECT_TRUE(h.platform().messages().isEmpty());
+
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !dlg->scanRunning(); }, ui::sane::SaneScanner::kBeginWait + 5000));
+    ASSERT_EQ(h.platform().messages().size(), 1);
+    EXPECT_EQ(
+        h.platform().messages()[0].text,
+        QStringLiteral("Der Scanner antwortet nicht mehr. Bitte schalten Sie ihn aus und wieder ein und "
+                       "öffnen Sie dieses Fenster erneut."));
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(h.app().state().dialogOpen());
+    h.platform().clearRecords();
+    touch("release");
+    qputenv("LD_LIBRARY_PATH", libraryPath);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DocumentsInProgram, ::testing::Values(QSize(1280, 1024), QSize(800, 600)));
 
-TEST(Weckling, DoesNotLinkSane) {
-    QProcess readelf;
-    readelf.start(QStringLiteral("readelf"),
-                  {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Weckling")});
-    ASSERT_TRUE(readelf.waitForFinished(30000));
-    const QString out = QString::fromLocal8Bit(readelf.readAllStandardOutput());
-    ASSERT_TRUE(out.contains(QStringLiteral("NEEDED"))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("libsane"))) << out.toStdString();
-
-    QProcess ereignis;
-    ereignis.start(QStringLiteral("readelf"),
-                   {QStringLiteral("-d"), QStringLiteral(CHRONIK_BIN_DIR "/Ereignis")});
-    ASSERT_TRUE(ereignis.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromLocal8Bit(ereignis.readAllStandardOutput()).contains(QStringLiteral("libsane")));
+// SANE is loaded only by the scanner service: neither program links it.
+TEST(ScannerService, IsTheOnlyProgramThatLinksSane) {
+    auto needed = [](const char* program) {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QString::fromUtf8(program)});
+        EXPECT_TRUE(readelf.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QStringLiteral("NEEDED"))) << program;
+        return out.contains(QStringLiteral("libsane"));
+    };
+    EXPECT_FALSE(needed(CHRONIK_BIN_DIR "/Weckling"));
+    EXPECT_FALSE(needed(CHRONIK_BIN_DIR "/Ereignis"));
+    EXPECT_TRUE(needed(CHRONIK_BIN_DIR "/scannerdienst"));
 }
 
 } // namespace

@@ -108,28 +108,36 @@ TEST(SaneDecode, FramesThatMakeNoPictureAreErrors) {
 }
 
 TEST(SaneDecode, CallFailedTexts) {
-    // SANE statuses: UNSUPPORTED 1, DEVICE_BUSY 3, INVAL 4, JAMMED 6, NO_DOCS 7, IO_ERROR 9, NO_MEM 10.
-    EXPECT_EQ(
-        callFailedText(QStringLiteral("sane_read"), 6),
-        QStringLiteral("DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"));
-    EXPECT_EQ(
-        callFailedText(QStringLiteral("sane_open"), 10),
-        QStringLiteral("DSM Call failed in sane_open: Code 000A\nNot enough memory to complete operation."));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_start"), 9),
-              QStringLiteral(
-                  "DSM Call failed in sane_start: Code 0009\nGeneral failure. Unload Source immediately."));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_open"), 3),
-              QStringLiteral("DSM Call failed in sane_open: Code 0003\n"
-                             "Source is connected to maximum supported number of applications."));
-    EXPECT_EQ(
-        callFailedText(QStringLiteral("sane_read"), 4),
-        QStringLiteral("DSM Call failed in sane_read: Code 0004\nData parameter out of supported range."));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 1),
-              QStringLiteral("DSM Call failed in sane_read: Code 0001\nUnrecognized operation triplet."));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 7),
-              QStringLiteral("DSM Call failed in sane_read: Code 0007\nUnknown Condition 0007"));
-    EXPECT_EQ(callFailedText(QStringLiteral("sane_read"), 11),
-              QStringLiteral("DSM Call failed in sane_read: Code 000B\nUnknown Condition 000B"));
+    // SANE statuses: UNSUPPORTED 1, DEVICE_BUSY 3, INVAL 4, JAMMED 6, NO_DOCS 7, COVER_OPEN 8,
+    // IO_ERROR 9, NO_MEM 10, ACCESS_DENIED 11.
+    struct Case {
+        const char* function;
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"sane_read", 6,
+         "DSM Call failed in sane_read: Code 0006\nTransfer failed because of a feeder error"},
+        {"sane_open", 10,
+         "DSM Call failed in sane_open: Code 000A\nNot enough memory to complete operation."},
+        {"sane_start", 9,
+         "DSM Call failed in sane_start: Code 0009\nGeneral failure. Unload Source immediately."},
+        {"sane_open", 3,
+         "DSM Call failed in sane_open: Code 0003\nSource is connected to maximum supported number of "
+         "applications."},
+        {"sane_read", 4, "DSM Call failed in sane_read: Code 0004\nData parameter out of supported range."},
+        {"sane_read", 1, "DSM Call failed in sane_read: Code 0001\nUnrecognized operation triplet."},
+        {"sane_start", 7, "DSM Call failed in sane_start: Code 0007\nIm Einzug liegt kein Blatt."},
+        {"sane_start", 8, "DSM Call failed in sane_start: Code 0008\nDer Deckel des Scanners ist offen."},
+        {"sane_open", 11,
+         "DSM Call failed in sane_open: Code 000B\nDer Zugriff auf den Scanner wurde verweigert."},
+        {"sane_read", 12, "DSM Call failed in sane_read: Code 000C\nUnknown Condition 000C"},
+        {"sane_read", 42, "DSM Call failed in sane_read: Code 002A\nUnknown Condition 002A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(callFailedText(QString::fromLatin1(c.function), c.status), QString::fromUtf8(c.text))
+            << c.status;
+    }
 }
 
 } // namespace

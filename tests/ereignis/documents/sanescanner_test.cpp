@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ void writeConfig(const QStringList& testKeys) {
 
 ScanResult scanWith(const QStringList& keys, const QString& device = QStringLiteral("test:0")) {
     writeConfig(keys);
-    SaneScanner scanner;
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
     QSignalSpy finished(&scanner, &Scanner::scanFinished);
     scanner.scan(device);
     EXPECT_TRUE(finished.wait(30000)) << "no answer from the scanner";
@@ -50,7 +51,7 @@ bool hasColour(const QImage& img) {
 
 TEST(SaneScanner, ListsTheTwoTestDevicesToldApart) {
     writeConfig({});
-    SaneScanner scanner;
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
     QSignalSpy listed(&scanner, &Scanner::devicesListed);
     scanner.listDevices();
     ASSERT_TRUE(listed.wait(30000));
@@ -159,7 +160,7 @@ TEST(SaneScanner, FailingOpenGivesTheCallText) {
 TEST(SaneScanner, CancelStopsAScan) {
     writeConfig({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 200000"),
                  QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 4096")});
-    SaneScanner scanner;
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
     QSignalSpy finished(&scanner, &Scanner::scanFinished);
     scanner.scan(QStringLiteral("test:0"));
     QTest::qWait(300);
@@ -176,18 +177,105 @@ TEST(SaneScanner, CancelStopsAScan) {
 // A device that takes long to stop (the driver's sane_cancel waits for a "release" file): the scan's
 // answer comes before the device has stopped, a scan waiting behind it ends at once when cancelled,
 // and that scan, when its turn comes, neither scans nor answers a second time.
+// The slow driver in SANE_CONFIG_DIR, with its switch files (hanging_backend.cpp) set as given.
+class SlowDriver {
+public:
+    explicit SlowDriver(const QStringList& switches = {})
+        : config_(qEnvironmentVariable("SANE_CONFIG_DIR")), libraryPath_(qgetenv("LD_LIBRARY_PATH")) {
+        QFile dll(config_.filePath(QStringLiteral("dll.conf")));
+        EXPECT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dll.write("hanging\n");
+        for (const char* name : {"release", "stopped", "short", "stuck-read", "opened-by"}) {
+            QFile::remove(config_.filePath(QString::fromLatin1(name)));
+        }
+        for (const QString& name : switches) {
+            create(name);
+        }
+        qputenv("LD_LIBRARY_PATH", CHRONIK_TEST_SANE_BACKENDS);
+    }
+    ~SlowDriver() {
+        create(QStringLiteral("release")); // lets a driver left waiting end
+        qputenv("LD_LIBRARY_PATH", libraryPath_);
+    }
+    void create(const QString& name) {
+        QFile f(config_.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void remove(const QString& name) { QFile::remove(config_.filePath(name)); }
+    bool exists(const QString& name) const { return config_.exists(name); }
+    // The process that last opened the device.
+    qint64 openedBy() const {
+        QFile f(config_.filePath(QStringLiteral("opened-by")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toLongLong() : 0;
+    }
+
+private:
+    QDir config_;
+    QByteArray libraryPath_;
+};
+
+bool processRuns(qint64 pid) {
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// A device that stops answering in the middle of a scan: "Abbrechen" answers at once, requests that
+// follow while the service is stuck say so (it is ended), the next one starts a fresh service that
+// answers, and the end of the scanner ends a stuck service too.
+TEST(SaneScanner, StuckDeviceIsCancelledAtOnceAndSaysSoUntilAFreshServiceAnswers) {
+    SlowDriver driver({QStringLiteral("stuck-read")});
+    auto scanner = std::make_unique<SaneScanner>(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
+    QSignalSpy finished(scanner.get(), &Scanner::scanFinished);
+    QSignalSpy listed(scanner.get(), &Scanner::devicesListed);
+    scanner->scan(QStringLiteral("hanging:dev0"));
+    EXPECT_FALSE(finished.wait(500)) << "the stuck device answered";
+    const qint64 stuck = driver.openedBy();
+    ASSERT_TRUE(processRuns(stuck));
+    scanner->cancel();
+    ASSERT_TRUE(finished.wait(100)) << "Abbrechen was not answered at once";
+    EXPECT_EQ(finished.first().first().value<ScanResult>().status, ScanResult::Cancelled);
+
+    // The service is still in the device's read: a list is answered as not responding.
+    scanner->listDevices();
+    ASSERT_TRUE(listed.wait(SaneScanner::kBeginWait + 3000));
+    const ScannerList notResponding = listed.first().first().value<ScannerList>();
+    EXPECT_FALSE(notResponding.responding);
+    EXPECT_TRUE(notResponding.devices.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(stuck); }, 2000)) << "the stuck service runs on";
+
+    // A fresh service answers; a scan that gets stuck again is not waited for at the end.
+    scanner->listDevices();
+    ASSERT_TRUE(listed.wait(10000));
+    const ScannerList fresh = listed.at(1).first().value<ScannerList>();
+    EXPECT_TRUE(fresh.responding);
+    ASSERT_EQ(fresh.devices.size(), 1);
+    EXPECT_EQ(fresh.devices[0].label, QStringLiteral("Hanging Slow Stopper"));
+    scanner->scan(QStringLiteral("hanging:dev0"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return driver.openedBy() != stuck && processRuns(driver.openedBy()); }, 5000));
+    const qint64 second = driver.openedBy();
+    scanner.reset();
+    EXPECT_FALSE(processRuns(second)) << "the end left the stuck service running";
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST(SaneScanner, ShortScanTellsTheAnnouncedLines) {
+    SlowDriver driver({QStringLiteral("short")});
+    driver.create(QStringLiteral("release"));
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    scanner.scan(QStringLiteral("hanging:dev0"));
+    ASSERT_TRUE(finished.wait(10000));
+    const ScanResult r = finished.first().first().value<ScanResult>();
+    ASSERT_EQ(r.status, ScanResult::Scanned) << r.error.toStdString();
+    EXPECT_EQ(r.image.size(), QSize(2, 2));
+    EXPECT_EQ(r.announcedLines, 4);
+}
+
 TEST(SaneScanner, AnswersBeforeTheDeviceHasStoppedAndCancelsAScanWaitingBehindIt) {
+    SlowDriver driver;
     const QDir config(qEnvironmentVariable("SANE_CONFIG_DIR"));
-    QFile dll(config.filePath(QStringLiteral("dll.conf")));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    dll.write("hanging\n");
-    dll.close();
-    QFile::remove(config.filePath(QStringLiteral("release")));
-    QFile::remove(config.filePath(QStringLiteral("stopped")));
-    const QByteArray libraryPath = qgetenv("LD_LIBRARY_PATH");
-    qputenv("LD_LIBRARY_PATH", CHRONIK_TEST_SANE_BACKENDS);
     {
-        SaneScanner scanner;
+        SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
         QSignalSpy finished(&scanner, &Scanner::scanFinished);
         scanner.scan(QStringLiteral("hanging:dev0"));
         ASSERT_TRUE(finished.wait(10000));
@@ -218,7 +306,6 @@ TEST(SaneScanner, AnswersBeforeTheDeviceHasStoppedAndCancelsAScanWaitingBehindIt
         QTest::qWait(200);
         EXPECT_EQ(finished.size(), 2);
     }
-    qputenv("LD_LIBRARY_PATH", libraryPath);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "ereignis/documents/documents_fixture.h"
 #include "ereignis/documents/documentviewer.h"
 #include "ereignis/documents/scandialog.h"
+#include "support/program_harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -322,6 +324,177 @@ TEST_F(ScanDialogTest, HelpOpensTopic1150) {
     open();
     QTest::mouseClick(dlg->helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{1150});
+}
+
+} // namespace
+
+namespace {
+
+const QString kUnsaved = QStringLiteral("Der gescannte Beleg ist noch nicht gespeichert. Verwerfen?");
+const QString kNotResponding =
+    QStringLiteral("Der Scanner antwortet nicht mehr. Bitte schalten Sie ihn aus und wieder ein und öffnen "
+                   "Sie dieses Fenster erneut.");
+
+class ScanAnswersTest : public ScanDialogTest {
+protected:
+    void scanWith(const ui::ScanResult& result) {
+        platform.scriptedScanner().answerScan(result);
+        QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+        waitFor([this] { return !dlg->scanRunning(); });
+    }
+    static ui::ScanResult partOf(int sent, int announced) {
+        ui::ScanResult r = scanned(testPicture(40, sent));
+        r.announcedLines = announced;
+        return r;
+    }
+};
+
+// A scan that ended early asks whether to keep it: "Nein" (the default) drops it, "Ja" keeps it as
+// an unsaved scan. A whole scan, and one of a device that announced no count, are not asked about.
+TEST_F(ScanAnswersTest, ShortScanAsksWhetherToKeepIt) {
+    open();
+    typeName(QStringLiteral("Quittung"));
+    platform.answerMessage(ui::Button::No);
+    scanWith(partOf(150, 300));
+    ASSERT_EQ(platform.messages().size(), 1);
+    const ui::RecordedMessage& asked = platform.messages()[0];
+    EXPECT_EQ(asked.text, QStringLiteral("Der Scan endete vorzeitig (150 von 300 Zeilen).\n"
+                                         "Möchten Sie das unvollständige Bild behalten?"));
+    EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultButton, ui::Button::No);
+    EXPECT_TRUE(dlg->scannedImage().isNull());
+    EXPECT_FALSE(dlg->previewShown());
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
+
+    platform.clearRecords();
+    platform.answerMessage(ui::Button::Yes);
+    scanWith(partOf(150, 300));
+    EXPECT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(dlg->scannedImage().size(), QSize(40, 150));
+    EXPECT_TRUE(dlg->saveButton()->isEnabled());
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Quittung.jpg")});
+
+    platform.clearRecords();
+    typeName(QStringLiteral("Ganz"));
+    for (const ui::ScanResult& whole : {partOf(300, 300), partOf(300, -1)}) {
+        scanWith(whole);
+        EXPECT_TRUE(platform.messages().isEmpty()) << whole.announcedLines;
+        EXPECT_EQ(dlg->scannedImage().size(), QSize(40, 300));
+        ASSERT_TRUE(dlg->saveButton()->isEnabled());
+        QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+        typeName(QStringLiteral("Ganz2"));
+    }
+}
+
+// An unsaved scan is not dropped without a question: closing (close box, Escape, "Beenden") and a
+// new scan ask, "Nein" (the default) keeps it; a saved scan is not asked about.
+TEST_F(ScanAnswersTest, UnsavedScanAsksBeforeItIsDropped) {
+    open();
+    typeName(QStringLiteral("Beleg"));
+    scan(testPicture(60, 80));
+    struct Leave {
+        const char* how;
+        std::function<void()> act;
+    };
+    const QList<Leave> leaves{
+        {"close box", [this] { dlg->close(); }},
+        {"Escape", [this] { QTest::keyClick(dlg, Qt::Key_Escape); }},
+        {"Beenden", [this] { QTest::mouseClick(dlg->quitButton(), Qt::LeftButton); }},
+        {"new scan", [this] { QTest::mouseClick(dlg->scanButton(), Qt::LeftButton); }},
+    };
+    for (const Leave& leave : leaves) {
+        platform.clearRecords();
+        platform.answerMessage(ui::Button::No);
+        leave.act();
+        ASSERT_EQ(messageTexts(), QStringList{kUnsaved}) << leave.how;
+        EXPECT_EQ(platform.messages()[0].defaultButton, ui::Button::No) << leave.how;
+        EXPECT_TRUE(dlg->isVisible()) << leave.how;
+        EXPECT_FALSE(dlg->scanRunning()) << leave.how;
+        EXPECT_EQ(dlg->scannedImage().size(), QSize(60, 80)) << leave.how;
+        EXPECT_EQ(host.closed, 0) << leave.how;
+    }
+    EXPECT_EQ(platform.scriptedScanner().scannedDevices().size(), 1);
+
+    // "Ja" lets the new scan run.
+    platform.clearRecords();
+    platform.answerMessage(ui::Button::Yes);
+    platform.scriptedScanner().answerScan(scanned(testPicture(30, 30)));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    waitFor([this] { return !dlg->scanRunning(); });
+    EXPECT_EQ(messageTexts(), QStringList{kUnsaved});
+    EXPECT_EQ(dlg->scannedImage().size(), QSize(30, 30));
+
+    // Saved, it closes without a question.
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    platform.clearRecords();
+    dlg->close();
+    EXPECT_TRUE(platform.messages().isEmpty());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 1);
+
+    // "Ja" at closing drops it and closes.
+    windows->openScanDialog();
+    waitFor([this] { return dlg->scannerList()->count() == 2; });
+    typeName(QStringLiteral("Weg"));
+    scan(testPicture(20, 20));
+    platform.answerMessage(ui::Button::Yes);
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(host.closed, 2);
+    EXPECT_EQ(documentsFolder(), QStringList{QStringLiteral("Beleg.jpg")});
+}
+
+// A scanner that stopped answering: the list, "Dokument scannen" and a scan's answer say so.
+TEST_F(ScanAnswersTest, ScannerThatStoppedAnsweringSaysSo) {
+    ui::ScannerList stuck;
+    stuck.responding = false;
+    platform.scriptedScanner().setDevices(stuck);
+    makeWindows();
+    dlg = &windows->scanDialog();
+    windows->openScanDialog();
+    waitFor([this] { return !platform.messages().isEmpty(); });
+    EXPECT_EQ(messageTexts(), QStringList{kNotResponding});
+    typeName(QStringLiteral("Beleg"));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), (QStringList{kNotResponding, kNotResponding}));
+    EXPECT_TRUE(platform.scriptedScanner().scannedDevices().isEmpty());
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
+
+    platform.clearRecords();
+    open();
+    typeName(QStringLiteral("Beleg"));
+    ui::ScanResult noAnswer;
+    noAnswer.status = ui::ScanResult::NotResponding;
+    scanWith(noAnswer);
+    EXPECT_EQ(messageTexts(), QStringList{kNotResponding});
+    EXPECT_FALSE(dlg->saveButton()->isEnabled());
+}
+
+// The "Scannen …" box shows a running bar; "Abbrechen" closes it with the scanner's answer, and
+// "Beenden" during a scan cancels it and closes the dialog.
+TEST_F(ScanAnswersTest, ProgressBoxShowsABarAndTheDialogCanCloseDuringAScan) {
+    open();
+    typeName(QStringLiteral("Beleg"));
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    ASSERT_TRUE(dlg->progress()->isVisible());
+    EXPECT_TRUE(dlg->progress()->bar()->isVisible());
+    EXPECT_EQ(dlg->progress()->bar()->maximum(), 0) << "a bar that runs without a known end";
+    saveScreenshot(*dlg->progress(), QStringLiteral("documents-scan-progress"));
+    QTest::mouseClick(dlg->progress()->cancelButton(), Qt::LeftButton);
+    waitFor([this] { return !dlg->progress()->isVisible(); });
+    EXPECT_FALSE(dlg->scanRunning());
+
+    QTest::mouseClick(dlg->scanButton(), Qt::LeftButton);
+    ASSERT_TRUE(dlg->scanRunning());
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(dlg->progress()->isVisible());
+    EXPECT_EQ(platform.scriptedScanner().cancels(), 2);
+    EXPECT_EQ(host.closed, 1);
+    QTest::qWait(20); // the cancelled scan's late answer changes nothing
+    EXPECT_TRUE(dlg->scannedImage().isNull());
+    EXPECT_TRUE(platform.messages().isEmpty());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // A scanner driver for the SANE scanner's tests: one device, "hanging:dev0", that scans a 2 x 2
 // colour picture at once but takes long to stop. Its sane_cancel returns only when the file
 // "release" appears in SANE_CONFIG_DIR (or after 20 seconds), and then writes "stopped" there, so a
-// test can tell what happened while the device was stopping. SANE's dll backend loads it as
-// libsane-hanging.so.1 from LD_LIBRARY_PATH.
+// test can tell what happened while the device was stopping; "opened-by" there names the process
+// that opened the device. Two more files in that folder change
+// the scan: with "stuck-read" its sane_read stops answering (until "release", or 20 seconds), as a
+// scanner does that was switched off while it scanned; with "short" it announces 4 lines and sends
+// 2. SANE's dll backend loads it as libsane-hanging.so.1 from LD_LIBRARY_PATH.
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +29,14 @@ std::string configFile(const char* name) {
 bool exists(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
+}
+
+// Waits until "release" appears or 20 seconds passed.
+void waitForRelease() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!exists(configFile("release")) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Red, green / blue, white.
@@ -60,6 +72,11 @@ SANE_Status sane_hanging_open(SANE_String_Const name, SANE_Handle* h) {
     if (std::strcmp(name, "dev0") != 0) {
         return SANE_STATUS_INVAL;
     }
+    // The process that opened the device, so a test can see it end.
+    if (FILE* f = std::fopen(configFile("opened-by").c_str(), "w")) {
+        std::fprintf(f, "%d", int(getpid()));
+        std::fclose(f);
+    }
     *h = &handle;
     return SANE_STATUS_GOOD;
 }
@@ -87,7 +104,7 @@ SANE_Status sane_hanging_get_parameters(SANE_Handle, SANE_Parameters* p) {
     p->last_frame = SANE_TRUE;
     p->bytes_per_line = 6;
     p->pixels_per_line = 2;
-    p->lines = 2;
+    p->lines = exists(configFile("short")) ? 4 : 2;
     p->depth = 8;
     return SANE_STATUS_GOOD;
 }
@@ -98,6 +115,9 @@ SANE_Status sane_hanging_start(SANE_Handle) {
 }
 
 SANE_Status sane_hanging_read(SANE_Handle, SANE_Byte* data, SANE_Int max, SANE_Int* length) {
+    if (exists(configFile("stuck-read"))) {
+        waitForRelease();
+    }
     const size_t n = std::min(sizeof(kPicture) - delivered, size_t(max));
     *length = SANE_Int(n);
     if (n == 0) {
@@ -109,10 +129,7 @@ SANE_Status sane_hanging_read(SANE_Handle, SANE_Byte* data, SANE_Int max, SANE_I
 }
 
 void sane_hanging_cancel(SANE_Handle) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!exists(configFile("release")) && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitForRelease();
     if (FILE* f = std::fopen(configFile("stopped").c_str(), "w")) {
         std::fclose(f);
     }

@@ -151,6 +151,16 @@ QString callFailedText(const QString& function, int status) {
     case SANE_STATUS_UNSUPPORTED:
         condition = QStringLiteral("Unrecognized operation triplet.");
         break;
+    // Conditions the scanner table lacks, said in the user's words.
+    case SANE_STATUS_NO_DOCS:
+        condition = QStringLiteral("Im Einzug liegt kein Blatt.");
+        break;
+    case SANE_STATUS_COVER_OPEN:
+        condition = QStringLiteral("Der Deckel des Scanners ist offen.");
+        break;
+    case SANE_STATUS_ACCESS_DENIED:
+        condition = QStringLiteral("Der Zugriff auf den Scanner wurde verweigert.");
+        break;
     default:
         condition = QStringLiteral("Unknown Condition %1").arg(code);
         break;

@@ -1,36 +1,57 @@
 #pragma once
-// The scanners of the system through SANE. Every SANE call runs on one worker thread, never on the
-// window thread: starting the library and listing the devices can take seconds, and stopping a scan
-// may block while a backend stops. sane_init runs at the first request, sane_exit when the scanner
-// is destroyed (waited for at most three seconds).
+// The scanners of the system through SANE, reached in the scanner service (scannerdienst), a
+// process of its own that this object starts at the first request and ends when destroyed (waited
+// for at most three seconds, then killed). SANE keeps one state per process, and a backend can block
+// for ever or break the process it runs in; in the service neither touches the program.
+//
+// Every answer comes at once when it is due: "Abbrechen" answers the running scan as cancelled
+// (a late answer of that scan is dropped). A request the service has not begun within two seconds,
+// because it is still stuck in an earlier call, is answered as not responding, and the service is
+// ended; the next request starts a fresh one.
 #include "ui/platform/scanner.h"
 
-#include <atomic>
-#include <memory>
-
-class QThread;
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTimer>
 
 namespace chronik::ui::sane {
 
-class Worker;
+struct AnswerMessage;
 
 class SaneScanner : public Scanner {
     Q_OBJECT
 public:
-    explicit SaneScanner(QObject* parent = nullptr);
+    // service: the path of the scanner service's executable.
+    explicit SaneScanner(QString service, QObject* parent = nullptr);
     ~SaneScanner() override;
+
+    // The service beside the running program.
+    static QString serviceBesideProgram();
+    // How long a request may wait for the service to begin it.
+    static constexpr int kBeginWait = 2000;
 
     void listDevices() override;
     void scan(const QString& device) override;
     void cancel() override;
 
 private:
-    QThread* thread_;
-    Worker* worker_;
-    std::shared_ptr<std::atomic<int>> wanted_;    // the scan the worker is to go on with; 0: none
-    std::shared_ptr<std::atomic<bool>> stopping_; // the worker is stopping a device
-    int lastScan_ = 0;
-    int pending_ = 0; // the scan not answered yet; 0: none
+    bool ensureService();
+    void send(const QByteArray& message);
+    void received();
+    void answered(const AnswerMessage& m);
+    void beginOverdue();
+    void serviceEnded();
+    void endService();
+
+    QString servicePath_;
+    QProcess* service_ = nullptr;
+    QByteArray input_;
+    QTimer beginWait_;
+    qint32 lastId_ = 0;
+    qint32 pendingScan_ = 0; // the scan not answered yet; 0: none
+    qint32 pendingList_ = 0; // the list not answered yet; 0: none
+    qint32 lastBegun_ = 0;   // the last request the service began
 };
 
 } // namespace chronik::ui::sane
