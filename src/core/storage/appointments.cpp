@@ -1,5 +1,6 @@
 #include "core/storage/appointments.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/recordfile.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
@@ -18,6 +19,16 @@ using text::putI32;
 constexpr int kFuerWen = 0, kTermin = 81, kHinweis = 162, kTextCap = 80;
 constexpr int kDatum = 648, kZeit = 659, kDateCap = 10;
 constexpr int kVorlauf = 704, kJedesJahr = 708;
+
+constexpr RecordField<AppointmentRecord> kFields[] = {
+    textField(kFuerWen, kTextCap, &AppointmentRecord::FuerWen),
+    textField(kTermin, kTextCap, &AppointmentRecord::Termin),
+    textField(kHinweis, kTextCap, &AppointmentRecord::Hinweis),
+    textField(kDatum, kDateCap, &AppointmentRecord::Datum),
+    textField(kZeit, kDateCap, &AppointmentRecord::Zeit),
+    intField(kVorlauf, &AppointmentRecord::Vorlauf),
+    intField(kJedesJahr, &AppointmentRecord::JedesJahr),
+};
 
 // The insertion index of a record dated datum among the records of file with record skip left out.
 std::optional<qint64> appointmentPlacement(RecordFile& file, qint64 skip, const QString& datum) {
@@ -61,14 +72,7 @@ IoResult place(const DataFolder& folder, const AppointmentRecord& rec, qint64 sk
 
 QByteArray AppointmentRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
-    char* r = out.data();
-    text::putShortStringIfChanged(r, kFuerWen, kTextCap, FuerWen);
-    text::putShortStringIfChanged(r, kTermin, kTextCap, Termin);
-    text::putShortStringIfChanged(r, kHinweis, kTextCap, Hinweis);
-    text::putShortStringIfChanged(r, kDatum, kDateCap, Datum);
-    text::putShortStringIfChanged(r, kZeit, kDateCap, Zeit);
-    putI32(r, kVorlauf, Vorlauf);
-    putI32(r, kJedesJahr, JedesJahr);
+    encodeFields(*this, out, kFields);
     return out;
 }
 
@@ -76,16 +80,9 @@ AppointmentRecord AppointmentRecord::decode(const QByteArray& bytes) {
     AppointmentRecord a;
     a.raw = bytes.left(kSize);
     if (a.raw.size() < kSize) {
-        a.raw.append(QByteArray(kSize - a.raw.size(), '\0'));
+        a.raw.append(QByteArray(kSize - a.raw.size(), 0));
     }
-    const char* r = a.raw.constData();
-    a.FuerWen = getShortString(r, kFuerWen, kTextCap);
-    a.Termin = getShortString(r, kTermin, kTextCap);
-    a.Hinweis = getShortString(r, kHinweis, kTextCap);
-    a.Datum = getShortString(r, kDatum, kDateCap);
-    a.Zeit = getShortString(r, kZeit, kDateCap);
-    a.Vorlauf = getI32(r, kVorlauf);
-    a.JedesJahr = getI32(r, kJedesJahr);
+    decodeFields(a, a.raw.constData(), kFields);
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "core/storage/eventbook.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/recordfile.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
@@ -36,6 +37,20 @@ constexpr int kVorlauf = 532;
 constexpr int kReservedInts[] = {536, 540, 544};
 constexpr int kBeschreibung = EventRecord::kDescriptionOffset;
 constexpr int kBeschreibungBytes = EventRecord::kDescriptionBytes;
+
+// The fields before the description, each in the part the partial readers ask for.
+constexpr RecordField<EventLeading> kLeadingFields[] = {
+    textField(kEreignis, kEreignisCap, &EventLeading::Ereignis, EventLeading::kEreignisField),
+    textField(kRubrik, kRubrikCap, &EventLeading::Rubrik, EventLeading::kRubrikField),
+    textField(kWo, kWoCap, &EventLeading::Wo, EventLeading::kWoField),
+    realField(kAusgaben, &EventLeading::Ausgaben, EventLeading::kBetraegeField),
+    realField(kEinnahmen, &EventLeading::Einnahmen, EventLeading::kBetraegeField),
+    textField(kTermin, kDateCap, &EventLeading::Termin, EventLeading::kTerminField),
+    textField(kWann, kDateCap, &EventLeading::Wann, EventLeading::kWannField),
+    intField(kVorlauf, &EventLeading::Vorlauf, EventLeading::kVorlaufField),
+};
+static_assert(kEreignisCap <= EventLeading::kLongestText && kWoCap <= EventLeading::kLongestText &&
+              kRubrikCap <= EventLeading::kLongestText);
 
 // A date as the insertion compares it: the Julian day, or kUnreadable for a text that does not read
 // as a date.
@@ -160,54 +175,12 @@ std::optional<int> yearOf(QStringView wann) {
 } // namespace
 
 void EventLeading::decodeInto(EventLeading& e, const char* buf, unsigned fields) {
-    if (fields & kEreignisField) {
-        getShortString(e.Ereignis, buf, kEreignis, kEreignisCap);
-    }
-    if (fields & kRubrikField) {
-        getShortString(e.Rubrik, buf, kRubrik, kRubrikCap);
-    }
-    if (fields & kWoField) {
-        getShortString(e.Wo, buf, kWo, kWoCap);
-    }
-    if (fields & kBetraegeField) {
-        e.Ausgaben = getF64(buf, kAusgaben);
-        e.Einnahmen = getF64(buf, kEinnahmen);
-    }
-    if (fields & kTerminField) {
-        getShortString(e.Termin, buf, kTermin, kDateCap);
-    }
-    if (fields & kWannField) {
-        getShortString(e.Wann, buf, kWann, kDateCap);
-    }
-    if (fields & kVorlaufField) {
-        e.Vorlauf = getI32(buf, kVorlauf);
-    }
+    decodeFields(e, buf, kLeadingFields, fields);
 }
 
 int EventLeading::textInto(const char* bytes, Field field, char16_t* out) {
-    int offset = 0;
-    int capacity = 0;
-    switch (field) {
-    case kEreignisField:
-        offset = kEreignis, capacity = kEreignisCap;
-        break;
-    case kRubrikField:
-        offset = kRubrik, capacity = kRubrikCap;
-        break;
-    case kWoField:
-        offset = kWo, capacity = kWoCap;
-        break;
-    case kTerminField:
-        offset = kTermin, capacity = kDateCap;
-        break;
-    case kWannField:
-        offset = kWann, capacity = kDateCap;
-        break;
-    default:
-        return 0;
-    }
-    static_assert(kEreignisCap <= kLongestText && kWoCap <= kLongestText && kRubrikCap <= kLongestText);
-    return getShortString(out, bytes, offset, capacity);
+    const RecordField<EventLeading>* f = textFieldOf<EventLeading>(kLeadingFields, field);
+    return f ? getShortString(out, bytes, f->offset, f->size) : 0;
 }
 
 double EventLeading::ausgabenOf(const char* bytes) {
@@ -240,20 +213,14 @@ EventLeading EventLeading::decode(const char* bytes, qsizetype size) {
 
 QByteArray EventRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
+    encodeFields(static_cast<const EventLeading&>(*this), out, kLeadingFields);
+    // The reserved fields the program never fills are written empty.
     char* r = out.data();
-    text::putShortStringIfChanged(r, kEreignis, kEreignisCap, Ereignis);
     for (int off : {kReserved1, kReserved2, kReserved3, kReserved4}) {
         text::putShortStringIfChanged(r, off, kReservedCap, QString());
     }
-    text::putShortStringIfChanged(r, kRubrik, kRubrikCap, Rubrik);
-    text::putShortStringIfChanged(r, kWo, kWoCap, Wo);
-    putF64(r, kAusgaben, Ausgaben);
-    putF64(r, kEinnahmen, Einnahmen);
-    text::putShortStringIfChanged(r, kTermin, kDateCap, Termin);
-    text::putShortStringIfChanged(r, kWann, kDateCap, Wann);
     text::putShortStringIfChanged(r, kReserved5, kDateCap, QString());
     r[kReservedBlock] = 0;
-    putI32(r, kVorlauf, Vorlauf);
     for (int off : kReservedInts) {
         putI32(r, off, 0);
     }
@@ -271,30 +238,13 @@ EventRecord EventRecord::decode(const QByteArray& bytes) {
         e.raw.append(QByteArray(kSize - e.raw.size(), '\0'));
     }
     const char* r = e.raw.constData();
-    const EventLeading head = EventLeading::decode(r, kSize);
-    e.Ereignis = head.Ereignis;
-    e.Rubrik = head.Rubrik;
-    e.Wo = head.Wo;
-    e.Ausgaben = head.Ausgaben;
-    e.Einnahmen = head.Einnahmen;
-    e.Termin = head.Termin;
-    e.Wann = head.Wann;
-    e.Vorlauf = head.Vorlauf;
+    decodeFields(static_cast<EventLeading&>(e), r, kLeadingFields);
     e.Beschreibung = text::getZText(r, kBeschreibung, kBeschreibungBytes);
     return e;
 }
 
 EventLeading EventRecord::leading() const {
-    EventLeading e;
-    e.Ereignis = Ereignis;
-    e.Rubrik = Rubrik;
-    e.Wo = Wo;
-    e.Ausgaben = Ausgaben;
-    e.Einnahmen = Einnahmen;
-    e.Termin = Termin;
-    e.Wann = Wann;
-    e.Vorlauf = Vorlauf;
-    return e;
+    return EventLeading(*this);
 }
 
 QString bookFileName(const QString& book) {

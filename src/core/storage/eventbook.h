@@ -58,20 +58,13 @@ struct EventLeading {
     static constexpr int kLongestText = 30;
 };
 
-struct EventRecord {
+// A whole event: its leading fields and the description.
+struct EventRecord : EventLeading {
     static constexpr int kSize = 10552;
     static constexpr int kDescriptionOffset = 548;
     static constexpr int kDescriptionBytes = 10001; // 10000 characters and the 0 byte
     static constexpr int kWannOffset = 246;
 
-    QString Ereignis;
-    QString Rubrik;
-    QString Wo;
-    double Ausgaben = 0;
-    double Einnahmen = 0;
-    QString Termin;
-    QString Wann;
-    std::int32_t Vorlauf = 0;
     QString Beschreibung; // at most 10000 characters, line breaks as CR LF
 
     // The record's bytes as read (zeros for a new record). encode() writes the fields into a copy,

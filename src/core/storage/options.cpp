@@ -1,6 +1,7 @@
 #include "core/storage/options.h"
 
 #include "core/storage/keptcopy.h"
+#include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -25,32 +26,28 @@ constexpr int kLetzterStart = 149, kLetzterStartCap = 20;
 constexpr int kReserved170 = 170, kReserved170Cap = 20;
 constexpr int kReserved191 = 191, kReserved191Size = 25;
 
+constexpr RecordField<OptionsRecord> kFields[] = {
+    textField(kEreignisbuch, kEreignisbuchCap, &OptionsRecord::Ereignisbuch),
+    intField(kDruckgroesse, &OptionsRecord::Druckgroesse),
+    intField(kKnopfbreite, &OptionsRecord::Knopfbreite),
+    intField(kAutoSicherungAn, &OptionsRecord::AutoSicherungAn),
+    intField(kAutoSicherungMerker, &OptionsRecord::AutoSicherungMerker),
+    textField(kSicherungsordner, kSicherungsordnerCap, &OptionsRecord::Sicherungsordner),
+    textField(kLetzterStart, kLetzterStartCap, &OptionsRecord::LetzterStart),
+};
+
 } // namespace
 
 QByteArray OptionsRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
-    char* p = out.data();
-    text::putShortStringIfChanged(p, kEreignisbuch, kEreignisbuchCap, Ereignisbuch);
-    putI32(p, kDruckgroesse, Druckgroesse);
-    putI32(p, kKnopfbreite, Knopfbreite);
-    putI32(p, kAutoSicherungAn, AutoSicherungAn);
-    putI32(p, kAutoSicherungMerker, AutoSicherungMerker);
-    text::putShortStringIfChanged(p, kSicherungsordner, kSicherungsordnerCap, Sicherungsordner);
-    text::putShortStringIfChanged(p, kLetzterStart, kLetzterStartCap, LetzterStart);
+    encodeFields(*this, out, kFields);
     return out;
 }
 
 OptionsRecord OptionsRecord::decode(const QByteArray& bytes) {
     OptionsRecord r;
     r.raw = fittedRecord(bytes, kSize);
-    const char* p = r.raw.constData();
-    r.Ereignisbuch = getShortString(p, kEreignisbuch, kEreignisbuchCap);
-    r.Druckgroesse = getI32(p, kDruckgroesse);
-    r.Knopfbreite = getI32(p, kKnopfbreite);
-    r.AutoSicherungAn = getI32(p, kAutoSicherungAn);
-    r.AutoSicherungMerker = getI32(p, kAutoSicherungMerker);
-    r.Sicherungsordner = getShortString(p, kSicherungsordner, kSicherungsordnerCap);
-    r.LetzterStart = getShortString(p, kLetzterStart, kLetzterStartCap);
+    decodeFields(r, r.raw.constData(), kFields);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "core/storage/owner.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -23,9 +24,24 @@ constexpr int kAlleTermine = 388;
 constexpr int kSchutzblock1 = 471, kSchutzblock2 = 522;
 constexpr int kPasswort = 573, kPasswortCap = 10;
 
-void putBytes(QByteArray& rec, int offset, const QByteArray& field, int size) {
-    rec.replace(offset, size, fittedRecord(field, size));
-}
+constexpr RecordField<OwnerRecord> kFields[] = {
+    textField(kName, kTextCap, &OwnerRecord::Name),
+    textField(kVorname, kTextCap, &OwnerRecord::Vorname),
+    textField(kStrasse, kTextCap, &OwnerRecord::Strasse),
+    textField(kPlzOrt, kTextCap, &OwnerRecord::PlzOrt),
+    textField(kTelefon, kTextCap, &OwnerRecord::Telefon),
+    textField(kFax, kTextCap, &OwnerRecord::Fax),
+    textField(kWaehrung, kWaehrungCap, &OwnerRecord::Waehrung),
+    intField(kUebersicht, &OwnerRecord::Uebersicht),
+    intField(kTageDatenbild, &OwnerRecord::TageDatenbild),
+    intField(kDatenbildschirm, &OwnerRecord::Datenbildschirm),
+    intField(kZeilenhoehe, &OwnerRecord::Zeilenhoehe),
+    intField(kTageTerminanzeiger, &OwnerRecord::TageTerminanzeiger),
+    intField(kAlleTermine, &OwnerRecord::AlleTermine),
+    bytesField(kSchutzblock1, OwnerRecord::kSchutzblockSize, &OwnerRecord::Schutzblock1),
+    bytesField(kSchutzblock2, OwnerRecord::kSchutzblockSize, &OwnerRecord::Schutzblock2),
+    bytesField(kPasswort, OwnerRecord::kPasswortSize, &OwnerRecord::Passwort),
+};
 
 } // namespace
 
@@ -43,46 +59,14 @@ void OwnerRecord::setPasswortBytes(const QByteArray& bytes) {
 
 QByteArray OwnerRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
-    char* p = out.data();
-    text::putShortStringIfChanged(p, kName, kTextCap, Name);
-    text::putShortStringIfChanged(p, kVorname, kTextCap, Vorname);
-    text::putShortStringIfChanged(p, kStrasse, kTextCap, Strasse);
-    text::putShortStringIfChanged(p, kPlzOrt, kTextCap, PlzOrt);
-    text::putShortStringIfChanged(p, kTelefon, kTextCap, Telefon);
-    text::putShortStringIfChanged(p, kFax, kTextCap, Fax);
-    text::putShortStringIfChanged(p, kWaehrung, kWaehrungCap, Waehrung);
-    putI32(p, kUebersicht, Uebersicht);
-    putI32(p, kTageDatenbild, TageDatenbild);
-    putI32(p, kDatenbildschirm, Datenbildschirm);
-    putI32(p, kZeilenhoehe, Zeilenhoehe);
-    putI32(p, kTageTerminanzeiger, TageTerminanzeiger);
-    putI32(p, kAlleTermine, AlleTermine);
-    putBytes(out, kSchutzblock1, Schutzblock1, kSchutzblockSize);
-    putBytes(out, kSchutzblock2, Schutzblock2, kSchutzblockSize);
-    putBytes(out, kPasswort, Passwort, kPasswortSize);
+    encodeFields(*this, out, kFields);
     return out;
 }
 
 OwnerRecord OwnerRecord::decode(const QByteArray& bytes) {
     OwnerRecord r;
     r.raw = fittedRecord(bytes, kSize);
-    const char* p = r.raw.constData();
-    r.Name = getShortString(p, kName, kTextCap);
-    r.Vorname = getShortString(p, kVorname, kTextCap);
-    r.Strasse = getShortString(p, kStrasse, kTextCap);
-    r.PlzOrt = getShortString(p, kPlzOrt, kTextCap);
-    r.Telefon = getShortString(p, kTelefon, kTextCap);
-    r.Fax = getShortString(p, kFax, kTextCap);
-    r.Waehrung = getShortString(p, kWaehrung, kWaehrungCap);
-    r.Uebersicht = getI32(p, kUebersicht);
-    r.TageDatenbild = getI32(p, kTageDatenbild);
-    r.Datenbildschirm = getI32(p, kDatenbildschirm);
-    r.Zeilenhoehe = getI32(p, kZeilenhoehe);
-    r.TageTerminanzeiger = getI32(p, kTageTerminanzeiger);
-    r.AlleTermine = getI32(p, kAlleTermine);
-    r.Schutzblock1 = r.raw.mid(kSchutzblock1, kSchutzblockSize);
-    r.Schutzblock2 = r.raw.mid(kSchutzblock2, kSchutzblockSize);
-    r.Passwort = r.raw.mid(kPasswort, kPasswortSize);
+    decodeFields(r, r.raw.constData(), kFields);
     return r;
 }
 

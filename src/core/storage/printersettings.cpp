@@ -1,5 +1,6 @@
 #include "core/storage/printersettings.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -16,6 +17,17 @@ constexpr int kLinkerRand = 12;
 constexpr int kZeilenabstand = 16;
 constexpr int kBreiteBeschreibung = 20;
 constexpr int kSchrift = 24;
+
+// The fields of one 56-byte block.
+constexpr RecordField<PrinterBlock> kBlockFields[] = {
+    intField(kZeichengroesse, &PrinterBlock::Zeichengroesse),
+    intField(kLinienstaerke, &PrinterBlock::Linienstaerke),
+    intField(kAnzahlZeilen, &PrinterBlock::AnzahlZeilen),
+    intField(kLinkerRand, &PrinterBlock::LinkerRand),
+    intField(kZeilenabstand, &PrinterBlock::Zeilenabstand),
+    intField(kBreiteBeschreibung, &PrinterBlock::BreiteBeschreibung),
+    textField(kSchrift, PrinterBlock::kSchriftCap, &PrinterBlock::Schrift),
+};
 
 PrinterBlock makeBlock(int size, int line, int lines, int margin, int spacing, int descr, const char* font) {
     PrinterBlock b;
@@ -44,15 +56,9 @@ PrinterSettings::PrinterSettings() : Bloecke(defaultBlocks()) {}
 QByteArray PrinterSettings::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
     for (int k = 0; k < kNamedBlocks; ++k) {
-        char* p = out.data() + k * PrinterBlock::kSize;
-        const PrinterBlock& b = Bloecke[static_cast<std::size_t>(k)];
-        text::putI32(p, kZeichengroesse, b.Zeichengroesse);
-        text::putI32(p, kLinienstaerke, b.Linienstaerke);
-        text::putI32(p, kAnzahlZeilen, b.AnzahlZeilen);
-        text::putI32(p, kLinkerRand, b.LinkerRand);
-        text::putI32(p, kZeilenabstand, b.Zeilenabstand);
-        text::putI32(p, kBreiteBeschreibung, b.BreiteBeschreibung);
-        text::putShortStringIfChanged(p, kSchrift, PrinterBlock::kSchriftCap, b.Schrift);
+        QByteArray block = out.mid(k * PrinterBlock::kSize, PrinterBlock::kSize);
+        encodeFields(Bloecke[static_cast<std::size_t>(k)], block, kBlockFields);
+        out.replace(k * PrinterBlock::kSize, PrinterBlock::kSize, block);
     }
     return out;
 }
@@ -61,15 +67,8 @@ PrinterSettings PrinterSettings::decode(const QByteArray& bytes) {
     PrinterSettings s;
     s.raw = fittedRecord(bytes, kSize);
     for (int k = 0; k < kNamedBlocks; ++k) {
-        const char* p = s.raw.constData() + k * PrinterBlock::kSize;
-        PrinterBlock& b = s.Bloecke[static_cast<std::size_t>(k)];
-        b.Zeichengroesse = text::getI32(p, kZeichengroesse);
-        b.Linienstaerke = text::getI32(p, kLinienstaerke);
-        b.AnzahlZeilen = text::getI32(p, kAnzahlZeilen);
-        b.LinkerRand = text::getI32(p, kLinkerRand);
-        b.Zeilenabstand = text::getI32(p, kZeilenabstand);
-        b.BreiteBeschreibung = text::getI32(p, kBreiteBeschreibung);
-        b.Schrift = text::getShortString(p, kSchrift, PrinterBlock::kSchriftCap);
+        decodeFields(s.Bloecke[static_cast<std::size_t>(k)], s.raw.constData() + k * PrinterBlock::kSize,
+                     kBlockFields);
     }
     return s;
 }

@@ -1,5 +1,6 @@
 #include "core/storage/reminderoptions.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -16,34 +17,29 @@ constexpr int kTerminUeberschriftFarbe = 612;
 constexpr int kSchriftname = 616;
 constexpr int kMelodie = 648;
 
+constexpr RecordField<ReminderOptions> kFields[] = {
+    intField(kUeberschriftGroesse, &ReminderOptions::UeberschriftGroesse),
+    intField(kTextGroesse, &ReminderOptions::TextGroesse),
+    intField(kModus, &ReminderOptions::Modus),
+    intField(kTextFarbe, &ReminderOptions::TextFarbe),
+    intField(kUeberschriftFarbe, &ReminderOptions::UeberschriftFarbe),
+    intField(kTerminUeberschriftFarbe, &ReminderOptions::TerminUeberschriftFarbe),
+    textField(kSchriftname, ReminderOptions::kSchriftnameCap, &ReminderOptions::Schriftname),
+    intField(kMelodie, &ReminderOptions::Melodie),
+};
+
 } // namespace
 
 QByteArray ReminderOptions::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
-    char* p = out.data();
-    text::putI32(p, kUeberschriftGroesse, UeberschriftGroesse);
-    text::putI32(p, kTextGroesse, TextGroesse);
-    text::putI32(p, kModus, Modus);
-    text::putI32(p, kTextFarbe, TextFarbe);
-    text::putI32(p, kUeberschriftFarbe, UeberschriftFarbe);
-    text::putI32(p, kTerminUeberschriftFarbe, TerminUeberschriftFarbe);
-    text::putShortStringIfChanged(p, kSchriftname, kSchriftnameCap, Schriftname);
-    text::putI32(p, kMelodie, Melodie);
+    encodeFields(*this, out, kFields);
     return out;
 }
 
 ReminderOptions ReminderOptions::decode(const QByteArray& bytes) {
     ReminderOptions r;
     r.raw = fittedRecord(bytes, kSize);
-    const char* p = r.raw.constData();
-    r.UeberschriftGroesse = text::getI32(p, kUeberschriftGroesse);
-    r.TextGroesse = text::getI32(p, kTextGroesse);
-    r.Modus = text::getI32(p, kModus);
-    r.TextFarbe = text::getI32(p, kTextFarbe);
-    r.UeberschriftFarbe = text::getI32(p, kUeberschriftFarbe);
-    r.TerminUeberschriftFarbe = text::getI32(p, kTerminUeberschriftFarbe);
-    r.Schriftname = text::getShortString(p, kSchriftname, kSchriftnameCap);
-    r.Melodie = text::getI32(p, kMelodie);
+    decodeFields(r, r.raw.constData(), kFields);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "core/storage/version.h"
 
+#include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -7,18 +8,22 @@
 namespace chronik::storage {
 namespace {
 constexpr int kProgrammversionOffset = 16;
+
+constexpr RecordField<VersionRecord> kFields[] = {
+    intField(kProgrammversionOffset, &VersionRecord::Programmversion),
+};
 } // namespace
 
 QByteArray VersionRecord::encode() const {
     QByteArray out = fittedRecord(raw, kSize);
-    text::putI32(out.data(), kProgrammversionOffset, Programmversion);
+    encodeFields(*this, out, kFields);
     return out;
 }
 
 VersionRecord VersionRecord::decode(const QByteArray& bytes) {
     VersionRecord r;
     r.raw = fittedRecord(bytes, kSize);
-    r.Programmversion = text::getI32(r.raw.constData(), kProgrammversionOffset);
+    decodeFields(r, r.raw.constData(), kFields);
     return r;
 }
 
