@@ -107,7 +107,8 @@ std::optional<QDate> readTypedDate(const QString& text, int currentYear) {
     for (int i = 0; i < 3; ++i) {
         const QString f = fields[i].trimmed();
         const bool digits = std::all_of(f.cbegin(), f.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        const bool sized = i < 2 ? (f.size() == 1 || f.size() == 2) : (f.isEmpty() || f.size() == 2 || f.size() == 4);
+        const bool sized =
+            i < 2 ? (f.size() == 1 || f.size() == 2) : (f.isEmpty() || f.size() == 2 || f.size() == 4);
         if (!digits || !sized) {
             return std::nullopt;
         }
