@@ -57,6 +57,26 @@ void CurrencyEdit::reformat() {
     }
 }
 
+void CurrencyEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // Back from a message box or a menu the user goes on where the caret was.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    selectAll();
+    // The press of the click that gives the focus places the caret after this; its release selects.
+    selectOnRelease_ = reason == Qt::MouseFocusReason;
+}
+
+void CurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (selectOnRelease_ && !hasSelectedText()) {
+        selectAll(); // a drag that selected part of the text keeps its selection
+    }
+    selectOnRelease_ = false;
+}
+
 void CurrencyEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {

@@ -2,7 +2,8 @@
 // An amount edit with the display format ",0.00;-,0.00": while it has no focus it shows a number
 // that reads as one with digit grouping and two decimals in the widget's locale; while editing it
 // keeps what the user typed. Only digits, the locale's separators, blanks and a minus sign can be
-// typed. An empty edit stays empty.
+// typed. An empty edit stays empty. Getting the focus (by Tab, a click or the program's move) selects
+// the whole text, so that typing replaces the amount instead of appending to it.
 #include <QLineEdit>
 #include <optional>
 
@@ -26,7 +27,9 @@ public:
     bool displayGrouping() const { return grouping_; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -34,6 +37,7 @@ private:
     QString display(double value) const;
 
     bool grouping_ = true;
+    bool selectOnRelease_ = false; // the click that gave the focus selects all when it ends
 };
 
 } // namespace chronik::ui

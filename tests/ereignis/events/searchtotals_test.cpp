@@ -288,6 +288,20 @@ TEST_F(Finding, SearchForANegativeAmountListsTheExpenses) {
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 
+// Choosing "Summe" puts the focus into the amount with its "0,00" selected: 100 typed is 100.
+TEST_F(Finding, AnAmountTypedAfterChoosingSummeReplacesTheZero) {
+    book();
+    ereignis::SearchDialog& s = windows->search();
+    ASSERT_TRUE(windows->openSearchDialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    clickRadio(s.radio(K::Summe));
+    QTest::keyClicks(s.amountEdit(), QStringLiteral("100"));
+    EXPECT_EQ(s.amountEdit()->text(), QStringLiteral("100"));
+    QTest::mouseClick(s.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(windows->list().isVisible());
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), QStringList{"Miete"}); // not every record
+}
+
 TEST_F(Finding, EnterSearchesAndCalculatesAndEscapeLeavesBothDialogs) {
     book();
     ereignis::SearchDialog& s = windows->search();

@@ -65,3 +65,53 @@ TEST_F(CurrencyEditTest, SetValueUsesTheDisplayFormat) {
 }
 
 } // namespace
+
+namespace {
+
+enum class Arrival { Tab, Backtab, Click, Program };
+
+class CurrencyEditFocus : public CurrencyEditTest, public ::testing::WithParamInterface<Arrival> {};
+
+// However the focus arrives, typing replaces the amount shown ("0,00" + "100" is 100, not "0,00100").
+TEST_P(CurrencyEditFocus, TypingReplacesTheAmountShown) {
+    amount->setText(QStringLiteral("0,00"));
+    other->setFocus(Qt::OtherFocusReason);
+    switch (GetParam()) {
+    case Arrival::Tab:
+        QTest::keyClick(other, Qt::Key_Tab); // wraps round to amount
+        break;
+    case Arrival::Backtab:
+        QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier); // other follows amount
+        break;
+    case Arrival::Click:
+        QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 4, amount->height() / 2));
+        break;
+    case Arrival::Program:
+        amount->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(amount->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(amount, QStringLiteral("100"));
+    EXPECT_EQ(amount->text(), QStringLiteral("100"));
+    EXPECT_EQ(amount->value(), 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CurrencyEditFocus,
+                         ::testing::Values(Arrival::Tab, Arrival::Backtab, Arrival::Click, Arrival::Program));
+
+TEST_F(CurrencyEditTest, ASecondClickPlacesTheCaretAndAReturnedWindowKeepsIt) {
+    amount->setText(QStringLiteral("12,50"));
+    other->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 4, amount->height() / 2));
+    EXPECT_TRUE(amount->hasSelectedText());
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 4, amount->height() / 2));
+    EXPECT_FALSE(amount->hasSelectedText()) << "within the edit a click places the caret";
+    QFocusEvent left(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(amount, &left);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(amount, &back);
+    EXPECT_FALSE(amount->hasSelectedText());
+}
+
+} // namespace
