@@ -4,10 +4,13 @@
 #include "core/storage/printersettings.h"
 #include "ui/platform/fonts.h"
 #include "ui/widgets/nicepreview.h"
+#include "ui/widgets/pageoutput.h"
 #include "ui/widgets/pageplayer.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProgressBar>
+#include <QTimer>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -172,7 +175,10 @@ void BM_Preview_Paint(benchmark::State& state) {
     state.counters["pages"] = double(preview.PageCount());
 }
 
-// The whole book laid out and written as a PDF file.
+// The whole book's recorded pages written as a PDF file the way the print window does it: through
+// the page output on its worker, while the window thread runs its event loop with a progress bar.
+// max_stall_ms is the longest time a 10 ms probe timer of the window thread waited beyond its due
+// time; work_per_read the PDF's time per read of every record of the book.
 void BM_Print_Pdf(benchmark::State& state) {
     if (!printGuiApp()) {
         state.SkipWithError("no widget application");
@@ -180,18 +186,63 @@ void BM_Print_Pdf(benchmark::State& state) {
     }
     bench::BenchBook& book = bench::BenchBook::get(int(state.range(0)));
     ui::QtTextMetrics metrics;
+    const QList<printing::Page> pages = layoutBook(book, metrics);
     const QString out = book.fileBeside(QStringLiteral("Bench.pdf"));
     qint64 bytes = 0;
+    std::vector<double> works;
+    std::vector<double> reads;
+    double maxStall = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        const QList<printing::Page> pages = layoutBook(book, metrics);
-        if (!ui::writePdf(out, pages, QStringLiteral("Datendatei gesamt"))) {
+        QProgressBar bar;
+        bar.resize(300, 20);
+        bar.show();
+        ui::PageOutput job(ui::recordedPages(pages), int(pages.size()),
+                           ui::pdfTarget(out, QPageSize(QPageSize::A4)), QStringLiteral("Datendatei gesamt"));
+        bool ended = false;
+        QObject::connect(&job, &ui::PageOutput::progress, &bar, [&](int done, int total) {
+            bar.setRange(0, total);
+            bar.setValue(done);
+        });
+        QObject::connect(&job, &ui::PageOutput::finished, &bar, [&] { ended = true; });
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        probe.setInterval(10);
+        auto due = Clock::now() + std::chrono::milliseconds(10);
+        QObject::connect(&probe, &QTimer::timeout, &bar, [&] {
+            const auto now = Clock::now();
+            maxStall = std::max(maxStall, std::chrono::duration<double, std::milli>(now - due).count());
+            due = now + std::chrono::milliseconds(10);
+        });
+        const auto w0 = Clock::now();
+        job.start();
+        probe.start();
+        due = Clock::now() + std::chrono::milliseconds(10);
+        while (!ended) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        const auto w1 = Clock::now();
+        probe.stop();
+        if (!job.outcome().io.ok()) {
             state.SkipWithError("the PDF could not be written");
             return;
         }
         bytes = QFile(out).size();
+        state.PauseTiming();
+        const auto r0 = Clock::now();
+        readRecords(book);
+        const auto r1 = Clock::now();
+        state.ResumeTiming();
+        works.push_back(std::chrono::duration<double, std::milli>(w1 - w0).count());
+        reads.push_back(std::chrono::duration<double, std::milli>(r1 - r0).count());
     }
     QFile::remove(out);
+    state.counters["pages"] = double(pages.size());
     state.counters["pdf_MB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["pdf_ms"] = median(works);
+    state.counters["read_records_ms"] = median(reads);
+    state.counters["work_per_read"] = median(works) / median(reads);
+    state.counters["max_stall_ms"] = maxStall;
 }
 
 } // namespace
