@@ -23,6 +23,9 @@ void drawCentred(PageCanvas& c, int y, const QString& text, const PrintFont& fon
     c.drawText(x, y, text, font);
 }
 
+// The lower edge of the single-record layout's header band.
+constexpr int kRecordBandBottom = 110;
+
 // The header band across the whole page from top to bottom (bottom excluded).
 void drawBand(PageCanvas& c, int top, int bottom) {
     const QRect band(0, top, kPageWidth, bottom - top);
@@ -33,6 +36,38 @@ void drawBand(PageCanvas& c, int top, int bottom) {
 QString reminderText(const EventRecord& rec) {
     return text::padText(text::dateFilledIn(rec.Termin) ? QStringLiteral("Ja") : QStringLiteral("Nein"), -10);
 }
+
+// A column's text cut to the column's width with "…" when its visible part (without the padding
+// blanks) is wider; otherwise the text as it is.
+QString fitColumn(const TextMetrics& m, const PrintFont& font, const QString& text, int width) {
+    qsizetype visible = text.size();
+    while (visible > 0 && text[visible - 1] == QChar(' ')) {
+        --visible;
+    }
+    if (m.textWidth(font, text.left(visible)) <= width) {
+        return text;
+    }
+    const QString ellipsis(QChar(0x2026));
+    // The longest start whose cut text fits (widths grow with the characters taken).
+    qsizetype lo = 0;
+    qsizetype hi = visible - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (m.textWidth(font, text.left(mid) + ellipsis) <= width) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    QString cut = text.left(lo);
+    while (cut.endsWith(QChar(' '))) {
+        cut.chop(1);
+    }
+    return cut + ellipsis;
+}
+
+// The room of a column: up to the next column's start, less a gap.
+constexpr int kColumnGap = 6;
 
 int linesPerPage(const PrinterBlock& block) {
     return std::max(1, static_cast<int>(block.AnzahlZeilen));
@@ -176,7 +211,7 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
     int y = 0;
 
     auto header = [&] {
-        drawBand(*c, 80, 110);
+        drawBand(*c, 80, kRecordBandBottom);
         drawCentred(*c, kMargin - 70, recordPrintTitle(number), title);
         const int ownerY = kMargin - 70 + h + 45;
         drawCentred(*c, ownerY, recordOwnerLine(ctx.owner), ownerFont);
@@ -191,7 +226,8 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
 
     const int colon = x0 + S + 190;
     const int value = x0 + S + 230;
-    y += Z + h;
+    // The first line starts below the header band, never on its lower edge.
+    y = std::max(y + Z + h, kRecordBandBottom + 4);
     auto line = [&](const QString& label, const QString& text) {
         c->drawText(x0, y, label, body);
         c->drawText(colon, y, QStringLiteral(":"), body);
@@ -227,7 +263,7 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
             c = &sink.beginPage();
             ++page;
             header();
-            y += Z + h;
+            y = std::max(y + Z + h, kRecordBandBottom + 4);
         }
         c->drawText(M + x0, y, text, body);
         y += Z + h;
@@ -309,9 +345,9 @@ void EventListLayout::add(const EventRecord& rec) {
     makeRoom(bodyHeight_);
     ++counter_;
     PageCanvas* c = canvas_;
-    c->drawText(x0_, y_, text::padText(rec.Ereignis, -30), body_);
-    c->drawText(x0_ + 140, y_, text::padText(rec.Rubrik, -30), body_);
-    c->drawText(x0_ + 280, y_, text::padText(rec.Wo, -30), body_);
+    c->drawText(x0_, y_, fitColumn(*c, body_, text::padText(rec.Ereignis, -30), 140 - kColumnGap), body_);
+    c->drawText(x0_ + 140, y_, fitColumn(*c, body_, text::padText(rec.Rubrik, -30), 140 - kColumnGap), body_);
+    c->drawText(x0_ + 280, y_, fitColumn(*c, body_, text::padText(rec.Wo, -30), 180 - kColumnGap), body_);
     c->drawText(x0_ + 460, y_, text::padText(rec.Wann, -10), body_);
     if (rec.Ausgaben > 0) {
         c->drawTextRight(x0_ + 620, y_, text::formatMoneyWidth(-rec.Ausgaben, ctx_.locale, 10), body_);
@@ -384,9 +420,9 @@ void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
     PageCanvas& c = *canvas_;
     c.drawText(xa, y_, rec.Datum.trimmed(), body_);
     c.drawText(xa + 80, y_, rec.Zeit.trimmed(), body_);
-    c.drawText(xa + 130, y_, text::padText(rec.Hinweis, -25), body_);
-    c.drawText(xa + 350, y_, text::padText(rec.FuerWen, -30), body_);
-    c.drawText(xa + 510, y_, text::padText(rec.Termin, -30), body_);
+    c.drawText(xa + 130, y_, fitColumn(c, body_, text::padText(rec.Hinweis, -25), 220 - kColumnGap), body_);
+    c.drawText(xa + 350, y_, fitColumn(c, body_, text::padText(rec.FuerWen, -30), 160 - kColumnGap), body_);
+    c.drawText(xa + 510, y_, fitColumn(c, body_, text::padText(rec.Termin, -30), 150 - kColumnGap), body_);
     c.drawText(xa + 660, y_, text::padInt(rec.Vorlauf, 6) + QStringLiteral(" Tage"), body_);
     if (counter_ >= lines_) {
         full_ = true;

@@ -236,30 +236,31 @@ TEST_F(LayoutTest, SingleRecordLayout) {
         QStringLiteral("90,40:Haus.was"),
         QStringLiteral("8,60:Erstellt am:"),
         QStringLiteral("90,60:03.05.2024"),
-        QStringLiteral("11,113:Ereignis"),
-        QStringLiteral("209,113::"),
-        QStringLiteral("249,113:Dach                          "),
-        QStringLiteral("11,129:Rubrik"),
-        QStringLiteral("209,129::"),
-        QStringLiteral("249,129:Haus                          "),
-        QStringLiteral("11,145:Wo fand das Ereignis statt"),
-        QStringLiteral("209,145::"),
-        QStringLiteral("249,145:Kiel                          "),
-        QStringLiteral("11,161:Wann fand das Ereignis statt"),
-        QStringLiteral("209,161::"),
-        QStringLiteral("249,161:01.02.2024                    "),
-        QStringLiteral("11,177:Welche Kosten fielen an"),
-        QStringLiteral("209,177::"),
-        QStringLiteral("249,177:    -12,50 €"),
-        QStringLiteral("249,177:      3,00 €"),
-        QStringLiteral("11,193:An das Ereignis erinnern"),
-        QStringLiteral("209,193::"),
-        QStringLiteral("249,193:Nein      "),
-        QStringLiteral("11,209:Beschreibung"),
-        QStringLiteral("209,209::"),
-        QStringLiteral("11,225:Ziegel neu"),
+        QStringLiteral("11,114:Ereignis"),
+        QStringLiteral("209,114::"),
+        QStringLiteral("249,114:Dach                          "),
+        QStringLiteral("11,130:Rubrik"),
+        QStringLiteral("209,130::"),
+        QStringLiteral("249,130:Haus                          "),
+        QStringLiteral("11,146:Wo fand das Ereignis statt"),
+        QStringLiteral("209,146::"),
+        QStringLiteral("249,146:Kiel                          "),
+        QStringLiteral("11,162:Wann fand das Ereignis statt"),
+        QStringLiteral("209,162::"),
+        QStringLiteral("249,162:01.02.2024                    "),
+        QStringLiteral("11,178:Welche Kosten fielen an"),
+        QStringLiteral("209,178::"),
+        QStringLiteral("249,178:    -12,50 €"),
+        QStringLiteral("249,178:      3,00 €"),
+        QStringLiteral("11,194:An das Ereignis erinnern"),
+        QStringLiteral("209,194::"),
+        QStringLiteral("249,194:Nein      "),
+        QStringLiteral("11,210:Beschreibung"),
+        QStringLiteral("209,210::"),
+        QStringLiteral("11,226:Ziegel neu"),
     };
     EXPECT_EQ(t.mid(2), rest);
+    // The band from 80 to 110; the first line starts 4 pixels below it.
     EXPECT_EQ(sink.pages()[0].ops[0].rect, QRect(0, 80, 816, 30));
 }
 
@@ -289,6 +290,47 @@ TEST_F(LayoutTest, LongDescriptionContinuesOnFurtherPages) {
     }
     // Every character of the description is on some page (one blank dropped per line).
     EXPECT_GE(chars, 10000);
+}
+
+// Texts wider than their column are cut to it with "…" (6 px a character here): the event name
+// to 134 px, the place to 174 px; texts that fit (the category's 20 characters) keep their padding.
+TEST_F(LayoutTest, ListColumnsAreCutToTheirWidthWithAnEllipsis) {
+    useBlock(PrintJob::Datendatei);
+    const QString w30(30, QChar('W'));
+    storage::EventRecord r;
+    r.Ereignis = w30;
+    r.Rubrik = QStringLiteral("Haus und Hof mit großem Garten");
+    r.Wo = QStringLiteral("Ölmühle an der Straße nach Süd");
+    r.Wann = QStringLiteral("01.02.2024");
+    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), kBook, r));
+    addEvent(QStringLiteral("Dach"), QStringLiteral("Haus"));
+    const QList<Page> pages = events(std::nullopt);
+    const QStringList t = texts(pages[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("6,141:WWWWWWWWWWWWWWWWWWWWW…"))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("146,141:Haus und Hof mit gro          ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("286,141:Ölmühle an der Straße nach S…"))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("6,193:Dach                          ")));
+    for (const PageOp& op : pages[0].ops) {
+        if (op.kind == PageOp::Text && op.y == 141 && op.x < 466) {
+            const int room = op.x == 286 ? 174 : 134;
+            EXPECT_LE(metrics.textWidth(op.font, op.text.trimmed()), room) << op.text.toStdString();
+        }
+    }
+
+    // The appointments: for whom to 154 px, the appointment to 144 px (the note's 25 characters fit).
+    useBlock(PrintJob::Termine);
+    storage::AppointmentRecord a;
+    a.Datum = QStringLiteral("07.05.2024");
+    a.Hinweis = QString(25, QChar('h'));
+    a.FuerWen = QString(30, QChar('f'));
+    a.Termin = QString(30, QChar('t'));
+    ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+    PageList sink(metrics);
+    ASSERT_TRUE(printAppointments(sink, ctx, data.folder()));
+    const QStringList ta = texts(sink.pages()[0]);
+    EXPECT_TRUE(ta.contains(QStringLiteral("140,107:") + QString(25, QChar('h')))) << ta.join(u'|').toStdString();
+    EXPECT_TRUE(ta.contains(QStringLiteral("360,107:") + QString(24, QChar('f')) + QStringLiteral("…")));
+    EXPECT_TRUE(ta.contains(QStringLiteral("520,107:") + QString(23, QChar('t')) + QStringLiteral("…")));
 }
 
 TEST(WrapDescription, BreaksAtLineEndsBlanksAndTheBoxEdge) {

@@ -221,6 +221,31 @@ TEST_F(PdfTest, AFailedWriteLeavesTheOldFile) {
     }
 }
 
+// With the real fonts the widest texts a record can hold stay inside their columns: event name and
+// category within 134 px, the place within 174 px, each cut with "…".
+TEST_F(PdfTest, WidestTextsStayInTheirColumnsWithRealFonts) {
+    storage::EventRecord r;
+    r.Ereignis = QString(30, QChar('W'));
+    r.Rubrik = QString(20, QChar('W'));
+    r.Wo = QString(30, QChar('W'));
+    r.Wann = QStringLiteral("01.02.2024");
+    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), ctx.book, r));
+    printing::PageList sink(metrics);
+    ASSERT_TRUE(printing::printEvents(sink, ctx, data.folder(), std::nullopt));
+    const int x0 = printing::kMargin + ctx.block.LinkerRand - 90;
+    int cut = 0;
+    for (const printing::PageOp& op : sink.pages()[0].ops) {
+        if (op.kind != printing::PageOp::Text || !op.text.startsWith(QStringLiteral("WWW"))) {
+            continue;
+        }
+        const int room = op.x == x0 + 280 ? 174 : 134;
+        EXPECT_LE(metrics.textWidth(op.font, op.text.trimmed()), room) << op.x;
+        EXPECT_TRUE(op.text.endsWith(QStringLiteral("…"))) << op.text.toStdString();
+        ++cut;
+    }
+    EXPECT_EQ(cut, 3);
+}
+
 // A book of 40 events laid out into several pages.
 QList<printing::Page> manyPages(const storage::DataFolder& folder, const printing::JobContext& ctx,
                                 const printing::TextMetrics& metrics) {
