@@ -442,21 +442,45 @@ storage::IoResult printRecord(PageSink& sink, const JobContext& ctx, const stora
     return io;
 }
 
+EventListJob::EventListJob(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder,
+                           const std::optional<QString>& category)
+    : category_(category), layout_(sink, ctx, category ? categoryPrintTitle(*category) : bookPrintTitle(),
+                                   category ? EventListLayout::Counting::RecordsOnly
+                                            : EventListLayout::Counting::RecordsAndDescriptionLines),
+      reader_(std::make_unique<storage::EventBookReader>(folder, ctx.book)) {
+    layout_.begin();
+    const storage::IoResult opened = reader_->open();
+    // A missing book gives the header page alone.
+    if (reader_->missing() || !opened) {
+        result_ = reader_->missing() ? storage::IoResult::success() : opened;
+        layout_.finish();
+        done_ = true;
+    }
+}
+
+EventListJob::~EventListJob() = default;
+
+bool EventListJob::step(int records) {
+    for (int i = 0; i < records && !done_; ++i) {
+        if (!reader_->next(rec_)) {
+            result_ = reader_->status();
+            layout_.finish();
+            done_ = true;
+            break;
+        }
+        if (!category_ || events::categoryMatches(rec_.Rubrik, *category_)) {
+            layout_.add(rec_);
+        }
+    }
+    return !done_;
+}
+
 storage::IoResult printEvents(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder,
                               const std::optional<QString>& category) {
-    EventListLayout layout(sink, ctx, category ? categoryPrintTitle(*category) : bookPrintTitle(),
-                           category ? EventListLayout::Counting::RecordsOnly
-                                    : EventListLayout::Counting::RecordsAndDescriptionLines);
-    layout.begin();
-    const storage::IoResult io =
-        storage::ereignisse_lesen(folder, ctx.book, [&](qint64, const EventRecord& rec) {
-            if (!category || events::categoryMatches(rec.Rubrik, *category)) {
-                layout.add(rec);
-            }
-            return true;
-        });
-    layout.finish();
-    return io;
+    EventListJob job(sink, ctx, folder, category);
+    while (job.step(1024)) {
+    }
+    return job.result();
 }
 
 storage::IoResult printAppointments(PageSink& sink, const JobContext& ctx,

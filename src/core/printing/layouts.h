@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace chronik::printing {
@@ -112,6 +113,31 @@ public:
 
 private:
     void header() override;
+};
+
+// The whole-book or category job laid out a slice at a time, so that a window can show the first
+// page while the rest is still being laid out. The book is read record by record into one reused
+// record. step() lays out at most records listed or skipped records and says whether the job goes on.
+class EventListJob {
+public:
+    EventListJob(PageSink& sink, const JobContext& ctx, const storage::DataFolder& folder,
+                 const std::optional<QString>& category);
+    ~EventListJob();
+    EventListJob(const EventListJob&) = delete;
+    EventListJob& operator=(const EventListJob&) = delete;
+
+    bool step(int records);
+    bool done() const { return done_; }
+    // The read's outcome once done: a failed read keeps the pages drawn so far.
+    const storage::IoResult& result() const { return result_; }
+
+private:
+    std::optional<QString> category_;
+    EventListLayout layout_;
+    std::unique_ptr<storage::EventBookReader> reader_;
+    storage::EventRecord rec_;
+    storage::IoResult result_ = storage::IoResult::success();
+    bool done_ = false;
 };
 
 // The jobs on the files: record number of the book, the whole book or one category (category set),

@@ -17,9 +17,14 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace chronik::ereignis {
@@ -50,9 +55,27 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
     otherPrinter_ = new QPushButton(QStringLiteral("Anderen Drucker wählen"), panel_);
     pdf_ = new QPushButton(QStringLiteral("PDF erstellen"), panel_);
     quit_ = new QPushButton(QStringLiteral("Beenden"), panel_);
+    // The page number and the field to go to a page above the buttons.
+    pageLabel_ = new QLabel(panel_);
+    goToLabel_ = new QLabel(QStringLiteral("Gehe zu Seite:"), panel_);
+    goTo_ = new QLineEdit(panel_);
+    goTo_->setValidator(new QIntValidator(1, 9999999, goTo_));
+    goTo_->setFixedWidth(80);
+    goToLabel_->setBuddy(goTo_);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addStretch(1);
+    pageRow->addWidget(pageLabel_);
+    pageRow->addSpacing(24);
+    pageRow->addWidget(goToLabel_);
+    pageRow->addWidget(goTo_);
+    pageRow->addStretch(1);
     // The buttons around the centre of the panel.
-    auto* row = new QHBoxLayout(panel_);
-    row->setContentsMargins(8, 6, 8, 6);
+    auto* rows = new QVBoxLayout(panel_);
+    rows->setContentsMargins(8, 4, 8, 6);
+    rows->setSpacing(4);
+    rows->addLayout(pageRow);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addStretch(1);
     for (QPushButton* b : {twoPages_, onePage_, print_, otherPrinter_, pdf_, quit_}) {
         b->setAutoDefault(false);
@@ -83,6 +106,11 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
             [this] { state_.platform().printerSetup(printer_.printer(), this); });
     connect(pdf_, &QPushButton::clicked, this, &PrintWindow::pdfErstellen);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(preview_, &ui::NicePreview::changed, this, &PrintWindow::showPageNumber);
+    connect(goTo_, &QLineEdit::returnPressed, this, &PrintWindow::goToPage);
+    layoutSlices_ = new QTimer(this);
+    layoutSlices_->setInterval(0);
+    connect(layoutSlices_, &QTimer::timeout, this, [this] { layoutSlice(false); });
 }
 
 // A job still writing when the window goes is cancelled and waited for: it leaves no file.
@@ -149,24 +177,93 @@ void PrintWindow::run(qint64 record, const QString& category) {
     printer_.printer().setPageOrientation(QPageLayout::Portrait);
 
     storage::IoResult io = storage::IoResult::success();
+    onePage_->hide();
+    twoPages_->show();
     switch (job_) {
     case Job::Record:
         io = printing::printRecord(*preview_, ctx, folder, record);
         setWindowTitle(printing::recordOwnerLine(ctx.owner));
         break;
     case Job::Category:
-        io = printing::printEvents(*preview_, ctx, folder, category);
-        break;
     case Job::Book:
-        io = printing::printEvents(*preview_, ctx, folder, std::nullopt);
-        break;
+        // The list jobs: page 1 now, the rest in slices of the event loop; printing waits.
+        jobContext_ = ctx;
+        layoutJob_ = std::make_unique<printing::EventListJob>(
+            *preview_, jobContext_, folder,
+            job_ == Job::Category ? std::optional<QString>(category) : std::nullopt);
+        updateOutputButtons();
+        layoutSlice(true);
+        return;
     case Job::Appointments:
         io = printing::printAppointments(*preview_, ctx, folder);
         break;
     }
-    onePage_->hide();
-    twoPages_->show();
+    showPageNumber();
     reportFailure(platform, io, this);
+}
+
+void PrintWindow::layoutSlice(bool first) {
+    if (!layoutJob_) {
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool more = true;
+    if (first) {
+        // Record by record until the first page is done (a second one begun) or the job ended.
+        while (more && preview_->PageCount() < 2) {
+            more = layoutJob_->step(1);
+        }
+    } else {
+        while (more && clock.elapsed() < 15) {
+            more = layoutJob_->step(16);
+        }
+    }
+    if (more) {
+        if (!layoutSlices_->isActive()) {
+            layoutSlices_->start();
+        }
+        showPageNumber();
+        return;
+    }
+    layoutSlices_->stop();
+    const storage::IoResult io = layoutJob_->result();
+    layoutJob_.reset();
+    updateOutputButtons();
+    showPageNumber();
+    reportFailure(state_.platform(), io, this);
+}
+
+void PrintWindow::showPageNumber() {
+    const QLocale locale = state_.platform().locale();
+    const int count = preview_->PageCount();
+    if (count == 0) {
+        pageLabel_->clear();
+        return;
+    }
+    // Growing while the layout runs: „Seite 1 von 37 …“.
+    QString text = QStringLiteral("Seite %1 von %2")
+                       .arg(locale.toString(preview_->currentPage() + 1), locale.toString(count));
+    if (layoutJob_) {
+        text += QStringLiteral(" …");
+    }
+    pageLabel_->setText(text);
+}
+
+void PrintWindow::goToPage() {
+    bool ok = false;
+    const int page = goTo_->text().toInt(&ok);
+    if (ok && page >= 1) {
+        preview_->showPage(page - 1);
+        preview_->setFocus();
+    }
+}
+
+void PrintWindow::updateOutputButtons() {
+    const bool enabled = !layoutJob_ && !(output_ && output_->running());
+    for (QPushButton* b : {print_, otherPrinter_, pdf_}) {
+        b->setEnabled(enabled);
+    }
 }
 
 void PrintWindow::print() {
@@ -217,7 +314,6 @@ void PrintWindow::startOutput(const ui::OutputTarget& target, bool pdfFile) {
     output_ = std::make_unique<ui::PageOutput>(ui::recordedPages(preview_->pages()), preview_->PageCount(),
                                                target, preview_->Title());
     connect(output_.get(), &ui::PageOutput::finished, this, &PrintWindow::outputEnded, Qt::QueuedConnection);
-    setOutputButtonsEnabled(false);
     if (!progress_) {
         progress_ = new PageProgressDialog(state_, this);
     }
@@ -225,15 +321,16 @@ void PrintWindow::startOutput(const ui::OutputTarget& target, bool pdfFile) {
     // Qt 6 draws text on any thread (its font database no longer offers a switch for it), so the
     // pages go to a worker; the window thread's slices remain the page output's fallback.
     output_->start();
+    updateOutputButtons();
 }
 
 void PrintWindow::outputEnded() {
     if (!output_ || output_->running()) {
         return;
     }
-    setOutputButtonsEnabled(true);
     const ui::OutputOutcome outcome = output_->outcome();
     output_.reset();
+    updateOutputButtons();
     if (outcome.cancelled || outcome.io.ok()) {
         return;
     }
@@ -243,12 +340,6 @@ void PrintWindow::outputEnded() {
                                   ui::Buttons::Ok, this);
     } else {
         reportFailure(state_.platform(), outcome.io, this);
-    }
-}
-
-void PrintWindow::setOutputButtonsEnabled(bool enabled) {
-    for (QPushButton* b : {print_, otherPrinter_, pdf_}) {
-        b->setEnabled(enabled);
     }
 }
 
@@ -296,6 +387,9 @@ void PrintWindow::closeEvent(QCloseEvent* event) {
     }
     if (!finished_) {
         finished_ = true;
+        // A layout still running ends with the window.
+        layoutSlices_->stop();
+        layoutJob_.reset();
         state_.platform().closeHelp();
         writeOwner();
         emit finished();

@@ -2,13 +2,17 @@
 // The print window: lays one print job out page by page into the preview, shows it maximised, and
 // prints it on the run's printer or writes it as a PDF file. A new window is made for every job and
 // deleted at "Beenden" (the close box acts the same).
+#include "core/printing/layouts.h"
 #include "core/storage/printersettings.h"
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace chronik::ui {
 class NicePreview;
@@ -44,6 +48,10 @@ public:
     QPushButton* pdfButton() const { return pdf_; }
     QPushButton* quitButton() const { return quit_; }
     QWidget* buttonPanel() const { return panel_; }
+    QLabel* pageLabel() const { return pageLabel_; }
+    QLineEdit* goToField() const { return goTo_; }
+    // Whether the pages are still being laid out (the preview shows those done so far).
+    bool layoutRunning() const { return layoutJob_ != nullptr; }
     // The print or PDF job being written, or null.
     ui::PageOutput* output() const { return output_.get(); }
     PageProgressDialog* progressDialog() const { return progress_; }
@@ -65,7 +73,11 @@ private:
     // Writes the preview's pages to target off the window thread, with the progress window.
     void startOutput(const ui::OutputTarget& target, bool pdfFile);
     void outputEnded();
-    void setOutputButtonsEnabled(bool enabled);
+    void updateOutputButtons();
+    // Lays out pages for a slice of the event loop (the first slice until page 1 is done).
+    void layoutSlice(bool first);
+    void showPageNumber();
+    void goToPage();
 
     ProgramHost& host_;
     ProgramState& state_;
@@ -80,6 +92,12 @@ private:
     QPushButton* otherPrinter_ = nullptr;
     QPushButton* pdf_ = nullptr;
     QPushButton* quit_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QLabel* goToLabel_ = nullptr;
+    QLineEdit* goTo_ = nullptr;
+    printing::JobContext jobContext_;
+    std::unique_ptr<printing::EventListJob> layoutJob_;
+    QTimer* layoutSlices_ = nullptr;
     std::unique_ptr<ui::PageOutput> output_;
     bool outputIsPdfFile_ = false;
     PageProgressDialog* progress_ = nullptr;

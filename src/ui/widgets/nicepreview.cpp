@@ -2,6 +2,7 @@
 
 #include "core/text/rounding.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -446,6 +447,60 @@ void NicePreview::setScroll(int horz, int vert) {
     verticalScrollBar()->setValue(VertOffset);
     updatingBars_ = false;
     viewport()->update();
+}
+
+// --- pages by number ---------------------------------------------------------------------------
+
+void NicePreview::showPage(int index) {
+    if (Pages.isEmpty()) {
+        return;
+    }
+    index = std::clamp(index, 0, PageCount() - 1);
+    setPageIndex(index);
+    const int w = pagePixelsW();
+    const int h = pagePixelsH();
+    const int col = index % PageCol;
+    const int row = index / PageCol;
+    setScroll(hBarShown_ ? col * (w + kGap) : HorzOffset, row * (h + kGap));
+    emit changed();
+}
+
+int NicePreview::currentPage() const {
+    if (Pages.isEmpty()) {
+        return -1;
+    }
+    const QSize view = viewport()->size();
+    if (FPageIndex >= 0 && FPageIndex < PageCount() &&
+        pageRect(FPageIndex).intersects(QRect(QPoint(0, 0), view))) {
+        return FPageIndex;
+    }
+    // The first page whose lower edge lies below the top of the view.
+    const int h = pagePixelsH();
+    const int above = VertOffset - kGap - h; // row r ends at r * (h + gap) + gap + h
+    const int row = above >= 0 ? std::min(above / (h + kGap) + 1, std::max(0, PageRow - 1)) : 0;
+    return std::min(PageCount() - 1, row * PageCol);
+}
+
+void NicePreview::keyPressEvent(QKeyEvent* event) {
+    const int current = currentPage();
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        showPage(current - 1);
+        break;
+    case Qt::Key_PageDown:
+        showPage(current + 1);
+        break;
+    case Qt::Key_Home:
+        showPage(0);
+        break;
+    case Qt::Key_End:
+        showPage(PageCount() - 1);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 // --- printing -----------------------------------------------------------------------------------

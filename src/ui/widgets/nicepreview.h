@@ -95,6 +95,11 @@ public:
     QSize clientSize() const;
     // The magnification of a zoom mode for the current client size.
     double zoomFactor(ZoomMode mode) const;
+    // Selects page index (clamped to the pages) and scrolls its top to the top of the view.
+    void showPage(int index);
+    // The page the user is at: the selected page while it is in view, else the top page in view;
+    // -1 without pages.
+    int currentPage() const;
     // Paints the visible pages into the buffer (what paintEvent copies to the screen).
     const QImage& renderBuffer();
 
@@ -113,6 +118,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Page Up / Page Down: the page before or after the current one; Home / End: the first or last.
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -308,7 +308,8 @@ TEST_F(LayoutTest, ListColumnsAreCutToTheirWidthWithAnEllipsis) {
     const QStringList t = texts(pages[0]);
     EXPECT_TRUE(t.contains(QStringLiteral("6,141:WWWWWWWWWWWWWWWWWWWWW…"))) << t.join(u'|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("146,141:Haus und Hof mit gro          ")));
-    EXPECT_TRUE(t.contains(QStringLiteral("286,141:Ölmühle an der Straße nach S…"))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("286,141:Ölmühle an der Straße nach S…")))
+        << t.join(u'|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("6,193:Dach                          ")));
     for (const PageOp& op : pages[0].ops) {
         if (op.kind == PageOp::Text && op.y == 141 && op.x < 466) {
@@ -328,7 +329,8 @@ TEST_F(LayoutTest, ListColumnsAreCutToTheirWidthWithAnEllipsis) {
     PageList sink(metrics);
     ASSERT_TRUE(printAppointments(sink, ctx, data.folder()));
     const QStringList ta = texts(sink.pages()[0]);
-    EXPECT_TRUE(ta.contains(QStringLiteral("140,107:") + QString(25, QChar('h')))) << ta.join(u'|').toStdString();
+    EXPECT_TRUE(ta.contains(QStringLiteral("140,107:") + QString(25, QChar('h'))))
+        << ta.join(u'|').toStdString();
     EXPECT_TRUE(ta.contains(QStringLiteral("360,107:") + QString(24, QChar('f')) + QStringLiteral("…")));
     EXPECT_TRUE(ta.contains(QStringLiteral("520,107:") + QString(23, QChar('t')) + QStringLiteral("…")));
 }

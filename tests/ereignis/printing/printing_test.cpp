@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 
 using namespace chronik;
 using namespace chronik::eventstest;
@@ -50,6 +51,15 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         ASSERT_EQ(w->output(), nullptr);
+    }
+    // Lets the layout of w's pages end (it runs in slices of the event loop).
+    static void waitForLayout(PrintWindow* w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (w->layoutRunning() && clock.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_FALSE(w->layoutRunning());
     }
     // Lets the windows closed with WA_DeleteOnClose go.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -272,6 +282,7 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     }
     QPointer<PrintWindow> w = printing->printBook();
     ASSERT_TRUE(w);
+    waitForLayout(w);
     ASSERT_EQ(w->preview().PageCount(), 300);
     const QString out = data.filePath(QStringLiteral("Buch.pdf"));
     {
@@ -344,6 +355,69 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     EXPECT_EQ(content(), before);
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("Buch.pdf")});
     EXPECT_FALSE(state->dialogOpen());
+}
+
+// A long list shows page 1 at once and lays out the rest in slices: the page number grows with
+// "…", printing and PDF wait until the layout has ended; then the page keys and the go-to field
+// move through the pages and the number follows.
+TEST_F(PrintingTest, PreviewShowsPageOneFirstAndPrintingWaitsForTheLayout) {
+    storage::PrinterSettings s;
+    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1;
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+    for (int i = 0; i < 1200; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+    }
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->layoutRunning());
+    EXPECT_EQ(w->preview().PageCount(), 2); // page 1 done, page 2 begun
+    EXPECT_EQ(w->pageLabel()->text(), QStringLiteral("Seite 1 von 2 …"));
+    EXPECT_FALSE(w->printButton()->isEnabled());
+    EXPECT_FALSE(w->pdfButton()->isEnabled());
+    EXPECT_FALSE(w->otherPrinterButton()->isEnabled());
+    EXPECT_TRUE(w->twoPagesButton()->isEnabled());
+    // Page 1 is painted with its texts before the layout has ended.
+    const QImage shown = w->preview().renderBuffer();
+    const QRect first = w->preview().pageRect(0).intersected(shown.rect());
+    int dark = 0;
+    for (int y = first.top(); y <= first.bottom(); ++y) {
+        for (int x = first.left(); x <= first.right(); ++x) {
+            dark += qGray(shown.pixel(x, y)) < 128;
+        }
+    }
+    EXPECT_GT(dark, 200);
+    waitForLayout(w);
+    EXPECT_EQ(w->preview().PageCount(), 1200);
+    EXPECT_EQ(w->pageLabel()->text(), QStringLiteral("Seite 1 von 1.200"));
+    EXPECT_TRUE(w->printButton()->isEnabled());
+    EXPECT_TRUE(w->pdfButton()->isEnabled());
+    EXPECT_TRUE(platform.messages().isEmpty());
+
+    struct Step {
+        std::function<void()> act;
+        int page; // 1-based
+    };
+    ui::NicePreview* p = &w->preview();
+    const auto key = [p](Qt::Key k) { return [p, k] { QTest::keyClick(p, k); }; };
+    const auto goTo = [&](const QString& text) {
+        return [&, text] {
+            w->goToField()->setText(text);
+            QTest::keyClick(w->goToField(), Qt::Key_Return);
+        };
+    };
+    const Step steps[] = {
+        {key(Qt::Key_PageDown), 2}, {key(Qt::Key_PageDown), 3},         {key(Qt::Key_PageUp), 2},
+        {key(Qt::Key_End), 1200},   {key(Qt::Key_PageDown), 1200},      {key(Qt::Key_Home), 1},
+        {key(Qt::Key_PageUp), 1},   {goTo(QStringLiteral("812")), 812}, {goTo(QStringLiteral("5000")), 1200},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(p->PageIndex(), step.page - 1);
+        EXPECT_EQ(p->currentPage(), step.page - 1);
+        EXPECT_EQ(w->pageLabel()->text(),
+                  QStringLiteral("Seite %1 von 1.200").arg(QLocale(QLocale::German).toString(step.page)));
+    }
+    w->close();
 }
 
 // --- the settings dialog --------------------------------------------------------------------------

@@ -89,7 +89,9 @@ TEST_F(PrintScreenshots, PdfProgressWindow) {
         ASSERT_TRUE(w);
         w->showNormal();
         w->resize(size);
-        QApplication::processEvents();
+        while (w->layoutRunning()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         platform.answerFileDialog(data.filePath(QStringLiteral("Bild.pdf")));
         w->pdfButton()->click();
         ASSERT_TRUE(w->output());
