@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/storage/appearance.h"
 #include "core/storage/datafolder.h"
+#include "core/text/caption.h"
 #include "ereignis/appearance/backgroundchooser.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
@@ -490,7 +491,8 @@ void ColourFontDialog::openFromMainWindow() {
 void ColourFontDialog::selectMode(DialogMode mode) {
     mode_ = mode;
     modeButtons_[size_t(mode)]->setChecked(true);
-    title_->setText(appearance::modeTitle(mode));
+    // The label draws no accelerator: "&&" is shown as one "&".
+    title_->setText(text::shownCaption(appearance::modeTitle(mode)));
     previews_->setCurrentIndex(int(mode));
     pages_->setCurrentIndex(int(mode));
 }

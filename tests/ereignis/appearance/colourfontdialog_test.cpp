@@ -173,7 +173,7 @@ TEST_F(ColourDialogTest, OpensInTheMainScreenModeAndEveryWayOutGivesTheMainWindo
     EXPECT_TRUE(host_.dialogOpen());
     dialog_->selectMode(DialogMode::Listen);
     EXPECT_EQ(dialog_->modeTitleLabel()->text(),
-              QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen"));
+              QString::fromUtf8("Listbox, Umrandung & Fensterinnenflächen"));
     // Centred, 30 pixels below the middle of the 1280 x 1024 screen.
     EXPECT_EQ(dialog_->pos(), QPoint((1280 - dialog_->width()) / 2, (1024 - dialog_->height()) / 2 + 30));
     click(dialog_->helpButton());
