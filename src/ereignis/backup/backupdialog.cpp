@@ -26,6 +26,7 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -156,8 +157,7 @@ QWidget* BackupDialog::buildBackupPage() {
 
     connect(targetEdit_, &QLineEdit::textEdited, this, &BackupDialog::targetTyped);
     connect(autoBox_, &QCheckBox::clicked, this, &BackupDialog::autoBackupClicked);
-    connect(targetTree_, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { chooseTargetFolder(folders_->filePath(index)); });
+    followUser(*targetTree_, [this](const QString& path) { chooseTargetFolder(path); });
     return backupPanel_;
 }
 
@@ -200,9 +200,40 @@ QWidget* BackupDialog::buildRestorePage() {
     connect(allRadio_, &QRadioButton::clicked, this, &BackupDialog::selectAllFiles);
     connect(fileList_, &QListWidget::itemClicked, this, &BackupDialog::fileClicked);
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &BackupDialog::fileClicked);
-    connect(restoreTree_, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { chooseRestoreFolder(folders_->filePath(index)); });
+    followUser(*restoreTree_, [this](const QString& path) { chooseRestoreFolder(path); });
     return restorePanel_;
+}
+
+void BackupDialog::followUser(QTreeView& tree, const std::function<void(const QString&)>& choose) {
+    // A move of the selection by the keys or the mouse chooses the folder; a click on the folder
+    // already marked chooses it too (the program may have marked it without choosing it). The moves
+    // the program makes to show a folder choose nothing.
+    connect(tree.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, choose](const QModelIndex& current) {
+                if (showing_ || !current.isValid()) {
+                    return;
+                }
+                justChosen_ = current;
+                const bool wasChoosing = std::exchange(choosing_, true);
+                choose(folders_->filePath(current));
+                choosing_ = wasChoosing;
+            });
+    connect(&tree, &QTreeView::clicked, this, [this, choose](const QModelIndex& index) {
+        if (index == justChosen_) {
+            justChosen_ = QPersistentModelIndex();
+            return;
+        }
+        choose(folders_->filePath(index));
+    });
+}
+
+void BackupDialog::showFolder(QTreeView& tree, const QString& path) {
+    const bool wasShowing = std::exchange(showing_, true);
+    showInTree(tree, *folders_, path);
+    showing_ = wasShowing;
+    if (!choosing_) {
+        justChosen_ = QPersistentModelIndex(); // a click on the shown folder chooses it
+    }
 }
 
 void BackupDialog::resizeEvent(QResizeEvent* event) {
@@ -292,7 +323,7 @@ void BackupDialog::prepareBackupPage() {
     while (!shown.isEmpty() && !QFileInfo(shown).isDir() && QFileInfo(shown).path() != shown) {
         shown = QFileInfo(shown).path();
     }
-    showInTree(*targetTree_, *folders_, shown);
+    showFolder(*targetTree_, shown);
 }
 
 void BackupDialog::prepareRestorePage() {
@@ -321,9 +352,9 @@ void BackupDialog::prepareRestorePage() {
     ui::applyListColours(*restoreToEdit_, s);
     ui::applyListColours(*fileList_, s);
     if (QFileInfo(restoreFolder_).isDir()) {
-        showInTree(*restoreTree_, *folders_, restoreFolder_);
+        showFolder(*restoreTree_, restoreFolder_);
     } else {
-        showInTree(*restoreTree_, *folders_, QFileInfo(restoreFolder_).path());
+        showFolder(*restoreTree_, QFileInfo(restoreFolder_).path());
     }
 }
 
@@ -339,7 +370,7 @@ void BackupDialog::chooseTargetFolder(const QString& path) {
     }
     const QString shown = native(QDir::cleanPath(path));
     targetEdit_->setText(shown);
-    showInTree(*targetTree_, *folders_, path);
+    showFolder(*targetTree_, path);
     // Kept in memory only: the next write of Ereignis.opt stores it. A target the field cannot hold
     // stays in the edit, and "Daten sichern >>" says why it is refused.
     if (backup::targetRefusal(shown).isEmpty()) {
@@ -477,7 +508,7 @@ void BackupDialog::chooseRestoreFolder(const QString& path) {
     fileList_->clear();
     fileList_->addItems(backup::filesOf(restoreFolder_));
     restoreFromEdit_->setText(native(restoreFolder_));
-    showInTree(*restoreTree_, *folders_, restoreFolder_);
+    showFolder(*restoreTree_, restoreFolder_);
     restoreTarget_ = backup::restoreTarget(state_.dataFolder().path(), restoreFolder_);
     restoreToEdit_->setText(native(restoreTarget_));
     action_->setEnabled(true);

@@ -4,7 +4,10 @@
 // program end. Two pages, "Datensicherung" and "Datenwiederherstellung", share one button row; both
 // are prepared anew at each opening and each page switch. Modal; exists once for the run.
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <QStringList>
+
+#include <functional>
 
 class QCheckBox;
 class QFileSystemModel;
@@ -64,6 +67,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Lets a move of tree's selection by the user choose its folder through choose.
+    void followUser(QTreeView& tree, const std::function<void(const QString&)>& choose);
+    // Marks path in tree without choosing it.
+    void showFolder(QTreeView& tree, const QString& path);
     QWidget* buildBackupPage();
     QWidget* buildRestorePage();
     void prepareBackupPage();
@@ -103,6 +110,9 @@ private:
     QString restoreFolder_; // the backup folder the files come from
     QString restoreTarget_; // where they go
     bool preparing_ = false;
+    bool showing_ = false;             // the program moves a tree's selection to show a folder
+    bool choosing_ = false;            // a move of the user's is being carried out
+    QPersistentModelIndex justChosen_; // the folder a move of the selection chose, before its click
     bool foldersWatched_ = false;
 };
 

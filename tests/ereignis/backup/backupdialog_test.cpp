@@ -10,6 +10,7 @@
 #include "ui/style/appearance.h"
 
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace chronik::backuptest {
 namespace {
@@ -436,6 +438,67 @@ TEST_F(BackupDialogTest, Screenshots) {
         test::saveScreenshot(dialog(), QStringLiteral("restore_page") + suffix);
         dialog().quitButton()->click();
     }
+}
+
+} // namespace
+} // namespace chronik::backuptest
+
+namespace chronik::backuptest {
+namespace {
+
+// The arrow keys in both folder trees choose the folder they move to, like a click (the restore
+// tree with its file list); the program marking a folder to show it chooses nothing.
+TEST_F(BackupDialogTest, ArrowKeysInTheFolderTreesChooseTheFolder) {
+    const QString parent = beside(QStringLiteral("Sicherungen"));
+    const QString first = parent + QStringLiteral("/Sicherung_04_03_2025");
+    const QString second = parent + QStringLiteral("/Sicherung_05_03_2025");
+    writeAt(first + QStringLiteral("/a.was"), "a");
+    writeAt(second + QStringLiteral("/b.sti"), "b");
+    // The restore page opens at the backup target, a folder with files of its own.
+    writeAt(home + QStringLiteral("/Ereignis_Backup/alt.was"), "alt");
+    windows->openBackup();
+    ereignis::BackupDialog& d = dialog();
+
+    struct Case {
+        const char* tree;
+        bool restorePage;
+    };
+    for (const Case c : {Case{"target", false}, Case{"restore", true}}) {
+        if (c.restorePage) {
+            d.showRestorePage();
+            // Marking the target folder to show it did not choose it: no file list yet.
+            EXPECT_EQ(d.fileList()->count(), 0) << c.tree;
+            d.chooseRestoreFolder(first);
+        } else {
+            d.chooseTargetFolder(first);
+        }
+        QTreeView* tree = c.restorePage ? d.restoreTree() : d.targetTree();
+        auto* model = static_cast<QFileSystemModel*>(tree->model());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(second).isValid(); }, 10000)) << c.tree;
+        ASSERT_EQ(tree->currentIndex(), model->index(first)) << c.tree;
+        const int step = model->index(second).row() - model->index(first).row();
+        ASSERT_EQ(std::abs(step), 1) << c.tree;
+        tree->setFocus();
+        QTest::keyClick(tree, step > 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(tree->currentIndex(), model->index(second)) << c.tree;
+        if (c.restorePage) {
+            EXPECT_EQ(d.restoreFromEdit()->text(), second) << c.tree;
+            ASSERT_EQ(d.fileList()->count(), 1) << c.tree;
+            EXPECT_EQ(d.fileList()->item(0)->text(), QStringLiteral("b.sti")) << c.tree;
+        } else {
+            EXPECT_EQ(d.targetEdit()->text(), second) << c.tree;
+            EXPECT_EQ(state->options.Sicherungsordner, second) << c.tree;
+        }
+        // And back with the other key.
+        QTest::keyClick(tree, step > 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (c.restorePage) {
+            ASSERT_EQ(d.fileList()->count(), 1) << c.tree;
+            EXPECT_EQ(d.fileList()->item(0)->text(), QStringLiteral("a.was")) << c.tree;
+        } else {
+            EXPECT_EQ(d.targetEdit()->text(), first) << c.tree;
+        }
+    }
+    EXPECT_TRUE(platform.messages().isEmpty());
 }
 
 } // namespace
