@@ -22,6 +22,7 @@
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/folderguard.h"
+#include "ereignis/state/folderwatch.h"
 #include "ereignis/state/printerchoice.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -77,7 +78,20 @@ bool EreignisApp::readProgramState() {
     }
     reportFailure(platform, s.summary.io);
     s.setActiveBook(s.options.Ereignisbuch);
+    s.recordKnownFiles();
     return true;
+}
+
+void EreignisApp::changedFromOutside() {
+    ProgramState& s = *state_;
+    if (!mainWindow_) {
+        return;
+    }
+    if (s.hasActiveBook()) {
+        s.summary = storage::buch_einlesen(s.dataFolder(), s.activeBook(), s.summary);
+    }
+    host_->rereadDataScreen();
+    host_->refreshMainWindow();
 }
 
 void EreignisApp::comeForward() {
@@ -224,6 +238,9 @@ bool EreignisApp::start() {
     // The gate was a dialog of the main window; it is closed now, so nothing keeps the data screen
     // or the title labels hidden.
     mainWindow_->restoreAfterDialog();
+    // From now on a change from outside refreshes the data screen.
+    watch_ = std::make_unique<FolderWatch>(*state_, [this] { changedFromOutside(); });
+    watch_->followActiveBook();
     mainWindow_->refresh();
     mainWindow_->show();
     mainWindow_->updateVisibility();
@@ -242,6 +259,7 @@ int EreignisApp::run() {
 }
 
 void EreignisApp::shutdown() {
+    watch_.reset();
     books_.reset();
     if (mainWindow_) {
         mainWindow_->close();

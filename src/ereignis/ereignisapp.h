@@ -13,6 +13,7 @@ namespace chronik::ereignis {
 
 class BookWindows;
 class FolderGuard;
+class FolderWatch;
 class ColourFontDialog;
 class PrinterChoice;
 class PrintWindows;
@@ -40,6 +41,8 @@ public:
     int exitCode() const { return exitCode_; }
     // The folder lock of the run and the server a second start asks; null before start().
     FolderGuard* folderGuard() const { return guard_.get(); }
+    // The watch for changes from outside; null until the main window shows.
+    FolderWatch* folderWatch() const { return watch_.get(); }
     // What a second start's "zeigen" does: raises the active modal dialog, else the main window.
     void comeForward();
     ProgramState& state() const { return *state_; }
@@ -60,6 +63,8 @@ public:
 private:
     // false: another program holds the folder and the user ended this start.
     bool readProgramState();
+    // A change from outside was seen: the book's summary and the data screen are read again.
+    void changedFromOutside();
     void setVisualStyle();
     void createWindows();
     // The password gate: reads the active book's owner file and decides whether the program runs.
@@ -67,6 +72,7 @@ private:
 
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<FolderGuard> guard_;
+    std::unique_ptr<FolderWatch> watch_;
     std::unique_ptr<ProgramWindowsHost> host_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashWindow> splash_;

@@ -71,9 +71,14 @@ int insert(const QString& folderPath, const QString& book, int count, unsigned s
         e.Termin = QStringLiteral("  .  .    ");
         e.Wann = first.addDays(day(random)).toString(QStringLiteral("dd.MM.yyyy"));
         storage::FolderLock lock(folder);
-        if (withLock && lock.tryLock(10000) != storage::FolderLock::Result::Taken) {
-            say("keine Sperre");
-            return 2;
+        // QLockFile waits with growing pauses, so a writer that takes the lock again at once can
+        // keep it from the other for longer than one wait: the other asks again.
+        int waits = 0;
+        while (withLock && lock.tryLock(10000) != storage::FolderLock::Result::Taken) {
+            if (++waits == 20) {
+                say("keine Sperre");
+                return 2;
+            }
         }
         const storage::IoResult r = storage::ereignis_einfuegen(folder, book, e);
         if (!r.ok()) {

@@ -58,15 +58,4 @@ events::ExportLayout exportLayout(const QStringList& titleRow) {
     return events::ExportLayout{titleRow.mid(kColDatum, kColVorlauf - kColDatum + 1), kColDatum, kColVorlauf};
 }
 
-FileStamp appointmentsStamp(const storage::DataFolder& folder) {
-    const QFileInfo info(storage::appointmentsPath(folder));
-    FileStamp s;
-    s.exists = info.exists();
-    if (s.exists) {
-        s.size = info.size();
-        s.modified = info.lastModified();
-    }
-    return s;
-}
-
 } // namespace chronik::appointments

@@ -55,13 +55,4 @@ void putListRows(grid::Grid& g, QList<QStringList>&& rows);
 // columns of every row.
 events::ExportLayout exportLayout(const QStringList& titleRow);
 
-// Size and modification time of Termin.trm, to tell whether it changed since a fill.
-struct FileStamp {
-    bool exists = false;
-    qint64 size = 0;
-    QDateTime modified;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-FileStamp appointmentsStamp(const storage::DataFolder& folder);
-
 } // namespace chronik::appointments

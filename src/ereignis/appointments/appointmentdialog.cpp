@@ -2,6 +2,7 @@
 
 #include "core/storage/calendarids.h"
 #include "core/text/datetext.h"
+#include "ereignis/state/folderwatch.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace chronik::ereignis {
 
@@ -123,12 +125,22 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     edit_.jedesJahr->installEventFilter(this);
 
     connect(pages_, &QTabWidget::currentChanged, this, &AppointmentDialog::pageChosen);
-    connect(first_, &QPushButton::clicked, this, [this] { showAppointment(1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showAppointment(m_); });
-    connect(previous_, &QPushButton::clicked, this, [this] { showAppointment(n_ > 1 ? n_ - 1 : 1); });
-    connect(next_, &QPushButton::clicked, this, [this] { showAppointment(n_ < m_ ? n_ + 1 : m_); });
-    connect(delete_, &QPushButton::clicked, this, &AppointmentDialog::deleteRecord);
-    connect(save_, &QPushButton::clicked, this, &AppointmentDialog::save);
+    // Every button that reads or writes by number first tells a change from outside.
+    const auto unlessChanged = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            if (!readAgainAfterOutsideChange()) {
+                action();
+            }
+        };
+    };
+    connect(first_, &QPushButton::clicked, this, unlessChanged([this] { showAppointment(1); }));
+    connect(last_, &QPushButton::clicked, this, unlessChanged([this] { showAppointment(m_); }));
+    connect(previous_, &QPushButton::clicked, this,
+            unlessChanged([this] { showAppointment(n_ > 1 ? n_ - 1 : 1); }));
+    connect(next_, &QPushButton::clicked, this,
+            unlessChanged([this] { showAppointment(n_ < m_ ? n_ + 1 : m_); }));
+    connect(delete_, &QPushButton::clicked, this, unlessChanged([this] { deleteRecord(); }));
+    connect(save_, &QPushButton::clicked, this, unlessChanged([this] { save(); }));
     connect(quit_, &QPushButton::clicked, this, &AppointmentDialog::quit);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 300, this); });
 }
@@ -252,9 +264,21 @@ void AppointmentDialog::placeAndShow() {
     activateWindow();
 }
 
+bool AppointmentDialog::readAgainAfterOutsideChange() {
+    if (!outsideChangeTold(state_, {state_.appointmentsFile()}, this)) {
+        return false;
+    }
+    // A new appointment keeps what was typed; one being edited is shown as the file holds it now.
+    if (pages_->currentIndex() == kEditPage) {
+        showAppointment(n_);
+    }
+    return true;
+}
+
 void AppointmentDialog::openForEntry() {
     ui::Platform& platform = state_.platform();
     reportFailure(platform, storage::termine_zaehlen(state_.dataFolder()).io, host_.mainWidget());
+    state_.knownFiles.record(state_.appointmentsFile());
     host_.windowOpened();
     applyLook();
     clearFields(entry_);
@@ -339,6 +363,8 @@ void AppointmentDialog::showAppointment(qint64 n) {
     setPage(kEditPage);
     const storage::AppointmentCount c = storage::termine_zaehlen(state_.dataFolder());
     reportFailure(platform, c.io, this);
+    // The count and the record shown are read now: the numbers are the file's as it is.
+    state_.knownFiles.record(state_.appointmentsFile());
     m_ = c.count;
     if (m_ == 0) {
         showEmptyEditPage();
@@ -405,6 +431,9 @@ void AppointmentDialog::save() {
     if (pages_->currentIndex() != kEditPage) {
         const storage::IoResult io =
             storage::termin_einfuegen(folder, recordFrom(entry_, storage::AppointmentRecord()));
+        if (io) {
+            state_.knownFiles.record(state_.appointmentsFile());
+        }
         if (!io) {
             // The fields stay, so that nothing typed is lost.
             showWriteFailure(QStringLiteral("  Der Termin wurde nicht gespeichert.  "), io.reason());
@@ -419,6 +448,9 @@ void AppointmentDialog::save() {
     }
     const storage::AppointmentRecord changed = recordFrom(edit_, record_);
     const storage::IoResult io = storage::termin_aendern(folder, n_, changed, nullptr, &record_.raw);
+    if (io) {
+        state_.knownFiles.record(state_.appointmentsFile());
+    }
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht geändert.  "), io.reason());
         return;
@@ -444,6 +476,9 @@ void AppointmentDialog::deleteRecord() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const storage::IoResult io = storage::termin_loeschen(state_.dataFolder(), n_, &record_.raw);
     QApplication::restoreOverrideCursor();
+    if (io) {
+        state_.knownFiles.record(state_.appointmentsFile());
+    }
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht gelöscht.  "), io.reason());
         return;

@@ -79,6 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Termin.trm changed from outside since it was read: says so and shows the appointment of this
+    // number as the file holds it now (true); the button's action does not run.
+    bool readAgainAfterOutsideChange();
     Fields buildPage(QWidget* page, const QString& jedesJahrText, QPushButton* deleteRecord);
     void applyLook();
     void placeAndShow();

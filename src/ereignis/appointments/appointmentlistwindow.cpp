@@ -4,6 +4,7 @@
 #include "core/events/eventexport.h"
 #include "core/reminder/duerule.h"
 #include "ereignis/state/dialogkeys.h"
+#include "ereignis/state/folderwatch.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -129,7 +130,8 @@ bool AppointmentListWindow::fill() {
     ui::Platform& platform = state_.platform();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     appointments::ListContent content = appointments::collectListRows(state_.dataFolder());
-    stamp_ = appointments::appointmentsStamp(state_.dataFolder());
+    state_.knownFiles.record(state_.appointmentsFile());
+    filled_ = storage::fileIdentity(state_.appointmentsFile());
     current_ = 0;
     if (content.rows.isEmpty()) {
         QApplication::restoreOverrideCursor();
@@ -197,8 +199,9 @@ void AppointmentListWindow::selectRow(int gridRow) {
     grid_->viewport()->update();
 }
 
-bool AppointmentListWindow::fileChanged() const {
-    return appointments::appointmentsStamp(state_.dataFolder()) != stamp_;
+bool AppointmentListWindow::fileChanged() {
+    const bool outside = state_.knownFiles.takeChange({state_.appointmentsFile()});
+    return outside || storage::fileIdentity(state_.appointmentsFile()) != filled_;
 }
 
 void AppointmentListWindow::edit() {

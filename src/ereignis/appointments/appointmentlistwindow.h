@@ -3,6 +3,7 @@
 // the user sorts. From here an appointment goes to the appointment dialog, and the rows are exported
 // as "#" text. Not modal; covers the work area; refilled at every opening.
 #include "core/appointments/appointmentlist.h"
+#include "core/storage/bookdateindex.h"
 
 #include <QWidget>
 #include <functional>
@@ -58,8 +59,9 @@ private:
     void placeButtons();
     // The appointment a row stands for becomes the chosen one.
     void chooseRow(int gridRow);
-    // Whether Termin.trm changed since the fill (then the caller refills).
-    bool fileChanged() const;
+    // Whether Termin.trm changed since the fill, by anyone (then the caller refills); a change from
+    // outside counts as told.
+    bool fileChanged();
     void handOver();
 
     ProgramHost& host_;
@@ -72,7 +74,7 @@ private:
     QPushButton* export_;
     QPushButton* kalender_;
     QPushButton* help_;
-    appointments::FileStamp stamp_;
+    std::optional<storage::FileIdentity> filled_; // Termin.trm as the fill read it
     qint64 current_ = 0;
     QList<reminder::AppointmentRule> rules_; // of the last fill, by record number
     bool handingOver_ = false;

@@ -562,6 +562,8 @@ void BackupDialog::restore() {
         outcome = progress_->run(engine, kRestoreTitle);
         if (outcome.filesCopied > 0) {
             rereadRestored(names);
+            // The restored files are the program's own reading now, no change from outside.
+            state_.recordKnownFiles();
         }
     }
     // 4.

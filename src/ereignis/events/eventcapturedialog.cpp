@@ -137,6 +137,7 @@ void EventCaptureDialog::save() {
                          ui::Buttons::Ok, this);
         setWindowTitle(QStringLiteral("Datensatz nicht gespeichert"));
     } else {
+        state_.knownFiles.record(state_.bookFile());
         showNotice(platform, io, this);
         setWindowTitle(QStringLiteral("Datensatz erfolgreich gespeichert"));
         form_->wann->clear();

@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
+#include "ereignis/state/folderwatch.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -172,6 +173,8 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     filling_ = true;
     const auto filled = qScopeGuard([this] { filling_ = false; });
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The rows show the book as it is now; a later change from outside is told at a button.
+    state_.knownFiles.record(state_.bookFile());
     events::ListContent content =
         events::collectListRows(state_.dataFolder(), state_.activeBook(), filter, platform.locale());
     bookCount_ = content.bookCount;
@@ -243,7 +246,18 @@ void EventListWindow::selectRow(int gridRow) {
     edit_->setEnabled(current_ >= 1);
 }
 
+bool EventListWindow::readAgainAfterOutsideChange() {
+    if (!outsideChangeTold(state_, {state_.bookFile()}, this)) {
+        return false;
+    }
+    fill(filter_);
+    return true;
+}
+
 void EventListWindow::edit() {
+    if (readAgainAfterOutsideChange()) {
+        return;
+    }
     const grid::Grid& g = grid_->grid();
     qint64 n = current_;
     if (n == 0) {
@@ -259,6 +273,9 @@ void EventListWindow::edit() {
 }
 
 void EventListWindow::exportFile() {
+    if (readAgainAfterOutsideChange()) {
+        return;
+    }
     ui::Platform& platform = state_.platform();
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");

@@ -63,6 +63,8 @@ protected:
 
 private:
     bool fill(const events::ListFilter& filter);
+    // The book changed from outside since the rows were read: says so and reads it again (true).
+    bool readAgainAfterOutsideChange();
     void applyLook();
     void placeButtons();
     void handOver();

@@ -4,10 +4,12 @@
 #include "core/events/picklists.h"
 #include "core/storage/calendarids.h"
 #include "core/storage/eventbook.h"
+#include "core/storage/recordfile.h"
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
 #include "ereignis/events/eventform.h"
 #include "ereignis/state/dialogkeys.h"
+#include "ereignis/state/folderwatch.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace chronik::ereignis {
 
@@ -84,9 +87,20 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
     connect(last_, &QPushButton::clicked, this, [this] { navigate(m_); });
     connect(previous_, &QPushButton::clicked, this, [this] { navigate(n_ > 1 ? n_ - 1 : 1); });
     connect(next_, &QPushButton::clicked, this, [this] { navigate(n_ < m_ ? n_ + 1 : m_); });
-    connect(save_, &QPushButton::clicked, this, &RecordEditorWindow::save);
-    connect(delete_, &QPushButton::clicked, this, &RecordEditorWindow::deleteRecord);
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (!readAgainAfterOutsideChange()) {
+            save();
+        }
+    });
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        if (!readAgainAfterOutsideChange()) {
+            deleteRecord();
+        }
+    });
     connect(print_, &QPushButton::clicked, this, [this] {
+        if (readAgainAfterOutsideChange()) {
+            return;
+        }
         if (printRecord_) {
             const qint64 n = n_;
             handOver();
@@ -169,7 +183,19 @@ bool RecordEditorWindow::hasUnsavedChanges() const {
     return !shown_.isEmpty() && events::inputsDiffer(form_->input(), shownInput_, state_.platform().locale());
 }
 
+bool RecordEditorWindow::readAgainAfterOutsideChange() {
+    if (!outsideChangeTold(state_, {state_.bookFile()}, this)) {
+        return false;
+    }
+    m_ = storage::recordCount(state_.bookFile(), storage::EventRecord::kSize).value_or(0);
+    showRecord(std::clamp<qint64>(n_, 1, std::max<qint64>(m_, 1)));
+    return true;
+}
+
 void RecordEditorWindow::navigate(qint64 target) {
+    if (readAgainAfterOutsideChange()) {
+        return;
+    }
     if (hasUnsavedChanges()) {
         const ui::Button answer =
             state_.platform().message(ui::MessageType::Question, QStringLiteral("Daten bearbeiten"),
@@ -209,6 +235,7 @@ void RecordEditorWindow::save() {
     const storage::IoResult io = storage::ereignis_aendern(
         state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr, &state_.bookDates(), &shown_);
     if (io) {
+        state_.knownFiles.record(state_.bookFile());
         // The calendar entry of its reminder keeps its identity (see the appointment dialog).
         storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
                                  built.record.encode(),
@@ -234,6 +261,7 @@ void RecordEditorWindow::deleteRecord() {
                                                             &state_.bookDates(), &shown_);
     QApplication::restoreOverrideCursor();
     if (io) {
+        state_.knownFiles.record(state_.bookFile());
         storage::carryCalendarId(state_.dataFolder(), storage::bookSource(state_.activeBook()), shown_,
                                  QByteArray(), QDate());
     }

@@ -76,6 +76,9 @@ private:
     // A navigation button: with unsaved changes asks first whether to save them (and saving hands
     // over to the list), to drop them, or to stay.
     void navigate(qint64 target);
+    // The book changed from outside since it was read: says so and shows the record of this
+    // number as the file holds it now (true); the button's action does not run.
+    bool readAgainAfterOutsideChange();
     // Closes the editor for a hand-over to the list or the print window (no restore of the main window).
     void handOver();
 

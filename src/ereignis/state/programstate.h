@@ -5,6 +5,7 @@
 #include "core/storage/bookdateindex.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
+#include "core/storage/knownfiles.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
 #include "core/storage/printersettings.h"
@@ -83,6 +84,16 @@ public:
     // The dates of the books this run wrote last, for the storage calls that place or remove events:
     // an append then need not read every date of the book again.
     storage::BookDateIndex& bookDates() { return bookDates_; }
+
+    // The active book, its owner file and Termin.trm as the program last read or wrote them: the
+    // windows record after their own writes, the folder watch and the buttons compare.
+    storage::KnownFiles knownFiles;
+    // The paths of those files (the book's two are empty without an active book).
+    QString bookFile() const;
+    QString ownerFile() const;
+    QString appointmentsFile() const;
+    // Records all three as they are now (after the start's reads and a restore).
+    void recordKnownFiles();
 
 private:
     friend class ProgramHost;

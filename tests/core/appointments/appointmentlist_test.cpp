@@ -112,20 +112,4 @@ TEST(AppointmentListExport, TitleRowAndColumnsOneToSixTrimmedInWindows1252) {
     EXPECT_EQ(dir.read(QStringLiteral("termine.csv")), expected);
 }
 
-TEST(AppointmentListStamp, ChangesWithTheFilesSizeAndExistence) {
-    test::TempDataFolder dir;
-    const storage::DataFolder folder = dir.folder();
-    const appointments::FileStamp missing = appointments::appointmentsStamp(folder);
-    EXPECT_FALSE(missing.exists);
-    ASSERT_TRUE(storage::termine_zaehlen(folder).io);
-    const appointments::FileStamp empty = appointments::appointmentsStamp(folder);
-    EXPECT_TRUE(empty.exists);
-    EXPECT_NE(empty, missing);
-    EXPECT_EQ(appointments::appointmentsStamp(folder), empty);
-    ASSERT_TRUE(storage::termin_einfuegen(folder, storage::AppointmentRecord()));
-    const appointments::FileStamp one = appointments::appointmentsStamp(folder);
-    EXPECT_EQ(one.size, storage::AppointmentRecord::kSize);
-    EXPECT_NE(one, empty);
-}
-
 } // namespace

@@ -80,15 +80,20 @@ TEST_F(AppointmentDialogTest, EntryCreatesTheFileStoresInDateOrderAndKeepsHinwei
     EXPECT_EQ(f.vorlauf->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialog().isVisible());
 
-    // Termin.trm removed while the dialog is open: the next store creates it again.
+    // Termin.trm removed while the dialog is open: the next store says so and keeps what was typed,
+    // the one after creates the file again.
     ASSERT_TRUE(QFile::remove(data.filePath(QStringLiteral("Termin.trm"))));
     enter(QStringLiteral("zweiter"), QStringLiteral("01032025"));
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("Die Datei wurde außerhalb des Programms geändert."));
+    EXPECT_FALSE(data.exists(QStringLiteral("Termin.trm")));
+    QTest::mouseClick(dialog().saveButton(), Qt::LeftButton);
     ASSERT_EQ(storedNames(), (QStringList{"zweiter"}));
     // Restore the first one and add the third of the same date as the first.
     storage::AppointmentRecord first;
     first.FuerWen = QStringLiteral("erster");
     first.Datum = QStringLiteral("05.03.2025");
     ASSERT_TRUE(storage::termin_einfuegen(data.folder(), first));
+    state->knownFiles.record(state->appointmentsFile());
     enter(QStringLiteral("dritter"), QStringLiteral("05032025"));
     EXPECT_EQ(storedNames(), (QStringList{"zweiter", "erster", "dritter"}));
 
@@ -99,7 +104,7 @@ TEST_F(AppointmentDialogTest, EntryCreatesTheFileStoresInDateOrderAndKeepsHinwei
     EXPECT_EQ(third.Termin, QString());
     EXPECT_EQ(third.Vorlauf, 0);
     EXPECT_EQ(third.JedesJahr, 1);
-    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+    EXPECT_EQ(messageTexts(), QStringList({"Die Datei wurde außerhalb des Programms geändert."}));
 
     QTest::mouseClick(dialog().quitButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
@@ -370,6 +375,8 @@ TEST_F(AppointmentDialogTest, AFileChangedBehindTheDialogsBackIsNeitherDeletedFr
         dialog().openForEditing(2);
         ASSERT_EQ(dialog().editFields().fuerWen->text(), QStringLiteral("Bernd"));
         add(QStringLiteral("Früher"), QStringLiteral("01.01.2025"));
+        // add() takes the change as the program's own, as if the folder watch had missed it: the
+        // record's bytes are the last guard.
         const QByteArray before = data.read(QStringLiteral("Termin.trm"));
         if (deleting) {
             platform.answerMessage(ui::Button::Yes);

@@ -58,7 +58,8 @@ protected:
         }
     }
 
-    // Appends an appointment through the storage layer (in date order).
+    // Appends an appointment through the storage layer (in date order), taken as the program's own
+    // write: the tests of changes from outside are elsewhere.
     void add(const QString& fuerWen, const QString& datum, const QString& zeit = QStringLiteral("10:00"),
              int vorlauf = 0, const QString& hinweis = QString(), const QString& termin = QString()) {
         storage::AppointmentRecord a;
@@ -69,6 +70,7 @@ protected:
         a.Hinweis = hinweis;
         a.Termin = termin;
         ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+        state->knownFiles.record(state->appointmentsFile());
     }
 
     QList<storage::AppointmentRecord> stored() const {
@@ -94,6 +96,7 @@ protected:
     void blockTerminFile() const {
         QFile::remove(data.filePath(QStringLiteral("Termin.trm")));
         ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("Termin.trm")));
+        state->knownFiles.record(state->appointmentsFile());
     }
 
     ereignis::AppointmentDialog& dialog() { return windows->dialog(); }
