@@ -137,11 +137,9 @@ bool EreignisApp::passwordGate() {
 }
 
 void EreignisApp::createWindows() {
-    // Every window exists once for the run and is created here, in this order: document viewer,
-    // scanning, bitmap conversion, print jobs, backup, main screen background, appointment entry,
-    // appointment list, totals criteria and result, password gate, event book list view, category
-    // chooser, printer settings, colours and fonts, record editor, search, automatic backup,
-    // owner data, create book, event capture, delete book, data screen geometry.
+    // Every window exists once for the run. After the password gate let the user in, each
+    // subsystem's windows are made here and owned by the main window, and the main window's
+    // commands are wired to them.
     if (!passwordGate()) {
         return;
     }

@@ -59,8 +59,9 @@ public:
 
     ProgramState& state() const { return state_; }
 
-    // The ten creation steps of the start (options read again, help file, background colour, status
-    // bar, title labels, overview buttons, tool-bar width, window size, data screen placement).
+    // The ten creation steps of the start: options read again, help file, background colour, status
+    // bar, title labels, overview buttons, data screen and titles hidden, tool-bar width, window
+    // size, data screen placement.
     void runCreationSteps();
 
     // --- services for the dialogs ----------------------------------------------------------------
