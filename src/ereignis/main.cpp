@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ereignis"));
+    // Docks group the window with its menu entry norvik-chronik.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("norvik-chronik"));
     chronik::ui::QtPlatform platform;
     platform.setScanner(std::make_unique<chronik::ui::sane::SaneScanner>(
         chronik::ui::sane::SaneScanner::serviceBesideProgram()));
