@@ -55,8 +55,8 @@ bool outsideChangeTold(ProgramState& state, const QStringList& files, QWidget* p
         return false;
     }
     state.platform().message(ui::MessageType::Information, QStringLiteral("Norvik-Chronik"),
-                             QStringLiteral("Die Datei wurde außerhalb des Programms geändert."), ui::Buttons::Ok,
-                             parent);
+                             QStringLiteral("Die Datei wurde außerhalb des Programms geändert."),
+                             ui::Buttons::Ok, parent);
     return true;
 }
 

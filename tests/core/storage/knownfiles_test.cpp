@@ -21,23 +21,27 @@ TEST(KnownFiles, EveryChangeAfterTheRecordIsNotedOnceAndTakenOnce) {
         std::function<void(test::TempDataFolder&)> change;
     };
     const Case cases[] = {
-        {"append", true, [](test::TempDataFolder& d) {
+        {"append", true,
+         [](test::TempDataFolder& d) {
              QFile f(d.filePath("Haus.was"));
              ASSERT_TRUE(f.open(QIODevice::Append));
              f.write("b");
          }},
-        {"same size in place", true, [](test::TempDataFolder& d) {
+        {"same size in place", true,
+         [](test::TempDataFolder& d) {
              QFile f(d.filePath("Haus.was"));
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.write("x");
          }},
-        {"replaced by rename", true, [](test::TempDataFolder& d) {
+        {"replaced by rename", true,
+         [](test::TempDataFolder& d) {
              d.write("neu", "a");
              ASSERT_EQ(std::rename(QFile::encodeName(d.filePath("neu")).constData(),
                                    QFile::encodeName(d.filePath("Haus.was")).constData()),
                        0);
          }},
-        {"removed", true, [](test::TempDataFolder& d) { ASSERT_TRUE(QFile::remove(d.filePath("Haus.was"))); }},
+        {"removed", true,
+         [](test::TempDataFolder& d) { ASSERT_TRUE(QFile::remove(d.filePath("Haus.was"))); }},
         {"created", false, [](test::TempDataFolder& d) { d.write("Haus.was", "a"); }},
     };
     for (const Case& c : cases) {

@@ -46,8 +46,9 @@ protected:
         h.platform().setScreen(QSize(1280, 1024), QRect(0, 0, 1280, 984), 96);
         const storage::DataFolder folder = h.data().folder();
         ASSERT_TRUE(storage::buchdatei_anlegen(folder, QStringLiteral("Haus")));
-        for (const storage::EventRecord& r : {event("Haus", "Dach", "01.05.2024"), event("Auto", "TÜV", "02.05.2024"),
-                                              event("Haus", "Fenster", "03.05.2024")}) {
+        for (const storage::EventRecord& r :
+             {event("Haus", "Dach", "01.05.2024"), event("Auto", "TÜV", "02.05.2024"),
+              event("Haus", "Fenster", "03.05.2024")}) {
             ASSERT_TRUE(storage::ereignis_einfuegen(folder, QStringLiteral("Haus"), r));
         }
         storage::OwnerRecord owner;
@@ -117,7 +118,8 @@ TEST_F(FolderWatchTest, BookReplacedWhileTheListIsOpenIsToldOnceAndReadAgain) {
     replaceBookFromOutside({event("Garten", "Beet", "30.04.2024"), event("Haus", "Dach", "01.05.2024"),
                             event("Auto", "TÜV", "02.05.2024"), event("Haus", "Fenster", "03.05.2024")});
     // The data screen follows once the watch gathered the change.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return overviewCategories().contains(QStringLiteral("Garten")); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return overviewCategories().contains(QStringLiteral("Garten")); }, 5000))
         << overviewCategories().join('|').toStdString();
     EXPECT_EQ(h.app().state().summary.recordCount, 4);
     EXPECT_EQ(told(), 0);
@@ -159,7 +161,8 @@ TEST_F(FolderWatchTest, EditorToldOfAnAppendFromOutsideShowsTheRecordAsItIsAndSa
     // The program's own save is no change from outside: the list it returns to says nothing.
     editor.form().ereignis->setText(QStringLiteral("Dachrinne"));
     QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
-    EXPECT_EQ(storage::EventRecord::decode(h.data().read(QStringLiteral("Haus.was")).left(storage::EventRecord::kSize))
+    EXPECT_EQ(storage::EventRecord::decode(
+                  h.data().read(QStringLiteral("Haus.was")).left(storage::EventRecord::kSize))
                   .Ereignis,
               QStringLiteral("Dachrinne"));
     QTest::qWait(400); // the watch gathers the program's own write, too
