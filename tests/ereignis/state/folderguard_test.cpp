@@ -6,12 +6,19 @@
 
 #include "support/app_harness.h"
 #include "support/lock_helper_process.h"
+#include "ui/platform/qtplatform.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -193,5 +200,78 @@ TEST(FolderGuard, FolderWithoutWorkingLocksIsSaidOnceAndTheProgramRuns) {
     }
     EXPECT_EQ(said, 1);
 }
+
+// The message as the Qt Platform shows it, before any window of the program exists: drawn at the
+// centre of an empty screen of each size.
+class SecondStartPicture : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(SecondStartPicture, FitsTheScreen) {
+    const QSize screen = GetParam();
+    // A holder on this computer, and a lock of another one with its third button.
+    test::TempDataFolder here;
+    test::LockHelper helper;
+    ASSERT_TRUE(helper.hold(here.path()));
+    test::TempDataFolder there;
+    there.write(QStringLiteral("Ereignis.lock"), "4711\nEreignis\nbuero-pc\n");
+    const struct {
+        const test::TempDataFolder* folder;
+        const char* name;
+        QStringList buttons;
+    } cases[] = {
+        {&here, "second-start", {"Zum laufenden Programm", "Beenden"}},
+        {&there, "second-start-foreign", {"Zum laufenden Programm", "Beenden", "Sperre aufheben"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::QtPlatform qt;
+        ereignis::FolderGuard guard(c.folder->folder(), qt, [] {});
+        QImage box;
+        QStringList buttons;
+        QString text;
+        bool textFits = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible()) {
+                return;
+            }
+            QApplication::processEvents();
+            box = shown->grab().toImage();
+            text = shown->text();
+            // The text is shown whole: its label is as wide as it needs.
+            if (auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                textFits = label->width() >= label->sizeHint().width();
+            }
+            for (QAbstractButton* b : shown->buttons()) {
+                buttons << b->text();
+            }
+            poll.stop();
+            shown->reject(); // Escape: "Beenden"
+        });
+        poll.start();
+        EXPECT_FALSE(guard.takeAtStart());
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_TRUE(text.contains(QStringLiteral("Norvik-Chronik läuft bereits mit diesem Datenordner")))
+            << text.toStdString();
+        EXPECT_TRUE(textFits);
+        EXPECT_LE(box.width(), screen.width());
+        EXPECT_LE(box.height(), screen.height());
+
+        QImage picture(screen, QImage::Format_RGB32);
+        picture.fill(QColor(0x3a, 0x6e, 0xa5));
+        QPainter(&picture).drawImage((screen.width() - box.width()) / 2, (screen.height() - box.height()) / 2,
+                                     box);
+        const QString dir = QStringLiteral(CHRONIK_BIN_DIR "/../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(picture.save(QDir(dir).absoluteFilePath(QStringLiteral("%1-%2x%3.png")
+                                                                .arg(QLatin1String(c.name))
+                                                                .arg(screen.width())
+                                                                .arg(screen.height()))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SecondStartPicture, ::testing::Values(QSize(1280, 1024), QSize(800, 600)));
 
 } // namespace
