@@ -200,6 +200,13 @@ double strToFloat(const QString& text, const QLocale& locale) {
 }
 
 double strToCurr(const QString& text, const QLocale& locale) {
+    return strToCurr(text, locale, text::MoneyReader(locale));
+}
+
+double strToCurr(const QString& text, const QLocale& locale, const text::MoneyReader& money) {
+    if (const std::optional<double> v = money.read(text)) {
+        return *v;
+    }
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text) {

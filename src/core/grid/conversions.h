@@ -2,6 +2,8 @@
 // The grid's text conversions: tolerant German number reading (with price notation such as 12,-
 // and -,50), currency, dates and times in the "dd.mm.yyyy" / "hh:mm[:ss]" texts, and yes/no.
 // None of them throws: unreadable numbers give 0, unreadable dates the no-date value.
+#include "core/text/numbers.h"
+
 #include <QLocale>
 #include <QPoint>
 #include <QRect>
@@ -23,7 +25,10 @@ double strToFloat(const QString& text, const QLocale& locale);
 // float conversion gives such a text, or nothing for every other shape and for texts longer than
 // 255 characters, the longest the normalisation reads (the float conversion decides those).
 std::optional<double> readPlainNumber(QStringView t, QChar dec, QChar group);
-// Currency from text: only digits, "+", ",", "-" and "." are kept, then read as a float.
+// Currency from text: a text in the locale's money format is read as the exact inverse of the way
+// the program writes money (see text::MoneyReader); any other text keeps only digits, "+", ",", "-"
+// and ".", then is read as a float. money is the reader of locale; without it one is made.
+double strToCurr(const QString& text, const QLocale& locale, const text::MoneyReader& money);
 double strToCurr(const QString& text, const QLocale& locale);
 // Currency text in the locale's money format with two decimals.
 QString currToStr(double value, const QLocale& locale);

@@ -55,7 +55,8 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-Grid::Grid(const QLocale& locale, const QCollator& collator) : locale_(locale), collator_(collator) {
+Grid::Grid(const QLocale& locale, const QCollator& collator)
+    : locale_(locale), money_(locale), collator_(collator) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     rows_.assign(5, emptyRow());
     colWidths_.assign(static_cast<std::size_t>(colCount_), defaultColWidth_);
@@ -399,7 +400,7 @@ CellValue Grid::strToColFormat(int col, const QString& s) const {
     }
     switch (typ) {
     case u'C':
-        return CellValue::ofNumber(strToCurr(t, locale_));
+        return CellValue::ofNumber(strToCurr(t, locale_, money_));
     case u'D':
         return CellValue::ofNumber(strToDate(t));
     case u'F':
@@ -463,7 +464,7 @@ void Grid::setCellAsFloat(int col, int row, double v) {
     }
 }
 double Grid::cellAsCurr(int col, int row) const {
-    return strToCurr(cell(col, row), locale_);
+    return strToCurr(cell(col, row), locale_, money_);
 }
 void Grid::setCellAsCurr(int col, int row, double v) {
     setCell(col, row, currToStr(v, locale_));

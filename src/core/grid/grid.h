@@ -11,6 +11,7 @@
 #include "core/grid/filter.h"
 #include "core/grid/fonttext.h"
 #include "core/grid/separators.h"
+#include "core/text/numbers.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -319,6 +320,7 @@ private:
     void reportFilterError(const QString& message);
 
     QLocale locale_;
+    text::MoneyReader money_; // reads the currency cells of locale_
     QCollator collator_;
     GridListener* listener_ = nullptr;
     int reshapeDepth_ = 0;

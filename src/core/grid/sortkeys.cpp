@@ -90,6 +90,10 @@ QString sortKey(QChar typ, const QString& cellText, const QLocale& locale) {
     const QString t = cellText.trimmed();
     switch (typ.unicode()) {
     case 'C':
+        if (const std::optional<double> v = text::MoneyReader(locale).read(t)) {
+            return numberKey(*v, locale);
+        }
+        return numberKey(strToFloat(t, locale), locale);
     case 'F':
     case 'I':
         return numberKey(strToFloat(t, locale), locale);
@@ -113,7 +117,7 @@ QString sortKey(QChar typ, const QString& cellText, const QLocale& locale) {
     }
 }
 
-SortKeyMaker::SortKeyMaker(const QLocale& locale) : locale_(locale) {
+SortKeyMaker::SortKeyMaker(const QLocale& locale) : locale_(locale), money_(locale) {
     const QString dec = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     simple_ = dec.size() == 1 && group.size() <= 1;
@@ -243,21 +247,25 @@ bool readUnits(QStringView t, QChar dec, QChar group, qint64& units, bool& negat
 
 } // namespace
 
+bool SortKeyMaker::appendUnitsKey(QString& out, qint64 units, bool negative) const {
+    if (!negative || units == 0) {
+        appendUnits(out, units, dec_, 15);
+        return true;
+    }
+    constexpr qint64 kBillion = 1000000000LL * 10000;
+    if (units <= kBillion) {
+        out.append(QLatin1Char(' '));
+        appendUnits(out, kBillion - units, dec_, 14);
+        return true;
+    }
+    return false;
+}
+
 bool SortKeyMaker::appendNumber(QString& out, QStringView t) const {
     qint64 units = 0;
     bool negative = false;
     if (readUnits(t, dec_, group_, units, negative)) {
-        if (!negative || units == 0) {
-            appendUnits(out, units, dec_, 15);
-            return true;
-        }
-        constexpr qint64 kBillion = 1000000000LL * 10000;
-        if (units <= kBillion) {
-            out.append(QLatin1Char(' '));
-            appendUnits(out, kBillion - units, dec_, 14);
-            return true;
-        }
-        return false;
+        return appendUnitsKey(out, units, negative);
     }
     const auto read = readPlainNumber(t, dec_, group_);
     if (!read) {
@@ -280,6 +288,21 @@ void SortKeyMaker::append(QString& out, QChar typ, const QString& cellText) cons
     const QStringView t = QStringView(cellText).trimmed();
     switch (typ.unicode()) {
     case 'C':
+        // The money format first: "-1 234,50 €" (de_AT) must not read as the plain number -1.
+        if (const std::optional<double> v = money_.read(t)) {
+            // Money has two decimals: its units of 1/10000 are exact. Beyond the range of the
+            // direct keys the general key is written.
+            const double magnitude = std::fabs(*v);
+            if (!(simple_ && magnitude < 1e9 &&
+                  appendUnitsKey(out, static_cast<qint64>(std::llround(magnitude * 10000)), *v < 0))) {
+                out.append(numberKey(*v, locale_));
+            }
+            return;
+        }
+        if (simple_ && appendNumber(out, t)) {
+            return;
+        }
+        break;
     case 'F':
     case 'I':
         if (simple_ && appendNumber(out, t)) {

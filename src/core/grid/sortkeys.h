@@ -2,6 +2,8 @@
 // Sort keys of cells and the order of a sort. A sort orders the rows by their work lines (the keys
 // of the sort columns, the six-digit row number and "«") compared as whole texts by a collator that
 // ignores letter case.
+#include "core/text/numbers.h"
+
 #include <QChar>
 #include <QCollator>
 #include <QLocale>
@@ -11,7 +13,8 @@
 
 namespace chronik::grid {
 
-// The key of one cell of a column of type typ (the cell text is trimmed first).
+// The key of one cell of a column of type typ (the cell text is trimmed first). A currency cell in the
+// locale's money format is keyed by its value as text::MoneyReader reads it.
 QString sortKey(QChar typ, const QString& cellText, const QLocale& locale);
 
 // Builds keys for many cells of one locale: the usual shapes ("-1.234,56 €", "dd.mm.yyyy") are
@@ -23,7 +26,10 @@ public:
 
 private:
     bool appendNumber(QString& out, QStringView t) const;
+    // The key of a value in units of 1/10000; false when it is beyond the direct keys.
+    bool appendUnitsKey(QString& out, qint64 units, bool negative) const;
     QLocale locale_;
+    text::MoneyReader money_;
     QChar dec_;
     QChar group_;
     bool simple_ = false;

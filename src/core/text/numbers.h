@@ -17,6 +17,30 @@ QString formatMoneyWidth(double value, const QLocale& locale, int width = 12);
 // "%12.2n": the grouped number with two decimals, padded on the left to width.
 QString formatGrouped(double value, const QLocale& locale, int width = 12);
 
+// Reads money texts as formatMoney writes them for one locale, as its exact inverse: the currency
+// symbol, the minus sign or parentheses, and the group and decimal separators where the locale puts
+// them. Built once per locale; read() is cheap enough for every cell of a sort.
+class MoneyReader {
+public:
+    explicit MoneyReader(const QLocale& locale);
+    // The value of a text in the locale's money format (blanks around it ignored, a no-break space
+    // taken as a blank); nothing for any other text.
+    std::optional<double> read(QStringView text) const;
+
+private:
+    std::optional<double> readNumber(QStringView number) const;
+
+    struct Affixes {
+        QString prefix;
+        QString suffix;
+    };
+    Affixes positive_;
+    Affixes negative_;
+    QChar decimal_;
+    QChar group_;
+    bool valid_ = false;
+};
+
 // Zahl_Umwandeln: removes every blank character.
 QString zahlUmwandeln(const QString& text);
 // The locale's decimal conversion; grouping in its place is accepted. No value when the text is no
