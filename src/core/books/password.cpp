@@ -1,6 +1,7 @@
 #include "core/books/password.h"
 
 #include "core/storage/safewriter.h"
+#include "core/storage/singlerecord.h"
 #include "core/text/cp1252.h"
 
 #include <QFile>
@@ -234,6 +235,23 @@ void wipe(QByteArray& bytes) {
         sodium_memzero(bytes.data(), static_cast<size_t>(bytes.size()));
     }
     bytes.clear();
+}
+
+OwnerGuard ownerGuard(const storage::DataFolder& folder, const QString& book) {
+    const storage::SingleRecordRead read =
+        storage::readSingleRecord(folder.file(storage::ownerFileName(book)), storage::OwnerRecord::kSize);
+    switch (read.state) {
+    case storage::SingleRecordRead::State::Missing:
+        return OwnerGuard::Open;
+    case storage::SingleRecordRead::State::Ok:
+        return storage::OwnerRecord::decode(read.bytes).hatPasswort() ? OwnerGuard::Password
+                                                                      : OwnerGuard::Open;
+    case storage::SingleRecordRead::State::Short:
+        return read.bytes.isEmpty() ? OwnerGuard::Open : OwnerGuard::Damaged;
+    case storage::SingleRecordRead::State::Unreadable:
+        break;
+    }
+    return OwnerGuard::Damaged;
 }
 
 } // namespace chronik::books

@@ -66,6 +66,12 @@ storage::IoResult setMasterPassword(const storage::DataFolder& folder, const QSt
 storage::IoResult removeMasterPassword(const storage::DataFolder& folder);
 
 // --- access at the gate ---------------------------------------------------------------------------
+// How a book's owner file guards it. Damaged: the file exists and is neither empty nor at least one
+// whole record, or it cannot be read; it may have held a password, so such a book counts as protected
+// and opens with the master password only (at start as before re-creating or deleting it).
+enum class OwnerGuard { Open, Password, Damaged };
+OwnerGuard ownerGuard(const storage::DataFolder& folder, const QString& book);
+
 enum class Access {
     Granted,         // not protected, or the book's password
     GrantedByMaster, // the master password

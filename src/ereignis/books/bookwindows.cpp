@@ -22,11 +22,13 @@ namespace {
 
 constexpr int kStoredNameLength = 25; // `Ereignisbuch` keeps the name cut to this
 
-bool ownerFileProtected(const storage::DataFolder& folder, const QString& book) {
-    const storage::SingleRecordRead read =
-        storage::readSingleRecord(folder.file(storage::ownerFileName(book)), storage::OwnerRecord::kSize);
-    return read.state == storage::SingleRecordRead::State::Ok &&
-           storage::OwnerRecord::decode(read.bytes).hatPasswort();
+// What the start says of a damaged owner file when no master password is set.
+QString damagedWithoutMasterText(const QString& book) {
+    return QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
+                          "  Ohne Master-Paßwort lässt sich das Ereignisbuch „%2“ nicht öffnen.  \n"
+                          "  Wählen Sie ein anderes Ereignisbuch, oder stellen Sie die Datei  \n"
+                          "  aus einer Datensicherung wieder her.  \n")
+        .arg(storage::ownerFileName(book), book);
 }
 
 } // namespace
@@ -91,13 +93,7 @@ bool BookWindows::passGate() {
         host_.hideSplash();
         GateResult result = GateResult::SwitchBook;
         if (damaged && !books::masterPasswordSet(folder)) {
-            warnUser(host_.state().platform(),
-                     QStringLiteral("\n  Die Inhaberdatei „%1“ ist beschädigt.  \n"
-                                    "  Ohne Master-Paßwort lässt sich das Ereignisbuch „%2“ nicht öffnen.  \n"
-                                    "  Wählen Sie ein anderes Ereignisbuch, oder stellen Sie die Datei  \n"
-                                    "  aus einer Datensicherung wieder her.  \n")
-                         .arg(storage::ownerFileName(book), book),
-                     host_.mainWidget());
+            warnUser(host_.state().platform(), damagedWithoutMasterText(book), host_.mainWidget());
         } else {
             if (damaged) {
                 warnUser(
@@ -130,18 +126,19 @@ bool BookWindows::passGate() {
     }
 }
 
-BookWindows::Confirmed BookWindows::confirmProtected(const QString& book) {
-    PasswordGate gate(host_, book, GateMode::Confirm, host_.mainWidget());
-    switch (gate.run()) {
-    case GateResult::Granted:
-        return Confirmed::Yes;
-    case GateResult::Wrong:
-        host_.state().setAccessGranted(false);
-        host_.endProgram();
-        return Confirmed::Ended;
-    default:
+BookWindows::Confirmed BookWindows::confirmProtected(const QString& book, books::OwnerGuard guard,
+                                                     QWidget* parent) {
+    const bool damaged = guard == books::OwnerGuard::Damaged;
+    if (damaged && !books::masterPasswordSet(host_.state().dataFolder())) {
+        warnUser(host_.state().platform(), damagedWithoutMasterText(book), parent);
         return Confirmed::Cancelled;
     }
+    PasswordGate gate(host_, book, GateMode::Confirm, parent, damaged);
+    const GateResult result = gate.run();
+    if (parent) {
+        parent->activateWindow();
+    }
+    return result == GateResult::Granted ? Confirmed::Yes : Confirmed::Cancelled;
 }
 
 void BookWindows::resetOwnerInMemory() {
@@ -215,16 +212,13 @@ void BookWindows::create(const QString& typed) {
         return;
     }
     const books::BookFiles files = books::findBookFiles(folder, typed);
-    // A protected book is not taken over, emptied or re-created without its password.
-    if (files.ownerExists && ownerFileProtected(folder, files.name)) {
-        const Confirmed confirmed = confirmProtected(files.name);
-        if (confirmed == Confirmed::Ended) {
-            return;
-        }
-        if (confirmed == Confirmed::Cancelled) {
-            create_->nameEdit()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    // A protected book (or one whose owner file is damaged) is not taken over, emptied or re-created
+    // without its password.
+    const books::OwnerGuard guard =
+        files.ownerExists ? books::ownerGuard(folder, files.name) : books::OwnerGuard::Open;
+    if (guard != books::OwnerGuard::Open && confirmProtected(files.name, guard, parent) != Confirmed::Yes) {
+        create_->nameEdit()->setFocus(Qt::OtherFocusReason);
+        return;
     }
 
     const QString name = files.name;
@@ -285,35 +279,36 @@ void BookWindows::deleteBook() {
     ui::Platform& platform = host_.state().platform();
 
     host_.windowOpened();
-    delete_->prepare();
-    delete_->exec();
-    if (delete_->picked().isEmpty()) {
-        host_.windowClosed();
-        return;
-    }
-    const QString remembered = host_.state().activeBook();
-    host_.state().setActiveBook(QString());
-    const QString name = books::bookNameOfEntry(delete_->picked());
-
-    const ui::Button answer = askWarning(platform,
-                                         QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name +
-                                             QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
-                                         ui::Buttons::YesAbort, host_.mainWidget(), ui::Button::Abort);
-    if (answer != ui::Button::Yes) {
-        host_.state().setActiveBook(remembered);
-        finishDelete();
-        return;
-    }
-    if (ownerFileProtected(folder, name)) {
-        const Confirmed confirmed = confirmProtected(name);
-        if (confirmed == Confirmed::Ended) {
+    QString remembered;
+    QString name;
+    for (;;) {
+        delete_->prepare();
+        delete_->exec();
+        if (delete_->picked().isEmpty()) {
+            host_.windowClosed();
             return;
         }
-        if (confirmed == Confirmed::Cancelled) {
+        remembered = host_.state().activeBook();
+        host_.state().setActiveBook(QString());
+        name = books::bookNameOfEntry(delete_->picked());
+
+        const ui::Button answer = askWarning(platform,
+                                             QStringLiteral("Wollen Sie das Ereignisbuch  >  ") + name +
+                                                 QStringLiteral("  <  wirklich  l ö s c h e n  ??"),
+                                             ui::Buttons::YesAbort, host_.mainWidget(), ui::Button::Abort);
+        if (answer != ui::Button::Yes) {
             host_.state().setActiveBook(remembered);
             finishDelete();
             return;
         }
+        // A protected book (or one whose owner file is damaged) goes only with its password; after a
+        // wrong entry or "Abbrechen" the list comes back, and nothing is deleted.
+        const books::OwnerGuard guard = books::ownerGuard(folder, name);
+        if (guard == books::OwnerGuard::Open ||
+            confirmProtected(name, guard, host_.mainWidget()) == Confirmed::Yes) {
+            break;
+        }
+        host_.state().setActiveBook(remembered);
     }
     const storage::IoResult removed = books::deleteBookFiles(folder, name);
     if (!removed) {

@@ -8,6 +8,8 @@
 //   "Ereignisbuch wechseln", "Wechseln":    books.switchBook()   (modal)
 //   "Ereignisbuch löschen":                 books.deleteBook()   (modal)
 //   "Stammdaten && &Passwort", "Einstellugen": books.ownerData() (modal)
+#include "core/books/password.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,15 +46,17 @@ public:
     SwitchBookDialog* switchAfterDelete() const;
 
 private:
-    enum class Confirmed { Yes, Cancelled, Ended };
+    enum class Confirmed { Yes, Cancelled };
 
     void create(const QString& typed);
     // Makes the book of a list entry or a name active: Ereignisbuch, Ereignis.opt, summary, owner record.
     void makeActive(const QString& name);
     // The gate loop for the active book (see passGateAtStart).
     bool passGate();
-    // The password of a protected book before it is re-created or deleted.
-    Confirmed confirmProtected(const QString& book);
+    // The password of a protected book (or, for a damaged owner file, the master password) before it
+    // is re-created or deleted. A wrong entry is told and changes nothing; the program goes on. The
+    // gate is a window of parent, which gets the focus back.
+    Confirmed confirmProtected(const QString& book, books::OwnerGuard guard, QWidget* parent);
     void finishDelete();
     // A book picked in a switch dialog: made active, then its gate; the main window is shown again
     // once passed, the program ends otherwise.

@@ -116,9 +116,13 @@ GateResult PasswordGate::run() {
     exec();
     entry_->wipeEntry();
     if (result_ == GateResult::Wrong) {
+        // At start a wrong entry ends the program; before re-creating or deleting a book it only
+        // refuses.
         warnUser(host_.state().platform(),
-                 QStringLiteral("\n               Das Paßwort ist falsch.        \n"
-                                "  Die Programmausführung wird abgebrochen.   \n"),
+                 mode_ == GateMode::Start
+                     ? QStringLiteral("\n               Das Paßwort ist falsch.        \n"
+                                      "  Die Programmausführung wird abgebrochen.   \n")
+                     : QStringLiteral("Das Paßwort ist falsch."),
                  parentWidget());
     }
     return result_;

@@ -19,7 +19,7 @@ enum class GateMode {
 
 enum class GateResult {
     Granted,    // the book's password or the master password
-    Wrong,      // neither: the gate's message has been shown; the program is to end
+    Wrong,      // neither: the gate's message has been shown; in Start mode the program is to end
     Quit,       // "Beenden" (or the gate closed otherwise): the program is to end
     SwitchBook, // "Datei wechseln"
     Cancelled,  // "Abbrechen" in Confirm mode: nothing is to change

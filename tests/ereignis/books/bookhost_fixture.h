@@ -116,12 +116,22 @@ private:
         steps_.pop_front();
         names_.pop_front();
         previous_ = modal;
+        // The same dialog shown again (closed and reopened within one pass of the event loop) is the
+        // next step's, so the step's dialog counts as closed as soon as it hides.
+        modal->installEventFilter(this);
         QPointer<QWidget> target = modal;
         QTimer::singleShot(0, modal, [step, target] {
             if (target) {
                 step.act(target);
             }
         });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == previous_) {
+            previous_ = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
     QTimer timer_;

@@ -7,6 +7,7 @@
 #include "bookhost_fixture.h"
 #include "booktest_support.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -181,21 +182,32 @@ TEST_F(CreateBook, AProtectedOwnerFileShowsItsGateFirst) {
     EXPECT_EQ(test::bookInOptions(host_.data()), QStringLiteral("Haus"));
 }
 
-TEST_F(CreateBook, AWrongPasswordAtTheGateOfACreationEndsTheProgram) {
+// A wrong or empty entry at the gate of a creation refuses; the program goes on, the create dialog
+// keeps the focus, and nothing is created.
+TEST_F(CreateBook, AWrongPasswordAtTheGateOfACreationRefusesAndTheProgramGoesOn) {
     host_.data().write(QStringLiteral("Haus.sti"),
                        test::ownerBytes(QStringLiteral("Geheim"), QStringLiteral("Tür 7")));
     const QByteArray optionsBefore = host_.data().read(QStringLiteral("Ereignis.opt"));
-    ModalScript script;
-    script.then<PasswordGate>("gate", [](PasswordGate& g) {
-        test::typeInto(g.entry(), QStringLiteral("tür 7"));
-        g.continueButton()->click();
-    });
-    create(QStringLiteral("Haus"));
-    EXPECT_TRUE(host_.ended);
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("\n               Das Paßwort ist falsch.        \n"
-                                                   "  Die Programmausführung wird abgebrochen.   \n")}));
-    EXPECT_FALSE(host_.data().exists(QStringLiteral("Haus.was")));
-    EXPECT_EQ(host_.data().read(QStringLiteral("Ereignis.opt")), optionsBefore);
+    for (const QString& typed : {QStringLiteral("tür 7"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        host_.scripted().clearRecords();
+        ModalScript script;
+        script.then<PasswordGate>("gate", [typed](PasswordGate& g) {
+            test::typeInto(g.entry(), typed);
+            g.continueButton()->click();
+        });
+        create(QStringLiteral("Haus"));
+        EXPECT_TRUE(script.done());
+        EXPECT_FALSE(host_.ended);
+        EXPECT_EQ(texts(), QStringList({QStringLiteral("Das Paßwort ist falsch.")}));
+        EXPECT_TRUE(books_.createDialog().isVisible());
+        EXPECT_EQ(books_.createDialog().focusWidget(), books_.createDialog().nameEdit());
+        EXPECT_NE(QApplication::activeWindow(), host_.mainWidget())
+            << "the focus is not given to the main window";
+        EXPECT_FALSE(host_.data().exists(QStringLiteral("Haus.was")));
+        EXPECT_EQ(host_.data().read(QStringLiteral("Ereignis.opt")), optionsBefore);
+        books_.createDialog().cancelButton()->click();
+    }
 }
 
 TEST_F(CreateBook, SixteenthCharacterIsRefusedAndBackspaceWorks) {

@@ -437,6 +437,8 @@ TEST_F(Books, DeletingAProtectedBookAsksItsPassword) {
             EXPECT_EQ(g.quitButton()->text(), QStringLiteral("Abbrechen"));
             g.quitButton()->click();
         });
+        // "Abbrechen" returns to the list.
+        script.then<DeleteBookDialog>("delete again", [](DeleteBookDialog& d) { d.cancelButton()->click(); });
         books_.deleteBook();
         EXPECT_TRUE(script.done());
     }
