@@ -15,7 +15,13 @@ FolderWatch::FolderWatch(ProgramState& state, std::function<void()> refresh, QOb
         followActiveBook();
         compareNow();
     });
-    const auto changed = [this](const QString&) { gather_.start(); };
+    // The first signal opens the 300 ms window; the ones within it join it, so that a file written
+    // without pause is still compared every 300 ms.
+    const auto changed = [this](const QString&) {
+        if (!gather_.isActive()) {
+            gather_.start();
+        }
+    };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
     watcher_.addPath(state_.dataFolder().path());
