@@ -260,6 +260,57 @@ IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const
     return placeEvent(bookPath(folder, book), rec, -1, recordNumber, dates);
 }
 
+IoResult insertEvents(const DataFolder& folder, const QString& book, const std::vector<EventRecord>& recs,
+                      BookDateIndex* dates) {
+    if (recs.empty()) {
+        return IoResult::success();
+    }
+    const QString path = bookPath(folder, book);
+    std::vector<QByteArray> bytes;
+    std::vector<qint64> keys;
+    bytes.reserve(recs.size());
+    keys.reserve(recs.size());
+    for (const EventRecord& rec : recs) {
+        bytes.push_back(rec.encode());
+        keys.push_back(dayKey(getShortString(bytes.back().constData(), kWann, kDateCap)));
+    }
+    std::vector<qint64> days;
+    const IoResult r = insertRecords(
+        path, EventRecord::kSize, bytes, [&](RecordFile* f) -> std::optional<std::vector<qint64>> {
+            days.clear();
+            if (f) {
+                std::optional<std::vector<qint64>> d = bookDays(*f, dates);
+                if (!d) {
+                    return std::nullopt;
+                }
+                days = std::move(*d);
+            }
+            // The insertions one after the other: each new record's place among the dates so far,
+            // and which of the new records stands at each place.
+            std::vector<qint64> owner(days.size(), -1);
+            for (std::size_t j = 0; j < keys.size(); ++j) {
+                const qint64 p = eventPlacement(days, -1, keys[j]);
+                days.insert(days.begin() + p, keys[j]);
+                owner.insert(owner.begin() + p, qint64(j));
+            }
+            std::vector<qint64> at(keys.size());
+            for (std::size_t i = 0; i < owner.size(); ++i) {
+                if (owner[i] >= 0) {
+                    at[static_cast<std::size_t>(owner[i])] = qint64(i);
+                }
+            }
+            return at;
+        });
+    if (dates) {
+        if (r && qint64(days.size()) >= qint64(recs.size())) {
+            dates->store(path, std::move(days));
+        } else {
+            dates->drop(path);
+        }
+    }
+    return r;
+}
+
 IoResult ereignis_loeschen(const DataFolder& folder, const QString& book, qint64 n, BookDateIndex* dates,
                            const QByteArray* shown) {
     const QString path = bookPath(folder, book);

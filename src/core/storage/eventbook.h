@@ -93,6 +93,12 @@ QString bookPath(const DataFolder& folder, const QString& book);
 IoResult ereignis_einfuegen(const DataFolder& folder, const QString& book, const EventRecord& rec,
                             qint64* recordNumber = nullptr, BookDateIndex* dates = nullptr);
 
+// Inserts recs as ereignis_einfuegen would insert them one after the other in their order, giving the
+// same bytes, but in one atomic rewrite of the book. Creates a missing book; nothing to insert leaves
+// the book as it is. On failure the file is unchanged.
+IoResult insertEvents(const DataFolder& folder, const QString& book, const std::vector<EventRecord>& recs,
+                      BookDateIndex* dates = nullptr);
+
 // shown (when given, for ereignis_loeschen and ereignis_aendern): the bytes of record n as the caller
 // read and showed them (EventRecord::raw). When record n holds other bytes now (another program
 // changed the book since), the file is left as it is and the result names the reason, so that a

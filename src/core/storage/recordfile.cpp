@@ -236,6 +236,83 @@ IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec,
     return r;
 }
 
+IoResult insertRecords(const QString& path, int recordSize, const std::vector<QByteArray>& recs,
+                       const MultiPlacementFn& place) {
+    if (recs.empty()) {
+        return IoResult::success();
+    }
+    // The new records in the order of their places.
+    auto ordered = [&](const std::vector<qint64>& at) {
+        std::vector<std::size_t> order(recs.size());
+        for (std::size_t j = 0; j < order.size(); ++j) {
+            order[j] = j;
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
+        return order;
+    };
+    switch (entryKind(path)) {
+    case EntryKind::Unusable:
+        return IoResult::failure(writeFailedText(path));
+    case EntryKind::Missing: {
+        const std::optional<std::vector<qint64>> at = place(nullptr);
+        if (!at || at->size() != recs.size()) {
+            return IoResult::failure(writeFailedText(path));
+        }
+        QByteArray all;
+        all.reserve(qsizetype(recs.size()) * recordSize);
+        for (const std::size_t j : ordered(*at)) {
+            all += recs[j];
+        }
+        return writeWholeFile(path, all);
+    }
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    const std::optional<std::vector<qint64>> at = place(&file);
+    if (!at || at->size() != recs.size()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    const std::vector<std::size_t> order = ordered(*at);
+    return writeKeepingPartial(file, [&]() -> IoResult {
+        SafeWriter out(path);
+        if (!out.open()) {
+            return IoResult::failure(writeFailedText(path));
+        }
+        const qint64 chunkRecords = std::max<qint64>(1, kCopyChunk / recordSize);
+        std::vector<char> buf(static_cast<std::size_t>(chunkRecords * recordSize));
+        qint64 nextOld = 0;
+        bool readOk = true;
+        // Copies the old records up to (not including) old record upTo.
+        auto copyOld = [&](qint64 upTo) {
+            while (readOk && nextOld < upTo) {
+                const qint64 m = std::min(chunkRecords, upTo - nextOld);
+                if (!file.readRecords(nextOld, m, buf.data())) {
+                    readOk = false;
+                    return;
+                }
+                out.write(buf.data(), m * recordSize);
+                nextOld += m;
+            }
+        };
+        for (std::size_t k = 0; k < order.size() && readOk; ++k) {
+            // In front of the k-th new record by place stand k new records and the old ones.
+            copyOld(std::clamp<qint64>((*at)[order[k]] - qint64(k), nextOld, file.count()));
+            out.write(recs[order[k]]);
+        }
+        copyOld(file.count());
+        file.close(); // the old file must not be open while it is replaced
+        if (!readOk) {
+            out.cancel();
+            return IoResult::failure(readFailedText(path));
+        }
+        return out.commit();
+    });
+}
+
 namespace {
 
 // Opens an existing record file for an operation on record index: a folder or a broken link fails

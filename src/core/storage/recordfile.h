@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace chronik::storage {
 
@@ -92,6 +93,14 @@ using PlacementFn = std::function<std::optional<qint64>(RecordFile& file, qint64
 // operation fails with recordChangedText.
 IoResult placeRecord(const QString& path, int recordSize, const QByteArray& rec, qint64 skip,
                      const PlacementFn& place, qint64* placed, const QByteArray* expected = nullptr);
+
+// Inserts several records in one atomic rewrite. place() gives, for the file as it is (nullptr: a
+// missing file, no records), the distinct 0-based index of each of recs in the new sequence; the old
+// records fill the other places in their order. Creates a missing file. A partial last record is
+// saved beside the file first, as for placeRecord.
+using MultiPlacementFn = std::function<std::optional<std::vector<qint64>>(RecordFile* file)>;
+IoResult insertRecords(const QString& path, int recordSize, const std::vector<QByteArray>& recs,
+                       const MultiPlacementFn& place);
 
 // Removes record index (0-based) in one atomic rewrite; a partial last record is saved first, as for
 // placeRecord, and expected is checked as there.

@@ -1,0 +1,100 @@
+#include "import/formats.h"
+
+#include "import/camtreader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace chronik::import {
+
+namespace {
+
+Format aqFormat(const AqProfile& p, const QString& name) {
+    Format f;
+    f.name = name;
+    f.title = p.title;
+    f.kind = Format::AqBanking;
+    f.profile = p;
+    return f;
+}
+
+Format camtFormat() {
+    Format f;
+    f.name = QStringLiteral("camt");
+    f.title = QStringLiteral("CAMT.052/053 (XML)");
+    f.kind = Format::Camt;
+    return f;
+}
+
+QList<AqProfile> familyOf(const AqProfile& p) {
+    if (p.importer == QStringLiteral("swift")) {
+        return swiftProfiles();
+    }
+    if (p.importer == QStringLiteral("ofx")) {
+        return ofxProfiles();
+    }
+    return {};
+}
+
+} // namespace
+
+QList<Format> statementFormats() {
+    QList<Format> out{camtFormat()};
+    for (const AqProfile& p : swiftProfiles()) {
+        out.append(aqFormat(p, p.profile));
+    }
+    for (const AqProfile& p : ofxProfiles()) {
+        out.append(aqFormat(p, p.profile == QStringLiteral("default") ? QStringLiteral("ofx")
+                                                                       : QStringLiteral("ofx-") + p.profile));
+    }
+    for (const AqProfile& p : csvProfiles()) {
+        out.append(aqFormat(p, QStringLiteral("csv-") + p.profile));
+    }
+    return out;
+}
+
+QList<Format> detectedFormats() {
+    return {camtFormat(), aqFormat(swiftProfiles().first(), swiftProfiles().first().profile),
+            aqFormat(ofxProfiles().first(), QStringLiteral("ofx"))};
+}
+
+Statement readStatement(const QString& file, const Format& format) {
+    if (format.kind == Format::Camt) {
+        return readCamtFile(file);
+    }
+    return readWithFallback(file, format.profile, familyOf(format.profile));
+}
+
+Statement readDetected(const QString& file) {
+    Statement first;
+    bool haveFirst = false;
+    for (const Format& f : detectedFormats()) {
+        Statement st = readStatement(file, f);
+        if (!st.transactions.isEmpty()) {
+            return st;
+        }
+        if (!haveFirst) {
+            first = st;
+            haveFirst = true;
+        }
+    }
+    if (first.ok()) {
+        first.error = QStringLiteral("Kein Importeur fand darin eine Buchung.");
+    }
+    return first;
+}
+
+QString unreadableText(const QString& file, const QString& reason) {
+    QString text = QStringLiteral("Die Datei „%1“ konnte nicht als Kontoauszug gelesen werden.")
+                       .arg(QDir::toNativeSeparators(file));
+    if (!reason.isEmpty()) {
+        text += QStringLiteral("\n") + reason;
+    }
+    return text;
+}
+
+QString partlyReadText() {
+    return QStringLiteral("Die Datei wurde nur teilweise gelesen.");
+}
+
+} // namespace chronik::import
