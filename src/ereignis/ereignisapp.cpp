@@ -20,6 +20,7 @@
 #include "ereignis/calendar/calendarexportcommand.h"
 #include "ereignis/documents/documentwindows.h"
 #include "ereignis/events/eventwindows.h"
+#include "ereignis/import/statementimportcommand.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/folderguard.h"
 #include "ereignis/state/folderwatch.h"
@@ -193,6 +194,9 @@ void EreignisApp::createWindows() {
     auto* calendar = new CalendarExportCommand(*host_, mw);
     host_->attach(calendar);
     mw->wireCommand(Command::KalenderExport, [calendar] { calendar->run(); });
+    // The bank statement import into the active book, owned by the main window.
+    auto* statements = new StatementImportCommand(*host_, mw);
+    mw->wireCommand(Command::KontoImport, [statements] { statements->run(); });
 
     // Scanning with the document viewer (which prints on the run's printer), and the bitmap
     // conversion, owned by the main window.

@@ -213,7 +213,8 @@ Transaction transactionOf(const AB_TRANSACTION* t, const QString& ownIban, const
     return tr;
 }
 
-QList<AqProfile> listOf(const QString& importer, std::initializer_list<std::pair<const char*, const char*>> p) {
+QList<AqProfile> listOf(const QString& importer,
+                        std::initializer_list<std::pair<const char*, const char*>> p) {
     QList<AqProfile> out;
     for (const auto& [name, title] : p) {
         out.append({importer, QString::fromUtf8(name), QString::fromUtf8(title)});
@@ -279,8 +280,9 @@ Statement readWithAqBanking(const QString& file, const AqProfile& profile) {
         // The importers write some findings (hex dumps of lines they cannot parse) straight to
         // standard error, past the log hook; they are caught in a file of the session's folder.
         StderrCatch caught(session.folder() + QStringLiteral("/stderr"));
-        rv = AB_Banking_ImportFromFileLoadProfile(session.banking(), profile.importer.toUtf8().constData(), ctx,
-                                                  profile.profile.toUtf8().constData(), nullptr, path.constData());
+        rv = AB_Banking_ImportFromFileLoadProfile(session.banking(), profile.importer.toUtf8().constData(),
+                                                  ctx, profile.profile.toUtf8().constData(), nullptr,
+                                                  path.constData());
     }
     for (AB_IMEXPORTER_ACCOUNTINFO* ai = AB_ImExporterContext_GetFirstAccountInfo(ctx); ai;
          ai = AB_ImExporterAccountInfo_List_Next(ai)) {

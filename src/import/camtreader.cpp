@@ -80,8 +80,8 @@ public:
                     const QString path = normalized(stack_, inDetail_ ? detailDepth_ : entryDepth_);
                     if (!inDetail_ && path == QStringLiteral("Amt")) {
                         entry_.currency = ccy;
-                    } else if (inDetail_ &&
-                               (path == QStringLiteral("Amt") || path == QStringLiteral("AmtDtls/TxAmt/Amt"))) {
+                    } else if (inDetail_ && (path == QStringLiteral("Amt") ||
+                                             path == QStringLiteral("AmtDtls/TxAmt/Amt"))) {
                         entry_.details.last().currency = ccy;
                     }
                 }
@@ -116,7 +116,8 @@ public:
             }
         }
         if (xml_.hasError()) {
-            st.error = QStringLiteral("XML-Fehler in Zeile %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString());
+            st.error =
+                QStringLiteral("XML-Fehler in Zeile %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString());
         } else if (!camt) {
             st.error = QStringLiteral("Die Datei ist kein CAMT-Kontoauszug.");
         }
@@ -178,12 +179,15 @@ private:
         const int number = ++entries_;
         const bool debit = entry_.indicator == QStringLiteral("DBIT");
         if (!debit && entry_.indicator != QStringLiteral("CRDT")) {
-            st.error = QStringLiteral("Buchung %1: „%2“ ist weder Soll noch Haben.").arg(number).arg(entry_.indicator);
+            st.error = QStringLiteral("Buchung %1: „%2“ ist weder Soll noch Haben.")
+                           .arg(number)
+                           .arg(entry_.indicator);
             return false;
         }
         const QDate booking = dayOf(entry_.bookingDate);
         const QDate value = dayOf(entry_.valueDate);
-        for (const auto& [text, day] : {std::pair{entry_.bookingDate, booking}, std::pair{entry_.valueDate, value}}) {
+        for (const auto& [text, day] :
+             {std::pair{entry_.bookingDate, booking}, std::pair{entry_.valueDate, value}}) {
             if (!text.isEmpty() && !day.isValid()) {
                 st.error = QStringLiteral("Buchung %1: „%2“ ist kein Tag.").arg(number).arg(text);
                 return false;

@@ -12,8 +12,8 @@ namespace chronik::import {
 struct CsvMapping {
     QString name;
     QChar separator = u';';
-    bool windows1252 = false; // else UTF-8
-    int skipLines = 1;        // header lines before the first transaction
+    bool windows1252 = false;                          // else UTF-8
+    int skipLines = 1;                                 // header lines before the first transaction
     QString dateFormat = QStringLiteral("dd.MM.yyyy"); // QDate::fromString's format
     bool decimalComma = true;
     int dateColumn = 1;

@@ -45,7 +45,7 @@ QList<Format> statementFormats() {
     }
     for (const AqProfile& p : ofxProfiles()) {
         out.append(aqFormat(p, p.profile == QStringLiteral("default") ? QStringLiteral("ofx")
-                                                                       : QStringLiteral("ofx-") + p.profile));
+                                                                      : QStringLiteral("ofx-") + p.profile));
     }
     for (const AqProfile& p : csvProfiles()) {
         out.append(aqFormat(p, QStringLiteral("csv-") + p.profile));
@@ -66,22 +66,21 @@ Statement readStatement(const QString& file, const Format& format) {
 }
 
 Statement readDetected(const QString& file) {
-    Statement first;
-    bool haveFirst = false;
+    QStringList reasons;
     for (const Format& f : detectedFormats()) {
         Statement st = readStatement(file, f);
         if (!st.transactions.isEmpty()) {
             return st;
         }
-        if (!haveFirst) {
-            first = st;
-            haveFirst = true;
-        }
+        const QString kind = f.kind == Format::Camt                          ? QStringLiteral("CAMT")
+                             : f.profile.importer == QStringLiteral("swift") ? QStringLiteral("MT940")
+                                                                             : QStringLiteral("OFX");
+        reasons.append(kind + QStringLiteral(": ") + (st.ok() ? QStringLiteral("keine Buchung") : st.error));
     }
-    if (first.ok()) {
-        first.error = QStringLiteral("Kein Importeur fand darin eine Buchung.");
-    }
-    return first;
+    Statement none;
+    none.error =
+        QStringLiteral("Kein Format las eine Buchung daraus (%1).").arg(reasons.join(QStringLiteral("; ")));
+    return none;
 }
 
 QString unreadableText(const QString& file, const QString& reason) {

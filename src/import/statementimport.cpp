@@ -178,8 +178,10 @@ EventRecord recordOf(const Transaction& t, PlaceChoice place) {
             lines.append(line);
         }
     }
-    const std::pair<const char*, QString> labelled[] = {{"Name: ", t.name},        {"IBAN: ", t.iban},
-                                                        {"BIC: ", t.bic},          {"Buchungstext: ", t.bookingText},
+    const std::pair<const char*, QString> labelled[] = {{"Name: ", t.name},
+                                                        {"IBAN: ", t.iban},
+                                                        {"BIC: ", t.bic},
+                                                        {"Buchungstext: ", t.bookingText},
                                                         {"Referenz: ", t.reference}};
     for (const auto& [label, value] : labelled) {
         const QString v = clean(value);
@@ -207,8 +209,8 @@ QString categoryFor(const Transaction& t, const QString& ereignis, const QList<R
     return text::cutText(history.categoryOf(ereignis), kRubrikChars);
 }
 
-std::vector<qint64> matchDuplicates(const QList<Transaction>& transactions, const std::vector<BookEntry>& book,
-                                    int toleranceDays) {
+std::vector<qint64> matchDuplicates(const QList<Transaction>& transactions,
+                                    const std::vector<BookEntry>& book, int toleranceDays) {
     // The readable entries of each amount, by day and then by position.
     std::map<qint64, std::vector<std::pair<qint64, qint64>>> byCents;
     for (qint64 i = 0; i < qint64(book.size()); ++i) {
@@ -265,7 +267,8 @@ QStringList refusalsOf(const EventRecord& rec) {
 }
 
 Preparation prepareImport(const storage::DataFolder& folder, const QString& book, const Statement& statement,
-                          PlaceChoice place, int toleranceDays, const QString& waehrung, const QLocale& locale) {
+                          PlaceChoice place, int toleranceDays, const QString& waehrung,
+                          const QLocale& locale) {
     Preparation prep;
     CategoryHistory history;
     std::vector<BookEntry> entries;
@@ -295,7 +298,8 @@ Preparation prepareImport(const storage::DataFolder& folder, const QString& book
         row.record.Rubrik = categoryFor(t, row.record.Ereignis, rules, history);
         if (match[std::size_t(k)] >= 0) {
             row.status = RowStatus::InBook;
-        } else if (!t.currency.isEmpty() && (!currency || t.currency.compare(*currency, Qt::CaseInsensitive) != 0)) {
+        } else if (!t.currency.isEmpty() &&
+                   (!currency || t.currency.compare(*currency, Qt::CaseInsensitive) != 0)) {
             row.status = RowStatus::OtherCurrency;
         } else if (t.currency.isEmpty() && !currency) {
             row.status = RowStatus::OtherCurrency;

@@ -81,8 +81,8 @@ QString categoryFor(const Transaction& t, const QString& ereignis, const QList<R
 // Marks each transaction that an unmatched book entry of the same cents within tolerance days
 // matches: in the statement's order, each takes the nearest such entry (the earlier on a tie).
 // Returns, per transaction, the index of the entry it matched or -1.
-std::vector<qint64> matchDuplicates(const QList<Transaction>& transactions, const std::vector<BookEntry>& book,
-                                    int toleranceDays);
+std::vector<qint64> matchDuplicates(const QList<Transaction>& transactions,
+                                    const std::vector<BookEntry>& book, int toleranceDays);
 
 // The characters Windows-1252 cannot hold in the record's texts, as the refusal texts of their fields
 // (empty when it can be saved).
@@ -99,12 +99,14 @@ struct Preparation {
 // Reads the book (its history, entries and categories) and builds the rows: a partly read statement
 // ticks nothing; otherwise new rows in the book's currency are ticked.
 Preparation prepareImport(const storage::DataFolder& folder, const QString& book, const Statement& statement,
-                          PlaceChoice place, int toleranceDays, const QString& waehrung, const QLocale& locale);
+                          PlaceChoice place, int toleranceDays, const QString& waehrung,
+                          const QLocale& locale);
 
 // Inserts the records of the ticked rows that Windows-1252 can hold, in the statement's order, in one
 // rewrite; *imported and *refused receive the counts.
-storage::IoResult importRows(const storage::DataFolder& folder, const QString& book, const QList<ImportRow>& rows,
-                             storage::BookDateIndex* dates, int* imported, int* refused);
+storage::IoResult importRows(const storage::DataFolder& folder, const QString& book,
+                             const QList<ImportRow>& rows, storage::BookDateIndex* dates, int* imported,
+                             int* refused);
 
 // The message after an import.
 QString importedText(int imported, int duplicates, int refused);

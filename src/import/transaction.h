@@ -10,10 +10,10 @@ namespace chronik::import {
 struct Transaction {
     QDate bookingDate; // invalid when the file gives none
     QDate valueDate;
-    qint64 cents = 0;  // signed: below zero a debit
-    QString currency;  // ISO 4217 code as the file gives it, empty when it gives none
-    QString name;      // the other party
-    QString iban;      // the other party's IBAN
+    qint64 cents = 0; // signed: below zero a debit
+    QString currency; // ISO 4217 code as the file gives it, empty when it gives none
+    QString name;     // the other party
+    QString iban;     // the other party's IBAN
     QString bic;
     QStringList purpose; // the purpose lines
     QString bookingText;

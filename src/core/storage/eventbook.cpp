@@ -275,32 +275,33 @@ IoResult insertEvents(const DataFolder& folder, const QString& book, const std::
         keys.push_back(dayKey(getShortString(bytes.back().constData(), kWann, kDateCap)));
     }
     std::vector<qint64> days;
-    const IoResult r = insertRecords(
-        path, EventRecord::kSize, bytes, [&](RecordFile* f) -> std::optional<std::vector<qint64>> {
-            days.clear();
-            if (f) {
-                std::optional<std::vector<qint64>> d = bookDays(*f, dates);
-                if (!d) {
-                    return std::nullopt;
-                }
-                days = std::move(*d);
-            }
-            // The insertions one after the other: each new record's place among the dates so far,
-            // and which of the new records stands at each place.
-            std::vector<qint64> owner(days.size(), -1);
-            for (std::size_t j = 0; j < keys.size(); ++j) {
-                const qint64 p = eventPlacement(days, -1, keys[j]);
-                days.insert(days.begin() + p, keys[j]);
-                owner.insert(owner.begin() + p, qint64(j));
-            }
-            std::vector<qint64> at(keys.size());
-            for (std::size_t i = 0; i < owner.size(); ++i) {
-                if (owner[i] >= 0) {
-                    at[static_cast<std::size_t>(owner[i])] = qint64(i);
-                }
-            }
-            return at;
-        });
+    const IoResult r = insertRecords(path, EventRecord::kSize, bytes,
+                                     [&](RecordFile* f) -> std::optional<std::vector<qint64>> {
+                                         days.clear();
+                                         if (f) {
+                                             std::optional<std::vector<qint64>> d = bookDays(*f, dates);
+                                             if (!d) {
+                                                 return std::nullopt;
+                                             }
+                                             days = std::move(*d);
+                                         }
+                                         // The insertions one after the other: each new record's place among
+                                         // the dates so far, and which of the new records stands at each
+                                         // place.
+                                         std::vector<qint64> owner(days.size(), -1);
+                                         for (std::size_t j = 0; j < keys.size(); ++j) {
+                                             const qint64 p = eventPlacement(days, -1, keys[j]);
+                                             days.insert(days.begin() + p, keys[j]);
+                                             owner.insert(owner.begin() + p, qint64(j));
+                                         }
+                                         std::vector<qint64> at(keys.size());
+                                         for (std::size_t i = 0; i < owner.size(); ++i) {
+                                             if (owner[i] >= 0) {
+                                                 at[static_cast<std::size_t>(owner[i])] = qint64(i);
+                                             }
+                                         }
+                                         return at;
+                                     });
     if (dates) {
         if (r && qint64(days.size()) >= qint64(recs.size())) {
             dates->store(path, std::move(days));

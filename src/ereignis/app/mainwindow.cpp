@@ -176,6 +176,7 @@ void MainWindow::buildMenus() {
     addCommandAction(fileMenu, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
     addCommandAction(fileMenu, Command::KalenderExport,
                      QStringLiteral("Termine als Kalenderdatei exportieren"));
+    addCommandAction(fileMenu, Command::KontoImport, QStringLiteral("Kontoauszug importieren …"));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));
     addCommandAction(edit, Command::Bearbeiten, QStringLiteral("Ereignisbuch bearbeiten/ansehen"));

@@ -49,6 +49,7 @@ enum class Command {
     Angebote,             // the maker's offer button
     Beenden,              // "Beenden"
     KalenderExport,       // "Termine als Kalenderdatei exportieren"
+    KontoImport,          // "Kontoauszug importieren …"
 };
 
 class MainWindow : public QMainWindow {

@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         say(import::unreadableText(file, QStringLiteral("Die Datei gibt es nicht.")));
         return 2;
     }
-    const import::Statement statement = format ? import::readStatement(file, *format) : import::readDetected(file);
+    const import::Statement statement =
+        format ? import::readStatement(file, *format) : import::readDetected(file);
     if (!statement.ok()) {
         say(import::unreadableText(file, statement.error));
         if (!statement.transactions.isEmpty()) {
@@ -153,8 +154,8 @@ int main(int argc, char** argv) {
     }
 
     const QLocale locale = ui::localeOrGerman(QLocale::system());
-    const import::Preparation prep = import::prepareImport(folder, book, statement, import::PlaceChoice::Empty,
-                                                           tolerance, waehrung, locale);
+    const import::Preparation prep = import::prepareImport(
+        folder, book, statement, import::PlaceChoice::Empty, tolerance, waehrung, locale);
     if (!prep.bookRead) {
         say(prep.bookRead.reason());
         return 2;
@@ -169,7 +170,8 @@ int main(int argc, char** argv) {
     }
     if (probe) {
         for (const import::ImportRow& row : prep.rows) {
-            const QStringList cells = events::listRow(0, row.record.leading(), events::ListMode::WholeBook, locale);
+            const QStringList cells =
+                events::listRow(0, row.record.leading(), events::ListMode::WholeBook, locale);
             QString line;
             for (int c = events::kColEreignis; c <= events::kColVorlauf; ++c) {
                 line += cells[c].trimmed() + u'#';
