@@ -13,9 +13,9 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/folderlock.h"
 #include "core/storage/owner.h"
+#include "core/text/numbers.h"
 #include "import/formats.h"
 #include "import/statementimport.h"
-#include "ui/platform/platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         say(QStringLiteral("Gelesen mit dem Profil „%1“.").arg(statement.readBy));
     }
 
-    const QLocale locale = ui::localeOrGerman(QLocale::system());
+    const QLocale locale = text::localeOrGerman(QLocale::system());
     const import::Preparation prep = import::prepareImport(
         folder, book, statement, import::PlaceChoice::Empty, tolerance, waehrung, locale);
     if (!prep.bookRead) {

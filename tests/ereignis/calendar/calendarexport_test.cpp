@@ -83,7 +83,7 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     ASSERT_TRUE(h.start());
     ereignis::MainWindow* mw = h.app().mainWindow();
 
-    // The command is the last entry of "&Datei".
+    // The command follows the book commands of "&Datei".
     QMenu* fileMenu = nullptr;
     for (QAction* a : mw->menuBar()->actions()) {
         if (a->text() == QStringLiteral("&Datei")) {
@@ -91,8 +91,11 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
         }
     }
     ASSERT_NE(fileMenu, nullptr);
-    EXPECT_EQ(fileMenu->actions().last()->text(), QStringLiteral("Termine als Kalenderdatei exportieren"));
-    EXPECT_EQ(fileMenu->actions().last(), mw->menuAction(ereignis::Command::KalenderExport));
+    const QList<QAction*> entries = fileMenu->actions();
+    const qsizetype at = entries.indexOf(mw->menuAction(ereignis::Command::KalenderExport));
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(entries[at]->text(), QStringLiteral("Termine als Kalenderdatei exportieren"));
+    EXPECT_EQ(entries[at - 1]->text(), QStringLiteral("Neues Ereignisbuch anlegen"));
 
     const QString target = h.data().filePath(QStringLiteral("Mein Kalender"));
     h.platform().answerFileDialog(target);
