@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -108,7 +110,30 @@ ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* paren
     files_ = new QListWidget(filesGroup_);
     files_->setObjectName(QStringLiteral("fileList"));
     filesLayout->addWidget(files_);
-    grid->addWidget(filesGroup_, 0, 0, 3, 1);
+    grid->addWidget(filesGroup_, 0, 0, 2, 1);
+
+    // The scanner's settings, from what the chosen device allows.
+    settingsGroup_ = new QGroupBox(QStringLiteral("Einstellungen"), upper);
+    settingsGroup_->setAutoFillBackground(true);
+    auto* settingsLayout = new QFormLayout(settingsGroup_);
+    settingsLayout->setVerticalSpacing(4);
+    resolution_ = new QComboBox(settingsGroup_);
+    resolution_->setObjectName(QStringLiteral("resolution"));
+    mode_ = new QComboBox(settingsGroup_);
+    mode_->setObjectName(QStringLiteral("mode"));
+    source_ = new QComboBox(settingsGroup_);
+    source_->setObjectName(QStringLiteral("source"));
+    paper_ = new QComboBox(settingsGroup_);
+    paper_->setObjectName(QStringLiteral("paper"));
+    settingsLayout->addRow(QStringLiteral("Auflösung"), resolution_);
+    settingsLayout->addRow(QStringLiteral("Modus"), mode_);
+    settingsLayout->addRow(QStringLiteral("Quelle"), source_);
+    settingsLayout->addRow(QStringLiteral("Papier"), paper_);
+    for (QComboBox* box : {resolution_, mode_, source_, paper_}) {
+        box->setEnabled(false);
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this] { settingChanged(); });
+    }
+    grid->addWidget(settingsGroup_, 2, 0);
 
     scanGroup_ = new QGroupBox(QStringLiteral("Dokumente scannen"), upper);
     scanGroup_->setAutoFillBackground(true);
@@ -187,6 +212,9 @@ ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* paren
     connect(&scanner, &ui::Scanner::devicesListed, this,
             [this](const ui::ScannerList& l) { devicesArrived(l); });
     connect(&scanner, &ui::Scanner::scanFinished, this, [this](const ui::ScanResult& r) { scanArrived(r); });
+    connect(&scanner, &ui::Scanner::optionsDescribed, this,
+            [this](const QString& device, const documents::DeviceOptions& o) { optionsArrived(device, o); });
+    connect(scanners_, &QListWidget::currentRowChanged, this, [this] { scannerChosen(); });
     connect(progress_, &ScanProgressDialog::cancelRequested, this,
             [this] { state_.platform().scanner().cancel(); });
 }
@@ -201,7 +229,7 @@ void ScanDialog::openFromMainWindow() {
     ui::applyListColours(*files_, a);
     ui::applyDialogFrame(*buttonPanel_, a);
     buttonPanel_->setAutoFillBackground(true);
-    for (QGroupBox* g : {filesGroup_, scanGroup_, scannersGroup_}) {
+    for (QGroupBox* g : {filesGroup_, scanGroup_, scannersGroup_, settingsGroup_}) {
         ui::applyInnerPanel(*g, a);
     }
     name_->clear();
@@ -216,6 +244,7 @@ void ScanDialog::openFromMainWindow() {
     refreshFiles();
     // The scanner library starts at the first opening; the list is filled when it arrives.
     scanners_->clear();
+    scannerChosen();
     devices_ = Devices::Searching;
     state_.platform().scanner().listDevices();
     ui::placeCentred(*this, state_.platform(), 0, 50);
@@ -249,6 +278,94 @@ void ScanDialog::devicesArrived(const ui::ScannerList& list) {
     }
     if (scanners_->count() > 0) {
         scanners_->setCurrentRow(0);
+    }
+}
+
+QString ScanDialog::chosenDevice() const {
+    const QListWidgetItem* item = scanners_->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void ScanDialog::scannerChosen() {
+    // The settings wait for what the device allows.
+    describedDevice_.clear();
+    for (QComboBox* box : {resolution_, mode_, source_, paper_}) {
+        box->clear();
+        box->setEnabled(false);
+    }
+    const QString device = chosenDevice();
+    if (!device.isEmpty()) {
+        state_.platform().scanner().describe(device);
+    }
+}
+
+void ScanDialog::optionsArrived(const QString& device, const documents::DeviceOptions& options) {
+    if (device != chosenDevice()) {
+        return; // an answer for a scanner no longer chosen
+    }
+    describedDevice_ = device;
+    const documents::ScanSettings shown =
+        documents::settingsFor(options, documents::rememberedSettings(state_.dataFolder(), device));
+    auto fill = [](QComboBox* box, const QList<std::pair<QString, QVariant>>& entries,
+                   const QVariant& current) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const auto& [label, value] : entries) {
+            box->addItem(label, value);
+        }
+        box->setCurrentIndex(qMax(0, box->findData(current)));
+        box->setEnabled(!entries.isEmpty());
+    };
+    QList<std::pair<QString, QVariant>> entries;
+    for (int dpi : options.resolutions) {
+        entries.append({QStringLiteral("%1 dpi").arg(dpi), dpi});
+    }
+    fill(resolution_, entries, shown.resolution);
+    entries.clear();
+    for (const QString& value : options.modes) {
+        if (const std::optional<documents::ModeKind> kind = documents::modeKind(value)) {
+            entries.append({documents::modeLabel(*kind), value});
+        }
+    }
+    fill(mode_, entries, shown.mode);
+    entries.clear();
+    for (const QString& value : options.sources) {
+        entries.append({documents::sourceLabel(value), value});
+    }
+    fill(source_, entries, shown.source);
+    entries.clear();
+    for (const documents::Paper& p : documents::papersFor(options)) {
+        entries.append({p.label, p.name});
+    }
+    fill(paper_, entries, shown.paper);
+}
+
+documents::ScanSettings ScanDialog::shownSettings() const {
+    documents::ScanSettings s;
+    if (resolution_->isEnabled()) {
+        s.resolution = resolution_->currentData().toInt();
+    }
+    if (mode_->isEnabled()) {
+        s.mode = mode_->currentData().toString();
+    }
+    if (source_->isEnabled()) {
+        s.source = source_->currentData().toString();
+    }
+    if (paper_->isEnabled()) {
+        s.paper = paper_->currentData().toString();
+    }
+    return s;
+}
+
+void ScanDialog::settingChanged() {
+    if (describedDevice_.isEmpty()) {
+        return;
+    }
+    // Kept per device for the next scan and the next run.
+    const storage::IoResult written =
+        documents::rememberSettings(state_.dataFolder(), describedDevice_, shownSettings());
+    if (!written) {
+        state_.platform().message(ui::MessageType::Error, kTitle, written.reason(), ui::Buttons::Ok, this);
     }
 }
 
@@ -368,7 +485,7 @@ void ScanDialog::startScan() {
     progress_->label_->setText(QStringLiteral("Das Dokument wird gescannt …"));
     progress_->cancel_->setEnabled(true);
     progress_->open();
-    state_.platform().scanner().scan(device->data(Qt::UserRole).toString());
+    state_.platform().scanner().scan(device->data(Qt::UserRole).toString(), shownSettings());
 }
 
 void ScanDialog::scanArrived(const ui::ScanResult& result) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,14 @@ public:
     QToolButton* viewButton() const { return view_; }
     QPushButton* scanButton() const { return scan_; }
     QListWidget* scannerList() const { return scanners_; }
+    // The settings of the chosen scanner (disabled where the device has no such option).
+    QComboBox* resolutionBox() const { return resolution_; }
+    QComboBox* modeBox() const { return mode_; }
+    QComboBox* sourceBox() const { return source_; }
+    QComboBox* paperBox() const { return paper_; }
+    QGroupBox* settingsGroup() const { return settingsGroup_; }
+    // What the settings show.
+    documents::ScanSettings shownSettings() const;
     QPushButton* saveButton() const { return save_; }
     QPushButton* quitButton() const { return quit_; }
     QPushButton* helpButton() const { return help_; }
@@ -95,6 +104,10 @@ private:
     void startScan();
     void scanArrived(const ui::ScanResult& result);
     void devicesArrived(const ui::ScannerList& list);
+    void scannerChosen();
+    void optionsArrived(const QString& device, const documents::DeviceOptions& options);
+    void settingChanged();
+    QString chosenDevice() const;
     // Saves the scanned picture under the field's name; true when it was saved.
     bool save();
     void openViewer();
@@ -116,6 +129,12 @@ private:
     QPushButton* scan_;
     QGroupBox* scannersGroup_;
     QListWidget* scanners_;
+    QGroupBox* settingsGroup_;
+    QComboBox* resolution_;
+    QComboBox* mode_;
+    QComboBox* source_;
+    QComboBox* paper_;
+    QString describedDevice_; // the device the settings show
     QLabel* previewLabel_;
     QLabel* placeholder_;
     QWidget* buttonPanel_;

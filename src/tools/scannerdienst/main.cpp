@@ -115,9 +115,14 @@ int main() {
             answer.kind = Answer::Listed;
             answer.list = session.listDevices();
             channel.send(answer);
+        } else if (request.kind == Request::Describe) {
+            answer.kind = Answer::Described;
+            answer.options = session.describe(request.device);
+            channel.send(answer);
         } else {
             answer.kind = Answer::Scanned;
-            answer.result = session.scan(request.device, [&] { return channel.cancelled(request.id); });
+            answer.result =
+                session.scan(request.device, request.settings, [&] { return channel.cancelled(request.id); });
             // The answer goes out before the device is stopped, which may take long.
             channel.send(answer);
             session.stop();

@@ -8,7 +8,12 @@ void NoScanner::listDevices() {
     QTimer::singleShot(0, this, [this] { emit devicesListed(ScannerList{false, {}}); });
 }
 
-void NoScanner::scan(const QString&) {
+void NoScanner::describe(const QString& device) {
+    QTimer::singleShot(0, this,
+                       [this, device] { emit optionsDescribed(device, documents::DeviceOptions{}); });
+}
+
+void NoScanner::scan(const QString&, const documents::ScanSettings&) {
     QTimer::singleShot(0, this, [this] {
         ScanResult r;
         r.status = ScanResult::NotInstalled;
@@ -21,8 +26,15 @@ void ScriptedScanner::listDevices() {
     QTimer::singleShot(0, this, [this, list = list_] { emit devicesListed(list); });
 }
 
-void ScriptedScanner::scan(const QString& device) {
+void ScriptedScanner::describe(const QString& device) {
+    QTimer::singleShot(0, this, [this, device, options = options_.value(device)] {
+        emit optionsDescribed(device, options);
+    });
+}
+
+void ScriptedScanner::scan(const QString& device, const documents::ScanSettings& settings) {
     scanned_.append(device);
+    settings_.append(settings);
     scanning_ = true;
     if (answers_.isEmpty()) {
         return; // waits for cancel()

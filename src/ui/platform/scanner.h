@@ -2,8 +2,11 @@
 // Scanners as the program sees them: a list of devices and one image per scan. The work happens
 // elsewhere (the SANE implementation runs it in a process of its own); the answers arrive as
 // signals on the window thread. Without a scanner library every request answers "not installed".
+#include "core/documents/scansettings.h"
+
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -44,14 +47,18 @@ public:
 
     // Asks for the devices; devicesListed follows. The first request starts the scanner library.
     virtual void listDevices() = 0;
-    // Scans one image on device; scanFinished follows, once per scan.
-    virtual void scan(const QString& device) = 0;
+    // Asks what device allows (resolutions, modes, sources, area); optionsDescribed follows, with
+    // empty options when the device cannot be asked.
+    virtual void describe(const QString& device) = 0;
+    // Scans one image on device with settings; scanFinished follows, once per scan.
+    virtual void scan(const QString& device, const documents::ScanSettings& settings = {}) = 0;
     // Stops the running scan: it finishes as Cancelled at once, whatever the device does; nothing
     // when none runs.
     virtual void cancel() = 0;
 
 signals:
     void devicesListed(const chronik::ui::ScannerList& list);
+    void optionsDescribed(const QString& device, const chronik::documents::DeviceOptions& options);
     void scanFinished(const chronik::ui::ScanResult& result);
 };
 
@@ -61,7 +68,8 @@ class NoScanner : public Scanner {
 public:
     using Scanner::Scanner;
     void listDevices() override;
-    void scan(const QString& device) override;
+    void describe(const QString& device) override;
+    void scan(const QString& device, const documents::ScanSettings& settings = {}) override;
     void cancel() override {}
 };
 
@@ -74,20 +82,28 @@ public:
 
     // The list every listDevices answers with (installed, no device until set).
     void setDevices(ScannerList list) { list_ = std::move(list); }
+    // What describe answers for device (empty options until set).
+    void setOptions(const QString& device, documents::DeviceOptions options) {
+        options_[device] = std::move(options);
+    }
     // The answer to the next scan. Without one, a scan waits until cancel().
     void answerScan(ScanResult result) { answers_.append(std::move(result)); }
 
     int listRequests() const { return listRequests_; }
     const QStringList& scannedDevices() const { return scanned_; }
+    const QList<documents::ScanSettings>& scanSettings() const { return settings_; }
     int cancels() const { return cancels_; }
     bool scanning() const { return scanning_; }
 
     void listDevices() override;
-    void scan(const QString& device) override;
+    void describe(const QString& device) override;
+    void scan(const QString& device, const documents::ScanSettings& settings = {}) override;
     void cancel() override;
 
 private:
     ScannerList list_;
+    QMap<QString, documents::DeviceOptions> options_;
+    QList<documents::ScanSettings> settings_;
     QList<ScanResult> answers_;
     int listRequests_ = 0;
     QStringList scanned_;
@@ -99,3 +115,4 @@ private:
 
 Q_DECLARE_METATYPE(chronik::ui::ScannerList)
 Q_DECLARE_METATYPE(chronik::ui::ScanResult)
+Q_DECLARE_METATYPE(chronik::documents::DeviceOptions)

@@ -310,3 +310,44 @@ TEST(SaneScanner, AnswersBeforeTheDeviceHasStoppedAndCancelsAScanWaitingBehindIt
 
 } // namespace
 } // namespace chronik::ui::sane
+
+namespace chronik::ui::sane {
+namespace {
+
+documents::DeviceOptions describeWith(const QStringList& keys) {
+    writeConfig(keys);
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
+    QSignalSpy described(&scanner, &Scanner::optionsDescribed);
+    scanner.describe(QStringLiteral("test:0"));
+    EXPECT_TRUE(described.wait(30000));
+    return described.isEmpty() ? documents::DeviceOptions{}
+                               : described.first().at(1).value<documents::DeviceOptions>();
+}
+
+// The test backend's options as the dialog gets them, and a scan made with settings of them: grey at
+// 75 dpi gives the 80 x 100 mm page at half the pixels of 150 dpi, without colour.
+TEST(SaneScanner, DescribesWhatTheDeviceAllowsAndScansWithTheSettings) {
+    const documents::DeviceOptions o = describeWith({});
+    EXPECT_EQ(o.resolutions, (QList<int>{75, 100, 150, 200, 300, 400, 600, 1200}));
+    EXPECT_EQ(o.modes, (QStringList{QStringLiteral("Gray"), QStringLiteral("Color")}));
+    EXPECT_EQ(o.sources,
+              (QStringList{QStringLiteral("Flatbed"), QStringLiteral("Automatic Document Feeder")}));
+    EXPECT_DOUBLE_EQ(o.widthMm, 200);
+    EXPECT_DOUBLE_EQ(o.heightMm, 200);
+
+    SaneScanner scanner(QStringLiteral(CHRONIK_BIN_DIR "/scannerdienst"));
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    documents::ScanSettings grey;
+    grey.resolution = 75;
+    grey.mode = QStringLiteral("Gray");
+    grey.source = QStringLiteral("Flatbed");
+    scanner.scan(QStringLiteral("test:0"), grey);
+    ASSERT_TRUE(finished.wait(30000));
+    const ScanResult r = finished.first().first().value<ScanResult>();
+    ASSERT_EQ(r.status, ScanResult::Scanned) << r.error.toStdString();
+    EXPECT_EQ(r.image.size(), QSize(236, 295));
+    EXPECT_FALSE(hasColour(r.image));
+}
+
+} // namespace
+} // namespace chronik::ui::sane

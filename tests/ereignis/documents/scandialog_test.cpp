@@ -5,6 +5,7 @@
 #include "ereignis/documents/scandialog.h"
 #include "support/program_harness.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -494,6 +495,84 @@ TEST_F(ScanAnswersTest, ProgressBoxShowsABarAndTheDialogCanCloseDuringAScan) {
     EXPECT_EQ(host.closed, 1);
     QTest::qWait(20); // the cancelled scan's late answer changes nothing
     EXPECT_TRUE(dlg->scannedImage().isNull());
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QStringList entries(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) {
+        out << box->itemText(i);
+    }
+    return out;
+}
+
+// The settings come from what the chosen device allows, are shown in German, go with the scan, and
+// are kept per device: another device shows its own, and the next opening shows what was chosen.
+TEST_F(ScanDialogTest, ScannerSettingsFollowTheDeviceAndAreKeptPerDevice) {
+    platform.scriptedScanner().setOptions(
+        QStringLiteral("test:0"),
+        documents::DeviceOptions{{75, 150, 300},
+                                 {QStringLiteral("Lineart"), QStringLiteral("Gray"), QStringLiteral("Color"),
+                                  QStringLiteral("Infrared")},
+                                 {QStringLiteral("Flatbed"), QStringLiteral("ADF"), QStringLiteral("Film")},
+                                 216,
+                                 297});
+    // The second device has no options at all.
+    open();
+    waitFor([this] { return dlg->resolutionBox()->isEnabled(); });
+    EXPECT_EQ(entries(dlg->resolutionBox()), (QStringList{"75 dpi", "150 dpi", "300 dpi"}));
+    EXPECT_EQ(dlg->resolutionBox()->currentText(), QStringLiteral("150 dpi"));
+    EXPECT_EQ(entries(dlg->modeBox()), (QStringList{"Schwarzweiß", "Graustufen", "Farbe"}));
+    EXPECT_EQ(dlg->modeBox()->currentText(), QStringLiteral("Farbe"));
+    EXPECT_EQ(entries(dlg->sourceBox()), (QStringList{"Flachbett", "Einzug", "Film"}));
+    EXPECT_EQ(entries(dlg->paperBox()), (QStringList{"A4", "A5", "Letter", "Ganze Fläche"}));
+    EXPECT_EQ(dlg->paperBox()->currentText(), QStringLiteral("A4"));
+
+    // The user picks grey at 300 dpi from the feeder; the scan gets it.
+    auto pick = [](QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    pick(dlg->resolutionBox(), QStringLiteral("300 dpi"));
+    pick(dlg->modeBox(), QStringLiteral("Graustufen"));
+    pick(dlg->sourceBox(), QStringLiteral("Einzug"));
+    pick(dlg->paperBox(), QStringLiteral("A5"));
+    typeName(QStringLiteral("Beleg"));
+    scan(testPicture(40, 40));
+    ASSERT_EQ(platform.scriptedScanner().scanSettings().size(), 1);
+    EXPECT_EQ(
+        platform.scriptedScanner().scanSettings()[0],
+        (documents::ScanSettings{300, QStringLiteral("Gray"), QStringLiteral("ADF"), QStringLiteral("A5")}));
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+
+    // A device without options: every setting disabled, and the scan leaves them to the device.
+    dlg->scannerList()->setCurrentRow(1);
+    waitFor([this] { return dlg->resolutionBox()->count() == 0; });
+    QTest::qWait(20);
+    for (QComboBox* box : {dlg->resolutionBox(), dlg->modeBox(), dlg->sourceBox(), dlg->paperBox()}) {
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    typeName(QStringLiteral("Beleg 2"));
+    scan(testPicture(40, 40));
+    EXPECT_EQ(platform.scriptedScanner().scanSettings().at(1), documents::ScanSettings{});
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+
+    // The next opening, even of a new run, shows what the first device was left with.
+    QTest::mouseClick(dlg->quitButton(), Qt::LeftButton);
+    windows.reset();
+    open();
+    waitFor([this] { return dlg->resolutionBox()->isEnabled(); });
+    EXPECT_EQ(dlg->resolutionBox()->currentText(), QStringLiteral("300 dpi"));
+    EXPECT_EQ(dlg->modeBox()->currentText(), QStringLiteral("Graustufen"));
+    EXPECT_EQ(dlg->sourceBox()->currentText(), QStringLiteral("Einzug"));
+    EXPECT_EQ(dlg->paperBox()->currentText(), QStringLiteral("A5"));
+    EXPECT_TRUE(data.exists(QStringLiteral("Norvik-Chronik.ini")));
     EXPECT_TRUE(platform.messages().isEmpty());
 }
 

@@ -28,6 +28,7 @@ SaneScanner::SaneScanner(QString service, QObject* parent)
     : Scanner(parent), servicePath_(std::move(service)) {
     qRegisterMetaType<ScannerList>();
     qRegisterMetaType<ScanResult>();
+    qRegisterMetaType<documents::DeviceOptions>();
     beginWait_.setSingleShot(true);
     beginWait_.setInterval(kBeginWait);
     connect(&beginWait_, &QTimer::timeout, this, &SaneScanner::beginOverdue);
@@ -79,17 +80,29 @@ void SaneScanner::listDevices() {
     }
     const qint32 id = ++lastId_;
     pendingList_ = id;
-    send(encode(RequestMessage{Request::List, id, QString()}));
+    send(encode(RequestMessage{Request::List, id, QString(), {}}));
 }
 
-void SaneScanner::scan(const QString& device) {
+void SaneScanner::describe(const QString& device) {
+    if (!ensureService()) {
+        QTimer::singleShot(0, this,
+                           [this, device] { emit optionsDescribed(device, documents::DeviceOptions{}); });
+        return;
+    }
+    const qint32 id = ++lastId_;
+    pendingDescribe_ = id;
+    describedDevice_ = device;
+    send(encode(RequestMessage{Request::Describe, id, device, {}}));
+}
+
+void SaneScanner::scan(const QString& device, const documents::ScanSettings& settings) {
     if (!ensureService()) {
         QTimer::singleShot(0, this, [this] { emit scanFinished(resultOf(ScanResult::NotInstalled)); });
         return;
     }
     const qint32 id = ++lastId_;
     pendingScan_ = id;
-    send(encode(RequestMessage{Request::Scan, id, device}));
+    send(encode(RequestMessage{Request::Scan, id, device, settings}));
 }
 
 void SaneScanner::cancel() {
@@ -98,7 +111,7 @@ void SaneScanner::cancel() {
     }
     // The scan ends now, whatever the device does; the service stops it when it can.
     if (service_ && service_->state() == QProcess::Running) {
-        service_->write(encode(RequestMessage{Request::Cancel, pendingScan_, QString()}));
+        service_->write(encode(RequestMessage{Request::Cancel, pendingScan_, QString(), {}}));
     }
     pendingScan_ = 0;
     QTimer::singleShot(0, this, [this] { emit scanFinished(resultOf(ScanResult::Cancelled)); });
@@ -125,7 +138,8 @@ void SaneScanner::answered(const AnswerMessage& m) {
     switch (m.kind) {
     case Answer::Began: {
         lastBegun_ = m.id;
-        const bool waiting = (pendingScan_ > lastBegun_) || (pendingList_ > lastBegun_);
+        const bool waiting =
+            (pendingScan_ > lastBegun_) || (pendingList_ > lastBegun_) || (pendingDescribe_ > lastBegun_);
         if (waiting) {
             beginWait_.start();
         } else {
@@ -137,6 +151,12 @@ void SaneScanner::answered(const AnswerMessage& m) {
         if (m.id == pendingList_) {
             pendingList_ = 0;
             emit devicesListed(m.list);
+        }
+        return;
+    case Answer::Described:
+        if (m.id == pendingDescribe_) {
+            pendingDescribe_ = 0;
+            emit optionsDescribed(describedDevice_, m.options);
         }
         return;
     case Answer::Scanned:
@@ -151,7 +171,8 @@ void SaneScanner::answered(const AnswerMessage& m) {
 void SaneScanner::beginOverdue() {
     const bool scanWaits = pendingScan_ > lastBegun_;
     const bool listWaits = pendingList_ > lastBegun_;
-    if (!scanWaits && !listWaits) {
+    const bool describeWaits = pendingDescribe_ > lastBegun_;
+    if (!scanWaits && !listWaits && !describeWaits) {
         return;
     }
     // The service is stuck in an earlier call. SANE cannot be started afresh in that process, so it
@@ -162,6 +183,10 @@ void SaneScanner::beginOverdue() {
         ScannerList list;
         list.responding = false;
         emit devicesListed(list);
+    }
+    if (describeWaits) {
+        pendingDescribe_ = 0;
+        emit optionsDescribed(describedDevice_, documents::DeviceOptions{});
     }
     if (scanWaits) {
         pendingScan_ = 0;
@@ -175,6 +200,10 @@ void SaneScanner::serviceEnded() {
     if (pendingList_ != 0) {
         pendingList_ = 0;
         emit devicesListed(notInstalled());
+    }
+    if (pendingDescribe_ != 0) {
+        pendingDescribe_ = 0;
+        emit optionsDescribed(describedDevice_, documents::DeviceOptions{});
     }
     if (pendingScan_ != 0) {
         pendingScan_ = 0;
@@ -193,7 +222,8 @@ void SaneScanner::endService() {
     if (service->state() != QProcess::NotRunning) {
         // Its input closes, so it stops the device and ends SANE; a service stuck in a call is killed.
         service->closeWriteChannel();
-        if (!service->waitForFinished(pendingScan_ == 0 && pendingList_ == 0 ? 3000 : 0)) {
+        const bool owes = pendingScan_ != 0 || pendingList_ != 0 || pendingDescribe_ != 0;
+        if (!service->waitForFinished(owes ? 0 : 3000)) {
             service->kill();
             if (!service->waitForFinished(1000)) {
                 // A process that does not end even when killed (stuck in the kernel) is left to the

@@ -32,7 +32,8 @@ public:
     static constexpr int kBeginWait = 2000;
 
     void listDevices() override;
-    void scan(const QString& device) override;
+    void describe(const QString& device) override;
+    void scan(const QString& device, const documents::ScanSettings& settings = {}) override;
     void cancel() override;
 
 private:
@@ -51,7 +52,9 @@ private:
     qint32 lastId_ = 0;
     qint32 pendingScan_ = 0; // the scan not answered yet; 0: none
     qint32 pendingList_ = 0; // the list not answered yet; 0: none
-    qint32 lastBegun_ = 0;   // the last request the service began
+    qint32 pendingDescribe_ = 0;
+    QString describedDevice_;
+    qint32 lastBegun_ = 0; // the last request the service began
 };
 
 } // namespace chronik::ui::sane

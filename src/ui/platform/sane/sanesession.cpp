@@ -35,9 +35,36 @@ bool settable(const SANE_Option_Descriptor* d) {
     return d && SANE_OPTION_IS_ACTIVE(d->cap) && SANE_OPTION_IS_SETTABLE(d->cap);
 }
 
+// The values of a settable string-list option; empty when the device has none.
+QStringList stringValues(SANE_Handle h, const char* name) {
+    SANE_Int index = 0;
+    const SANE_Option_Descriptor* d = findOption(h, name, &index);
+    QStringList out;
+    if (!settable(d) || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST) {
+        return out;
+    }
+    for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s) {
+        out.append(QString::fromUtf8(*s));
+    }
+    return out;
+}
+
+// Sets a string-list option to value when the device allows it.
+void setStringOption(SANE_Handle h, const char* name, const QString& value) {
+    SANE_Int index = 0;
+    const SANE_Option_Descriptor* d = findOption(h, name, &index);
+    if (value.isEmpty() || !stringValues(h, name).contains(value)) {
+        return;
+    }
+    const QByteArray bytes = value.toUtf8();
+    std::vector<char> buffer(size_t(qMax<SANE_Int>(d->size, SANE_Int(bytes.size() + 1))), 0);
+    std::memcpy(buffer.data(), bytes.constData(), size_t(bytes.size()));
+    sane_control_option(h, index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr);
+}
+
 // "mode" to colour: SANE's own colour value, else the first entry that names colour. Returns the
 // SANE_INFO bits of the change.
-SANE_Int setColourMode(SANE_Handle h) {
+[[maybe_unused]] SANE_Int setColourMode(SANE_Handle h) {
     SANE_Int index = 0;
     const SANE_Option_Descriptor* d = findOption(h, SANE_NAME_SCAN_MODE, &index);
     if (!settable(d) || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST) {
@@ -67,8 +94,72 @@ SANE_Int setColourMode(SANE_Handle h) {
     return info;
 }
 
-// "resolution" to the allowed value nearest 150 dpi, as an integer or a fixed-point option.
-void setResolution(SANE_Handle h) {
+// The resolutions a device allows: its list, or the usual steps of its range.
+QList<int> resolutions(SANE_Handle h) {
+    SANE_Int index = 0;
+    const SANE_Option_Descriptor* d = findOption(h, SANE_NAME_SCAN_RESOLUTION, &index);
+    QList<int> out;
+    if (!settable(d) || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED)) {
+        return out;
+    }
+    const bool fixed = d->type == SANE_TYPE_FIXED;
+    auto toDpi = [fixed](SANE_Word w) { return int(std::lround(fixed ? SANE_UNFIX(w) : double(w))); };
+    if (d->constraint_type == SANE_CONSTRAINT_RANGE && d->constraint.range) {
+        return documents::resolutionsInRange(toDpi(d->constraint.range->min), toDpi(d->constraint.range->max),
+                                             toDpi(d->constraint.range->quant));
+    }
+    if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list) {
+        for (SANE_Int i = 1; i <= d->constraint.word_list[0]; ++i) {
+            const int dpi = toDpi(d->constraint.word_list[i]);
+            if (dpi > 0 && !out.contains(dpi)) {
+                out.append(dpi);
+            }
+        }
+    }
+    return out;
+}
+
+// The range of a geometry option in millimetres; nullopt when it is not a settable mm range.
+std::optional<std::pair<double, double>> mmRange(SANE_Handle h, const char* name, SANE_Int* index) {
+    const SANE_Option_Descriptor* d = findOption(h, name, index);
+    if (!settable(d) || d->unit != SANE_UNIT_MM || d->constraint_type != SANE_CONSTRAINT_RANGE ||
+        !d->constraint.range || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED)) {
+        return std::nullopt;
+    }
+    const bool fixed = d->type == SANE_TYPE_FIXED;
+    auto mm = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : double(w); };
+    return std::pair{mm(d->constraint.range->min), mm(d->constraint.range->max)};
+}
+
+void setMm(SANE_Handle h, const char* name, double value) {
+    SANE_Int index = 0;
+    const SANE_Option_Descriptor* d = findOption(h, name, &index);
+    if (!d) {
+        return;
+    }
+    SANE_Word w = d->type == SANE_TYPE_FIXED ? SANE_FIX(value) : SANE_Word(std::lround(value));
+    sane_control_option(h, index, SANE_ACTION_SET_VALUE, &w, nullptr);
+}
+
+// The scan area from the top left corner of the device's area.
+void setArea(SANE_Handle h, double widthMm, double heightMm) {
+    SANE_Int index = 0;
+    const auto tlx = mmRange(h, SANE_NAME_SCAN_TL_X, &index);
+    const auto tly = mmRange(h, SANE_NAME_SCAN_TL_Y, &index);
+    const auto brx = mmRange(h, SANE_NAME_SCAN_BR_X, &index);
+    const auto bry = mmRange(h, SANE_NAME_SCAN_BR_Y, &index);
+    if (!tlx || !tly || !brx || !bry) {
+        return;
+    }
+    setMm(h, SANE_NAME_SCAN_TL_X, tlx->first);
+    setMm(h, SANE_NAME_SCAN_TL_Y, tly->first);
+    setMm(h, SANE_NAME_SCAN_BR_X, qMin(brx->second, tlx->first + widthMm));
+    setMm(h, SANE_NAME_SCAN_BR_Y, qMin(bry->second, tly->first + heightMm));
+}
+
+// "resolution" to the allowed value nearest the wanted one, as an integer or a fixed-point option.
+void setResolution(SANE_Handle h, int wanted) {
+    const int target = wanted > 0 ? wanted : kWantedResolution;
     SANE_Int index = 0;
     const SANE_Option_Descriptor* d = findOption(h, SANE_NAME_SCAN_RESOLUTION, &index);
     if (!settable(d) || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) ||
@@ -78,10 +169,10 @@ void setResolution(SANE_Handle h) {
     const bool fixed = d->type == SANE_TYPE_FIXED;
     auto toDpi = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : double(w); };
     auto fromDpi = [fixed](double v) { return fixed ? SANE_FIX(v) : SANE_Word(std::lround(v)); };
-    SANE_Word value = fromDpi(kWantedResolution);
+    SANE_Word value = fromDpi(target);
     if (d->constraint_type == SANE_CONSTRAINT_RANGE && d->constraint.range) {
         const SANE_Range* r = d->constraint.range;
-        double v = qBound(toDpi(r->min), double(kWantedResolution), toDpi(r->max));
+        double v = qBound(toDpi(r->min), double(target), toDpi(r->max));
         const double quant = toDpi(r->quant);
         if (quant > 0) {
             v = toDpi(r->min) + std::round((v - toDpi(r->min)) / quant) * quant;
@@ -95,7 +186,7 @@ void setResolution(SANE_Handle h) {
         double best = -1;
         for (SANE_Int i = 1; i <= list[0]; ++i) {
             const double v = toDpi(list[i]);
-            if (best < 0 || std::abs(v - kWantedResolution) < std::abs(best - kWantedResolution)) {
+            if (best < 0 || std::abs(v - target) < std::abs(best - target)) {
                 best = v;
                 value = list[i];
             }
@@ -198,7 +289,35 @@ void SaneSession::stop() {
     }
 }
 
-ScanResult SaneSession::scan(const QString& device, const std::function<bool()>& cancelled) {
+documents::DeviceOptions SaneSession::describe(const QString& device) {
+    documents::DeviceOptions options;
+    stop();
+    if (!init()) {
+        return options;
+    }
+    SANE_Handle h = nullptr;
+    const QByteArray name = device.toUtf8();
+    if (sane_open(name.constData(), &h) != SANE_STATUS_GOOD) {
+        return options;
+    }
+    options.resolutions = resolutions(h);
+    options.modes = stringValues(h, SANE_NAME_SCAN_MODE);
+    options.sources = stringValues(h, SANE_NAME_SCAN_SOURCE);
+    SANE_Int index = 0;
+    const auto tlx = mmRange(h, SANE_NAME_SCAN_TL_X, &index);
+    const auto tly = mmRange(h, SANE_NAME_SCAN_TL_Y, &index);
+    const auto brx = mmRange(h, SANE_NAME_SCAN_BR_X, &index);
+    const auto bry = mmRange(h, SANE_NAME_SCAN_BR_Y, &index);
+    if (tlx && tly && brx && bry) {
+        options.widthMm = brx->second - tlx->first;
+        options.heightMm = bry->second - tly->first;
+    }
+    sane_close(h);
+    return options;
+}
+
+ScanResult SaneSession::scan(const QString& device, const documents::ScanSettings& settings,
+                             const std::function<bool()>& cancelled) {
     ScanResult result;
     stop();
     if (!init()) {
@@ -215,10 +334,19 @@ ScanResult SaneSession::scan(const QString& device, const std::function<bool()>&
         return failed("sane_open", status);
     }
     handle_ = h;
-    // The device's defaults, but in colour at about 150 dpi. Descriptors are looked up afresh
-    // after each change, which covers SANE_INFO_RELOAD_OPTIONS.
-    setColourMode(h);
-    setResolution(h);
+    // The settings, where the device allows them; without a mode, colour. The source goes first:
+    // on some devices it changes the area. Descriptors are looked up afresh after each change,
+    // which covers SANE_INFO_RELOAD_OPTIONS.
+    setStringOption(h, SANE_NAME_SCAN_SOURCE, settings.source);
+    if (settings.mode.isEmpty()) {
+        setColourMode(h);
+    } else {
+        setStringOption(h, SANE_NAME_SCAN_MODE, settings.mode);
+    }
+    setResolution(h, settings.resolution);
+    if (const std::optional<documents::Paper> paper = documents::paperNamed(settings.paper)) {
+        setArea(h, paper->widthMm, paper->heightMm);
+    }
 
     QList<Frame> frames;
     const char* failedIn = nullptr;

@@ -16,9 +16,13 @@ public:
     SaneSession& operator=(const SaneSession&) = delete;
 
     ScannerList listDevices();
-    // One image from device, in colour at about 150 dpi. cancelled is asked before every call that
-    // may take long; when it says yes the scan ends as Cancelled. The device stays open for stop().
-    ScanResult scan(const QString& device, const std::function<bool()>& cancelled);
+    // What device allows: its resolutions, the values of its mode and source options and its area.
+    documents::DeviceOptions describe(const QString& device);
+    // One image from device with settings (what is not set, or not allowed, stays the device's own;
+    // without a mode, colour). cancelled is asked before every call that may take long; when it says
+    // yes the scan ends as Cancelled. The device stays open for stop().
+    ScanResult scan(const QString& device, const documents::ScanSettings& settings,
+                    const std::function<bool()>& cancelled);
     // Stops and closes the device of the last scan (may take long on some backends).
     void stop();
 

@@ -17,8 +17,8 @@
 
 namespace chronik::ui::sane {
 
-enum class Request : quint8 { List = 1, Scan = 2, Cancel = 3 };
-enum class Answer : quint8 { Began = 1, Listed = 2, Scanned = 3 };
+enum class Request : quint8 { List = 1, Scan = 2, Cancel = 3, Describe = 4 };
+enum class Answer : quint8 { Began = 1, Listed = 2, Scanned = 3, Described = 4 };
 
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 // A message longer than this is taken for a broken stream (a scan at 1200 dpi in colour fits).
@@ -27,14 +27,16 @@ constexpr quint32 kMaxMessage = 1u << 30;
 struct RequestMessage {
     Request kind = Request::List;
     qint32 id = 0;
-    QString device; // Scan
+    QString device;                   // Scan, Describe
+    documents::ScanSettings settings; // Scan
 };
 
 struct AnswerMessage {
     Answer kind = Answer::Began;
     qint32 id = 0;
-    ScannerList list;  // Listed
-    ScanResult result; // Scanned
+    ScannerList list;                 // Listed
+    ScanResult result;                // Scanned
+    documents::DeviceOptions options; // Described
 };
 
 inline QByteArray frame(const QByteArray& body) {
@@ -47,7 +49,8 @@ inline QByteArray encode(const RequestMessage& m) {
     QByteArray body;
     QDataStream s(&body, QIODevice::WriteOnly);
     s.setVersion(kStreamVersion);
-    s << quint8(m.kind) << m.id << m.device;
+    s << quint8(m.kind) << m.id << m.device << qint32(m.settings.resolution) << m.settings.mode
+      << m.settings.source << m.settings.paper;
     return frame(body);
 }
 
@@ -62,6 +65,9 @@ inline QByteArray encode(const AnswerMessage& m) {
         for (const ScannerDevice& d : m.list.devices) {
             s << d.name << d.label;
         }
+    } else if (m.kind == Answer::Described) {
+        s << QList<qint32>(m.options.resolutions.begin(), m.options.resolutions.end()) << m.options.modes
+          << m.options.sources << m.options.widthMm << m.options.heightMm;
     } else if (m.kind == Answer::Scanned) {
         const QImage image = m.result.image.convertToFormat(QImage::Format_RGB32);
         s << qint32(m.result.status) << m.result.error << qint32(m.result.announcedLines)
@@ -97,8 +103,10 @@ inline std::optional<RequestMessage> decodeRequest(const QByteArray& body) {
     s.setVersion(kStreamVersion);
     quint8 kind = 0;
     RequestMessage m;
-    s >> kind >> m.id >> m.device;
-    if (s.status() != QDataStream::Ok || kind < 1 || kind > 3) {
+    qint32 resolution = 0;
+    s >> kind >> m.id >> m.device >> resolution >> m.settings.mode >> m.settings.source >> m.settings.paper;
+    m.settings.resolution = resolution;
+    if (s.status() != QDataStream::Ok || kind < 1 || kind > 4) {
         return std::nullopt;
     }
     m.kind = Request(kind);
@@ -119,6 +127,10 @@ inline std::optional<AnswerMessage> decodeAnswer(const QByteArray& body) {
             s >> d.name >> d.label;
             m.list.devices.append(d);
         }
+    } else if (kind == quint8(Answer::Described)) {
+        QList<qint32> resolutions;
+        s >> resolutions >> m.options.modes >> m.options.sources >> m.options.widthMm >> m.options.heightMm;
+        m.options.resolutions = QList<int>(resolutions.begin(), resolutions.end());
     } else if (kind == quint8(Answer::Scanned)) {
         qint32 status = 0, announced = -1, width = 0, height = 0;
         s >> status >> m.result.error >> announced >> width >> height;
