@@ -245,11 +245,11 @@ StatementImportDialog::StatementImportDialog(ProgramState& state, QWidget* paren
         {"Spalte Name:", nameColumn_},  {"Spalte Zweck:", purposeColumn_},
     };
     for (int i = 0; i < 12; ++i) {
-        mapping->addWidget(new QLabel(QString::fromUtf8(fields[i].first)), i / 4, (i % 4) * 2);
-        mapping->addWidget(fields[i].second, i / 4, (i % 4) * 2 + 1);
+        mapping->addWidget(new QLabel(QString::fromUtf8(fields[i].first)), i / 3, (i % 3) * 2);
+        mapping->addWidget(fields[i].second, i / 3, (i % 3) * 2 + 1);
     }
     auto* saveMapping = new QPushButton(QStringLiteral("Zuordnung &speichern"));
-    mapping->addWidget(saveMapping, 3, 6, 1, 2);
+    mapping->addWidget(saveMapping, 4, 4, 1, 2);
     mappingBox_->setVisible(false);
     top->addWidget(mappingBox_);
 
@@ -313,7 +313,9 @@ StatementImportDialog::StatementImportDialog(ProgramState& state, QWidget* paren
         QSettings s(settingsPath(), QSettings::IniFormat);
         s.setValue(QStringLiteral("Kontoimport/Toleranz"), days);
     });
-    resize(960, 620);
+    // As large as the screen's work area allows, up to 960 × 640.
+    const QRect work = state_.platform().workArea();
+    resize(std::min(960, work.width() - 20), std::min(640, work.height() - 40));
     updateTotals();
 }
 
