@@ -61,7 +61,7 @@ CopyPlan manualPlan(const QString& source, const QString& destination) {
 
 QStringList automaticPatterns() {
     return {QStringLiteral("*.was"), QStringLiteral("*.Sti"), QStringLiteral("*.Drk"),
-            QStringLiteral("*.frb"), QStringLiteral("*.opt")};
+            QStringLiteral("*.frb"), QStringLiteral("*.opt"), QStringLiteral("*.regeln")};
 }
 
 CopyPlan automaticPlan(const storage::DataFolder& folder, const QString& dated) {

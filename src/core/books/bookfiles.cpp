@@ -70,7 +70,9 @@ storage::IoResult deleteBookFiles(const storage::DataFolder& folder, const QStri
     QString failed;
     const bool eventGone = removeEntry(folder, existing(folder, name + kEventSuffix), &failed);
     const bool ownerGone = removeEntry(folder, existing(folder, name + kOwnerSuffix), &failed);
-    if (!eventGone || !ownerGone) {
+    // The bank statement import's rules of the book go with it.
+    const bool rulesGone = removeEntry(folder, existing(folder, name + QStringLiteral(".regeln")), &failed);
+    if (!eventGone || !ownerGone || !rulesGone) {
         return storage::IoResult::failure(
             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(failed));
     }

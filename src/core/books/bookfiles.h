@@ -25,9 +25,9 @@ QString bookNameOfEntry(const QString& entry);
 // The entries of the switch and delete dialogs: the "*.was" files of the folder, with extension.
 QStringList bookEntries(const storage::DataFolder& folder);
 
-// Removes the book's <name>.was and <name>.sti, each when the data folder holds a file of that name
-// (ignoring case). Nothing else is touched: no pattern, no folder. Both are tried; the result fails
-// when a file that exists could not be removed.
+// Removes the book's <name>.was, <name>.sti and <name>.regeln (import rules), each when the data folder holds
+// a file of that name (ignoring case). Nothing else is touched: no pattern, no folder. Both are tried; the
+// result fails when a file that exists could not be removed.
 storage::IoResult deleteBookFiles(const storage::DataFolder& folder, const QString& name);
 
 // What follows a deletion.

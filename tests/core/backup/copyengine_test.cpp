@@ -128,10 +128,11 @@ TEST(CopyEngine, BacksUpTwoThousandFilesAsTheyAreAndRestoresThree) {
     expectSameTree(saved + QStringLiteral("/Dokumente/Jahr 2000"), live);
 }
 
-TEST(CopyEngine, AutomaticPlanTakesTheFiveKindsInTheirOrder) {
+TEST(CopyEngine, AutomaticPlanTakesTheSixKindsInTheirOrder) {
     test::TempDataFolder d;
-    for (const char* name : {"HAUS.WAS", "Auto.was", "haus.sti", "Termin.trm", "Drucker.drk", "farben.frb",
-                             "Ereignis.opt", "Datenbild.dtb", "Version.ver", "farb.txt", ".was"}) {
+    for (const char* name :
+         {"HAUS.WAS", "Auto.was", "haus.sti", "Termin.trm", "Drucker.drk", "farben.frb", "Ereignis.opt",
+          "Datenbild.dtb", "Version.ver", "farb.txt", ".was", "Haus.regeln"}) {
         d.write(QString::fromUtf8(name), name);
     }
     QDir().mkpath(d.filePath(QStringLiteral("Ordner.was")));
@@ -142,8 +143,9 @@ TEST(CopyEngine, AutomaticPlanTakesTheFiveKindsInTheirOrder) {
     }
     EXPECT_EQ(destinations, QStringList({"/ziel/05_03_2025/Auto.was", "/ziel/05_03_2025/HAUS.WAS",
                                          "/ziel/05_03_2025/haus.sti", "/ziel/05_03_2025/Drucker.drk",
-                                         "/ziel/05_03_2025/farben.frb", "/ziel/05_03_2025/Ereignis.opt"}));
-    EXPECT_EQ(plan.bytes, 8 + 8 + 8 + 11 + 10 + 12);
+                                         "/ziel/05_03_2025/farben.frb", "/ziel/05_03_2025/Ereignis.opt",
+                                         "/ziel/05_03_2025/Haus.regeln"}));
+    EXPECT_EQ(plan.bytes, 8 + 8 + 8 + 11 + 10 + 12 + 11);
 }
 
 TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {

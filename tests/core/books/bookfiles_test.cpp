@@ -48,22 +48,23 @@ TEST(BookFiles, AFolderNamedLikeABookFileIsNotABookFile) {
     EXPECT_FALSE(f.ownerExists);
 }
 
-TEST(BookFiles, DeleteRemovesOnlyTheTwoFilesOfTheBook) {
+TEST(BookFiles, DeleteRemovesOnlyTheFilesOfTheBook) {
     test::TempDataFolder dir;
     for (const char* name : {"Haus.WAS", "haus.Sti", "Haus.was.bak", "Hausboot.was", "Hausboot.sti", "H.was",
-                             "Haus.dat", "Termin.trm"}) {
+                             "Haus.dat", "Termin.trm", "HAUS.regeln", "Hausboot.regeln"}) {
         dir.write(QString::fromLatin1(name), QByteArray("data"));
     }
     QDir(dir.path()).mkdir(QStringLiteral("Haus"));
     ASSERT_TRUE(books::deleteBookFiles(dir.folder(), QStringLiteral("haus")).ok());
     EXPECT_EQ(entriesOf(dir.path()),
               QStringList({QStringLiteral("H.was"), QStringLiteral("Haus"), QStringLiteral("Haus.dat"),
-                           QStringLiteral("Haus.was.bak"), QStringLiteral("Hausboot.sti"),
-                           QStringLiteral("Hausboot.was"), QStringLiteral("Termin.trm")}));
+                           QStringLiteral("Haus.was.bak"), QStringLiteral("Hausboot.regeln"),
+                           QStringLiteral("Hausboot.sti"), QStringLiteral("Hausboot.was"),
+                           QStringLiteral("Termin.trm")}));
     // A book with only one of its files, and one with none: nothing else goes.
     ASSERT_TRUE(books::deleteBookFiles(dir.folder(), QStringLiteral("H")).ok());
     ASSERT_TRUE(books::deleteBookFiles(dir.folder(), QStringLiteral("Fehlt")).ok());
-    EXPECT_EQ(entriesOf(dir.path()).size(), 6);
+    EXPECT_EQ(entriesOf(dir.path()).size(), 7);
     EXPECT_FALSE(dir.exists(QStringLiteral("H.was")));
 }
 

@@ -48,6 +48,8 @@ struct FileKind {
     std::function<IoResult(const DataFolder&, const QByteArray&)> insert;
     std::function<IoResult(const DataFolder&, qint64)> remove;
     std::function<IoResult(const DataFolder&, qint64, const QByteArray&)> change;
+    // Several records in one rewrite (the bank statement import); empty where the file has none.
+    std::function<IoResult(const DataFolder&, const QList<QByteArray>&)> insertMany;
 };
 
 FileKind bookKind() {
@@ -68,6 +70,13 @@ FileKind bookKind() {
         [book](const DataFolder& f, qint64 n, const QByteArray& r) {
             return ereignis_aendern(f, book, n, EventRecord::decode(r));
         },
+        [book](const DataFolder& f, const QList<QByteArray>& recs) {
+            std::vector<EventRecord> events;
+            for (const QByteArray& r : recs) {
+                events.push_back(EventRecord::decode(r));
+            }
+            return insertEvents(f, book, events);
+        },
     };
 }
 
@@ -86,6 +95,7 @@ FileKind appointmentKind() {
         [](const DataFolder& f, qint64 n, const QByteArray& r) {
             return termin_aendern(f, n, AppointmentRecord::decode(r));
         },
+        nullptr,
     };
 }
 
@@ -115,13 +125,21 @@ QList<QByteArray> bytesOf(const Model& m) {
 }
 
 struct Op {
-    enum Kind { Insert, Delete, Change } kind;
+    enum Kind { Insert, Delete, Change, InsertMany } kind;
     qint64 n = 0; // 1-based, for Delete and Change
     QByteArray rec;
     QDate date;
+    QList<QByteArray> recs; // InsertMany: inserted one after the other, in one rewrite
+    QList<QDate> dates;
 };
 
 void apply(Model& m, const Op& op) {
+    if (op.kind == Op::InsertMany) {
+        for (qsizetype i = 0; i < op.recs.size(); ++i) {
+            m.insert(modelPlace(m, op.dates[i]), Entry{op.dates[i], op.recs[i]});
+        }
+        return;
+    }
     if (op.kind != Op::Insert) {
         m.removeAt(op.n - 1);
     }
@@ -140,8 +158,19 @@ QList<Op> makeOps(const FileKind& kind, Model m, int count, std::mt19937& rng, i
                                       "28.02.2024", "01.03.2024", "31.12.2099"};
     QList<Op> ops;
     for (int i = 0; i < count; ++i) {
-        Op op{Op::Insert, 0, {}, {}};
+        Op op{Op::Insert, 0, {}, {}, {}, {}};
         const unsigned pick = rng() % 10;
+        if (kind.insertMany && pick == 9 && m.size() <= 26) {
+            op.kind = Op::InsertMany;
+            for (unsigned j = 0, count = 2 + rng() % 3; j < count; ++j) {
+                const QString date = dates[static_cast<qsizetype>(rng() % dates.size())];
+                op.recs.append(kind.make(++tag, date));
+                op.dates.append(QDate::fromString(date, QStringLiteral("dd.MM.yyyy")));
+            }
+            apply(m, op);
+            ops.append(op);
+            continue;
+        }
         if (m.size() >= 3 && (pick < 3 || m.size() > 30)) {
             op.kind = Op::Delete;
         } else if (m.size() >= 1 && pick < 6) {
@@ -245,6 +274,9 @@ bool killAtRename(pid_t pid, int n) {
         case Op::Change:
             r = kind.change(folder, op.n, op.rec);
             break;
+        case Op::InsertMany:
+            r = kind.insertMany(folder, op.recs);
+            break;
         }
         logLine(fd, r ? 'E' : 'F', k);
         if (!r) {
@@ -256,7 +288,8 @@ bool killAtRename(pid_t pid, int n) {
 
 struct KillStats {
     int kills = 0;
-    int interrupted = 0; // the kill came inside an operation
+    int interrupted = 0;           // the kill came inside an operation
+    int insertManyInterrupted = 0; // of them inside a rewrite inserting several records
     int tornAppends = 0;
     int commitKills = 0; // kills at the rename of a whole-file write
     int temporaries = 0; // temporary files of whole-file writes that the kills left
@@ -368,6 +401,7 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
             append = isAppend(before, ops[begun]);
             apply(after, ops[begun]);
             ++stats.interrupted;
+            stats.insertManyInterrupted += ops[begun].kind == Op::InsertMany ? 1 : 0;
         }
 
         const QByteArray bytes = readBytes(path);
@@ -544,6 +578,7 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
     EXPECT_GE(books.kills + appointments.kills, 200);
     // Most kills must land inside an operation, or the test would prove nothing.
     EXPECT_GE(books.interrupted, 40);
+    EXPECT_GE(books.insertManyInterrupted, 3);
     EXPECT_GE(appointments.interrupted, 40);
     // A kill at a rename leaves its temporary file; the cleanup must then have had work to do.
     for (const KillStats* k : {&books, &appointments}) {
@@ -553,11 +588,12 @@ TEST(CrashSafety, KilledWritersLeaveTheOldOrTheNewFile) {
         EXPECT_GE(k->restFiles, 10);
     }
     std::printf(
-        "kills: book %d (%d inside an operation, %d torn appends, %d partial records made, %d rest files, "
+        "kills: book %d (%d inside an operation, %d of them inserting several, %d torn appends, %d partial "
+        "records made, %d rest files, "
         "%d at a rename, %d temporary files), appointments %d (%d inside, %d torn, %d made, %d rest files, "
         "%d at a rename, %d temporary files)\n",
-        books.kills, books.interrupted, books.tornAppends, books.madeTails, books.restFiles,
-        books.commitKills, books.temporaries, appointments.kills, appointments.interrupted,
+        books.kills, books.interrupted, books.insertManyInterrupted, books.tornAppends, books.madeTails,
+        books.restFiles, books.commitKills, books.temporaries, appointments.kills, appointments.interrupted,
         appointments.tornAppends, appointments.madeTails, appointments.restFiles, appointments.commitKills,
         appointments.temporaries);
 }
