@@ -2,6 +2,7 @@
 
 #include "ereignis/programwindowshost.h"
 
+#include "core/backup/restoremarker.h"
 #include "core/storage/appearance.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/interruptedwrites.h"
@@ -58,6 +59,11 @@ bool EreignisApp::readProgramState() {
     }
     // Temporary files that interrupted writes of an earlier run left beside the data files.
     storage::removeInterruptedWrites(folder, platform.now());
+    // A restore that did not end leaves its marker: the folder holds restored and current files.
+    if (const std::optional<QString> from = backup::interruptedRestore(folder)) {
+        platform.message(ui::MessageType::Warning, QStringLiteral("Norvik-Chronik Datenwiederherstellung"),
+                         backup::interruptedRestoreText(*from), ui::Buttons::Ok);
+    }
     // Version.ver as the last run left it; a missing one reads as 0.
     storage::version_lesen(folder, s.version);
     // No one is let in yet.

@@ -53,6 +53,22 @@ TEST(EreignisStartFiles, AnActiveBookOutsideTheDataFolderIsNoActiveBook) {
     }
 }
 
+// While the marker of an interrupted restore stands, every start says so (and leaves it).
+TEST(EreignisStartFiles, EveryStartTellsOfAnInterruptedRestore) {
+    AppHarness h;
+    h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
+    addEvent(h.data(), QStringLiteral("Haus"), QStringLiteral("Garten"), QStringLiteral("Hecke"),
+             QStringLiteral("01.03.2025"));
+    writeOptions(h.data(), QStringLiteral("Haus"));
+    h.data().write(QStringLiteral("Wiederherstellung.läuft"), "/media/stick/Chronik_01_03_2025\n");
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(messageTexts(h.platform()),
+              QStringList{QStringLiteral("Die letzte Wiederherstellung aus „/media/stick/Chronik_01_03_2025“ "
+                                         "wurde unterbrochen.\nBitte wiederholen Sie sie.")});
+    h.shutdown();
+    EXPECT_TRUE(h.data().exists(QStringLiteral("Wiederherstellung.läuft")));
+}
+
 // The start clears the temporary files that killed writes of the last run left, before it reads
 // anything; one that is still being written (changed within the last minute) and copies in QSaveFile's
 // old form (which a user's copy can have) stay.

@@ -19,31 +19,31 @@
 namespace chronik::backup {
 
 using storage::IoResult;
+namespace fs = std::filesystem;
 
 namespace {
 
 // Gives destination the access and modification times of source, both taken as they are (a link's
 // own times, not its target's).
-void keepTimes(const QString& source, const QString& destination) {
+void keepTimes(const fs::path& source, const fs::path& destination) {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(QFile::encodeName(source).constData(), &st) != 0) {
+    if (::lstat(source.c_str(), &st) != 0) {
         return;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, QFile::encodeName(destination).constData(), times, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(AT_FDCWD, destination.c_str(), times, AT_SYMLINK_NOFOLLOW);
 #else
-    const QFileInfo from(source);
-    QFile to(destination);
-    if (!from.isSymLink() && to.open(QIODevice::ReadWrite)) {
-        to.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(source, ec))) {
+        fs::last_write_time(destination, fs::last_write_time(source, ec), ec);
     }
 #endif
 }
 
-bool exists(const QString& path) {
-    const QFileInfo fi(path);
-    return fi.exists() || fi.isSymLink();
+bool entryExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
 } // namespace
@@ -70,8 +70,8 @@ CopyProgress CopyEngine::progress() const {
 
 void CopyEngine::setCurrent(const CopyItem& item) {
     std::lock_guard lock(mutex_);
-    progress_.source = item.source;
-    progress_.destination = item.destination;
+    progress_.source = shownPath(item.source);
+    progress_.destination = shownPath(item.destination);
 }
 
 void CopyEngine::advance(qint64 bytes, bool entryDone) {
@@ -88,20 +88,42 @@ void CopyEngine::advance(qint64 bytes, bool entryDone) {
 }
 
 IoResult CopyEngine::makeFolder(const CopyItem& item) {
-    const QFileInfo fi(item.destination);
-    if (fi.isDir() || QDir().mkpath(item.destination)) {
+    std::error_code ec;
+    if (fs::is_directory(item.destination, ec) || fs::create_directories(item.destination, ec)) {
         return IoResult::success();
     }
-    return IoResult::failure(folderFailedText(item.destination));
+    return IoResult::failure(folderFailedText(shownPath(item.destination)));
 }
 
 IoResult CopyEngine::copyFile(const CopyItem& item, QByteArray& buffer, bool& stopped) {
-    QFile in(item.source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return IoResult::failure(storage::readFailedText(item.source));
+    const QString shownSource = shownPath(item.source);
+#ifdef Q_OS_UNIX
+    const int in = ::open(item.source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return IoResult::failure(storage::readFailedText(shownSource));
     }
-    const bool existed = exists(item.destination);
-    storage::SafeWriter out(item.destination);
+    const auto readPiece = [in](char* data, qint64 size) -> qint64 {
+        for (;;) {
+            const ssize_t n = ::read(in, data, size_t(size));
+            if (n >= 0 || errno != EINTR) {
+                return n;
+            }
+        }
+    };
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{in};
+#else
+    QFile file(QString::fromStdWString(item.source.native()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return IoResult::failure(storage::readFailedText(shownSource));
+    }
+    const auto readPiece = [&file](char* data, qint64 size) { return file.read(data, size); };
+#endif
+    const bool existed = entryExists(item.destination);
+    storage::SafeWriter out(item.destination, plan_.root,
+                            plan_.root.empty() ? storage::Links::Follow : storage::Links::Refuse);
     if (!out.open()) {
         return IoResult::failure(out.failure());
     }
@@ -111,17 +133,17 @@ IoResult CopyEngine::copyFile(const CopyItem& item, QByteArray& buffer, bool& st
             stopped = true;
             return IoResult::success();
         }
-        const qint64 n = in.read(buffer.data(), buffer.size());
+        const qint64 n = readPiece(buffer.data(), buffer.size());
         if (n < 0) {
             out.cancel();
-            return IoResult::failure(storage::readFailedText(item.source));
+            return IoResult::failure(storage::readFailedText(shownSource));
         }
         if (n == 0) {
             break;
         }
         if (!out.write(buffer.constData(), n)) {
             out.cancel();
-            return IoResult::failure(storage::writeFailedText(item.destination));
+            return IoResult::failure(out.failure());
         }
         advance(n, false);
     }
@@ -130,45 +152,35 @@ IoResult CopyEngine::copyFile(const CopyItem& item, QByteArray& buffer, bool& st
         return done;
     }
     if (!existed) {
-        QFile::setPermissions(item.destination, QFile::permissions(item.source));
+        std::error_code ec;
+        fs::permissions(item.destination, fs::status(item.source, ec).permissions(), ec);
     }
     keepTimes(item.source, item.destination);
     return IoResult::success();
 }
 
 IoResult CopyEngine::copyLink(const CopyItem& item) {
-    // The link is made beside its destination and renamed over it, like a file.
-    // Under a name of the writer's temporary form, which the start's cleanup knows.
-    const QString temporary = item.destination + QLatin1String(storage::kTemporaryInfix) +
-                              QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
-#ifdef Q_OS_UNIX
-    const QByteArray source = QFile::encodeName(item.source);
-    QByteArray target(4096, '\0');
-    const ssize_t n = ::readlink(source.constData(), target.data(), size_t(target.size()));
-    if (n < 0 || n >= target.size()) {
-        return IoResult::failure(storage::readFailedText(item.source));
+    // The link is made beside its destination under a name of the writer's temporary form (which the
+    // start's cleanup knows) and renamed over it, like a file.
+    const QString shownDestination = shownPath(item.destination);
+    fs::path temporary = item.destination;
+    temporary += fs::path(std::string(storage::kTemporaryInfix) +
+                          std::to_string(QRandomGenerator::global()->bounded(100000, 1000000)));
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(item.source, ec);
+    if (ec) {
+        return IoResult::failure(storage::readFailedText(shownPath(item.source)));
     }
-    target.resize(n);
-    const QByteArray tmp = QFile::encodeName(temporary);
-    ::unlink(tmp.constData());
-    if (::symlink(target.constData(), tmp.constData()) != 0) {
-        return IoResult::failure(linkFailedText(item.destination));
+    fs::remove(temporary, ec);
+    fs::create_symlink(target, temporary, ec);
+    if (ec) {
+        return IoResult::failure(linkFailedText(shownDestination));
     }
-    if (::rename(tmp.constData(), QFile::encodeName(item.destination).constData()) != 0) {
-        ::unlink(tmp.constData());
-        return IoResult::failure(linkFailedText(item.destination));
+    fs::rename(temporary, item.destination, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return IoResult::failure(linkFailedText(shownDestination));
     }
-#else
-    QFile::remove(temporary);
-    if (!QFile::link(QFileInfo(item.source).symLinkTarget(), temporary)) {
-        return IoResult::failure(linkFailedText(item.destination));
-    }
-    QFile::remove(item.destination);
-    if (!QFile::rename(temporary, item.destination)) {
-        QFile::remove(temporary);
-        return IoResult::failure(linkFailedText(item.destination));
-    }
-#endif
     keepTimes(item.source, item.destination);
     return IoResult::success();
 }
@@ -178,16 +190,19 @@ CopyOutcome CopyEngine::run() {
         // Only the missing files are copied; the totals count only them.
         CopyPlan missing;
         for (CopyItem& item : plan_.items) {
-            if (item.kind == CopyItem::Folder || !exists(item.destination)) {
+            if (item.kind == CopyItem::Folder || !entryExists(item.destination)) {
                 missing.add(std::move(item));
             }
         }
+        missing.leftOut = plan_.leftOut;
+        missing.root = plan_.root;
         plan_ = std::move(missing);
         std::lock_guard lock(mutex_);
         progress_.filesTotal = plan_.files;
         progress_.bytesTotal = plan_.bytes;
     }
     CopyOutcome outcome;
+    outcome.leftOut = plan_.leftOut;
     QByteArray buffer(storage::SafeWriter::kPiece, Qt::Uninitialized);
     QList<const CopyItem*> folders;
     for (const CopyItem& item : plan_.items) {

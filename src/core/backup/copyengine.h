@@ -1,7 +1,9 @@
 #pragma once
 // The one copy of the backup and the restore. Every file is written beside its destination and renamed
 // into place when it is whole (SafeWriter): a restore replaces live data, and a copy that stops leaves
-// no half-written file. run() may be called on any thread; progress() and cancel() from any other.
+// no half-written file. A restore (a plan with a root) writes nothing through a link in the data folder;
+// a backup follows links in the target the user picked, as any program does. run() may be called on any
+// thread; progress() and cancel() from any other.
 #include "core/backup/copyplan.h"
 #include "core/storage/ioresult.h"
 
@@ -25,6 +27,10 @@ struct CopyOutcome {
     storage::IoResult io = storage::IoResult::success(); // the first failure, with its reason
     bool cancelled = false;
     int filesCopied = 0; // files and links written
+    QStringList leftOut; // what the plan could not take (CopyPlan::leftOut): the copy is not complete
+
+    // Whether everything the plan was to copy was copied.
+    bool complete() const { return io.ok() && !cancelled && leftOut.isEmpty(); }
 };
 
 class CopyEngine {

@@ -132,11 +132,15 @@ void AutoBackupWindow::run() {
                 observer_();
             }
         });
-        if (!outcome.io) {
+        if (!outcome.complete()) {
+            QStringList lines = outcome.leftOut;
+            if (!outcome.io) {
+                lines << outcome.io.reason();
+            }
             state_.platform().message(
                 ui::MessageType::Warning, kTitle,
                 QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\n") +
-                    outcome.io.reason(),
+                    lines.join(QLatin1Char('\n')),
                 ui::Buttons::Ok, this);
         }
     } else {

@@ -3,6 +3,7 @@
 #include "core/backup/backupfolders.h"
 #include "core/backup/copyengine.h"
 #include "core/backup/copyplan.h"
+#include "core/backup/restoremarker.h"
 #include "core/storage/appearance.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
@@ -303,7 +304,8 @@ void BackupDialog::prepareBackupPage() {
     setWindowTitle(kBackupTitle);
     action_->setText(QStringLiteral("Daten sichern >>"));
     action_->setEnabled(true);
-    sourceEdit_->setText(native(state_.dataFolder().path()));
+    // The data folder with its trailing separator, as a folder is shown.
+    sourceEdit_->setText(native(state_.dataFolder().path() + QLatin1Char('/')));
     targetEdit_->setText(native(target));
     autoBox_->setChecked(state_.options.AutoSicherungMerker != 0);
     fileList_->hide();
@@ -454,7 +456,7 @@ void BackupDialog::backUp() {
     backup::CopyEngine engine(backup::manualPlan(data, folder), existing);
     const backup::CopyOutcome outcome = progress_->run(engine, kBackupTitle);
     // 4.
-    if (outcome.io && !outcome.cancelled) {
+    if (outcome.complete()) {
         host_.showPleaseWait(false);
         platform.message(ui::MessageType::Information, kBackupTitle,
                          QStringLiteral("Ihr Verzeichnis wurde komplett gesichert"), ui::Buttons::Ok, this);
@@ -468,9 +470,14 @@ void BackupDialog::backUp() {
             QStringLiteral("Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."),
             ui::Buttons::Ok, this);
     } else {
+        // Everything that was not copied, one line each.
+        QStringList lines = outcome.leftOut;
+        if (!outcome.io) {
+            lines << outcome.io.reason();
+        }
         platform.message(ui::MessageType::Warning, kBackupTitle,
                          QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\n") +
-                             outcome.io.reason(),
+                             lines.join(QLatin1Char('\n')),
                          ui::Buttons::Ok, this);
     }
     // 5.
@@ -506,7 +513,12 @@ void BackupDialog::chooseRestoreFolder(const QString& path) {
     WaitCursor wait;
     restoreFolder_ = QDir::cleanPath(path);
     fileList_->clear();
-    fileList_->addItems(backup::filesOf(restoreFolder_));
+    // Each file by its bytes (a name that is not valid in the system's encoding is restored as it is),
+    // shown by its text.
+    for (const QByteArray& name : backup::nativeFilesOf(restoreFolder_)) {
+        auto* item = new QListWidgetItem(QFile::decodeName(name), fileList_);
+        item->setData(Qt::UserRole, name);
+    }
     restoreFromEdit_->setText(native(restoreFolder_));
     showFolder(*restoreTree_, restoreFolder_);
     restoreTarget_ = backup::restoreTarget(state_.dataFolder().path(), restoreFolder_);
@@ -526,9 +538,15 @@ void BackupDialog::fileClicked() {
 
 void BackupDialog::restore() {
     ui::Platform& platform = state_.platform();
-    QStringList names = selectedFiles();
-    if (allRadio_->isChecked()) {
-        names = backup::withoutProgramFiles(names);
+    // The chosen files by their bytes, and their shown names.
+    QStringList names;
+    QList<QByteArray> nativeNames;
+    for (int row = 0; row < fileList_->count(); ++row) {
+        const QListWidgetItem* item = fileList_->item(row);
+        if (item->isSelected() && !(allRadio_->isChecked() && backup::isProgramFile(item->text()))) {
+            names << item->text();
+            nativeNames << item->data(Qt::UserRole).toByteArray();
+        }
     }
     if (names.isEmpty()) {
         platform.message(
@@ -554,12 +572,26 @@ void BackupDialog::restore() {
     const QString target = restoreTarget_;
     const bool made = QFileInfo(target).isDir() || QDir().mkpath(target);
     backup::CopyOutcome outcome;
-    if (!made) {
-        outcome.io = storage::IoResult::failure(backup::folderFailedText(target));
-    } else {
+    // The marker tells every start until the restore is whole that the folder holds a mix.
+    const storage::IoResult marked =
+        made ? backup::writeRestoreMarker(state_.dataFolder(), restoreFolder_) : storage::IoResult::success();
+    if (!made || !marked) {
+        outcome.io = made ? marked : storage::IoResult::failure(backup::folderFailedText(target));
+        platform.message(ui::MessageType::Warning, kRestoreTitle,
+                         outcome.io.reason() + QStringLiteral("\nEs wurden keine Dateien wiederhergestellt."),
+                         ui::Buttons::Ok, this);
+        action_->setEnabled(false);
+        host_.refreshMainWindow();
+        return;
+    }
+    {
         // 3. The files, each replacing its old version in one step.
-        backup::CopyEngine engine(backup::restorePlan(restoreFolder_, names, target));
+        backup::CopyEngine engine(
+            backup::restorePlan(restoreFolder_, nativeNames, target, state_.dataFolder().path()));
         outcome = progress_->run(engine, kRestoreTitle);
+        if (outcome.io && !outcome.cancelled) {
+            reportFailure(platform, backup::removeRestoreMarker(state_.dataFolder()), this);
+        }
         if (outcome.filesCopied > 0) {
             rereadRestored(names);
             // The restored files are the program's own reading now, no change from outside.
@@ -572,11 +604,7 @@ void BackupDialog::restore() {
     }
     restoreToEdit_->setText(native(state_.dataFolder().path()));
     action_->setEnabled(false);
-    if (!made) {
-        platform.message(ui::MessageType::Warning, kRestoreTitle,
-                         outcome.io.reason() + QStringLiteral("\nEs wurden keine Dateien wiederhergestellt."),
-                         ui::Buttons::Ok, this);
-    } else if (outcome.cancelled) {
+    if (outcome.cancelled) {
         platform.message(
             ui::MessageType::Information, kRestoreTitle,
             QStringLiteral("Die Wiederherstellung wurde abgebrochen. Nur ein Teil der Dateien wurde "
@@ -584,6 +612,11 @@ void BackupDialog::restore() {
             ui::Buttons::Ok, this);
     } else if (!outcome.io) {
         platform.message(ui::MessageType::Warning, kRestoreTitle, outcome.io.reason(), ui::Buttons::Ok, this);
+    } else if (!outcome.leftOut.isEmpty()) {
+        platform.message(ui::MessageType::Warning, kRestoreTitle,
+                         outcome.leftOut.join(QLatin1Char('\n')) +
+                             QStringLiteral("\nNur ein Teil der Dateien wurde wieder hergestellt."),
+                         ui::Buttons::Ok, this);
     } else {
         platform.message(ui::MessageType::Information, kRestoreTitle,
                          QStringLiteral("Dateien wurden wieder hergestellt"), ui::Buttons::Ok, this);

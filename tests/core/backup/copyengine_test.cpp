@@ -123,7 +123,7 @@ TEST(CopyEngine, BacksUpTwoThousandFilesAsTheyAreAndRestoresThree) {
     for (const QString& name : three) {
         writeFile(live + QLatin1Char('/') + name, "neu", QDateTime::currentDateTime());
     }
-    CopyEngine restore(restorePlan(saved + QStringLiteral("/Dokumente/Jahr 2000"), three, live));
+    CopyEngine restore(restorePlan(saved + QStringLiteral("/Dokumente/Jahr 2000"), three, live, data));
     ASSERT_TRUE(restore.run().io);
     expectSameTree(saved + QStringLiteral("/Dokumente/Jahr 2000"), live);
 }
@@ -139,7 +139,7 @@ TEST(CopyEngine, AutomaticPlanTakesTheSixKindsInTheirOrder) {
     const CopyPlan plan = automaticPlan(d.folder(), QStringLiteral("/ziel/05_03_2025/"));
     QStringList destinations;
     for (const CopyItem& item : plan.items) {
-        destinations << item.destination;
+        destinations << shownPath(item.destination);
     }
     EXPECT_EQ(destinations, QStringList({"/ziel/05_03_2025/Auto.was", "/ziel/05_03_2025/HAUS.WAS",
                                          "/ziel/05_03_2025/haus.sti", "/ziel/05_03_2025/Drucker.drk",
@@ -167,10 +167,10 @@ TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {
     EXPECT_EQ(keep.progress().bytesTotal, 3);
 
     // A name that would leave the target is not planned.
-    EXPECT_TRUE(restorePlan(from, {"../neu.sti", "a/b"}, to).items.isEmpty());
+    EXPECT_TRUE(restorePlan(from, QStringList{"../neu.sti", "a/b"}, to, to).items.isEmpty());
     // A restore names the live file ignoring case and replaces it, keeping its mode.
     writeFile(from + QStringLiteral("/HAUS.WAS"), "groß geschrieben", t);
-    ASSERT_TRUE(CopyEngine(restorePlan(from, {"HAUS.WAS"}, to)).run().io);
+    ASSERT_TRUE(CopyEngine(restorePlan(from, QStringList{"HAUS.WAS"}, to, to)).run().io);
     EXPECT_EQ(QDir(to).entryList(QDir::Files, QDir::Name), QStringList({"Haus.was", "neu.sti"}));
     EXPECT_EQ(bytesOf(to + QStringLiteral("/Haus.was")), "groß geschrieben");
     EXPECT_EQ(

@@ -19,6 +19,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace chronik::backuptest {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(BackupDialogTest, OpensOnTheBackupPageWithTheDefaultTargetUnderHome) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Norvik-Chronik Datensicherung"));
     EXPECT_EQ(d.actionButton()->text(), QStringLiteral("Daten sichern >>"));
     EXPECT_TRUE(d.actionButton()->isEnabled());
-    EXPECT_EQ(d.sourceEdit()->text(), data.path());
+    EXPECT_EQ(d.sourceEdit()->text(), data.path() + QStringLiteral("/")) << "with its trailing separator";
     EXPECT_TRUE(d.sourceEdit()->isReadOnly());
     EXPECT_EQ(d.targetEdit()->text(), home + QStringLiteral("/Ereignis_Backup"));
     EXPECT_FALSE(d.autoBackupBox()->isChecked());
@@ -418,6 +421,148 @@ TEST_F(BackupDialogTest, RestoreTargetThatCannotBeMadeSaysSo) {
                                         "keine Dateien wiederhergestellt.")
                                         .arg(data.path())}));
     EXPECT_EQ(data.read(QStringLiteral("Sonstiges")), "eine Datei, kein Ordner");
+}
+
+// Writes bytes to the file whose native name is name (any bytes, not only valid UTF-8).
+void writeNative(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << name.toStdString();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray readNative(const QByteArray& name) {
+    QByteArray out;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0) {
+        return "(missing)";
+    }
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+        out.append(buf, n);
+    }
+    ::close(fd);
+    return out;
+}
+
+// A Latin-1 name on a UTF-8 system: Qt's folder listing skips it and its decoded text loses its
+// bytes, so the backup and the restore go by the native bytes.
+TEST_F(BackupDialogTest, ALatin1NameIsBackedUpAndRestoredByItsBytes) {
+    const QByteArray latin1 = "Rechnung M\xFCller.jpg";
+    const QByteArray dataFolder = QFile::encodeName(data.path());
+    writeNative(dataFolder + "/" + latin1, "Beleg \xFC");
+    QDir().mkpath(data.filePath(QStringLiteral("Dokumente")));
+    writeNative(dataFolder + "/Dokumente/" + latin1, "im Ordner");
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({"Ihr Verzeichnis wurde komplett gesichert"}));
+    const QByteArray saved = QFile::encodeName(beside(QStringLiteral("Sicherung_05_03_2025")));
+    EXPECT_EQ(readNative(saved + "/" + latin1), QByteArray("Beleg \xFC"));
+    EXPECT_EQ(readNative(saved + "/Dokumente/" + latin1), QByteArray("im Ordner"));
+
+    // The live file changed; the restore lists the backup's file and puts its bytes back.
+    writeNative(dataFolder + "/" + latin1, "geändert");
+    platform.clearRecords();
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(QFile::decodeName(saved));
+    QListWidgetItem* item = nullptr;
+    for (int row = 0; row < dialog().fileList()->count(); ++row) {
+        if (dialog().fileList()->item(row)->text() == QFile::decodeName(latin1)) {
+            item = dialog().fileList()->item(row);
+        }
+    }
+    ASSERT_NE(item, nullptr) << "the Latin-1 name is listed";
+    item->setSelected(true);
+    platform.answerMessage(ui::Button::Yes);
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({kRestoreQuestion, "Dateien wurden wieder hergestellt"}));
+    EXPECT_EQ(readNative(dataFolder + "/" + latin1), QByteArray("Beleg \xFC"));
+    EXPECT_FALSE(data.exists(QStringLiteral("Wiederherstellung.läuft")));
+}
+
+// What cannot be copied is named, one line each, and the backup is not called complete.
+TEST_F(BackupDialogTest, ABackupThatLeavesSomethingOutNamesItAndIsNotComplete) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data.filePath(QStringLiteral("Rohr"))).constData(), 0644), 0);
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("Die Datensicherung wurde nicht vollständig ausgeführt:\n"
+                                                   "„%1/Rohr“ ist weder Datei noch Ordner noch Verknüpfung.")
+                                        .arg(data.path())}));
+    EXPECT_TRUE(QFileInfo::exists(beside(QStringLiteral("Sicherung_05_03_2025/Haus.was"))));
+}
+
+// A restore writes no link into the data folder: a link among the chosen files is left out and named,
+// the rest is restored, and the result says the restore is incomplete. The backup keeps its link.
+TEST_F(BackupDialogTest, ARestoreLeavesLinksOutAndSaysSo) {
+    const QString saved = beside(QStringLiteral("Sicherung_01_03_2025"));
+    writeAt(saved + QStringLiteral("/Termin.trm"), "aus der Sicherung");
+    writeAt(beside(QStringLiteral("notes.txt")), "außerhalb");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../notes.txt"), saved + QStringLiteral("/Ereignis.opt")));
+    const QByteArray options = data.read(QStringLiteral("Ereignis.opt"));
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(saved);
+    dialog().allFilesButton()->click();
+    platform.answerMessage(ui::Button::Yes);
+    dialog().actionButton()->click();
+    EXPECT_EQ(texts(),
+              QStringList({kRestoreQuestion,
+                           QStringLiteral("Die Verknüpfung „%1/Ereignis.opt“ wurde nicht wiederhergestellt.\n"
+                                          "Nur ein Teil der Dateien wurde wieder hergestellt.")
+                               .arg(saved)}));
+    EXPECT_FALSE(QFileInfo(data.filePath(QStringLiteral("Ereignis.opt"))).isSymLink());
+    EXPECT_EQ(data.read(QStringLiteral("Ereignis.opt")), options);
+    EXPECT_EQ(data.read(QStringLiteral("Termin.trm")), "aus der Sicherung");
+    EXPECT_EQ(readAt(beside(QStringLiteral("notes.txt"))), "außerhalb");
+    EXPECT_FALSE(data.exists(QStringLiteral("Wiederherstellung.läuft")));
+}
+
+// The restore marker stands in the data folder while the files are copied, and a backup leaves it
+// out; a cancelled restore leaves it for the next start to tell.
+TEST_F(BackupDialogTest, TheRestoreMarkerStandsWhileFilesAreCopiedAndStaysWhenTheRestoreStops) {
+    const QString saved = beside(QStringLiteral("Sicherung_01_03_2025"));
+    writeAt(saved + QStringLiteral("/Haus.was"), QByteArray(9 << 20, 'b'));
+    const QByteArray live = data.read(QStringLiteral("Haus.was"));
+    windows->openBackup();
+    dialog().showRestorePage();
+    dialog().chooseRestoreFolder(saved);
+    dialog().allFilesButton()->click();
+    // "Abbrechen" as soon as the progress dialog shows, the marker read then.
+    struct ClickOnShow : QObject {
+        ereignis::CopyProgressDialog* p;
+        test::TempDataFolder* data;
+        QByteArray marker;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) {
+                marker = data->read(QStringLiteral("Wiederherstellung.läuft"));
+                p->cancelButton()->click();
+            }
+            return false;
+        }
+    } clicker;
+    clicker.p = dialog().progressDialog();
+    clicker.data = &data;
+    clicker.p->installEventFilter(&clicker);
+    platform.answerMessage(ui::Button::Yes);
+    dialog().actionButton()->click();
+    clicker.p->removeEventFilter(&clicker);
+    EXPECT_EQ(texts(),
+              QStringList({kRestoreQuestion, "Die Wiederherstellung wurde abgebrochen. Nur ein Teil der "
+                                             "Dateien wurde wieder hergestellt."}));
+    EXPECT_EQ(clicker.marker, (saved + QStringLiteral("\n")).toUtf8());
+    EXPECT_EQ(data.read(QStringLiteral("Wiederherstellung.läuft")), (saved + QStringLiteral("\n")).toUtf8());
+    EXPECT_EQ(data.read(QStringLiteral("Haus.was")), live);
+
+    // The backup of such a folder leaves the marker out.
+    platform.clearRecords();
+    dialog().showBackupPage();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    dialog().actionButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(beside(QStringLiteral("Sicherung_05_03_2025/Haus.was"))));
+    EXPECT_FALSE(QFileInfo::exists(beside(QStringLiteral("Sicherung_05_03_2025/Wiederherstellung.läuft"))));
 }
 
 TEST_F(BackupDialogTest, Screenshots) {
