@@ -89,7 +89,7 @@ bool EreignisApp::readProgramState() {
     return true;
 }
 
-void EreignisApp::changedFromOutside() {
+void EreignisApp::changedFromOutside(const QStringList& files) {
     ProgramState& s = *state_;
     if (!mainWindow_) {
         return;
@@ -97,8 +97,22 @@ void EreignisApp::changedFromOutside() {
     if (s.hasActiveBook()) {
         s.summary = storage::buch_einlesen(s.dataFolder(), s.activeBook(), s.summary);
     }
+    // The owner record as the other program left it, so that the program's next write of it does
+    // not undo that change. A damaged file stays unread, and an open dialog reads it itself.
+    if (files.contains(s.ownerFile()) && !s.ownerFileDamaged() && !s.dialogOpen()) {
+        storage::OwnerRecord owner;
+        if (storage::stamm_lesen(s.dataFolder(), s.activeBook(), owner).ok()) {
+            s.owner = owner;
+            host_->ownerRecordChanged();
+        }
+    }
     host_->rereadDataScreen();
     host_->refreshMainWindow();
+    // The refresh may store the owner's overview choice: that write is the program's own, not
+    // another change to answer.
+    if (s.hasActiveBook()) {
+        s.knownFiles.record(s.ownerFile());
+    }
 }
 
 void EreignisApp::comeForward() {
@@ -247,7 +261,8 @@ bool EreignisApp::start() {
     // or the title labels hidden.
     mainWindow_->restoreAfterDialog();
     // From now on a change from outside refreshes the data screen.
-    watch_ = std::make_unique<FolderWatch>(*state_, [this] { changedFromOutside(); });
+    watch_ = std::make_unique<FolderWatch>(*state_,
+                                           [this](const QStringList& files) { changedFromOutside(files); });
     watch_->followActiveBook();
     mainWindow_->refresh();
     mainWindow_->show();

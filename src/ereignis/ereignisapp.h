@@ -63,8 +63,9 @@ public:
 private:
     // false: another program holds the folder and the user ended this start.
     bool readProgramState();
-    // A change from outside was seen: the book's summary and the data screen are read again.
-    void changedFromOutside();
+    // A change from outside was seen: the owner record (while no dialog works with it), the book's
+    // summary and the data screen are read again.
+    void changedFromOutside(const QStringList& files);
     void setVisualStyle();
     void createWindows();
     // The password gate: reads the active book's owner file and decides whether the program runs.

@@ -7,7 +7,8 @@
 
 namespace chronik::ereignis {
 
-FolderWatch::FolderWatch(ProgramState& state, std::function<void()> refresh, QObject* parent)
+FolderWatch::FolderWatch(ProgramState& state, std::function<void(const QStringList&)> refresh,
+                         QObject* parent)
     : QObject(parent), state_(state), refresh_(std::move(refresh)) {
     gather_.setSingleShot(true);
     gather_.setInterval(300);
@@ -45,14 +46,14 @@ void FolderWatch::followActiveBook() {
 }
 
 void FolderWatch::compareNow() {
-    bool changed = false;
+    QStringList changed;
     for (const QString& path : {state_.bookFile(), state_.ownerFile(), state_.appointmentsFile()}) {
         if (!path.isEmpty() && state_.knownFiles.compare(path)) {
-            changed = true;
+            changed << path;
         }
     }
-    if (changed && refresh_) {
-        refresh_();
+    if (!changed.isEmpty() && refresh_) {
+        refresh_(changed);
     }
 }
 

@@ -19,8 +19,9 @@ class ProgramState;
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
-    // refresh is called after a change from outside was seen.
-    FolderWatch(ProgramState& state, std::function<void()> refresh, QObject* parent = nullptr);
+    // refresh is called with the paths of the files changed from outside.
+    FolderWatch(ProgramState& state, std::function<void(const QStringList&)> refresh,
+                QObject* parent = nullptr);
 
     // The files watched follow the active book; called after the start, and after every gathering.
     void followActiveBook();
@@ -29,7 +30,7 @@ public:
 
 private:
     ProgramState& state_;
-    std::function<void()> refresh_;
+    std::function<void(const QStringList&)> refresh_;
     QFileSystemWatcher watcher_;
     QTimer gather_;
 };

@@ -172,4 +172,31 @@ TEST_F(FolderWatchTest, EditorToldOfAnAppendFromOutsideShowsTheRecordAsItIsAndSa
     EXPECT_TRUE(events->editor().isVisible());
 }
 
+// The owner file rewritten by another program: the data screen follows its overview choice, and the
+// program's own store of that choice (the appointment overview is written back) starts no round of
+// refreshes.
+TEST_F(FolderWatchTest, OwnerFileChangedFromOutsideIsReadAgainOnce) {
+    ereignis::DataScreen* screen = h.app().mainWindow()->dataScreen();
+    ASSERT_EQ(screen->titleBar()->text(), QStringLiteral("Übersicht Rubriken"));
+    storage::OwnerRecord other = h.app().state().owner;
+    other.Uebersicht = 2; // the general appointments
+    other.Vorname = QStringLiteral("Carla");
+    const QString fresh = h.data().filePath(QStringLiteral("neu.tmp"));
+    h.data().write(QStringLiteral("neu.tmp"), other.encode());
+    ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(),
+                          QFile::encodeName(h.data().filePath(QStringLiteral("Haus.sti"))).constData()),
+              0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return screen->titleBar()->text() == QStringLiteral("Übersicht Allgemeine Termine"); }, 5000))
+        << screen->titleBar()->text().toStdString();
+    EXPECT_EQ(h.app().state().owner.Vorname, QStringLiteral("Carla"));
+
+    // Settled: the file stays as it is.
+    QTest::qWait(700);
+    const std::optional<storage::FileIdentity> settled = storage::fileIdentity(h.data().filePath("Haus.sti"));
+    QTest::qWait(1000);
+    EXPECT_EQ(storage::fileIdentity(h.data().filePath("Haus.sti")), settled);
+    EXPECT_EQ(told(), 0);
+}
+
 } // namespace
