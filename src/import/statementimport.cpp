@@ -1,5 +1,6 @@
 #include "import/statementimport.h"
 
+#include "core/events/picklists.h"
 #include "core/storage/safewriter.h"
 #include "core/text/cp1252.h"
 #include "core/text/datetext.h"
@@ -272,18 +273,18 @@ Preparation prepareImport(const storage::DataFolder& folder, const QString& book
     Preparation prep;
     CategoryHistory history;
     std::vector<BookEntry> entries;
-    QStringList categories;
+    // The book's category pick list, as capture offers it.
+    events::PickList categories(locale);
+    categories.sort();
+    categories.beginAdding();
     prep.bookRead = storage::ereigniskoepfe_lesen(folder, book, [&](qint64, const storage::EventLeading& e) {
         history.add(e.Ereignis, e.Rubrik);
         entries.push_back({centsOfRecord(e.Ausgaben, e.Einnahmen), text::readDate(e.Wann)});
-        const QString c = e.Rubrik.trimmed();
-        if (!c.isEmpty() && !categories.contains(c)) {
-            categories.append(c);
-        }
+        categories.add(e.Rubrik);
         return true;
     });
-    categories.sort(Qt::CaseInsensitive);
-    prep.categories = categories;
+    categories.endAdding();
+    prep.categories = categories.items();
     const std::optional<QString> currency = bookCurrency(waehrung, locale);
     if (!currency) {
         prep.currencyNote = unknownCurrencyText(waehrung);

@@ -105,6 +105,39 @@ TEST(StatementReaders, FilesGiveTheseRecords) {
          "default",
          {QStringLiteral("05.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\n"
                          "Name: Stadtwerke Norvik")}},
+        {"csv_sparda.csv",
+         "csv-sparda",
+         "sparda",
+         {QStringLiteral(
+              "05.01.2026|Stadtwerke Norvik Strom Januar|||42.17|0.00|[  .  .    ]|0|Stadtwerke Norvik "
+              "Strom Januar"),
+          QStringLiteral(
+              "07.01.2026|Gehalt Januar Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar Muster "
+              "GmbH")}},
+        {"csv_diba.csv",
+         "csv-diba",
+         "diba",
+         {QStringLiteral("05.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar 2026\r\n"
+                         "Name: Stadtwerke Norvik\r\nBuchungstext: Lastschrift"),
+          QStringLiteral(
+              "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH\r\n"
+              "Buchungstext: Gehalt/Rente")}},
+        {"csv_vrnetworld.csv",
+         "csv-vrnetworld",
+         "vrnetworld",
+         {QStringLiteral("05.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\n"
+                         "Name: Stadtwerke Norvik\r\nBuchungstext: LASTSCHRIFT")}},
+        // Two name columns: AqBanking keeps the first.
+        {"csv_spk-mainz.csv",
+         "csv-SPK-MAINZ",
+         "SPK-MAINZ",
+         {QStringLiteral(
+             "05.01.2026|Stadtwerke|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: Stadtwerke")}},
+        {"csv_homebank.csv",
+         "csv-homebank",
+         "homebank",
+         {QStringLiteral("05.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\n"
+                         "Name: Stadtwerke Norvik")}},
     };
     for (const Case& c : cases) {
         const QString file = importFixture(QString::fromUtf8(c.file));
