@@ -175,6 +175,43 @@ void BM_Preview_Paint(benchmark::State& state) {
     state.counters["pages"] = double(preview.PageCount());
 }
 
+// The whole-book print as the print window starts it: from the start of the job (the book opened)
+// to the first page painted in the preview, record by record until page 1 is done, as the
+// window's first slice does; the rest is laid out later in slices. work_per_read is that time per
+// read of every record of the book.
+void BM_Preview_FirstPage(benchmark::State& state) {
+    if (!printGuiApp()) {
+        state.SkipWithError("no widget application");
+        return;
+    }
+    bench::BenchBook& book = bench::BenchBook::get(int(state.range(0)));
+    const printing::JobContext ctx = benchContext(book);
+    std::vector<double> works;
+    std::vector<double> reads;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        ui::NicePreview preview;
+        preview.resize(1280, 900);
+        preview.show();
+        const auto w0 = Clock::now();
+        printing::EventListJob job(preview, ctx, book.folder(), std::nullopt);
+        while (preview.PageCount() < 2 && job.step(1)) {
+        }
+        benchmark::DoNotOptimize(preview.renderBuffer().constBits());
+        const auto w1 = Clock::now();
+        state.PauseTiming();
+        const auto r0 = Clock::now();
+        readRecords(book);
+        const auto r1 = Clock::now();
+        state.ResumeTiming();
+        works.push_back(std::chrono::duration<double, std::milli>(w1 - w0).count());
+        reads.push_back(std::chrono::duration<double, std::milli>(r1 - r0).count());
+    }
+    state.counters["first_page_ms"] = median(works);
+    state.counters["read_records_ms"] = median(reads);
+    state.counters["work_per_read"] = median(works) / median(reads);
+}
+
 // The whole book's recorded pages written as a PDF file the way the print window does it: through
 // the page output on its worker, while the window thread runs its event loop with a progress bar.
 // max_stall_ms is the longest time a 10 ms probe timer of the window thread waited beyond its due
@@ -249,4 +286,5 @@ void BM_Print_Pdf(benchmark::State& state) {
 
 BENCHMARK(BM_Print_WholeBook)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview_Paint)->Arg(4)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview_FirstPage)->Arg(20000)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print_Pdf)->Arg(20000)->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
