@@ -3,6 +3,8 @@
 #include "bench_books.h"
 #include "core/events/picklists.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 
 namespace chronik::bench {
@@ -40,15 +42,48 @@ private:
     storage::DataFolder folder_;
 };
 
+// Opening "Erfassen" again on an unchanged book: the summary and the pick lists are kept by the
+// book's path and file identity, so the open reads nothing.
 void BM_Capture_Open(benchmark::State& state) {
     DistinctBook& b = DistinctBook::get(int(state.range(0)));
     const QString book = QStringLiteral("Bench");
     events::EventPickLists lists(QLocale(QLocale::German, QLocale::Germany));
+    storage::BookSummaryKeeper keeper;
     storage::BookSummary summary;
+    // The first open reads the book.
+    summary = keeper.read(b.folder(), book, summary);
+    lists.fill(b.folder(), book);
     PairedWithRead paired(b.path());
     for (auto _ : state) {
         paired.run(state, [&] {
-            summary = storage::buch_einlesen(b.folder(), book, summary);
+            summary = keeper.read(b.folder(), book, summary);
+            lists.fill(b.folder(), book);
+        });
+    }
+    benchmark::DoNotOptimize(lists.capture.ereignisse.size());
+    paired.report(state);
+}
+
+// The open after the book changed from outside (its file touched: a new change time): everything is
+// read again.
+void BM_Capture_OpenAfterChange(benchmark::State& state) {
+    DistinctBook& b = DistinctBook::get(int(state.range(0)));
+    const QString book = QStringLiteral("Bench");
+    events::EventPickLists lists(QLocale(QLocale::German, QLocale::Germany));
+    storage::BookSummaryKeeper keeper;
+    storage::BookSummary summary = keeper.read(b.folder(), book, storage::BookSummary());
+    lists.fill(b.folder(), book);
+    PairedWithRead paired(b.path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QFile f(b.path());
+            f.open(QIODevice::ReadWrite);
+            f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        }
+        state.ResumeTiming();
+        paired.run(state, [&] {
+            summary = keeper.read(b.folder(), book, summary);
             lists.fill(b.folder(), book);
         });
     }
@@ -59,5 +94,6 @@ void BM_Capture_Open(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Capture_Open)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Capture_OpenAfterChange)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace chronik::bench

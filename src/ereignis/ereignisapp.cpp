@@ -79,7 +79,7 @@ bool EreignisApp::readProgramState() {
     // The data screen's sizes.
     reportFailure(platform, storage::datenbild_lesen(folder, s.layout));
     // The active book's summary; a missing book file clears the active book.
-    s.summary = storage::buch_einlesen(folder, s.options, s.summary);
+    s.readSummaryOfOptions();
     if (s.summary.fileMissing) {
         showNoActiveBook(platform);
     }

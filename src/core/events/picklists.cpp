@@ -83,7 +83,43 @@ void PickListSet::add(const QString& rubrik, const QString& ereignis, const QStr
 
 EventPickLists::EventPickLists(const QLocale& locale) : capture(locale), editor(locale), search(locale) {}
 
+bool EventPickLists::fresh(const storage::DataFolder& folder, const QString& book) const {
+    if (!filled_) {
+        return false;
+    }
+    const QString path = storage::bookPath(folder, book);
+    const std::optional<storage::FileIdentity> id = storage::fileIdentity(path);
+    return id && filled_->path == path && filled_->id == *id;
+}
+
+void EventPickLists::saved(const storage::DataFolder& folder, const QString& book, bool wasFresh,
+                           qint64 number, const QString& rubrik, const QString& ereignis, const QString& wo) {
+    const QString path = storage::bookPath(folder, book);
+    const std::optional<storage::FileIdentity> id = storage::fileIdentity(path);
+    // Appended at the end: the last whole record of the file.
+    const bool appended = id && number > 0 && id->size / storage::EventRecord::kSize == number;
+    if (!wasFresh || !appended) {
+        filled_.reset();
+        return;
+    }
+    capture.add(rubrik, ereignis, wo);
+    editor.add(rubrik, ereignis, wo);
+    search.add(rubrik, ereignis, wo);
+    filled_ = Filled{path, *id};
+}
+
 storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const QString& book) {
+    const QString path = storage::bookPath(folder, book);
+    const std::optional<storage::FileIdentity> before = storage::fileIdentity(path);
+    if (before && filled_ && filled_->path == path && filled_->id == *before) {
+        // What a refill would give: the capture categories are sorted since the first fill, so the
+        // totals copy is too.
+        totalsCategories = capture.rubriken.items();
+        lastFillRead_ = false;
+        return storage::IoResult::success();
+    }
+    lastFillRead_ = true;
+    filled_.reset();
     capture.clear();
     editor.clear();
     search.clear();
@@ -109,6 +145,10 @@ storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const 
     search.rubriken.sort();
     search.ereignisse.sort();
     search.orte.sort();
+    // Kept only when the book did not change while it was read.
+    if (io && before && storage::fileIdentity(path) == before) {
+        filled_ = Filled{path, *before};
+    }
     return io;
 }
 

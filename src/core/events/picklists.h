@@ -1,6 +1,7 @@
 #pragma once
 // The pick lists of categories, event names and places that the capture dialog, the record editor,
 // the search and the totals dialogs offer, built from the active book.
+#include "core/storage/bookdateindex.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
 
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace chronik::events {
 
@@ -73,8 +75,30 @@ struct EventPickLists {
 
     // Empties every list and fills them from the book in file order; the totals dialog takes a copy
     // of the capture categories before they are sorted, then the capture categories and the search
-    // lists are sorted (and stay so). A missing book leaves the lists empty.
+    // lists are sorted (and stay so). A missing book leaves the lists empty. While the book's path
+    // and file identity are those of the last fill, the lists are kept and nothing is read.
     storage::IoResult fill(const storage::DataFolder& folder, const QString& book);
+
+    // Whether the lists are those of the book exactly as it is now (asked before an own write).
+    bool fresh(const storage::DataFolder& folder, const QString& book) const;
+    // After an own save of a record with these values as record number of the book: when the lists
+    // were fresh before and the record was appended at the end, the values are added as a refill
+    // would add them and the lists stay kept; otherwise the next fill reads the book.
+    void saved(const storage::DataFolder& folder, const QString& book, bool wasFresh, qint64 number,
+               const QString& rubrik, const QString& ereignis, const QString& wo);
+    // The next fill reads the book.
+    void drop() { filled_.reset(); }
+    // Whether the last fill read the book (false: the lists were kept).
+    bool lastFillRead() const { return lastFillRead_; }
+
+private:
+    // The book the lists were filled from and its identity then.
+    struct Filled {
+        QString path;
+        storage::FileIdentity id;
+    };
+    std::optional<Filled> filled_;
+    bool lastFillRead_ = false;
 };
 
 } // namespace chronik::events

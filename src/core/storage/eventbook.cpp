@@ -549,6 +549,48 @@ BookSummary buch_einlesen(const DataFolder& folder, OptionsRecord& options, cons
     return s;
 }
 
+namespace {
+
+bool sameSummary(const BookSummary& a, const BookSummary& b) {
+    return a.recordCount == b.recordCount && a.firstYear == b.firstYear &&
+           a.firstYearText == b.firstYearText && a.firstWann == b.firstWann && a.lastYear == b.lastYear &&
+           a.lastYearText == b.lastYearText && a.lastWann == b.lastWann && a.fileMissing == b.fileMissing &&
+           a.yearScanComplete == b.yearScanComplete && a.io.ok() == b.io.ok() &&
+           a.io.reason() == b.io.reason();
+}
+
+} // namespace
+
+BookSummary BookSummaryKeeper::read(const DataFolder& folder, const QString& book,
+                                    const BookSummary& previous) {
+    const QString path = bookPath(folder, book);
+    const std::optional<FileIdentity> before = book.isEmpty() ? std::nullopt : fileIdentity(path);
+    // The summary depends on previous only for what the year scan did not find, and reading again
+    // from its own result gives that result: so either previous read on an unchanged book is kept.
+    if (before && kept_ && kept_->path == path && kept_->id == *before &&
+        (sameSummary(previous, kept_->result) || sameSummary(previous, kept_->given))) {
+        lastRead_ = false;
+        return kept_->result;
+    }
+    lastRead_ = true;
+    kept_.reset();
+    BookSummary s = buch_einlesen(folder, book, previous);
+    if (before && s.io && fileIdentity(path) == before) {
+        kept_ = Kept{path, *before, previous, s};
+    }
+    return s;
+}
+
+BookSummary BookSummaryKeeper::read(const DataFolder& folder, OptionsRecord& options,
+                                    const BookSummary& previous) {
+    BookSummary s = read(folder, options.Ereignisbuch, previous);
+    if (s.fileMissing) {
+        options.Ereignisbuch.clear();
+        s.io = optionen_speichern(folder, options);
+    }
+    return s;
+}
+
 int buecher_zaehlen(const DataFolder& folder) {
     return static_cast<int>(folder.filesWithSuffix(QStringLiteral(".was")).size());
 }

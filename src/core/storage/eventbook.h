@@ -191,6 +191,28 @@ BookSummary buch_einlesen(const DataFolder& folder, const QString& book, const B
 // cleared and Ereignis.opt written (a failure of that write is in the result's io).
 BookSummary buch_einlesen(const DataFolder& folder, OptionsRecord& options, const BookSummary& previous);
 
+// The book summary kept while the book is unchanged: read() gives what buch_einlesen gives and reads
+// nothing while the book's path and file identity are those of the last read and previous is that
+// read's result (or the summary it was given then). A missing book is always looked at afresh.
+class BookSummaryKeeper {
+public:
+    BookSummary read(const DataFolder& folder, const QString& book, const BookSummary& previous);
+    // The options overload: its side effect (a missing book clears Ereignisbuch) stays.
+    BookSummary read(const DataFolder& folder, OptionsRecord& options, const BookSummary& previous);
+    // Whether the last read() read the book (false: the summary was kept).
+    bool lastReadRead() const { return lastRead_; }
+
+private:
+    struct Kept {
+        QString path;
+        FileIdentity id;
+        BookSummary given;
+        BookSummary result;
+    };
+    std::optional<Kept> kept_;
+    bool lastRead_ = false;
+};
+
 // The number of "*.was" files in the data folder (letter case ignored).
 int buecher_zaehlen(const DataFolder& folder);
 

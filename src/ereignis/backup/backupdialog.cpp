@@ -660,7 +660,7 @@ void BackupDialog::rereadRestored(const QStringList& names) {
     }
     if (!book.isEmpty() && restored(book + QStringLiteral(".was"))) {
         state_.bookDates().drop(folder.file(book + QStringLiteral(".was")));
-        state_.summary = storage::buch_einlesen(folder, book, state_.summary);
+        state_.readSummary(book);
     }
     // Windows that hold records read before would write them back.
     host_.closeEventWindows();

@@ -154,7 +154,7 @@ void BookWindows::makeActive(const QString& name) {
     storage::OptionsRecord& options = host_.state().options;
     options.Ereignisbuch = name.left(kStoredNameLength);
     reportFailure(platform, storage::optionen_speichern(folder, options), host_.mainWidget());
-    host_.state().summary = storage::buch_einlesen(folder, name, host_.state().summary);
+    host_.state().readSummary(name);
     host_.state().setActiveBook(name);
     // The gate that follows tells of a damaged owner file.
     storage::stamm_lesen(folder, name, host_.state().owner);

@@ -128,8 +128,11 @@ void EventCaptureDialog::save() {
         host_.rereadDataScreen();
         return;
     }
+    // The pick lists stay kept when the record lands at the end of the book they were filled from.
+    const bool listsFresh = pickLists_.fresh(state_.dataFolder(), state_.activeBook());
+    qint64 number = 0;
     const storage::IoResult io = storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(),
-                                                             built.record, nullptr, &state_.bookDates());
+                                                             built.record, &number, &state_.bookDates());
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n  ") + io.reason() +
@@ -143,6 +146,8 @@ void EventCaptureDialog::save() {
         form_->wann->clear();
         form_->beschreibung->clear();
         pickLists_.capture.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
+        pickLists_.saved(state_.dataFolder(), state_.activeBook(), listsFresh, number, built.record.Rubrik,
+                         built.record.Ereignis, built.record.Wo);
         form_->picks->setEntries(pickLists_.capture);
     }
     host_.rereadDataScreen();

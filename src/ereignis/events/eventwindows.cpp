@@ -61,7 +61,7 @@ bool EventWindows::openSearchDialog() {
     ui::Platform& platform = state_.platform();
     opened();
     reportFailure(platform, pickLists_.fill(state_.dataFolder(), state_.activeBook()), host_.mainWidget());
-    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    state_.readSummary();
     if (state_.summary.recordCount == 0) {
         platform.message(ui::MessageType::Information, QStringLiteral("Information"),
                          QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"
@@ -81,7 +81,7 @@ void EventWindows::openTotals() {
 bool EventWindows::openCapture() {
     ui::Platform& platform = state_.platform();
     opened();
-    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.options, state_.summary);
+    state_.readSummaryOfOptions();
     if (state_.summary.fileMissing) {
         // The missing book is no longer active, in the option file and in the program alike.
         state_.setActiveBook(state_.options.Ereignisbuch);
@@ -105,7 +105,7 @@ bool EventWindows::openCapture() {
 bool EventWindows::openWholeBook() {
     ui::Platform& platform = state_.platform();
     opened();
-    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    state_.readSummary();
     if (state_.summary.recordCount == 0) {
         platform.message(ui::MessageType::Information, QStringLiteral("Information"),
                          QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"

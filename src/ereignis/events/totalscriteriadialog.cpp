@@ -164,7 +164,7 @@ void TotalsCriteriaDialog::openFor() {
     ui::Platform& platform = state_.platform();
     host_.windowOpened();
     // The year bounds as the book stands now: a year captured since the start counts.
-    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    state_.readSummary();
     pickLists_.fill(state_.dataFolder(), state_.activeBook());
     categoryModel_->setStringList(pickLists_.totalsCategories);
     applyLook();

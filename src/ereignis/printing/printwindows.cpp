@@ -24,7 +24,7 @@ PrintWindows::~PrintWindows() = default;
 
 PrintWindow* PrintWindows::printBook() {
     ui::Platform& platform = state_.platform();
-    state_.summary = storage::buch_einlesen(state_.dataFolder(), state_.activeBook(), state_.summary);
+    state_.readSummary();
     if (state_.summary.recordCount == 0) {
         platform.message(ui::MessageType::Information, QStringLiteral("Information"),
                          QStringLiteral("   Noch keine Ereignisdaten vorhanden. \n"

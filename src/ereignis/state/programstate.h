@@ -95,6 +95,14 @@ public:
     // Records all three as they are now (after the start's reads and a restore).
     void recordKnownFiles();
 
+    // Reads summary afresh for book (the active book when not given), or keeps it while the book is
+    // unchanged since the last read; the options overload also clears a missing active book from
+    // Ereignis.opt (buch_einlesen's two forms).
+    void readSummary() { readSummary(activeBook_); }
+    void readSummary(const QString& book) { summary = summaryKeeper_.read(folder_, book, summary); }
+    void readSummaryOfOptions() { summary = summaryKeeper_.read(folder_, options, summary); }
+    const storage::BookSummaryKeeper& summaryKeeper() const { return summaryKeeper_; }
+
 private:
     friend class ProgramHost;
     void setDialogOpen(bool open) { dialogOpen_ = open; }
@@ -107,6 +115,7 @@ private:
     bool ownerFileDamaged_ = false;
     QString activeBook_;
     storage::BookDateIndex bookDates_;
+    storage::BookSummaryKeeper summaryKeeper_;
 };
 
 } // namespace chronik::ereignis

@@ -1,7 +1,9 @@
 #include "core/events/picklists.h"
+#include "core/storage/eventbook.h"
 #include "events_test_support.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -78,6 +80,100 @@ TEST_F(PickListFill, TotalsCopyIsInFileOrderOnTheFirstFillAndSortedFromTheSecond
     ASSERT_TRUE(lists.fill(dir.folder(), QStringLiteral("Haus")));
     EXPECT_EQ(lists.totalsCategories, (QStringList{"Auto", "Bank", "Wasser"}));
     EXPECT_EQ(items(lists.capture.rubriken), (QStringList{"Auto", "Bank", "Wasser"}));
+}
+
+// The lists as a dialog shows them, for comparing a kept fill with a refill.
+QStringList shown(const events::EventPickLists& l) {
+    QStringList out;
+    for (const events::PickListSet* set : {&l.capture, &l.editor, &l.search}) {
+        for (const events::PickList* list : {&set->rubriken, &set->ereignisse, &set->orte}) {
+            out << list->items().join(u'|');
+        }
+    }
+    out << l.totalsCategories.join(u'|');
+    return out;
+}
+
+// A second fill of an unchanged book reads nothing and gives what a refill gives. An own append
+// at the end keeps the lists (with the new values added as a refill adds them); an insert in the
+// middle, a change, a delete, an append by another program and another book drop them.
+TEST_F(PickListFill, KeptWhileTheBookIsUnchangedAndDroppedByOtherWrites) {
+    const QString book = QStringLiteral("Haus");
+    const auto refill = [&](const QString& name) {
+        events::EventPickLists fresh;
+        EXPECT_TRUE(fresh.fill(dir.folder(), name));
+        EXPECT_TRUE(fresh.fill(dir.folder(), name)); // a later open: the categories sorted
+        return shown(fresh);
+    };
+    ASSERT_TRUE(lists.fill(dir.folder(), book));
+    EXPECT_TRUE(lists.lastFillRead());
+    ASSERT_TRUE(lists.fill(dir.folder(), book));
+    EXPECT_FALSE(lists.lastFillRead());
+    EXPECT_EQ(shown(lists), refill(book));
+
+    const auto record = [](const char* rubrik, const char* ereignis, const char* wo, const char* wann) {
+        storage::EventRecord r;
+        r.Rubrik = QString::fromUtf8(rubrik);
+        r.Ereignis = QString::fromUtf8(ereignis);
+        r.Wo = QString::fromUtf8(wo);
+        r.Wann = QString::fromUtf8(wann);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"own append at the end",
+         [&] {
+             const bool fresh = lists.fresh(dir.folder(), book);
+             const storage::EventRecord r = record("Garten", "Rasen", "Hof", "09.02.2023");
+             qint64 n = 0;
+             ASSERT_TRUE(storage::ereignis_einfuegen(dir.folder(), book, r, &n));
+             lists.saved(dir.folder(), book, fresh, n, r.Rubrik, r.Ereignis, r.Wo);
+         },
+         true},
+        {"own insert in the middle",
+         [&] {
+             const bool fresh = lists.fresh(dir.folder(), book);
+             const storage::EventRecord r = record("Dach", "Ziegel", "Giebel", "02.02.2023");
+             qint64 n = 0;
+             ASSERT_TRUE(storage::ereignis_einfuegen(dir.folder(), book, r, &n));
+             lists.saved(dir.folder(), book, fresh, n, r.Rubrik, r.Ereignis, r.Wo);
+         },
+         false},
+        {"change",
+         [&] {
+             ASSERT_TRUE(storage::ereignis_aendern(dir.folder(), book, 1,
+                                                   record("Keller", "Pumpe", "Schacht", "01.02.2023")));
+         },
+         false},
+        {"delete", [&] { ASSERT_TRUE(storage::ereignis_loeschen(dir.folder(), book, 2)); }, false},
+        {"append by another program",
+         [&] {
+             ASSERT_TRUE(storage::ereignis_einfuegen(dir.folder(), book,
+                                                     record("Zaun", "Latte", "Weg", "10.02.2023")));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(lists.fill(dir.folder(), book));
+        c.write();
+        ASSERT_TRUE(lists.fill(dir.folder(), book));
+        EXPECT_EQ(lists.lastFillRead(), !c.kept);
+        EXPECT_EQ(shown(lists), refill(book));
+    }
+    EXPECT_TRUE(items(lists.capture.rubriken).contains(QStringLiteral("Garten")));
+
+    // Another book is read, and the first one again after it.
+    eventstest::writeBook(dir, QStringLiteral("Auto"), {E{"Reifen", "Wechsel", "Werkstatt", "01.03.2023"}});
+    ASSERT_TRUE(lists.fill(dir.folder(), QStringLiteral("Auto")));
+    EXPECT_TRUE(lists.lastFillRead());
+    EXPECT_EQ(shown(lists), refill(QStringLiteral("Auto")));
+    ASSERT_TRUE(lists.fill(dir.folder(), book));
+    EXPECT_TRUE(lists.lastFillRead());
 }
 
 TEST_F(PickListFill, MissingBookEmptiesTheLists) {

@@ -5,6 +5,7 @@
 #include "core/storage/eventbook_test_support.h"
 #include "core/storage/options.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -658,6 +659,74 @@ TEST_F(EventBookTest, SummaryOfAMissingBookClearsTheActiveBook) {
     EXPECT_EQ(t.recordCount, 1);
     EXPECT_EQ(options.Ereignisbuch, QStringLiteral("haus"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Ereignis.opt"));
+}
+
+// The kept summary equals a fresh read: kept while the book is unchanged, read again after any
+// write to it, for another book, and when the caller's previous summary is not the one it gave.
+TEST_F(EventBookTest, SummaryKeptWhileTheBookIsUnchanged) {
+    makeBook({"01.01.2019", "05.06.2020"});
+    const auto same = [](const BookSummary& a, const BookSummary& b) {
+        return a.recordCount == b.recordCount && a.firstYearText == b.firstYearText &&
+               a.firstWann == b.firstWann && a.lastYearText == b.lastYearText && a.lastWann == b.lastWann &&
+               a.fileMissing == b.fileMissing;
+    };
+    BookSummaryKeeper keeper;
+    BookSummary s = keeper.read(folder, QStringLiteral("Haus"), BookSummary());
+    EXPECT_TRUE(keeper.lastReadRead());
+    EXPECT_EQ(s.recordCount, 2);
+    s = keeper.read(folder, QStringLiteral("Haus"), s);
+    EXPECT_FALSE(keeper.lastReadRead());
+    EXPECT_TRUE(same(s, buch_einlesen(folder, QStringLiteral("Haus"), BookSummary())));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        qint64 count;
+        const char* lastWann;
+    };
+    const Case cases[] = {
+        {"append",
+         [&] { ASSERT_TRUE(ereignis_einfuegen(folder, QStringLiteral("Haus"), event("e3", "07.07.2021"))); },
+         3, "07.07.2021"},
+        {"insert",
+         [&] { ASSERT_TRUE(ereignis_einfuegen(folder, QStringLiteral("Haus"), event("e0", "01.01.2018"))); },
+         4, "07.07.2021"},
+        {"delete", [&] { ASSERT_TRUE(ereignis_loeschen(folder, QStringLiteral("Haus"), 4)); }, 3,
+         "05.06.2020"},
+        {"touched",
+         [&] {
+             QFile f(path());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(
+                 f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+         },
+         3, "05.06.2020"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        s = keeper.read(folder, QStringLiteral("Haus"), s);
+        EXPECT_TRUE(keeper.lastReadRead());
+        EXPECT_EQ(s.recordCount, c.count);
+        EXPECT_EQ(s.lastWann, QString::fromUtf8(c.lastWann));
+        EXPECT_TRUE(same(s, buch_einlesen(folder, QStringLiteral("Haus"), BookSummary())));
+        s = keeper.read(folder, QStringLiteral("Haus"), s);
+        EXPECT_FALSE(keeper.lastReadRead());
+    }
+    // Another book, and a previous summary the keeper did not give.
+    ASSERT_TRUE(ereignis_einfuegen(folder, QStringLiteral("Auto"), event("a1", "02.02.2022")));
+    s = keeper.read(folder, QStringLiteral("Auto"), s);
+    EXPECT_TRUE(keeper.lastReadRead());
+    EXPECT_EQ(s.recordCount, 1);
+    s = keeper.read(folder, QStringLiteral("Auto"), BookSummary());
+    EXPECT_TRUE(keeper.lastReadRead());
+    // A missing book is always looked at, and the options form still clears it.
+    OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Weg");
+    s = keeper.read(folder, options, s);
+    EXPECT_TRUE(keeper.lastReadRead());
+    EXPECT_TRUE(s.fileMissing);
+    EXPECT_EQ(options.Ereignisbuch, QString());
 }
 
 TEST_F(EventBookTest, CreatingABookEmptiesItAndCountingFindsEveryCase) {
