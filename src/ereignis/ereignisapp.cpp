@@ -95,7 +95,7 @@ void EreignisApp::changedFromOutside(const QStringList& files) {
         return;
     }
     if (s.hasActiveBook()) {
-        s.summary = storage::buch_einlesen(s.dataFolder(), s.activeBook(), s.summary);
+        s.readSummary();
     }
     // The owner record as the other program left it, so that the program's next write of it does
     // not undo that change. A damaged file stays unread, and an open dialog reads it itself.
