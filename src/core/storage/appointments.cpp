@@ -94,6 +94,40 @@ IoResult termin_einfuegen(const DataFolder& folder, const AppointmentRecord& rec
     return place(folder, rec, -1, recordNumber);
 }
 
+IoResult termine_einfuegen(const DataFolder& folder, const QList<AppointmentRecord>& recs) {
+    QList<AppointmentRecord> all;
+    IoResult io = termine_lesen(folder, all);
+    if (!io) {
+        return io;
+    }
+    for (const AppointmentRecord& rec : recs) {
+        // The rule of appointmentPlacement, on the records in memory.
+        const std::optional<QDate> date = text::readDate(rec.Datum);
+        std::optional<QDate> comparison;
+        qsizetype at = all.size();
+        for (qsizetype p = 0; p < all.size(); ++p) {
+            if (const std::optional<QDate> d = text::readDate(all[p].Datum)) {
+                comparison = d;
+            }
+            if (!date) {
+                at = p + 1;
+                break;
+            }
+            if (comparison && *date < *comparison) {
+                at = p;
+                break;
+            }
+        }
+        all.insert(at, rec);
+    }
+    QByteArray bytes;
+    bytes.reserve(all.size() * AppointmentRecord::kSize);
+    for (const AppointmentRecord& rec : all) {
+        bytes += rec.encode();
+    }
+    return rewriteRecords(appointmentsPath(folder), AppointmentRecord::kSize, bytes);
+}
+
 AppointmentCount termine_zaehlen(const DataFolder& folder) {
     const QString path = appointmentsPath(folder);
     AppointmentCount c;

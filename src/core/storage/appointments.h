@@ -44,6 +44,10 @@ QString appointmentsPath(const DataFolder& folder);
 IoResult termin_einfuegen(const DataFolder& folder, const AppointmentRecord& rec,
                           qint64* recordNumber = nullptr);
 
+// Inserts recs one after the other, each as termin_einfuegen places it, in one atomic rewrite of
+// Termin.trm (created when missing).
+IoResult termine_einfuegen(const DataFolder& folder, const QList<AppointmentRecord>& recs);
+
 // The number of appointments; a missing Termin.trm is created empty.
 struct AppointmentCount {
     IoResult io = IoResult::success();

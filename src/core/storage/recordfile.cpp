@@ -313,6 +313,22 @@ IoResult insertRecords(const QString& path, int recordSize, const std::vector<QB
     });
 }
 
+IoResult rewriteRecords(const QString& path, int recordSize, const QByteArray& records) {
+    switch (entryKind(path)) {
+    case EntryKind::Unusable:
+        return IoResult::failure(writeFailedText(path));
+    case EntryKind::Missing:
+        return writeWholeFile(path, records);
+    case EntryKind::File:
+        break;
+    }
+    RecordFile file(path, recordSize);
+    if (!file.open()) {
+        return IoResult::failure(readFailedText(path));
+    }
+    return writeKeepingPartial(file, [&] { return writeWholeFile(path, records); });
+}
+
 namespace {
 
 // Opens an existing record file for an operation on record index: a folder or a broken link fails

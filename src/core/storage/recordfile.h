@@ -107,6 +107,10 @@ IoResult insertRecords(const QString& path, int recordSize, const std::vector<QB
 IoResult removeRecord(const QString& path, int recordSize, qint64 index,
                       const QByteArray* expected = nullptr);
 
+// Replaces the whole file by records (a multiple of recordSize bytes) in one atomic write, creating a
+// missing file; a partial last record of the old file is saved first, as for placeRecord.
+IoResult rewriteRecords(const QString& path, int recordSize, const QByteArray& records);
+
 // Reads record index (0-based) into rec (recordSize bytes).
 IoResult readRecordAt(const QString& path, int recordSize, qint64 index, QByteArray& rec);
 
