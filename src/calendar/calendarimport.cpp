@@ -33,8 +33,8 @@ QString fromIcal(const char* s) {
 
 // An instant or a day of the file, in the appointments' zone.
 struct When {
-    QDateTime at;         // local; midnight for a day
-    bool isDate = false;  // a DATE value
+    QDateTime at;        // local; midnight for a day
+    bool isDate = false; // a DATE value
     bool valid() const { return at.isValid(); }
 };
 
@@ -130,8 +130,9 @@ EventFields fieldsOf(icalcomponent* ev, icalcomponent* cal, const QTimeZone& loc
     EventFields f;
     f.uid = fromIcal(icalcomponent_get_uid(ev)).trimmed();
     f.termin = oneLine(fromIcal(icalcomponent_get_summary(ev)));
-    const QStringList lines =
-        fromIcal(icalcomponent_get_description(ev)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    const QStringList lines = fromIcal(icalcomponent_get_description(ev))
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .split(u'\n');
     for (const QString& line : lines) {
         if (line.startsWith(kFuerWenPrefix)) {
             f.fuerWen = oneLine(line.mid(kFuerWenPrefix.size()));
@@ -186,7 +187,8 @@ EventFields fieldsOf(icalcomponent* ev, icalcomponent* cal, const QTimeZone& loc
             continue;
         }
         const qint64 days = alarm.toTimeZone(local).date().daysTo(startDay);
-        f.leadDays = static_cast<int>(std::clamp<qint64>(std::max<qint64>(days, f.leadDays), 0, kMaxLeadDays));
+        f.leadDays =
+            static_cast<int>(std::clamp<qint64>(std::max<qint64>(days, f.leadDays), 0, kMaxLeadDays));
     }
     return f;
 }
@@ -220,7 +222,8 @@ bool isPlainYearly(const icalrecurrencetype& r, const QDate& start, const QDate&
     if (noMonth && noDay) {
         return true;
     }
-    if (onlyValue(r.by_month, ICAL_BY_MONTH_SIZE, 2) && onlyValue(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, -1)) {
+    if (onlyValue(r.by_month, ICAL_BY_MONTH_SIZE, 2) &&
+        onlyValue(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, -1)) {
         return true; // the last day of February
     }
     return (noMonth || onlyValue(r.by_month, ICAL_BY_MONTH_SIZE, start.month())) &&
@@ -320,11 +323,12 @@ void refreshEntry(ImportEntry& e) {
 } // namespace
 
 int ImportPlan::ticked() const {
-    return static_cast<int>(
-        std::count_if(entries.begin(), entries.end(), [](const ImportEntry& e) { return e.ticked && e.canBeTaken(); }));
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const ImportEntry& e) { return e.ticked && e.canBeTaken(); }));
 }
 
-ImportPlan planImport(const QByteArray& ics, const storage::DataFolder& folder, const ImportContext& context) {
+ImportPlan planImport(const QByteArray& ics, const storage::DataFolder& folder,
+                      const ImportContext& context) {
     ImportPlan plan;
     const QString notCalendar = QStringLiteral("Die Datei ist keine Kalenderdatei (iCalendar).");
     if (ics.trimmed().isEmpty()) {
@@ -363,7 +367,7 @@ ImportPlan planImport(const QByteArray& ics, const storage::DataFolder& folder, 
     QSet<QString> exportedUids;
     if (context.current.appointments || !context.current.book.isEmpty()) {
         const CalendarExport current = buildCalendar(folder, context.current, context.locale,
-                                                      QDateTime(context.today, QTime(0, 0), QTimeZone::utc()));
+                                                     QDateTime(context.today, QTime(0, 0), QTimeZone::utc()));
         if (!current.io) {
             plan.io = current.io;
             return plan;
@@ -425,7 +429,8 @@ ImportPlan planImport(const QByteArray& ics, const storage::DataFolder& folder, 
                 ++plan.unreadable;
                 continue;
             }
-            const bool isOverride = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+            const bool isOverride =
+                icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) != nullptr;
             icalproperty* rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
             const bool hasRecurrence = rrule || icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY);
             if (isOverride && recurring.contains(f.uid)) {
@@ -442,7 +447,8 @@ ImportPlan planImport(const QByteArray& ics, const storage::DataFolder& folder, 
             }
             if (rrule && !icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY) &&
                 !icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY) &&
-                isPlainYearly(icalproperty_get_rrule(rrule), f.start.at.date(), context.today, cal, context.local)) {
+                isPlainYearly(icalproperty_get_rrule(rrule), f.start.at.date(), context.today, cal,
+                              context.local)) {
                 offer(f, f.start.at, true, false);
                 continue;
             }

@@ -39,7 +39,7 @@ struct ImportEntry {
 // What the file holds, as the preview shows it.
 struct ImportPlan {
     storage::IoResult io = storage::IoResult::success(); // the file or Termin.trm could not be read
-    std::vector<ImportEntry> entries;                     // in file order, occurrences by date
+    std::vector<ImportEntry> entries;                    // in file order, occurrences by date
     int duplicates = 0;   // events (or occurrences) already in Termin.trm or in an export of the files
     int cancelled = 0;    // STATUS:CANCELLED
     int notEvents = 0;    // VTODO and VJOURNAL
@@ -68,7 +68,8 @@ void setDefaultFuerWen(ImportPlan& plan, const QString& fuerWen);
 
 // Inserts the ticked entries that can be taken into Termin.trm in one atomic rewrite; *added receives
 // how many.
-storage::IoResult applyImport(const storage::DataFolder& folder, const ImportPlan& plan, int* added = nullptr);
+storage::IoResult applyImport(const storage::DataFolder& folder, const ImportPlan& plan,
+                              int* added = nullptr);
 
 // The lines that say what the file held beside the entries offered, one per count that is not 0.
 QStringList planSummary(const ImportPlan& plan);

@@ -19,6 +19,7 @@
 #include "ereignis/backup/backupwindows.h"
 #include "ereignis/books/bookwindows.h"
 #include "ereignis/calendar/calendarexportcommand.h"
+#include "ereignis/calendar/calendarimportcommand.h"
 #include "ereignis/documents/documentwindows.h"
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/import/statementimportcommand.h"
@@ -217,6 +218,8 @@ void EreignisApp::createWindows() {
     // The bank statement import into the active book, owned by the main window.
     auto* statements = new StatementImportCommand(*host_, mw);
     mw->wireCommand(Command::KontoImport, [statements] { statements->run(); });
+    auto* calendarImport = new CalendarImportCommand(*host_, mw);
+    mw->wireCommand(Command::KalenderImport, [calendarImport] { calendarImport->run(); });
 
     // Scanning with the document viewer (which prints on the run's printer), and the bitmap
     // conversion, owned by the main window.

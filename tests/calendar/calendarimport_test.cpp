@@ -26,7 +26,12 @@ QByteArray fixture(const QString& name) {
 // One appointment as a line to compare: Datum|Zeit|Termin|Hinweis|FuerWen|Vorlauf|JedesJahr, and
 // "ticked" or "unticked".
 QString row(const storage::AppointmentRecord& r) {
-    return QStringList{r.Datum,   r.Zeit, r.Termin, r.Hinweis, r.FuerWen, QString::number(r.Vorlauf),
+    return QStringList{r.Datum,
+                       r.Zeit,
+                       r.Termin,
+                       r.Hinweis,
+                       r.FuerWen,
+                       QString::number(r.Vorlauf),
                        QString::number(r.JedesJahr)}
         .join(u'|');
 }
@@ -156,8 +161,8 @@ TEST_F(CalendarImportTest, PythonIcalendarZonesWithoutVtimezoneExceptionsCancell
 }
 
 TEST_F(CalendarImportTest, OurOwnExportComesBackAsItWasAndCountsAsThere) {
-    auto appointment = [](const QString& datum, const QString& zeit, const QString& termin, const QString& hinweis,
-                          const QString& fuerWen, int vorlauf, int jedesJahr) {
+    auto appointment = [](const QString& datum, const QString& zeit, const QString& termin,
+                          const QString& hinweis, const QString& fuerWen, int vorlauf, int jedesJahr) {
         storage::AppointmentRecord r;
         r.Datum = datum;
         r.Zeit = zeit;
@@ -178,9 +183,9 @@ TEST_F(CalendarImportTest, OurOwnExportComesBackAsItWasAndCountsAsThere) {
     for (const storage::AppointmentRecord& r : recs) {
         ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r));
     }
-    const calendar::CalendarExport exported = calendar::buildCalendar(
-        dir_.folder(), {true, QString()}, QLocale(QLocale::German, QLocale::Germany),
-        QDateTime(kToday, QTime(8, 0), QTimeZone::utc()));
+    const calendar::CalendarExport exported =
+        calendar::buildCalendar(dir_.folder(), {true, QString()}, QLocale(QLocale::German, QLocale::Germany),
+                                QDateTime(kToday, QTime(8, 0), QTimeZone::utc()));
     ASSERT_TRUE(exported.io);
 
     // Into an empty Termin.trm: the same fields.
@@ -243,11 +248,13 @@ TEST_F(CalendarImportTest, CharactersTheFilesCannotHoldAreShownAndRefused) {
     int added = 0;
     ASSERT_TRUE(calendar::applyImport(dir_.folder(), p, &added));
     EXPECT_EQ(added, 1);
-    EXPECT_EQ(stored(), QStringList{QStringLiteral("12.01.2027|  :  |Ein sehr langer Titel über dre||Oma|0|0")});
+    EXPECT_EQ(stored(),
+              QStringList{QStringLiteral("12.01.2027|  :  |Ein sehr langer Titel über dre||Oma|0|0")});
 }
 
 TEST_F(CalendarImportTest, WhatIsNoCalendarIsSaidAndWritesNothing) {
-    for (const QByteArray& bad : {QByteArray(), QByteArray("Hallo"), QByteArray("BEGIN:VTODO\r\nEND:VTODO\r\n")}) {
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("Hallo"), QByteArray("BEGIN:VTODO\r\nEND:VTODO\r\n")}) {
         const ImportPlan p = plan(bad);
         EXPECT_FALSE(p.io) << bad.toStdString();
         EXPECT_EQ(p.io.reason(), QStringLiteral("Die Datei ist keine Kalenderdatei (iCalendar)."));

@@ -176,6 +176,8 @@ void MainWindow::buildMenus() {
     addCommandAction(fileMenu, Command::BuchAnlegen, QStringLiteral("Neues Ereignisbuch anlegen"));
     addCommandAction(fileMenu, Command::KalenderExport,
                      QStringLiteral("Termine als Kalenderdatei exportieren"));
+    addCommandAction(fileMenu, Command::KalenderImport,
+                     QStringLiteral("Termine aus Kalenderdatei importieren …"));
     addCommandAction(fileMenu, Command::KontoImport, QStringLiteral("Kontoauszug importieren …"));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));

@@ -50,6 +50,7 @@ enum class Command {
     Beenden,              // "Beenden"
     KalenderExport,       // "Termine als Kalenderdatei exportieren"
     KontoImport,          // "Kontoauszug importieren …"
+    KalenderImport,       // "Termine aus Kalenderdatei importieren …"
 };
 
 class MainWindow : public QMainWindow {

@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
         }
     }
     if (plan.ticked() == 0) {
-        QStringList lines{QStringLiteral("Es gibt keinen Termin, der importiert werden kann; Termin.trm bleibt, "
-                                         "wie sie ist.")};
+        QStringList lines{
+            QStringLiteral("Es gibt keinen Termin, der importiert werden kann; Termin.trm bleibt, "
+                           "wie sie ist.")};
         lines.append(calendar::planSummary(plan));
         say(lines.join(u'\n'));
         return 1;
