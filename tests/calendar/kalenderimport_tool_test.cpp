@@ -52,8 +52,8 @@ TEST_F(KalenderimportTool, ProbesImportsOnceAndThenFindsEverythingThere) {
     dir_.write(QStringLiteral("Jahrestag.ics"), file("khal-hochzeitstag.ics"));
     const QString jahrestag = dir_.filePath(QStringLiteral("Jahrestag.ics"));
     QString err, out;
-    EXPECT_EQ(run({QStringLiteral("--probe"), QStringLiteral("--fuer"), QStringLiteral("Anna"), jahrestag}, &err,
-                  &out),
+    EXPECT_EQ(run({QStringLiteral("--probe"), QStringLiteral("--fuer"), QStringLiteral("Anna"), jahrestag},
+                  &err, &out),
               0);
     EXPECT_EQ(out, QStringLiteral("[x] 03.02.2027 18:00 Hochzeitstag |  | Anna | 0 | jedes Jahr\n"));
     EXPECT_EQ(err, QString());
@@ -71,8 +71,9 @@ TEST_F(KalenderimportTool, ProbesImportsOnceAndThenFindsEverythingThere) {
     const QByteArray written = dir_.read(QStringLiteral("Termin.trm"));
 
     EXPECT_EQ(run({jahrestag}, &err), 1);
-    EXPECT_EQ(err, QStringLiteral("Es gibt keinen Termin, der importiert werden kann; Termin.trm bleibt, wie sie "
-                                  "ist.\n1 Termin gibt es schon; er wird übersprungen.\n"));
+    EXPECT_EQ(err,
+              QStringLiteral("Es gibt keinen Termin, der importiert werden kann; Termin.trm bleibt, wie sie "
+                             "ist.\n1 Termin gibt es schon; er wird übersprungen.\n"));
     EXPECT_EQ(dir_.read(QStringLiteral("Termin.trm")), written);
     EXPECT_FALSE(dir_.exists(QStringLiteral("Ereignis.lock"))); // released at the end
 }
@@ -94,7 +95,8 @@ TEST_F(KalenderimportTool, RefusesWhatItCannotDo) {
         {"missing file",
          {dir_.filePath(QStringLiteral("fehlt.ics"))},
          2,
-         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.\n").arg(dir_.filePath(QStringLiteral("fehlt.ics")))},
+         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.\n")
+             .arg(dir_.filePath(QStringLiteral("fehlt.ics")))},
         {"no calendar",
          {dir_.filePath(QStringLiteral("kaputt.ics"))},
          2,
@@ -117,25 +119,27 @@ TEST_F(KalenderimportTool, RefusesWhatItCannotDo) {
     EXPECT_FALSE(dir_.exists(QStringLiteral("Termin.trm")));
     QString out;
     run({QStringLiteral("--probe"), ics()}, &err, &out);
-    EXPECT_TRUE(out.contains(QStringLiteral("21.01.2027   :   Stadtfest | Rathaus |  | 0"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("21.01.2027   :   Stadtfest | Rathaus |  | 0")))
+        << out.toStdString();
 }
 
 TEST_F(KalenderimportTool, HelpPrintsTheUsageAndSucceeds) {
     QString err, out;
     EXPECT_EQ(run({QStringLiteral("--help")}, &err, &out), 0);
     EXPECT_EQ(err, QString());
-    EXPECT_EQ(out, QStringLiteral("Aufruf: kalenderimport [--fuer NAME] [--probe] DATEI.ics\n"
-                                  "Übernimmt die Termine einer Kalenderdatei (iCalendar) in die allgemeinen "
-                                  "Termine.\n"
-                                  "\n"
-                                  "  --fuer NAME   „Für wen“ der Termine, die niemanden nennen\n"
-                                  "  --probe       nur zeigen, was übernommen würde; nichts schreiben\n"
-                                  "  --help        diese Hilfe\n"
-                                  "\n"
-                                  "Rückgabewert: 0 übernommen, 1 nichts zu übernehmen, 2 eine Datei konnte nicht "
-                                  "gelesen oder\n"
-                                  "geschrieben werden, 3 Ereignis läuft mit diesem Datenordner, 64 falsche "
-                                  "Angaben.\n"));
+    EXPECT_EQ(out,
+              QStringLiteral("Aufruf: kalenderimport [--fuer NAME] [--probe] DATEI.ics\n"
+                             "Übernimmt die Termine einer Kalenderdatei (iCalendar) in die allgemeinen "
+                             "Termine.\n"
+                             "\n"
+                             "  --fuer NAME   „Für wen“ der Termine, die niemanden nennen\n"
+                             "  --probe       nur zeigen, was übernommen würde; nichts schreiben\n"
+                             "  --help        diese Hilfe\n"
+                             "\n"
+                             "Rückgabewert: 0 übernommen, 1 nichts zu übernehmen, 2 eine Datei konnte nicht "
+                             "gelesen oder\n"
+                             "geschrieben werden, 3 Ereignis läuft mit diesem Datenordner, 64 falsche "
+                             "Angaben.\n"));
 }
 
 } // namespace

@@ -82,6 +82,9 @@ QStringList ScriptedPlatform::unusedAnswers() const {
     for (const QString& a : choiceAnswers_) {
         lines << QStringLiteral("unused choice answer: %1").arg(quoted(a));
     }
+    for (const QString& f : filterAnswers_) {
+        lines << QStringLiteral("unused file filter answer: %1").arg(quoted(f));
+    }
     for (const auto& a : fileAnswers_) {
         lines
             << QStringLiteral("unused file dialog answer: %1").arg(a ? quoted(*a) : QStringLiteral("cancel"));
@@ -168,7 +171,7 @@ int ScriptedPlatform::choose(MessageType type, const QString& title, const QStri
 
 std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kind,
                                                     const FileDialogRequest& request) {
-    RecordedFileDialog d{kind, request, std::nullopt};
+    RecordedFileDialog d{kind, request, std::nullopt, request.filter.section(QStringLiteral(";;"), 0, 0)};
     if (fileAnswers_.empty()) {
         unexpected_ << QStringLiteral("unexpected file dialog: %1").arg(quoted(request.title));
     } else {
@@ -179,8 +182,23 @@ std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kin
     return d.answer;
 }
 
-std::optional<QString> ScriptedPlatform::saveFileName(const FileDialogRequest& request, QWidget*) {
-    return fileDialog(RecordedFileDialog::Save, request);
+std::optional<QString> ScriptedPlatform::saveFileName(const FileDialogRequest& request, QWidget*,
+                                                      QString* chosenFilter) {
+    const QStringList offered = request.filter.split(QStringLiteral(";;"));
+    QString filter = offered.value(0);
+    if (!filterAnswers_.empty()) {
+        filter = filterAnswers_.front();
+        filterAnswers_.pop_front();
+        if (!offered.contains(filter)) {
+            unexpected_ << QStringLiteral("filter %1 not offered").arg(quoted(filter));
+        }
+    }
+    std::optional<QString> answer = fileDialog(RecordedFileDialog::Save, request);
+    fileDialogs_.last().chosenFilter = filter;
+    if (chosenFilter) {
+        *chosenFilter = filter;
+    }
+    return answer;
 }
 
 std::optional<QString> ScriptedPlatform::openFileName(const FileDialogRequest& request, QWidget*) {

@@ -46,6 +46,7 @@ struct RecordedFileDialog {
     Kind kind = Save;
     FileDialogRequest request;
     std::optional<QString> answer;
+    QString chosenFilter; // the one answered to a save dialog, else the request's first
 };
 
 struct RecordedColourChoice {
@@ -73,6 +74,8 @@ public:
     void answerChoice(const QString& buttonText) { choiceAnswers_.push_back(buttonText); }
     // The answer to the next file dialog: a path, or std::nullopt for "cancelled".
     void answerFileDialog(std::optional<QString> path);
+    // The filter the next save dialog's name is chosen under (without one: the request's first).
+    void answerFileFilter(const QString& filter) { filterAnswers_.push_back(filter); }
     // The answer to the next printer setup; change (optional) edits the printer as the user would.
     void answerPrinterSetup(bool accept, std::function<void(QPrinter&)> change = {});
     // The answer to the next colour choice (std::nullopt: cancelled), and optionally the custom
@@ -129,7 +132,8 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
+                                        QString* chosenFilter = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request,
                                           QWidget* parent = nullptr) override;
@@ -190,6 +194,7 @@ private:
 
     QList<RecordedMessage> messages_;
     QList<RecordedFileDialog> fileDialogs_;
+    std::deque<QString> filterAnswers_;
     QList<RecordedColourChoice> colourChoices_;
     int printerSetups_ = 0;
     QList<int> helpTopics_;

@@ -5,6 +5,7 @@
 #include "core/reminder/duerule.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/folderwatch.h"
+#include "ereignis/state/listexport.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -231,29 +232,27 @@ void AppointmentListWindow::edit() {
 }
 
 void AppointmentListWindow::exportFile() {
-    ui::Platform& platform = state_.platform();
-    ui::FileDialogRequest request;
-    request.title = QStringLiteral("Export");
-    request.folder = state_.dataFolder().path();
-    request.filter = QStringLiteral("CSV-Dateien (*.csv *.CSV)");
-    const std::optional<QString> chosen = platform.saveFileName(request, this);
-    if (!chosen || !(*chosen > QStringLiteral(" "))) {
-        return;
-    }
-    if (fileChanged() && !fill()) {
-        return; // no appointment left to export
-    }
-    const QString path = events::csvFileName(*chosen);
     const grid::Grid& g = grid_->grid();
     QStringList titles;
     for (int c = 0; c < g.colCount(); ++c) {
         titles.append(g.cell(c, 0));
     }
-    const int first = g.fixedRows();
-    const storage::IoResult io = events::writeExport(
-        path, appointments::exportLayout(titles), g.rowCount() - first,
-        [&](qsizetype r, int c) -> const QString& { return g.cell(c, first + static_cast<int>(r)); });
-    showExportResult(platform, io, this);
+    ListExport what;
+    what.hashLayout = appointments::exportLayout(titles);
+    using K = events::CellKind;
+    what.spreadsheet = {{titles.value(appointments::kColDatum), appointments::kColDatum, K::Date},
+                        {titles.value(appointments::kColZeit), appointments::kColZeit, K::Date},
+                        {titles.value(appointments::kColHinweis), appointments::kColHinweis, K::Text},
+                        {titles.value(appointments::kColFuerWen), appointments::kColFuerWen, K::Text},
+                        {titles.value(appointments::kColTermin), appointments::kColTermin, K::Text},
+                        {titles.value(appointments::kColVorlauf), appointments::kColVorlauf, K::Number}};
+    // Termin.trm changed since the list was filled: filled again first (nothing left: no export).
+    what.beforeWrite = [this] { return !fileChanged() || fill(); };
+    what.rowCount = [&g] { return static_cast<qsizetype>(g.rowCount() - g.fixedRows()); };
+    what.cell = [&g](qsizetype r, int c) -> const QString& {
+        return g.cell(c, g.fixedRows() + static_cast<int>(r));
+    };
+    runListExport(state_, what, this);
 }
 
 void AppointmentListWindow::handOver() {

@@ -73,8 +73,8 @@ void CalendarImportCommand::importFrom(QWidget* parent) {
         return;
     }
     showNotice(platform, io, parent);
-    platform.message(ui::MessageType::Information, kTitle, calendar::importReport(plan, added), ui::Buttons::Ok,
-                     parent);
+    platform.message(ui::MessageType::Information, kTitle, calendar::importReport(plan, added),
+                     ui::Buttons::Ok, parent);
 }
 
 } // namespace chronik::ereignis

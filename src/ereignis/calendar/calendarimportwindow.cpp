@@ -101,7 +101,8 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static const char* const titles[] = {"Datum", "Zeit", "Termin", "Hinweis", "Für wen", "Übernehmen", "Bemerkung"};
+    static const char* const titles[] = {"Datum",   "Zeit",       "Termin",   "Hinweis",
+                                         "Für wen", "Übernehmen", "Bemerkung"};
     return section >= 0 && section < 7 ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
@@ -180,7 +181,8 @@ CalendarImportWindow::CalendarImportWindow(ProgramState& state, QWidget* parent)
 
     connect(import_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
+    connect(help_, &QPushButton::clicked, this,
+            [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
     connect(model_, &ImportPreviewModel::ticksChanged, this, &CalendarImportWindow::updateSummary);
     connect(fuerWen_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (plan_) {
@@ -197,8 +199,9 @@ void CalendarImportWindow::updateSummary() {
     }
     const int ticked = plan_->ticked();
     const int all = static_cast<int>(plan_->entries.size());
-    QStringList lines{all == 1 ? QStringLiteral("%1 von 1 Termin wird übernommen.").arg(ticked)
-                               : QStringLiteral("%1 von %2 Terminen werden übernommen.").arg(ticked).arg(all)};
+    QStringList lines{all == 1
+                          ? QStringLiteral("%1 von 1 Termin wird übernommen.").arg(ticked)
+                          : QStringLiteral("%1 von %2 Terminen werden übernommen.").arg(ticked).arg(all)};
     lines.append(calendar::planSummary(*plan_));
     // The refusals in full: the table's last column may cut them.
     int refused = 0;

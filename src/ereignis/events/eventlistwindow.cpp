@@ -4,6 +4,7 @@
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
 #include "ereignis/state/folderwatch.h"
+#include "ereignis/state/listexport.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -276,23 +277,16 @@ void EventListWindow::exportFile() {
     if (readAgainAfterOutsideChange()) {
         return;
     }
-    ui::Platform& platform = state_.platform();
-    ui::FileDialogRequest request;
-    request.title = QStringLiteral("Export");
-    request.folder = state_.dataFolder().path();
-    request.filter = QStringLiteral("CSV-Dateien (*.csv *.CSV)");
-    const std::optional<QString> chosen = platform.saveFileName(request, this);
-    if (!chosen || !(*chosen > QStringLiteral(" "))) {
-        return;
-    }
-    const QString path = events::csvFileName(*chosen);
     const grid::Grid& g = grid_->grid();
     const int first = g.fixedRows();
-    const storage::IoResult io =
-        events::writeExport(path, g.rowCount() - first, [&](qsizetype r, int c) -> const QString& {
-            return g.cell(c, first + static_cast<int>(r));
-        });
-    showExportResult(platform, io, this);
+    ListExport what;
+    what.hashLayout = events::eventExportLayout();
+    what.spreadsheet = events::eventSpreadsheetColumns();
+    what.rowCount = [&g, first] { return static_cast<qsizetype>(g.rowCount() - first); };
+    what.cell = [&g, first](qsizetype r, int c) -> const QString& {
+        return g.cell(c, first + static_cast<int>(r));
+    };
+    runListExport(state_, what, this);
 }
 
 bool EventListWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/totalschart.h"
 #include "ereignis/events/totalschartwidget.h"
+#include "ereignis/state/listexport.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -46,10 +47,11 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     neu_ = new QPushButton(QStringLiteral("Neue Berechnung"), this);
     quit_ = new QPushButton(QStringLiteral("Beenden"), this);
     help_ = new QPushButton(QStringLiteral("Hilfe"), this);
+    export_ = new QPushButton(QStringLiteral("Export"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(grafik_);
     buttons->addStretch(1);
-    for (QPushButton* b : {neu_, quit_, help_}) {
+    for (QPushButton* b : {neu_, quit_, help_, export_}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(130);
         buttons->addWidget(b);
@@ -74,6 +76,7 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     });
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+    connect(export_, &QPushButton::clicked, this, [this] { exportFile(); });
 
     grid_->setRowColorProc(
         [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
@@ -98,6 +101,29 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
 }
 
 TotalsResultWindow::~TotalsResultWindow() = default;
+
+void TotalsResultWindow::exportFile() {
+    // Only the CSV for spreadsheets, the rows in the order shown: the "Gesamtsumme" row stays last.
+    const grid::Grid& g = grid_->grid();
+    ListExport what;
+    what.spreadsheetOnly = true;
+    using K = events::CellKind;
+    const auto& columns = events::totalsColumns();
+    const K kinds[events::kTotalsColumns] = {K::Text, K::Text, K::Text, K::Date, K::Amount};
+    for (int c = 0; c < events::kTotalsColumns; ++c) {
+        what.spreadsheet.push_back({columns[static_cast<size_t>(c)].title, c, kinds[c]});
+    }
+    what.rowCount = [&g] {
+        // One empty row stands for "no rows".
+        const int rows = g.rowCount() - g.fixedRows();
+        return static_cast<qsizetype>(
+            rows == 1 && g.cell(events::kTotColRubrik, g.fixedRows()).isEmpty() ? 0 : rows);
+    };
+    what.cell = [&g](qsizetype r, int c) -> const QString& {
+        return g.cell(c, g.fixedRows() + static_cast<int>(r));
+    };
+    runListExport(state_, what, this);
+}
 
 void TotalsResultWindow::calculate(const events::TotalsCriteria& criteria) {
     ui::Platform& platform = state_.platform();

@@ -38,12 +38,14 @@ public:
     QPushButton* neuButton() const { return neu_; }
     QPushButton* quitButton() const { return quit_; }
     QPushButton* helpButton() const { return help_; }
+    QPushButton* exportButton() const { return export_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyLook();
+    void exportFile();
 
     ProgramHost& host_;
     ProgramState& state_;
@@ -54,6 +56,7 @@ private:
     QPushButton* neu_;
     QPushButton* quit_;
     QPushButton* help_;
+    QPushButton* export_;
     bool handingOver_ = false;
 };
 

@@ -47,10 +47,12 @@ bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget*
     return false;
 }
 
-void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent) {
+void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent,
+                      const QString& addition) {
     if (io) {
         platform.message(ui::MessageType::Information, QStringLiteral("Information"),
-                         QStringLiteral(" Die Daten wurden exportiert.  "), ui::Buttons::Ok, parent);
+                         QStringLiteral(" Die Daten wurden exportiert.  ") + addition, ui::Buttons::Ok,
+                         parent);
     } else {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Die Daten wurden nicht exportiert.  \n  ") + io.reason() +

@@ -24,7 +24,8 @@ void showHelpTopic(ui::Platform& platform, int topic, QWidget* parent = nullptr)
 bool reportFailure(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
 // Shows the notice of a storage operation as a warning; nothing when it has none.
 void showNotice(ui::Platform& platform, const storage::IoResult& io, QWidget* parent = nullptr);
-// After a list's "Export": that the data were exported, or why not.
-void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent);
+// After a list's "Export": that the data were exported (followed by addition), or why not.
+void showExportResult(ui::Platform& platform, const storage::IoResult& io, QWidget* parent,
+                      const QString& addition = QString());
 
 } // namespace chronik::ereignis

@@ -13,7 +13,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/folderlock.h"
 #include "core/storage/options.h"
-#include "ui/platform/platform.h"
+#include "core/text/numbers.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     calendar::ImportContext context;
     context.today = QDate::currentDate();
     context.fuerWen = fuerWen;
-    context.locale = ui::localeOrGerman(QLocale::system());
+    context.locale = text::localeOrGerman(QLocale::system());
     context.current.appointments = true;
     // Ereignis.opt read as it is (its reader writes it back, which is no business of this tool).
     QFile optionsFile(folder.file(storage::kOptionsFile));

@@ -65,7 +65,7 @@ struct FileDialogRequest {
     QString title;
     QString folder;
     QString fileName;
-    QString filter;
+    QString filter; // one filter, or several joined by ";;" (the first is chosen when the dialog opens)
     QString defaultSuffix;
 };
 
@@ -100,8 +100,9 @@ public:
                        int escapeIndex = -1) = 0;
 
     // File dialogs: the chosen path, or nothing when the user cancelled.
-    virtual std::optional<QString> saveFileName(const FileDialogRequest& request,
-                                                QWidget* parent = nullptr) = 0;
+    // *chosenFilter (when given) receives the filter the name was chosen under (one of request.filter's).
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
+                                                QString* chosenFilter = nullptr) = 0;
     virtual std::optional<QString> openFileName(const FileDialogRequest& request,
                                                 QWidget* parent = nullptr) = 0;
     virtual std::optional<QString> existingFolder(const FileDialogRequest& request,

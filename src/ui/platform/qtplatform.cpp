@@ -109,7 +109,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
         }
     }
     if (!request.filter.isEmpty()) {
-        dialog.setNameFilter(request.filter);
+        dialog.setNameFilter(request.filter); // several are joined by ";;"
     }
     if (!request.folder.isEmpty()) {
         dialog.setDirectory(request.folder);
@@ -247,11 +247,16 @@ int QtPlatform::choose(MessageType type, const QString& title, const QString& te
     return pressed >= 0 ? pressed : escapeIndex;
 }
 
-std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request, QWidget* parent) {
+std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request, QWidget* parent,
+                                                QString* chosenFilter) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    return runFileDialog(dialog, request);
+    std::optional<QString> path = runFileDialog(dialog, request);
+    if (chosenFilter) {
+        *chosenFilter = dialog.selectedNameFilter();
+    }
+    return path;
 }
 
 std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request, QWidget* parent) {

@@ -25,7 +25,8 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
+                                        QString* chosenFilter = nullptr) override;
     std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
     std::optional<QString> existingFolder(const FileDialogRequest& request,
                                           QWidget* parent = nullptr) override;

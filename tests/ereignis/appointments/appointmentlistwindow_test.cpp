@@ -247,7 +247,18 @@ TEST_F(AppointmentListTest, ExportWritesTheTitleRowAndColumnsOneToSix) {
     EXPECT_EQ(data.read(QStringLiteral("liste.csv")), expected);
     EXPECT_EQ(messageTexts(), (QStringList{" Die Daten wurden exportiert.  "}));
     ASSERT_EQ(platform.fileDialogs().size(), 1);
-    EXPECT_EQ(platform.fileDialogs().at(0).request.filter, QStringLiteral("CSV-Dateien (*.csv *.CSV)"));
+    EXPECT_EQ(platform.fileDialogs().at(0).request.filter,
+              QStringLiteral("CSV-Dateien (*.csv *.CSV);;CSV für Tabellenkalkulation (*.csv)"));
+
+    // For spreadsheets: UTF-8 with its mark, ";", the blank time empty, the lead days as numbers.
+    platform.answerFileFilter(QStringLiteral("CSV für Tabellenkalkulation (*.csv)"));
+    exportTo(QStringLiteral("tabelle"));
+    EXPECT_EQ(data.read(QStringLiteral("tabelle.csv")),
+              QByteArray("\xEF\xBB\xBF"
+                         "Datum;Zeit;Hinweis;F\xC3\xBCr wen;Termin;Vorlauf\r\n"
+                         "02.05.2024;09:00;Karte;Clara;Zahnarzt;3\r\n"
+                         "03.05.2024;8:15;;Anna;;0\r\n"
+                         "04.05.2024;;;Bernd;Geburtstag;0\r\n"));
 
     // The names, as a table: ".csv" in exact lower case anywhere is kept.
     struct Name {

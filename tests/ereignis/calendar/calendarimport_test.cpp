@@ -39,7 +39,7 @@ QString shownRow(const QAbstractItemModel& m, int row) {
         const QModelIndex i = m.index(row, c);
         cells.append(c == ereignis::ImportPreviewModel::kTickColumn
                          ? (m.data(i, Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("x")
-                                                                                  : QStringLiteral("-"))
+                                                                                 : QStringLiteral("-"))
                          : m.data(i).toString());
     }
     return cells.join(u'|');
@@ -86,7 +86,8 @@ TEST(CalendarImportInProgram, FromTheFileMenuThroughThePreviewIntoTerminTrm) {
         for (int c = 0; c < m.columnCount(); ++c) {
             heads.append(m.headerData(c, Qt::Horizontal).toString());
         }
-        EXPECT_EQ(heads, (QStringList{"Datum", "Zeit", "Termin", "Hinweis", "Für wen", "Übernehmen", "Bemerkung"}));
+        EXPECT_EQ(heads,
+                  (QStringList{"Datum", "Zeit", "Termin", "Hinweis", "Für wen", "Übernehmen", "Bemerkung"}));
         if (m.rowCount() != 55) {
             ADD_FAILURE() << m.rowCount() << " rows";
             w.reject();
@@ -104,7 +105,8 @@ TEST(CalendarImportInProgram, FromTheFileMenuThroughThePreviewIntoTerminTrm) {
         const QModelIndex tick = m.index(1, ereignis::ImportPreviewModel::kTickColumn);
         w.table()->scrollTo(tick);
         const QRect cell = w.table()->visualRect(tick);
-        QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+        QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + 10, cell.center().y()));
         EXPECT_EQ(shownRow(m, 1), QStringLiteral("11.01.2027|19:00|Chorprobe||Jürgen|-|"));
         EXPECT_EQ(w.summaryLabel()->text().section(u'\n', 0, 0),
                   QStringLiteral("53 von 55 Terminen werden übernommen."));
@@ -119,15 +121,15 @@ TEST(CalendarImportInProgram, FromTheFileMenuThroughThePreviewIntoTerminTrm) {
     EXPECT_EQ(h.platform().fileDialogs()[0].request.filter, QStringLiteral("Kalenderdateien (*.ics)"));
     ASSERT_EQ(h.platform().messages().size(), 1);
     EXPECT_EQ(h.platform().messages()[0].type, ui::MessageType::Information);
-    EXPECT_EQ(h.platform().messages()[0].text, QStringLiteral("53 Termine wurden importiert.\n"
-                                                              "1 Termin gibt es schon; er wird übersprungen."));
+    EXPECT_EQ(h.platform().messages()[0].text,
+              QStringLiteral("53 Termine wurden importiert.\n"
+                             "1 Termin gibt es schon; er wird übersprungen."));
     const QStringList stored = storedAppointments(folder);
     ASSERT_EQ(stored.size(), 54);
-    EXPECT_EQ(stored.mid(0, 5), (QStringList{"15.01.2027|10:00|Zahnarzt||Jürgen|0|0",
-                                             "18.01.2027|19:00|Chorprobe||Jürgen|0|0",
-                                             "20.01.2027|  :  |Geburtstag Oma||Jürgen|0|1",
-                                             "25.01.2027|  :  |Müllabfuhr|||0|0",
-                                             "25.01.2027|19:00|Chorprobe||Jürgen|0|0"}));
+    EXPECT_EQ(stored.mid(0, 5),
+              (QStringList{"15.01.2027|10:00|Zahnarzt||Jürgen|0|0", "18.01.2027|19:00|Chorprobe||Jürgen|0|0",
+                           "20.01.2027|  :  |Geburtstag Oma||Jürgen|0|1", "25.01.2027|  :  |Müllabfuhr|||0|0",
+                           "25.01.2027|19:00|Chorprobe||Jürgen|0|0"}));
 
     // Cancelled in the preview: nothing is written.
     const QByteArray before = h.data().read(QStringLiteral("Termin.trm"));
@@ -150,13 +152,14 @@ TEST(CalendarImportInProgram, ThePreviewFitsASmallScreenAndRefusedRowsCannotBeTi
     test::AppHarness h;
     h.platform().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 0), Qt::UTC));
     h.platform().setScreen(QSize(800, 600), QRect(0, 0, 800, 560), 96);
-    h.data().write(QStringLiteral("Reise.ics"),
-                   "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
-                   "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTART;VALUE=DATE:20270110\r\n"
-                   "SUMMARY:Reise nach Łódź\r\nDESCRIPTION:Zug um 7 Uhr ab Hauptbahnhof\\, Gleis 4\r\nEND:VEVENT\r\n"
-                   "BEGIN:VEVENT\r\nUID:b@test\r\nDTSTART:20270111T081500\r\nSUMMARY:Zahnarzt Dr. Müller-"
-                   "Lüdenscheid\r\nLOCATION:Praxis am Markt\r\nEND:VEVENT\r\n"
-                   "END:VCALENDAR\r\n");
+    h.data().write(
+        QStringLiteral("Reise.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+        "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTART;VALUE=DATE:20270110\r\n"
+        "SUMMARY:Reise nach Łódź\r\nDESCRIPTION:Zug um 7 Uhr ab Hauptbahnhof\\, Gleis 4\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b@test\r\nDTSTART:20270111T081500\r\nSUMMARY:Zahnarzt Dr. Müller-"
+        "Lüdenscheid\r\nLOCATION:Praxis am Markt\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
     h.data().copyInstallationFile(QStringLiteral("Ereignis-Hilfe.html"));
     ASSERT_TRUE(h.start());
     ereignis::MainWindow* mw = h.app().mainWindow();
@@ -169,9 +172,10 @@ TEST(CalendarImportInProgram, ThePreviewFitsASmallScreenAndRefusedRowsCannotBeTi
             w.reject();
             return;
         }
-        EXPECT_EQ(shownRow(m, 0), QStringLiteral("10.01.2027||Reise nach Łódź|Zug um 7 Uhr ab Hauptbahnhof,||-|"
-                                                 "Die Zeichen „Ł ź“ im Feld „Termin“ können nicht gespeichert "
-                                                 "werden."));
+        EXPECT_EQ(shownRow(m, 0),
+                  QStringLiteral("10.01.2027||Reise nach Łódź|Zug um 7 Uhr ab Hauptbahnhof,||-|"
+                                 "Die Zeichen „Ł ź“ im Feld „Termin“ können nicht gespeichert "
+                                 "werden."));
         const QModelIndex refused = m.index(0, ereignis::ImportPreviewModel::kTickColumn);
         EXPECT_FALSE(m.flags(refused) & Qt::ItemIsEnabled);
         EXPECT_FALSE(w.table()->model()->setData(refused, Qt::Checked, Qt::CheckStateRole));
@@ -184,10 +188,11 @@ TEST(CalendarImportInProgram, ThePreviewFitsASmallScreenAndRefusedRowsCannotBeTi
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
             EXPECT_TRUE(w.rect().contains(b->geometry())) << b->text().toStdString();
         }
-        EXPECT_EQ(w.summaryLabel()->text(),
-                  QStringLiteral("1 von 2 Terminen werden übernommen.\n"
-                                 "10.01.2027 Reise nach Łódź: Die Zeichen „Ł ź“ im Feld „Termin“ können nicht "
-                                 "gespeichert werden."));
+        EXPECT_EQ(
+            w.summaryLabel()->text(),
+            QStringLiteral("1 von 2 Terminen werden übernommen.\n"
+                           "10.01.2027 Reise nach Łódź: Die Zeichen „Ł ź“ im Feld „Termin“ können nicht "
+                           "gespeichert werden."));
         test::saveScreenshot(w, QStringLiteral("calendar-import-800"));
         // Help opens its own topic.
         QTest::mouseClick(w.helpButton(), Qt::LeftButton);

@@ -149,6 +149,60 @@ TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
         QStringLiteral("  Die Daten wurden nicht exportiert.  \n")));
 }
 
+TEST_F(ListTest, ExportForSpreadsheetsAsksBeforeReplacingAndTheHashExportWarnsOfHashes) {
+    threeEvents();
+    addEvent(QStringLiteral("Rechnung #12"), QStringLiteral("04.05.2024"), 12.5, 0, QStringLiteral("Büro"));
+    ASSERT_TRUE(windows->openWholeBook());
+    // The spreadsheet filter is offered after the "#" one; a name without the suffix gets it.
+    platform.answerFileDialog(data.filePath(QStringLiteral("tabelle")));
+    platform.answerFileFilter(QStringLiteral("CSV für Tabellenkalkulation (*.csv)"));
+    list().exportFile();
+    ASSERT_EQ(platform.fileDialogs().size(), 1);
+    EXPECT_EQ(platform.fileDialogs().at(0).request.filter,
+              QStringLiteral("CSV-Dateien (*.csv *.CSV);;CSV für Tabellenkalkulation (*.csv)"));
+    EXPECT_EQ(data.read(QStringLiteral("tabelle.csv")),
+              QByteArray("\xEF\xBB\xBF"
+                         "Ereignis;Rubrik;Wann;Wo;Betrag;Termin;Vorlauf\r\n"
+                         "Gehalt;Arbeit;30.04.2024;Kiel;2000,00;;0\r\n"
+                         "Dach;Haus;02.05.2024;Kiel;-1250,50;;0\r\n"
+                         "T\xC3\x9CV;Auto;03.05.2024;Kiel;;;0\r\n"
+                         "Rechnung #12;B\xC3\xBC"
+                         "ro;04.05.2024;Kiel;-12,50;;0\r\n"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(" Die Daten wurden exportiert.  ")});
+
+    // The same name again: asked, "Nein" is the default and keeps the file.
+    platform.clearRecords();
+    data.write(QStringLiteral("tabelle.csv"), "alt");
+    platform.answerFileDialog(data.filePath(QStringLiteral("tabelle")));
+    platform.answerFileFilter(QStringLiteral("CSV für Tabellenkalkulation (*.csv)"));
+    platform.answerMessage(ui::Button::No);
+    list().exportFile();
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages().at(0).type, ui::MessageType::Question);
+    EXPECT_EQ(platform.messages().at(0).buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(platform.messages().at(0).defaultButton, ui::Button::No);
+    EXPECT_EQ(platform.messages().at(0).text,
+              QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?")
+                  .arg(data.filePath(QStringLiteral("tabelle.csv"))));
+    EXPECT_EQ(data.read(QStringLiteral("tabelle.csv")), QByteArray("alt"));
+
+    // The "#" export (the first filter) to a name whose suffix it adds: asked too; "Ja" replaces the
+    // file, and the message names the rows whose "#" shifts the columns.
+    platform.clearRecords();
+    data.write(QStringLiteral("liste.csv"), "alt");
+    platform.answerFileDialog(data.filePath(QStringLiteral("liste")));
+    platform.answerMessage(ui::Button::Yes);
+    list().exportFile();
+    EXPECT_TRUE(data.read(QStringLiteral("liste.csv")).startsWith("Ereignis#Rubrik#"));
+    EXPECT_EQ(messageTexts(),
+              (QStringList{
+                  QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?")
+                      .arg(data.filePath(QStringLiteral("liste.csv"))),
+                  QStringLiteral(" Die Daten wurden exportiert.  \n\nIn 1 Zeile enthält ein Feld das Zeichen "
+                                 "„#“; dort verschieben sich die Spalten. Für eine Tabellenkalkulation "
+                                 "wählen Sie „CSV für Tabellenkalkulation (*.csv)“.")}));
+}
+
 TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
     threeEvents();
     ASSERT_TRUE(windows->openCategory(QStringLiteral(" Haus ")));

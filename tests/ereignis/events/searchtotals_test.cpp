@@ -529,6 +529,21 @@ TEST_F(Finding, TotalsOfFebruaryWithTheExpenseHighlightedAndANewCalculation) {
     QTest::mouseClick(r.helpButton(), Qt::LeftButton);
     EXPECT_EQ(platform.helpTopics(), QList<int>{630});
 
+    // "Export" writes only the CSV for spreadsheets, in the order shown, the total last.
+    EXPECT_EQ(r.exportButton()->text(), QStringLiteral("Export"));
+    platform.answerFileDialog(data.filePath(QStringLiteral("summen")));
+    QTest::mouseClick(r.exportButton(), Qt::LeftButton);
+    ASSERT_FALSE(platform.fileDialogs().isEmpty());
+    EXPECT_EQ(platform.fileDialogs().last().request.filter,
+              QStringLiteral("CSV für Tabellenkalkulation (*.csv)"));
+    const QList<QByteArray> lines = data.read(QStringLiteral("summen.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QByteArray("\xEF\xBB\xBFRubrik;Ereignis;Wo;Wann;Betrag\r"));
+    EXPECT_EQ(lines[3], QByteArray("Gesamtsumme;;;;60,00\r"));
+    EXPECT_EQ(lines[4], QByteArray());
+    EXPECT_TRUE(lines[1].endsWith(";-40,00\r") || lines[2].endsWith(";-40,00\r"));
+    EXPECT_EQ(messageTexts().last(), QStringLiteral(" Die Daten wurden exportiert.  "));
+
     QTest::mouseClick(r.neuButton(), Qt::LeftButton);
     EXPECT_FALSE(r.isVisible());
     EXPECT_TRUE(d.isVisible());
