@@ -50,8 +50,8 @@ QString spreadsheetField(CellKind kind, const QString& cell, const QLocale& loca
         break;
     }
     // A text a spreadsheet would read as a formula (or a command) stays a text.
-    if (!t.isEmpty() && (t[0] == u'=' || t[0] == u'+' || t[0] == u'-' || t[0] == u'@' || t[0] == u'\t' ||
-                         t[0] == u'\r')) {
+    if (!t.isEmpty() &&
+        (t[0] == u'=' || t[0] == u'+' || t[0] == u'-' || t[0] == u'@' || t[0] == u'\t' || t[0] == u'\r')) {
         return u'\'' + t;
     }
     // A leading tab or CR was removed by trimmed(): look at the cell itself.
@@ -102,17 +102,20 @@ QString hashWarning(qsizetype rows) {
         return QString();
     }
     const QString where = rows == 1 ? QStringLiteral("In 1 Zeile") : QStringLiteral("In %1 Zeilen").arg(rows);
-    return QStringLiteral("\n\n%1 enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. Für eine "
-                          "Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“.")
+    return QStringLiteral(
+               "\n\n%1 enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. Für eine "
+               "Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“.")
         .arg(where);
 }
 
 QString spreadsheetFileName(const QString& chosen) {
-    return chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
+    return chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen
+                                                                        : chosen + QStringLiteral(".csv");
 }
 
 QString replaceQuestion(const QString& path) {
-    return QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace chronik::events

@@ -13,8 +13,9 @@ void runListExport(ProgramState& state, const ListExport& what, QWidget* parent)
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");
     request.folder = state.dataFolder().path();
-    request.filter = what.spreadsheetOnly ? events::kSpreadsheetFilter
-                                          : events::kHashFilter + QStringLiteral(";;") + events::kSpreadsheetFilter;
+    request.filter = what.spreadsheetOnly
+                         ? events::kSpreadsheetFilter
+                         : events::kHashFilter + QStringLiteral(";;") + events::kSpreadsheetFilter;
     QString filter;
     const std::optional<QString> chosen = platform.saveFileName(request, parent, &filter);
     if (!chosen || !(*chosen > QStringLiteral(" "))) {
@@ -41,7 +42,8 @@ void runListExport(ProgramState& state, const ListExport& what, QWidget* parent)
     }
     const storage::IoResult io = events::writeExport(path, what.hashLayout, rows, what.cell);
     showExportResult(platform, io, parent,
-                     io ? events::hashWarning(events::rowsWithHash(what.hashLayout, rows, what.cell)) : QString());
+                     io ? events::hashWarning(events::rowsWithHash(what.hashLayout, rows, what.cell))
+                        : QString());
 }
 
 } // namespace chronik::ereignis

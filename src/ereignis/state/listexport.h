@@ -15,11 +15,11 @@ namespace chronik::ereignis {
 class ProgramState;
 
 struct ListExport {
-    events::ExportLayout hashLayout;                     // the "#" export's titles and columns
-    std::vector<events::SpreadsheetColumn> spreadsheet;  // the spreadsheet's
-    bool spreadsheetOnly = false;                        // offer only the CSV for spreadsheets
-    std::function<bool()> beforeWrite;                   // after the name, before the rows are read;
-                                                         // false: nothing is written
+    events::ExportLayout hashLayout;                    // the "#" export's titles and columns
+    std::vector<events::SpreadsheetColumn> spreadsheet; // the spreadsheet's
+    bool spreadsheetOnly = false;                       // offer only the CSV for spreadsheets
+    std::function<bool()> beforeWrite;                  // after the name, before the rows are read;
+                                                        // false: nothing is written
     std::function<qsizetype()> rowCount;
     events::ExportCell cell;
 };

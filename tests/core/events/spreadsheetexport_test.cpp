@@ -33,7 +33,8 @@ TEST(SpreadsheetExport, BytesOfASmallExport) {
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
                                 "Ereignis;Rubrik;Wann;Wo;Betrag;Termin;Vorlauf\r\n"
                                 "\"Miete; Juni\";Haus;01.06.2025;\"Kiel \"\"Nord\"\"\";-1234,50;;0\r\n"
-                                "'=SUMME(1);B\xC3\xBC" "ro;02.06.2025;\"Zeile 1\r\nZeile 2\";12,00;05.06.2025;3\r\n"
+                                "'=SUMME(1);B\xC3\xBC"
+                                "ro;02.06.2025;\"Zeile 1\r\nZeile 2\";12,00;05.06.2025;3\r\n"
                                 "'-Rabatt;'@Amt;03.06.2025;'Tab;;;10\r\n"));
 }
 
@@ -44,16 +45,24 @@ TEST(SpreadsheetExport, FieldsByKind) {
         const char* field;
     };
     const std::vector<Case> cases = {
-        {CellKind::Amount, "-12,50 €", "-12,50"},      {CellKind::Amount, "1.234.567,89 €", "1234567,89"},
-        {CellKind::Amount, "0,00 €", ""},              {CellKind::Amount, "", ""},
-        {CellKind::Date, "  .  .    ", ""},            {CellKind::Date, ". .", ""},
-        {CellKind::Date, "29.02.2024", "29.02.2024"},  {CellKind::Number, "1000 Tage", "1000"},
-        {CellKind::Number, "  7", "7"},                {CellKind::Number, "Tage", ""},
-        {CellKind::Text, "+49 431", "'+49 431"},       {CellKind::Text, "  Kiel  ", "Kiel"},
-        {CellKind::Text, "\rWagen", "'Wagen"},         {CellKind::Text, "a=b", "a=b"},
+        {CellKind::Amount, "-12,50 €", "-12,50"},
+        {CellKind::Amount, "1.234.567,89 €", "1234567,89"},
+        {CellKind::Amount, "0,00 €", ""},
+        {CellKind::Amount, "", ""},
+        {CellKind::Date, "  .  .    ", ""},
+        {CellKind::Date, ". .", ""},
+        {CellKind::Date, "29.02.2024", "29.02.2024"},
+        {CellKind::Number, "1000 Tage", "1000"},
+        {CellKind::Number, "  7", "7"},
+        {CellKind::Number, "Tage", ""},
+        {CellKind::Text, "+49 431", "'+49 431"},
+        {CellKind::Text, "  Kiel  ", "Kiel"},
+        {CellKind::Text, "\rWagen", "'Wagen"},
+        {CellKind::Text, "a=b", "a=b"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(events::spreadsheetField(c.kind, QString::fromUtf8(c.cell), kGerman), QString::fromUtf8(c.field))
+        EXPECT_EQ(events::spreadsheetField(c.kind, QString::fromUtf8(c.cell), kGerman),
+                  QString::fromUtf8(c.field))
             << c.cell;
     }
 }
@@ -65,7 +74,8 @@ TEST(SpreadsheetExport, PythonsCsvModuleReadsTheSameFields) {
     }
     test::TempDataFolder dir;
     const QString path = dir.filePath(QStringLiteral("tabelle.csv"));
-    ASSERT_TRUE(events::writeSpreadsheet(path, events::eventSpreadsheetColumns(), kRows.size(), cellOf(kRows), kGerman));
+    ASSERT_TRUE(events::writeSpreadsheet(path, events::eventSpreadsheetColumns(), kRows.size(), cellOf(kRows),
+                                         kGerman));
     QProcess p;
     p.start(python, {QStringLiteral("-c"),
                      QStringLiteral("import csv, json, sys\n"
@@ -83,12 +93,13 @@ TEST(SpreadsheetExport, PythonsCsvModuleReadsTheSameFields) {
         }
         read.append(fields);
     }
-    EXPECT_EQ(read, (QList<QStringList>{
-                        {"Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"},
-                        {"Miete; Juni", "Haus", "01.06.2025", "Kiel \"Nord\"", "-1234,50", "", "0"},
-                        {"'=SUMME(1)", "Büro", "02.06.2025", "Zeile 1\r\nZeile 2", "12,00", "05.06.2025", "3"},
-                        {"'-Rabatt", "'@Amt", "03.06.2025", "'Tab", "", "", "10"},
-                    }));
+    EXPECT_EQ(read,
+              (QList<QStringList>{
+                  {"Ereignis", "Rubrik", "Wann", "Wo", "Betrag", "Termin", "Vorlauf"},
+                  {"Miete; Juni", "Haus", "01.06.2025", "Kiel \"Nord\"", "-1234,50", "", "0"},
+                  {"'=SUMME(1)", "Büro", "02.06.2025", "Zeile 1\r\nZeile 2", "12,00", "05.06.2025", "3"},
+                  {"'-Rabatt", "'@Amt", "03.06.2025", "'Tab", "", "", "10"},
+              }));
 }
 
 TEST(SpreadsheetExport, TheHashExportsWarningAndTheNames) {
@@ -99,16 +110,19 @@ TEST(SpreadsheetExport, TheHashExportsWarningAndTheNames) {
         {"3", "D", "E", "", "", "", "", ""},
     };
     EXPECT_EQ(events::rowsWithHash(layout, rows.size(), cellOf(rows)), 2);
-    EXPECT_EQ(events::hashWarning(2),
-              QStringLiteral("\n\nIn 2 Zeilen enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. "
-                             "Für eine Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“."));
-    EXPECT_EQ(events::hashWarning(1),
-              QStringLiteral("\n\nIn 1 Zeile enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. "
-                             "Für eine Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“."));
+    EXPECT_EQ(
+        events::hashWarning(2),
+        QStringLiteral("\n\nIn 2 Zeilen enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. "
+                       "Für eine Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“."));
+    EXPECT_EQ(
+        events::hashWarning(1),
+        QStringLiteral("\n\nIn 1 Zeile enthält ein Feld das Zeichen „#“; dort verschieben sich die Spalten. "
+                       "Für eine Tabellenkalkulation wählen Sie „CSV für Tabellenkalkulation (*.csv)“."));
     EXPECT_EQ(events::hashWarning(0), QString());
     EXPECT_EQ(events::spreadsheetFileName(QStringLiteral("/x/Liste")), QStringLiteral("/x/Liste.csv"));
     EXPECT_EQ(events::spreadsheetFileName(QStringLiteral("/x/Liste.CSV")), QStringLiteral("/x/Liste.CSV"));
-    EXPECT_EQ(events::spreadsheetFileName(QStringLiteral("/x/a.csv.txt")), QStringLiteral("/x/a.csv.txt.csv"));
+    EXPECT_EQ(events::spreadsheetFileName(QStringLiteral("/x/a.csv.txt")),
+              QStringLiteral("/x/a.csv.txt.csv"));
 }
 
 } // namespace
