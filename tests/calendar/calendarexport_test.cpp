@@ -8,6 +8,7 @@
 #include "support/datafolder_fixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -448,6 +449,44 @@ TEST_F(CalendarExportTest, AnUnwritableTargetLeavesTheOldFile) {
     dir_.write(QStringLiteral("k.ics/alt.txt"), "alt");
     EXPECT_FALSE(calendar::writeCalendar(dir_.folder(), dir_.filePath(QStringLiteral("k.ics")), r));
     EXPECT_EQ(dir_.read(QStringLiteral("k.ics/alt.txt")), QByteArray("alt"));
+}
+
+} // namespace
+
+namespace {
+
+// The alarms as another program reads them: python3-icalendar (Debian), when it is installed.
+TEST_F(CalendarExportTest, PythonIcalendarReadsTheAlarmsOfLeadDays0_1And7) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess check;
+    check.start(python, {QStringLiteral("-c"), QStringLiteral("import icalendar")});
+    if (!check.waitForFinished(30000) || check.exitStatus() != QProcess::NormalExit ||
+        check.exitCode() != 0) {
+        GTEST_SKIP() << "python3-icalendar is not installed";
+    }
+    add(appointment("05.03.2025", "  :  ", "Null", "", "", 0));
+    add(appointment("06.03.2025", "09:30", "Eins", "", "", 1));
+    add(appointment("07.03.2025", "  :  ", "Sieben", "", "", 7));
+    exportAndParse({true, QString()});
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"),
+                     QStringLiteral("import sys, icalendar\n"
+                                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                                    "for ev in cal.walk('VEVENT'):\n"
+                                    "    for a in ev.walk('VALARM'):\n"
+                                    "        t = a.decoded('TRIGGER')\n"
+                                    "        r = a.get('REPEAT')\n"
+                                    "        d = a.decoded('DURATION') if 'DURATION' in a else None\n"
+                                    "        start = ev.decoded('DTSTART')\n"
+                                    "        print(ev['SUMMARY'], start + t, r, d)\n"),
+                     dir_.filePath(QStringLiteral("Kalender.ics"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // The first alarm V days before the start, then every day: the last one at the start.
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+              QStringLiteral("Null 2025-03-05 None None\n"
+                             "Eins 2025-03-05 09:30:00 1 1 day, 0:00:00\n"
+                             "Sieben 2025-02-28 7 1 day, 0:00:00\n"));
 }
 
 } // namespace
