@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -487,6 +488,33 @@ TEST_F(CalendarExportTest, PythonIcalendarReadsTheAlarmsOfLeadDays0_1And7) {
               QStringLiteral("Null 2025-03-05 None None\n"
                              "Eins 2025-03-05 09:30:00 1 1 day, 0:00:00\n"
                              "Sieben 2025-02-28 7 1 day, 0:00:00\n"));
+}
+
+} // namespace
+
+namespace {
+
+// calcurse (Debian) imports the file: each entry on its day, the yearly one repeating, the alarm
+// marked ("!").
+TEST_F(CalendarExportTest, CalcurseTakesTheEntriesOnTheirDays) {
+    const QString calcurse = QStandardPaths::findExecutable(QStringLiteral("calcurse"));
+    if (calcurse.isEmpty()) {
+        GTEST_SKIP() << "calcurse is not installed";
+    }
+    add(appointment("06.03.2025", " 9:30", "Zahnarzt", "", "", 1));
+    add(appointment("11.03.2025", "  :  ", "Geburtstag", "", "", 0, true));
+    exportAndParse({true, QString()});
+    dir_.write(QStringLiteral("cc/apts"), QByteArray());
+    dir_.write(QStringLiteral("cc/todo"), QByteArray());
+    QProcess p;
+    p.start(calcurse, {QStringLiteral("-D"), dir_.filePath(QStringLiteral("cc")), QStringLiteral("-i"),
+                       dir_.filePath(QStringLiteral("Kalender.ics"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QList<QByteArray> lines = dir_.read(QStringLiteral("cc/apts")).trimmed().split('\n');
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<QByteArray>{"03/06/2025 @ 09:30 -> 03/06/2025 @ 10:30!Zahnarzt",
+                                        "03/11/2025 [1] {1Y} Geburtstag"}));
 }
 
 } // namespace
