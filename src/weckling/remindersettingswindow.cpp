@@ -58,10 +58,11 @@ QStringList settingsStyleNames() {
 }
 
 ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::DataFolder folder,
-                                               storage::ReminderOptions& options, QString& styleName,
+                                               storage::ReminderOptions& options,
+                                               storage::WecklingSettings& settings, QString& styleName,
                                                ReminderWindow* reminder)
     : QWidget(nullptr, Qt::Window), platform_(platform), folder_(std::move(folder)), options_(options),
-      styleName_(styleName), reminder_(reminder) {
+      settings_(settings), styleName_(styleName), reminder_(reminder) {
     setObjectName(QStringLiteral("ReminderSettingsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kWindowTitle);
@@ -121,6 +122,10 @@ ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::
 
     melody_ = new QCheckBox(this);
     left->addWidget(melody_);
+    notify_ = new QCheckBox(QStringLiteral("Meldung des Desktops zeigen"), this);
+    left->addWidget(notify_);
+    background_ = new QCheckBox(QStringLiteral("Im Hintergrund bleiben"), this);
+    left->addWidget(background_);
     left->addSpacing(6);
     heading_ = new QLabel(this);
     nameEdit_ = new QLineEdit(this);
@@ -169,6 +174,8 @@ ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::
         options_.Melodie = on ? 1 : 0;
         setMelodyCaption();
     });
+    connect(notify_, &QCheckBox::toggled, this, [this](bool on) { settings_.meldung = on; });
+    connect(background_, &QCheckBox::toggled, this, [this](bool on) { settings_.hintergrund = on; });
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { takeEntry(index.data().toString()); });
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -190,6 +197,7 @@ ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::
         melody_->setChecked(options_.Melodie == 1);
     }
     setMelodyCaption();
+    showSettingsBoxes();
     enterStyleMode();
 
     // Enter and the arrows move between the controls (see eventFilter).
@@ -308,6 +316,8 @@ void ReminderSettingsWindow::save() {
     // Written with the settings as they are now, also when quorin.cfg does not exist yet.
     const storage::IoResult written = storage::weckoptionen_speichern(folder_, options_);
     warnIfFailed(written.ok(), written.reason());
+    const storage::IoResult settingsWritten = storage::writeWecklingSettings(folder_, settings_);
+    warnIfFailed(settingsWritten.ok(), settingsWritten.reason());
     leave(true);
 }
 
@@ -323,6 +333,12 @@ void ReminderSettingsWindow::resetToDefaults() {
         melody_->setChecked(false);
     }
     setMelodyCaption();
+    const storage::WecklingSettings defaults;
+    settings_.meldung = defaults.meldung;
+    settings_.hintergrund = defaults.hintergrund;
+    showSettingsBoxes();
+    const storage::IoResult settingsWritten = storage::writeWecklingSettings(folder_, settings_);
+    warnIfFailed(settingsWritten.ok(), settingsWritten.reason());
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     styleName_ = ui::kStartStyleName;
@@ -412,6 +428,13 @@ void ReminderSettingsWindow::showColours() {
 void ReminderSettingsWindow::setMelodyCaption() {
     melody_->setText(melody_->isChecked() ? QStringLiteral("Melodie ausschalten")
                                           : QStringLiteral("Melodie einschalten"));
+}
+
+void ReminderSettingsWindow::showSettingsBoxes() {
+    const QSignalBlocker blockNotify(notify_);
+    const QSignalBlocker blockBackground(background_);
+    notify_->setChecked(settings_.meldung);
+    background_->setChecked(settings_.hintergrund);
 }
 
 void ReminderSettingsWindow::warnIfFailed(bool ok, const QString& reason) {

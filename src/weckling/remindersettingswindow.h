@@ -1,10 +1,13 @@
 #pragma once
 // "Farb- und Schriftwahl": the settings of the reminder window. Style mode lists the visual styles,
 // font mode the installed fonts; the three colours and the melody act at once, sizes and font at
-// "Speichern >>" in font mode. Only "Speichern >>" and "Grundeinst." write quorin.cfg; a style
-// activation and both of them write Styledat1.txt; a colour choice writes farb.txt.
+// "Speichern >>" in font mode. Only "Speichern >>" and "Grundeinst." write quorin.cfg and
+// Weckling.cfg (the desktop notification and the watch in the background, which act at once as the
+// melody does); a style activation and both of them write Styledat1.txt; a colour choice writes
+// farb.txt.
 #include "core/storage/datafolder.h"
 #include "core/storage/reminderoptions.h"
+#include "core/storage/wecklingsettings.h"
 
 #include <QWidget>
 #include <array>
@@ -33,10 +36,11 @@ public:
     // Which colour a colour button chooses.
     enum Colour { TitleColour = 0, CaptionColour = 1, ValueColour = 2 };
 
-    // options and styleName are the program's, changed in place; reminder is the window that follows
-    // the choices.
+    // options, settings and styleName are the program's, changed in place; reminder is the window
+    // that follows the choices (none when the settings are opened alone).
     ReminderSettingsWindow(ui::Platform& platform, storage::DataFolder folder,
-                           storage::ReminderOptions& options, QString& styleName, ReminderWindow* reminder);
+                           storage::ReminderOptions& options, storage::WecklingSettings& settings,
+                           QString& styleName, ReminderWindow* reminder);
 
     // Places the window (centred, 50 pixels below the vertical centre) and shows it, not modal.
     void open();
@@ -55,6 +59,8 @@ public:
     QLabel* colourSample(Colour c) const { return samples_.at(size_t(c)); }
     QToolButton* colourButton(Colour c) const { return colourButtons_.at(size_t(c)); }
     QCheckBox* melodyBox() const { return melody_; }
+    QCheckBox* notifyBox() const { return notify_; }
+    QCheckBox* backgroundBox() const { return background_; }
     QLabel* headingLabel() const { return heading_; }
     QLineEdit* nameEdit() const { return nameEdit_; }
     QLabel* activeNamePanel() const { return activeName_; }
@@ -90,12 +96,14 @@ private:
     void takeEntry(const QString& name);
     void showColours();
     void setMelodyCaption();
+    void showSettingsBoxes();
     void warnIfFailed(bool ok, const QString& reason);
     void leave(bool endWait);
 
     ui::Platform& platform_;
     storage::DataFolder folder_;
     storage::ReminderOptions& options_;
+    storage::WecklingSettings& settings_;
     QString& styleName_;
     ReminderWindow* reminder_;
     Mode mode_ = Mode::Style;
@@ -110,6 +118,8 @@ private:
     std::array<QLabel*, 3> samples_{};
     std::array<QToolButton*, 3> colourButtons_{};
     QCheckBox* melody_ = nullptr;
+    QCheckBox* notify_ = nullptr;
+    QCheckBox* background_ = nullptr;
     QLabel* heading_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     QLabel* activeName_ = nullptr;

@@ -158,10 +158,8 @@ void ReminderWindow::closeForGood() {
 }
 
 void ReminderWindow::closeEvent(QCloseEvent* event) {
-    // The close box ends the program as "Beenden" does.
     if (!quitting_) {
-        quitting_ = true;
-        emit quitClicked();
+        emit closeBoxClicked();
     }
     QWidget::closeEvent(event);
 }

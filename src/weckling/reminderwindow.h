@@ -48,8 +48,11 @@ signals:
     void nextClicked();
     void changeClicked();
     void settingsClicked();
-    // "Beenden", and the close box, which ends the program the same way.
+    // "Beenden".
     void quitClicked();
+    // The close box: the program ends as with "Beenden", or, while it keeps watch in the background,
+    // the window goes until something new is due.
+    void closeBoxClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -34,6 +34,18 @@ ScriptedPlatform::ScriptedPlatform()
     : now_(QDate(2025, 3, 5), QTime(10, 0)), locale_(QLocale::German, QLocale::Germany),
       screenSize_(1280, 1024), workArea_(0, 0, 1280, 984) {}
 
+DesktopNotifier& ScriptedPlatform::notifier() {
+    if (!notifier_) {
+        notifier_ = std::make_unique<DesktopNotifier>(QDBusConnection(QStringLiteral("chronik-no-bus")),
+                                                      QStringLiteral("Weckling"));
+    }
+    return *notifier_;
+}
+
+void ScriptedPlatform::useNotificationBus(const QDBusConnection& bus) {
+    notifier_ = std::make_unique<DesktopNotifier>(bus, QStringLiteral("Weckling"));
+}
+
 QString ScriptedPlatform::homeFolder() const {
     if (!home_.isEmpty()) {
         return home_;

@@ -8,6 +8,7 @@
 // button (Ok, Cancel) answer with it and leave the queue alone. The same holds for file dialogs,
 // printer setups and colour choices: an empty queue is unexpected and answers "cancelled".
 // Tests check unexpected() (the test harness does it for them).
+#include "ui/platform/desktopnotifier.h"
 #include "ui/platform/platform.h"
 #include "ui/platform/scanner.h"
 
@@ -101,6 +102,11 @@ public:
     // real SANE scanner on its test backend) in its place; nullptr returns to the scripted one.
     ScriptedScanner& scriptedScanner() { return scriptedScanner_; }
     void useScanner(Scanner* scanner) { scanner_ = scanner; }
+    // The bus notifications go to (a private bus of the test with a notification service of its
+    // own); until set, a bus that is not connected, where no service answers.
+    void useNotificationBus(const QDBusConnection& bus);
+    // Whether the desktop has a system tray (none until set).
+    void setSystemTray(bool available) { systemTray_ = available; }
 
     // --- what happened ---------------------------------------------------------------------------
     const QList<RecordedMessage>& messages() const { return messages_; }
@@ -158,6 +164,8 @@ public:
     bool playSound(const QString& waveFile) override;
     void stopSound() override { ++soundStops_; }
     Scanner& scanner() override { return scanner_ ? *scanner_ : scriptedScanner_; }
+    DesktopNotifier& notifier() override;
+    bool hasSystemTray() const override { return systemTray_; }
 
 private:
     std::optional<QString> fileDialog(RecordedFileDialog::Kind kind, const FileDialogRequest& request);
@@ -208,6 +216,8 @@ private:
     QStringList unexpected_;
     ScriptedScanner scriptedScanner_;
     Scanner* scanner_ = nullptr;
+    std::unique_ptr<DesktopNotifier> notifier_;
+    bool systemTray_ = false;
 };
 
 } // namespace chronik::ui

@@ -17,9 +17,9 @@ namespace ct = chronik::testing;
 
 namespace {
 
-// Every file except the three Weckling writes.
+// Every file except the four Weckling writes.
 QMap<QString, QByteArray> withoutOwnFiles(QMap<QString, QByteArray> snapshot) {
-    for (const char* own : {"quorin.cfg", "Styledat1.txt", "farb.txt"}) {
+    for (const char* own : {"quorin.cfg", "Styledat1.txt", "farb.txt", "Weckling.cfg"}) {
         snapshot.remove(QString::fromLatin1(own));
     }
     return snapshot;
@@ -65,6 +65,7 @@ TEST_F(WecklingTest, ARunWithChangedSettingsLeavesEveryOtherFileByteIdentical) {
     EXPECT_TRUE(h.data().exists(QStringLiteral("quorin.cfg")));
     EXPECT_TRUE(h.data().exists(QStringLiteral("Styledat1.txt")));
     EXPECT_TRUE(h.data().exists(QStringLiteral("farb.txt")));
+    EXPECT_TRUE(h.data().exists(QStringLiteral("Weckling.cfg")));
     EXPECT_EQ(withoutOwnFiles(ct::folderSnapshot(h.data().path())), before);
     EXPECT_EQ(h.platform().messages().size(), 1); // "Datei wurde nicht gefunden."
 }

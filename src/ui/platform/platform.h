@@ -21,6 +21,7 @@ class QWidget;
 
 namespace chronik::ui {
 
+class DesktopNotifier;
 class Scanner;
 
 // The kind of a message box, which decides its icon.
@@ -160,6 +161,12 @@ public:
     // The scanners (device list, one image per scan). Without a scanner library every request
     // answers "not installed".
     virtual Scanner& scanner() = 0;
+
+    // The desktop's notification service (org.freedesktop.Notifications); where no service answers,
+    // a notification goes nowhere.
+    virtual DesktopNotifier& notifier() = 0;
+    // Whether the desktop shows icons of programs in a system tray.
+    virtual bool hasSystemTray() const = 0;
 };
 
 // The file name of a program of ours on this system: name, or name + ".exe" on Windows.

@@ -2,12 +2,14 @@
 
 #include "core/text/numbers.h"
 
+#include "ui/platform/desktopnotifier.h"
 #include "ui/platform/helpwindow.h"
 #include "ui/platform/scanner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QScreen>
 #include <QSoundEffect>
 #include <QSpacerItem>
+#include <QSystemTrayIcon>
 #include <QTreeView>
 #include <QUrl>
 #include <cerrno>
@@ -442,6 +445,22 @@ Scanner& QtPlatform::scanner() {
 
 void QtPlatform::setScanner(std::unique_ptr<Scanner> scanner) {
     scanner_ = std::move(scanner);
+}
+
+DesktopNotifier& QtPlatform::notifier() {
+    if (!notifier_) {
+        notifier_ = std::make_unique<DesktopNotifier>(QDBusConnection(QStringLiteral("chronik-no-bus")),
+                                                      QCoreApplication::applicationName());
+    }
+    return *notifier_;
+}
+
+void QtPlatform::setNotificationBus(const QDBusConnection& bus, const QString& appName) {
+    notifier_ = std::make_unique<DesktopNotifier>(bus, appName);
+}
+
+bool QtPlatform::hasSystemTray() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 } // namespace chronik::ui

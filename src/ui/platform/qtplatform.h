@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <memory>
 
+class QDBusConnection;
 class QSoundEffect;
 
 namespace chronik::ui {
 
+class DesktopNotifier;
 class HelpWindow;
 class Scanner;
 
@@ -51,10 +53,15 @@ public:
     bool playSound(const QString& waveFile) override;
     void stopSound() override;
     Scanner& scanner() override;
+    DesktopNotifier& notifier() override;
+    bool hasSystemTray() const override;
 
     // The scanner library the program brings (Ereignis hands its SANE scanner over at start;
     // Weckling none, so it never loads one).
     void setScanner(std::unique_ptr<Scanner> scanner);
+    // The bus notifications go to: the session bus in the program. Until one is given they go
+    // nowhere.
+    void setNotificationBus(const QDBusConnection& bus, const QString& appName);
 
 private:
     QString helpFile_;
@@ -62,6 +69,7 @@ private:
     QPointer<HelpWindow> help_;
     std::unique_ptr<QSoundEffect> sound_;
     std::unique_ptr<Scanner> scanner_;
+    std::unique_ptr<DesktopNotifier> notifier_;
 };
 
 } // namespace chronik::ui
