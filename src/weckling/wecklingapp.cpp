@@ -31,7 +31,11 @@ namespace {
 constexpr int kDayCheckMs = 60 * 1000;
 constexpr int kChangeDelayMs = 400;
 
-const QString kIconFile = QStringLiteral("icons/termin.svg");
+// The program's termin icon, an installation file; empty when it is missing.
+QString iconPath(const storage::DataFolder& folder) {
+    const QFileInfo icon(folder.file(QStringLiteral("icons"), QStringLiteral("termin.svg")));
+    return icon.exists() ? icon.absoluteFilePath() : QString();
+}
 
 // What makes an entry the same one again: its file and the four values the window shows.
 QString keyOf(const reminder::DueEntry& e) {
@@ -187,8 +191,8 @@ void WecklingApp::showToday() {
     }
     ui::DesktopNotification n;
     n.summary = reminder::nothingDueSummary();
-    n.iconPath =
-        folder_.exists(kIconFile) ? QFileInfo(folder_.file(kIconFile)).absoluteFilePath() : QString();
+    n.iconPath = iconPath(folder_);
+    notified_ = true;
     platform_.notifier().show(n);
 }
 
@@ -214,11 +218,11 @@ void WecklingApp::notify(const QList<reminder::DueEntry>& entries) {
     ui::DesktopNotification n;
     n.summary = text.summary;
     n.bodyLines = text.bodyLines;
-    n.iconPath =
-        folder_.exists(kIconFile) ? QFileInfo(folder_.file(kIconFile)).absoluteFilePath() : QString();
+    n.iconPath = iconPath(folder_);
     n.actions = {{QStringLiteral("default"), QStringLiteral("Anzeigen")},
                  {kShowAction, QStringLiteral("Anzeigen")},
                  {kOpenAction, QStringLiteral("Ereignis öffnen")}};
+    notified_ = true;
     platform_.notifier().show(n);
 }
 
@@ -244,7 +248,9 @@ void WecklingApp::showNextOrEndBatch() {
         if (settingsWindow_) {
             settingsWindow_->closeWithoutEffect();
         }
-        platform_.notifier().withdraw();
+        if (notified_) {
+            platform_.notifier().withdraw();
+        }
         watch();
         return;
     }
@@ -327,7 +333,7 @@ void WecklingApp::watch() {
     trayMenu_->addSeparator();
     connect(trayMenu_->addAction(QStringLiteral("Beenden")), &QAction::triggered, this, &WecklingApp::quit);
     if (platform_.hasSystemTray()) {
-        tray_ = std::make_unique<QSystemTrayIcon>(QIcon(folder_.file(kIconFile)));
+        tray_ = std::make_unique<QSystemTrayIcon>(QIcon(iconPath(folder_)));
         tray_->setToolTip(QStringLiteral("Weckling – Norvik-Chronik"));
         tray_->setContextMenu(trayMenu_.get());
         connect(tray_.get(), &QSystemTrayIcon::activated, this,
@@ -453,7 +459,9 @@ void WecklingApp::finish() {
     }
     platform_.closeHelp();
     // No notification stays behind with actions nobody answers.
-    platform_.notifier().withdraw();
+    if (notified_) {
+        platform_.notifier().withdraw();
+    }
     instance_.reset();
     lock_.unlock();
     emit finished();

@@ -141,6 +141,7 @@ private:
     QString title_;
     bool finished_ = false;
     bool settingsAlone_ = false;
+    bool notified_ = false; // a notification went out that may still be on show
 
     // What was shown on shownDay_ (file and the four values of each entry), and the last scan's day.
     QSet<QString> shownKeys_;

@@ -13,6 +13,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// How long a Notify may wait for the server's answer (withdraw() waits for it at the end).
+constexpr int kNotifyTimeoutMs = 2000;
 
 QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
@@ -87,27 +89,44 @@ void DesktopNotifier::send(const DesktopNotification& n, const QStringList& capa
          << bodyText(n.bodyLines, capabilities.contains(QStringLiteral("body-markup"))) << actions << hints
          << qint32(-1);
     const quint64 generation = generation_;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    pendingNotify_ = bus_.asyncCall(call, kNotifyTimeoutMs);
+    auto* watcher = new QDBusPendingCallWatcher(*pendingNotify_, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
-        if (reply.isError()) {
-            if (generation == generation_) {
-                emit unavailable();
+        if (generation != generation_) {
+            // A later show() went out before this id came back, so it did not replace this one.
+            if (reply.isValid() && reply.value() != 0 && reply.value() != id_) {
+                QDBusMessage close = methodCall(QStringLiteral("CloseNotification"));
+                close << reply.value();
+                bus_.asyncCall(close);
             }
             return;
         }
-        id_ = reply.value();
         if (withdrawn_) {
-            withdraw(); // withdrawn while the server was still answering
+            return; // withdraw() took its id and closed it
+        }
+        pendingNotify_.reset();
+        if (reply.isError()) {
+            emit unavailable();
             return;
         }
+        id_ = reply.value();
         emit shown(id_);
     });
 }
 
 void DesktopNotifier::withdraw(int timeoutMs) {
     withdrawn_ = true;
+    if (pendingNotify_) {
+        // The server has it, or is about to: its id is needed to take it back.
+        pendingNotify_->waitForFinished();
+        const QDBusPendingReply<uint> reply = *pendingNotify_;
+        if (reply.isValid()) {
+            id_ = reply.value();
+        }
+        pendingNotify_.reset();
+    }
     if (id_ == 0 || !bus_.isConnected()) {
         return;
     }

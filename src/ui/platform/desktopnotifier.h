@@ -4,10 +4,12 @@
 // notification is sent as they allow (markup escaped where the server reads it, actions only where
 // it offers them). Where no service answers nothing happens; the caller's window is the reminder.
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QDBusPendingCallWatcher;
 
@@ -65,6 +67,7 @@ private:
     uint id_ = 0;
     quint64 generation_ = 0; // of the last show(); a late answer to an earlier one is dropped
     bool withdrawn_ = false;
+    std::optional<QDBusPendingCall> pendingNotify_; // a Notify whose id has not come back yet
 };
 
 } // namespace chronik::ui
