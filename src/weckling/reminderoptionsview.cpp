@@ -17,9 +17,13 @@ std::int32_t storedColour(const QColor& colour) {
 void applyOptionsToWindow(ReminderWindow& window, const storage::ReminderOptions& options) {
     window.applyFonts(options.Schriftname, options.UeberschriftGroesse + 5, options.UeberschriftGroesse,
                       options.TextGroesse);
-    window.setTitleColour(colourOf(options.UeberschriftFarbe));
-    window.setCaptionColour(colourOf(options.TerminUeberschriftFarbe));
-    window.setValueColour(colourOf(options.TextFarbe));
+    // The program's default colours are kept readable on a dark style; colours the user chose stay.
+    const storage::ReminderOptions defaults;
+    window.setTitleColour(colourOf(options.UeberschriftFarbe),
+                          options.UeberschriftFarbe == defaults.UeberschriftFarbe);
+    window.setCaptionColour(colourOf(options.TerminUeberschriftFarbe),
+                            options.TerminUeberschriftFarbe == defaults.TerminUeberschriftFarbe);
+    window.setValueColour(colourOf(options.TextFarbe), options.TextFarbe == defaults.TextFarbe);
 }
 
 } // namespace chronik::weckling

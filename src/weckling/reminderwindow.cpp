@@ -1,5 +1,7 @@
 #include "weckling/reminderwindow.h"
 
+#include "core/appearance/contrast.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -115,28 +117,53 @@ void ReminderWindow::applyFonts(const QString& family, int firstTitleSize, int s
     }
 }
 
-void ReminderWindow::paintColour(QLabel* label, const QColor& colour) {
+void ReminderWindow::paintColour(QLabel* label, const TextColour& colour, QPalette::ColorRole background) {
+    QColor shown = colour.colour;
+    if (colour.keepReadable && shown.isValid()) {
+        const QColor back = palette().color(background);
+        const appearance::Rgb readable = appearance::readableOn({shown.red(), shown.green(), shown.blue()},
+                                                                {back.red(), back.green(), back.blue()});
+        shown = QColor(readable.red, readable.green, readable.blue);
+    }
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, shown);
+    p.setColor(QPalette::Text, shown);
     label->setPalette(p);
 }
 
-void ReminderWindow::setTitleColour(const QColor& colour) {
+void ReminderWindow::paintColours() {
     for (QLabel* t : titles_) {
-        paintColour(t, colour);
+        paintColour(t, titleColour_, QPalette::Window);
     }
-}
-
-void ReminderWindow::setCaptionColour(const QColor& colour) {
     for (QLabel* c : captions_) {
-        paintColour(c, colour);
+        paintColour(c, captionColour_, QPalette::Window);
+    }
+    for (QLabel* v : values_) {
+        paintColour(v, valueColour_, QPalette::Base); // the value boxes fill with the base colour
     }
 }
 
-void ReminderWindow::setValueColour(const QColor& colour) {
-    for (QLabel* v : values_) {
-        paintColour(v, colour);
+void ReminderWindow::setTitleColour(const QColor& colour, bool keepReadable) {
+    titleColour_ = {colour, keepReadable};
+    paintColours();
+}
+
+void ReminderWindow::setCaptionColour(const QColor& colour, bool keepReadable) {
+    captionColour_ = {colour, keepReadable};
+    paintColours();
+}
+
+void ReminderWindow::setValueColour(const QColor& colour, bool keepReadable) {
+    valueColour_ = {colour, keepReadable};
+    paintColours();
+}
+
+void ReminderWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another style brings other backgrounds: the default colours follow them.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::StyleChange) {
+        paintColours();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/reminder/dueentry.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
 #include <array>
 
@@ -24,10 +25,12 @@ public:
     // The fonts: family for every text; the first title line in firstTitleSize points, the second in
     // secondTitleSize, captions and values in textSize.
     void applyFonts(const QString& family, int firstTitleSize, int secondTitleSize, int textSize);
-    // The colours of the two title lines, the four captions and the four values.
-    void setTitleColour(const QColor& colour);
-    void setCaptionColour(const QColor& colour);
-    void setValueColour(const QColor& colour);
+    // The colours of the two title lines, the four captions and the four values. keepReadable: a
+    // colour the user did not choose (the program's default), shown lighter or darker where the
+    // style's background would leave it below a contrast of 4.5 : 1; a chosen colour is shown as it is.
+    void setTitleColour(const QColor& colour, bool keepReadable = false);
+    void setCaptionColour(const QColor& colour, bool keepReadable = false);
+    void setValueColour(const QColor& colour, bool keepReadable = false);
 
     // Back to the size its contents ask for, and resizable from then on (until then the window keeps
     // exactly the size its contents ask for).
@@ -56,9 +59,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void paintColour(QLabel* label, const QColor& colour);
+    // A colour of the window's texts, and whether it may be adjusted to the style's background.
+    struct TextColour {
+        QColor colour;
+        bool keepReadable = false;
+    };
+    void paintColours();
+    void paintColour(QLabel* label, const TextColour& colour, QPalette::ColorRole background);
 
     std::array<QLabel*, 2> titles_{};
     std::array<QLabel*, 4> captions_{};
@@ -68,6 +78,7 @@ private:
     QPushButton* settings_ = nullptr;
     QPushButton* quit_ = nullptr;
     bool quitting_ = false;
+    TextColour titleColour_, captionColour_, valueColour_;
 };
 
 } // namespace chronik::weckling

@@ -1,6 +1,7 @@
 // The reminder program in-process: what it shows, in which order, and what its buttons do.
 #include "weckling/weckling_test_support.h"
 
+#include "core/appearance/contrast.h"
 #include "core/storage/appearance.h"
 #include "core/text/placement.h"
 #include "ui/platform/qtplatform.h"
@@ -334,6 +335,42 @@ TEST_F(WecklingTest, AStyleFromStyledat1IsAppliedAndAnUnknownOneLeavesTheCurrent
     second.data().write(QStringLiteral("Styledat1.txt"), QByteArray("Gibt es nicht"));
     ASSERT_TRUE(second.start());
     EXPECT_EQ(ui::currentVisualStyle(*qApp), QStringLiteral("Lavender Classico"));
+}
+
+} // namespace
+
+namespace {
+
+double contrastOf(const QColor& a, const QColor& b) {
+    return chronik::appearance::contrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
+}
+
+// On a dark style the default colours are lifted to a contrast of 4.5 : 1 at least; a colour the
+// user chose stays as chosen; a light style keeps the defaults exactly.
+TEST_F(WecklingTest, ADarkStyleKeepsTheDefaultColoursReadableAndTheChosenOnes) {
+    h.data().write(QStringLiteral("Styledat1.txt"), "Carbon");
+    storage::ReminderOptions o;
+    o.UeberschriftFarbe = 0x00202020; // chosen: a dark grey
+    options(o);
+    book(QStringLiteral("Haus"), {due(QStringLiteral("Heizung"))});
+    ASSERT_TRUE(h.start());
+    weckling::ReminderWindow& w = window();
+    const QColor back = w.palette().color(QPalette::Window);
+    const QColor base = w.palette().color(QPalette::Base);
+    ASSERT_LT(back.lightness(), 80) << "Carbon is dark";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(contrastOf(textColour(w.caption(i)), back), 4.5) << i;
+        EXPECT_GE(contrastOf(textColour(w.value(i)), base), 4.5) << i;
+    }
+    EXPECT_EQ(textColour(w.titleLine(0)), QColor(0x20, 0x20, 0x20)) << "chosen, kept";
+    saveScreenshot(w, QStringLiteral("weckling-carbon"));
+
+    // Back to a light style: the defaults as they are stored.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(ui::applyVisualStyle(*app, QStringLiteral("Lavender Classico")));
+    QApplication::processEvents();
+    EXPECT_EQ(textColour(w.caption(0)), QColor(0x24, 0x49, 0x64));
+    EXPECT_EQ(textColour(w.value(0)), QColor(0x5C, 0x6B, 0x89));
 }
 
 } // namespace
