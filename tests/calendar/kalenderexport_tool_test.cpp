@@ -157,6 +157,16 @@ TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
          {QStringLiteral("--alles"), target()},
          64,
          QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n")},
+        {"its own book as target",
+         {QStringLiteral("--termine"), dir_.filePath(QStringLiteral("Leer.was"))},
+         64,
+         QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n"
+                        "Das Ziel muss eine Kalenderdatei (.ics) sein.\n")},
+        {"a target without an ending",
+         {QStringLiteral("--termine"), dir_.filePath(QStringLiteral("Kalender"))},
+         64,
+         QStringLiteral("Aufruf: kalenderexport [--termine] [--buch NAME] DATEI.ics\n"
+                        "Das Ziel muss eine Kalenderdatei (.ics) sein.\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +176,25 @@ TEST_F(KalenderexportTool, RefusesWhatItCannotDoWithAReasonAndLeavesTheFile) {
         EXPECT_EQ(dir_.read(QStringLiteral("Kalender.ics")), QByteArray("alt"));
     }
     EXPECT_EQ(dir_.read(QStringLiteral("Ordner.ics/x")), QByteArray("x"));
+    EXPECT_EQ(dir_.read(QStringLiteral("Leer.was")), QByteArray());
+    EXPECT_FALSE(dir_.exists(QStringLiteral("Kalender")));
+}
+
+// The tool reads Ereignis.opt without writing it: a missing one stays missing, a longer one keeps its
+// bytes. The ending ".ics" counts in any letter case.
+TEST_F(KalenderexportTool, ReadsTheOptionsWithoutWritingThem) {
+    addAppointment(QStringLiteral("05.03.2025"), QStringLiteral("Zahnarzt"));
+    const QString upper = dir_.filePath(QStringLiteral("KALENDER.ICS"));
+    EXPECT_EQ(run({upper}), 0);
+    EXPECT_TRUE(dir_.exists(QStringLiteral("KALENDER.ICS")));
+    EXPECT_FALSE(dir_.exists(QStringLiteral("Ereignis.opt"))) << "created by a read";
+
+    storage::OptionsRecord options;
+    options.Ereignisbuch = QStringLiteral("Fehlt");
+    const QByteArray extended = options.encode() + QByteArray("angehängt");
+    dir_.write(QStringLiteral("Ereignis.opt"), extended);
+    EXPECT_EQ(run({target()}), 1); // the active book it names is missing
+    EXPECT_EQ(dir_.read(QStringLiteral("Ereignis.opt")), extended);
 }
 
 TEST_F(KalenderexportTool, HelpPrintsTheUsageAndSucceeds) {

@@ -95,6 +95,15 @@ QString targetRefusal(const QString& target) {
     return QString();
 }
 
+QString relativeTargetRefusal(const QString& target, const QString& offered) {
+    if (QDir::isAbsolutePath(QDir::fromNativeSeparators(target))) {
+        return QString();
+    }
+    return QStringLiteral("Das Zielverzeichnis \u201E%1\u201C ist kein vollständiger Pfad. Bitte wählen Sie "
+                          "einen Ordner wie \u201E%2\u201C.")
+        .arg(target, QDir::toNativeSeparators(offered));
+}
+
 bool liesInside(const QString& folder, const QString& dataFolder) {
     const QString f = canonicalOf(folder);
     const QString d = canonicalOf(dataFolder);

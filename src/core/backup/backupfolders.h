@@ -31,6 +31,9 @@ QString targetRefusal(const QString& target);
 // Whether folder (existing or not) lies in dataFolder or is it, by canonical paths: a backup there
 // would copy itself.
 bool liesInside(const QString& folder, const QString& dataFolder);
+// Why target cannot be a backup target because it is no full path (a relative one would land in the
+// working folder; "~/..." counts as relative), naming offered as an example; empty when it is one.
+QString relativeTargetRefusal(const QString& target, const QString& offered);
 
 // Whether name ends like a backup folder: "…_dd_mm_yyyy" (manual) or "dd_mm_yyyy" (automatic).
 bool isBackupFolderName(const QString& name);

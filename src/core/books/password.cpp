@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -36,7 +38,12 @@ bool hashInto(unsigned char* out, const QString& password, const unsigned char* 
     return rc == 0;
 }
 
-// The first line of the master password file, or empty.
+// The highest Argon2id cost of a master password setting that the gate verifies.
+constexpr qint64 kMaxMasterMemoryKiB = 256 * 1024;
+constexpr qint64 kMaxMasterPasses = 8;
+constexpr qint64 kMaxMasterLanes = 1;
+
+// The first line of the master password file, or empty (also for a cost above the limits).
 QByteArray masterLine(const storage::DataFolder& folder) {
     QFile f(folder.file(kMasterPasswordFile));
     if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) {
@@ -44,7 +51,16 @@ QByteArray masterLine(const storage::DataFolder& folder) {
     }
     const QByteArray content = f.read(4096);
     const qsizetype end = content.indexOf('\n');
-    return (end < 0 ? content : content.left(end)).trimmed();
+    const QByteArray line = (end < 0 ? content : content.left(end)).trimmed();
+    // "$argon2id$v=19$m=65536,t=2,p=1$salt$hash": a cost above these limits is refused unverified.
+    static const QRegularExpression cost(
+        QStringLiteral("^\\$argon2id\\$v=\\d+\\$m=(\\d{1,12}),t=(\\d{1,12}),p=(\\d{1,12})\\$"));
+    const QRegularExpressionMatch m = cost.match(QString::fromLatin1(line));
+    if (!m.hasMatch() || m.captured(1).toLongLong() > kMaxMasterMemoryKiB ||
+        m.captured(2).toLongLong() > kMaxMasterPasses || m.captured(3).toLongLong() > kMaxMasterLanes) {
+        return QByteArray();
+    }
+    return line;
 }
 
 } // namespace
@@ -97,9 +113,20 @@ BlockMatch matchPasswordBlock(const QByteArray& block, const QString& typed) {
     return same ? BlockMatch::Match : BlockMatch::NoMatch;
 }
 
+bool gateTakes(QChar c) {
+    return c.isPrint() && c != QChar::ReplacementCharacter;
+}
+
+bool gateTakesAll(const QString& text) {
+    return std::all_of(text.begin(), text.end(), gateTakes);
+}
+
 MasterPasswordCheck checkNewMasterPassword(const QString& password) {
     if (password.isEmpty()) {
         return MasterPasswordCheck::Empty;
+    }
+    if (!gateTakesAll(password)) {
+        return MasterPasswordCheck::NotEnterable;
     }
     if (password.size() > kMaxPasswordLength) {
         return MasterPasswordCheck::TooLong;

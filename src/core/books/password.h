@@ -53,10 +53,17 @@ BlockMatch matchPasswordBlock(const QByteArray& block, const QString& typed);
 // --- master password --------------------------------------------------------------------------
 inline const QString kMasterPasswordFile = QStringLiteral("Masterpasswort.cfg");
 
-enum class MasterPasswordCheck { Ok, Empty, TooLong };
+// What the password gate's entry takes: a printable character (not the replacement character that
+// stands for bytes no text encodes). A password holding anything else could never be typed there.
+bool gateTakes(QChar c);
+bool gateTakesAll(const QString& text);
+
+enum class MasterPasswordCheck { Ok, Empty, TooLong, NotEnterable };
 MasterPasswordCheck checkNewMasterPassword(const QString& password);
 
-// Whether a master password is set in folder (the file holds a non-empty first line).
+// Whether a master password is set in folder (the file holds a non-empty first line). A setting whose
+// Argon2id cost exceeds 256 MiB, t = 8 or p = 1 would freeze the gate: it counts as damaged, that is as
+// no setting, and is never verified.
 bool masterPasswordSet(const storage::DataFolder& folder);
 // Whether typed is the master password of folder. Never true for an empty entry or without a setting.
 bool masterPasswordAccepts(const storage::DataFolder& folder, const QString& typed);

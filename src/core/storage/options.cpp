@@ -87,6 +87,11 @@ OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec) {
     return result;
 }
 
+OptionsRecord readOptionsWithoutWriting(const DataFolder& folder) {
+    const SingleRecordRead read = readSingleRecord(folder.file(kOptionsFile), OptionsRecord::kSize);
+    return read.state == SingleRecordRead::State::Ok ? OptionsRecord::decode(read.bytes) : OptionsRecord();
+}
+
 IoResult optionen_speichern(const DataFolder& folder, const OptionsRecord& rec) {
     return writeWholeFile(folder.file(kOptionsFile), rec.encode());
 }

@@ -37,6 +37,8 @@ struct OptionsReadResult {
 };
 OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec);
 IoResult optionen_speichern(const DataFolder& folder, const OptionsRecord& rec);
+// Ereignis.opt decoded without writing anything: the defaults when it is missing, short or unreadable.
+OptionsRecord readOptionsWithoutWriting(const DataFolder& folder);
 IoResult optionen_anlegen(const DataFolder& folder, OptionsRecord& rec);
 
 inline const QString kOptionsFile = QStringLiteral("Ereignis.opt");

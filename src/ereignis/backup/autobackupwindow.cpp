@@ -87,6 +87,13 @@ void AutoBackupWindow::run() {
     ui::Platform& platform = state_.platform();
     // 1. The target; a floppy drive must hold a disk.
     const QString base = backup::targetOrDefault(state_.options.Sicherungsordner, platform.homeFolder());
+    // A relative target would be written into the working folder.
+    const QString relative =
+        backup::relativeTargetRefusal(base, backup::defaultTarget(platform.homeFolder()));
+    if (!relative.isEmpty()) {
+        platform.message(ui::MessageType::Warning, kTitle, relative, ui::Buttons::Ok);
+        return;
+    }
 #ifdef Q_OS_WIN
     const bool windows = true;
 #else

@@ -413,7 +413,10 @@ void BackupDialog::backUp() {
         target = native(backup::defaultTarget(platform.homeFolder()));
         targetEdit_->setText(target);
     }
-    const QString refusal = backup::targetRefusal(target);
+    QString refusal = backup::targetRefusal(target);
+    if (refusal.isEmpty()) {
+        refusal = backup::relativeTargetRefusal(target, backup::defaultTarget(platform.homeFolder()));
+    }
     if (!refusal.isEmpty()) {
         platform.message(ui::MessageType::Warning, kBackupTitle, refusal, ui::Buttons::Ok, this);
         return;

@@ -50,7 +50,7 @@ void HiddenEntry::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && mods == Qt::NoModifier) {
+    if (!typed.isEmpty() && books::gateTakesAll(typed) && mods == Qt::NoModifier) {
         if (entry_.size() + typed.size() <= maxLength_) {
             entry_.append(typed);
             display();

@@ -197,11 +197,23 @@ QWidget* OwnerDataDialog::buildPasswordPage() {
     second_->setFixedWidth(180);
     grid->addWidget(new QLabel(QStringLiteral("Passwort eingeben            "), page), 1, 0);
     grid->addWidget(first_, 1, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Passwort wiederholen"), page), 2, 0);
-    grid->addWidget(second_, 2, 1, Qt::AlignLeft);
+    // Short passwords are allowed, but the password space is what an attacker of the owner file
+    // searches: a hint while the entry holds 1 to 7 characters. Its line is kept, so nothing moves.
+    shortHint_ = new QLabel(page);
+    shortHint_->setMinimumHeight(shortHint_->fontMetrics().height());
+    grid->addWidget(shortHint_, 2, 0, 1, 3);
+    connect(first_, &QLineEdit::textChanged, this, [this] {
+        const int n = first_->entryLength();
+        shortHint_->setText(
+            n >= 1 && n <= 7
+                ? QStringLiteral("Kurze Passwörter sind leicht zu erraten – besser 8 bis 10 Zeichen.")
+                : QString());
+    });
+    grid->addWidget(new QLabel(QStringLiteral("Passwort wiederholen"), page), 3, 0);
+    grid->addWidget(second_, 3, 1, Qt::AlignLeft);
     hide_ = new QCheckBox(QStringLiteral("Passwort verdeckt eingeben"), page);
     hide_->setChecked(true);
-    grid->addWidget(hide_, 3, 1);
+    grid->addWidget(hide_, 4, 1);
     status_ = new QLabel(page);
     instruction_ = new QLabel(page);
     QFont bold = status_->font();
@@ -209,9 +221,9 @@ QWidget* OwnerDataDialog::buildPasswordPage() {
     status_->setFont(bold);
     // The two texts reach into the stretching third column: a long one must not widen the columns
     // of the fields, which stay in place whether a password exists or not.
-    grid->addWidget(status_, 4, 0, 1, 3);
-    grid->addWidget(instruction_, 5, 0, 1, 3);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(status_, 5, 0, 1, 3);
+    grid->addWidget(instruction_, 6, 0, 1, 3);
+    grid->setRowStretch(7, 1);
     grid->setColumnStretch(2, 1);
 
     connect(hide_, &QCheckBox::toggled, this, [this](bool hiding) {

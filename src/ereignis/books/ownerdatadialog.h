@@ -44,6 +44,7 @@ public:
     ui::SpinEdit* widthSpin() const { return widthSpin_; }
     HiddenEntry* firstEntry() const { return first_; }
     HiddenEntry* secondEntry() const { return second_; }
+    QLabel* shortPasswordHint() const { return shortHint_; }
     QCheckBox* hideCheck() const { return hide_; }
     QLabel* statusLine() const { return status_; }
     QLabel* instructionLine() const { return instruction_; }
@@ -82,6 +83,7 @@ private:
     ui::SpinEdit* widthSpin_ = nullptr;
     HiddenEntry* first_ = nullptr;
     HiddenEntry* second_ = nullptr;
+    QLabel* shortHint_ = nullptr;
     QCheckBox* hide_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* instruction_ = nullptr;

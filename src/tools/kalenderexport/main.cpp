@@ -76,13 +76,18 @@ int main(int argc, char** argv) {
         say(kUsage);
         return 64;
     }
+    // Only a calendar file is written: never a book or any other file named by mistake.
+    if (!target.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
+        say(kUsage);
+        say(QStringLiteral("Das Ziel muss eine Kalenderdatei (.ics) sein."));
+        return 64;
+    }
 
     const storage::DataFolder folder(QCoreApplication::applicationDirPath());
     if (!named) {
         sources.appointments = true;
-        storage::OptionsRecord options;
-        storage::optionen_lesen(folder, options);
-        sources.book = options.Ereignisbuch;
+        // Read only: the tool writes nothing but its target.
+        sources.book = storage::readOptionsWithoutWriting(folder).Ereignisbuch;
     }
     if (!sources.book.isEmpty()) {
         if (!storage::DataFolder::isPlainName(sources.book) ||

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringDecoder>
 #include <sodium.h>
 
 #include <cstdio>
@@ -173,16 +174,26 @@ int main(int argc, char** argv) {
         }
         wipe(second);
     }
-    QString password = QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size()));
+    // Bytes that are no UTF-8 text (Latin-1, say) could never be typed at the gate.
+    QStringDecoder decode(QStringDecoder::Utf8);
+    QString password = decode(QByteArrayView(first.data(), static_cast<qsizetype>(first.size())));
+    const bool decoded = !decode.hasError();
     wipe(first);
 
     int rc = 0;
-    const chronik::books::MasterPasswordCheck check = overlong
-                                                          ? chronik::books::MasterPasswordCheck::TooLong
+    const chronik::books::MasterPasswordCheck check = overlong ? chronik::books::MasterPasswordCheck::TooLong
+                                                      : !decoded
+                                                          ? chronik::books::MasterPasswordCheck::NotEnterable
                                                           : chronik::books::checkNewMasterPassword(password);
     switch (check) {
     case chronik::books::MasterPasswordCheck::Empty:
         std::fputs("Ein leeres Masterpasswort ist nicht zulässig. Nichts wurde geändert.\n", stderr);
+        rc = 1;
+        break;
+    case chronik::books::MasterPasswordCheck::NotEnterable:
+        std::fputs("Das Masterpasswort enthält Zeichen, die an der Paßwortabfrage nicht eingegeben werden "
+                   "können. Nichts wurde geändert.\n",
+                   stderr);
         rc = 1;
         break;
     case chronik::books::MasterPasswordCheck::TooLong:

@@ -56,6 +56,9 @@ TEST_F(MasterPasswordTool, SetsTheSettingOfItsOwnFolder) {
     EXPECT_FALSE(books::masterPasswordSet(dir_.folder()));
 }
 
+const char* const kNotEnterable = "Das Masterpasswort enthält Zeichen, die an der Paßwortabfrage nicht "
+                                  "eingegeben werden können. Nichts wurde geändert.\n";
+
 TEST_F(MasterPasswordTool, RefusesEmptyAndTooLongAndChangesNothing) {
     ASSERT_EQ(run("Vorher\n"), 0);
     const QByteArray before = dir_.read(QStringLiteral("Masterpasswort.cfg"));
@@ -69,7 +72,10 @@ TEST_F(MasterPasswordTool, RefusesEmptyAndTooLongAndChangesNothing) {
           Case{"12345678901\n",
                "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"},
           Case{QByteArray(5000, 'x') + "\n",
-               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"}}) {
+               "Das Masterpasswort darf höchstens 10 Zeichen haben. Nichts wurde geändert.\n"},
+          // bytes and characters the gate's entry cannot take
+          Case{"M\xE4rz\n", kNotEnterable}, Case{QByteArray("ab\0cd\n", 6), kNotEnterable},
+          Case{"Tab\there\n", kNotEnterable}, Case{"\xEF\xBF\xBD\n", kNotEnterable}}) {
         QString err;
         EXPECT_EQ(run(c.input, {}, &err), 1) << c.input.left(20).constData();
         EXPECT_EQ(err, QString::fromUtf8(c.message));
@@ -78,6 +84,27 @@ TEST_F(MasterPasswordTool, RefusesEmptyAndTooLongAndChangesNothing) {
     // Ten characters, two bytes each in UTF-8, are ten characters.
     EXPECT_EQ(run("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\n"), 0);
     EXPECT_EQ(run(QByteArray(), {QStringLiteral("--unbekannt")}), 64);
+}
+
+// A setting whose Argon2id cost would freeze the gate is refused before any verification and counts as
+// no setting; the costs up to the limits are verified as usual.
+TEST_F(MasterPasswordTool, ASettingWithAHugeCostCountsAsDamaged) {
+    ASSERT_EQ(run("Meister\n"), 0);
+    const QByteArray line = dir_.read(QStringLiteral("Masterpasswort.cfg"));
+    const QByteArray tail = line.mid(line.indexOf("$", line.indexOf("p=")));
+    struct Case {
+        const char* cost;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"m=524288,t=2,p=1", false}, Case{"m=65536,t=9,p=1", false},
+                          Case{"m=65536,t=2,p=2", false}, Case{"m=99999999999999,t=2,p=1", false}}) {
+        dir_.write(QStringLiteral("Masterpasswort.cfg"), "$argon2id$v=19$" + QByteArray(c.cost) + tail);
+        EXPECT_EQ(books::masterPasswordSet(dir_.folder()), c.accepted) << c.cost;
+        EXPECT_EQ(books::masterPasswordAccepts(dir_.folder(), QStringLiteral("Meister")), c.accepted)
+            << c.cost;
+    }
+    dir_.write(QStringLiteral("Masterpasswort.cfg"), line);
+    EXPECT_TRUE(books::masterPasswordAccepts(dir_.folder(), QStringLiteral("Meister")));
 }
 
 } // namespace

@@ -234,7 +234,18 @@ TEST_F(BackupDialogTest, RefusedTargetsCopyNothing) {
     };
     const QString inside = data.path() + QStringLiteral("/Sicherung");
     const QString longName = beside(QString(90, QLatin1Char('s')));
+    const QString offered = platform.homeFolder() + QStringLiteral("/Ereignis_Backup");
     const Case cases[] = {
+        // not a full path: it would land in the working folder
+        {QStringLiteral("Sicherung"),
+         QStringLiteral("Das Zielverzeichnis „Sicherung“ ist kein vollständiger Pfad. Bitte wählen Sie einen "
+                        "Ordner wie „%1“.")
+             .arg(offered)},
+        {QStringLiteral("~/Sicherung"),
+         QStringLiteral(
+             "Das Zielverzeichnis „~/Sicherung“ ist kein vollständiger Pfad. Bitte wählen Sie einen "
+             "Ordner wie „%1“.")
+             .arg(offered)},
         {inside,
          QStringLiteral("Der Sicherungsordner %1_05_03_2025 liegt im Datenordner %2.\nEine Sicherung dorthin "
                         "würde sich selbst kopieren. Bitte wählen Sie ein anderes Zielverzeichnis.")
@@ -263,6 +274,8 @@ TEST_F(BackupDialogTest, RefusedTargetsCopyNothing) {
     EXPECT_EQ(QDir(data.outerPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"Chronik", "home"}));
     EXPECT_FALSE(QFileInfo::exists(inside + QStringLiteral("_05_03_2025")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Sicherung_05_03_2025"))) << "in the working folder";
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("~"))) << "in the working folder";
     EXPECT_EQ(storedOptions().Sicherungsordner, beside(QStringLiteral("Sicherung ")));
 }
 

@@ -7,6 +7,7 @@
 
 #include "bookhost_fixture.h"
 #include "booktest_support.h"
+#include "support/program_harness.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -164,6 +165,42 @@ TEST_F(OwnerData, MasterPasswordRemovesAPassword) {
     savePasswords(QStringLiteral("Meister"), QStringLiteral("Meister"));
     EXPECT_EQ(texts(), QStringList({kMaster}));
     EXPECT_FALSE(onDisk().hatPasswort());
+}
+
+// While the first entry holds 1 to 7 characters a hint below it advises a longer password; nothing is
+// refused. The gate's rule decides what the entry takes: a tab or the replacement character is not
+// typed.
+TEST_F(OwnerData, ShortPasswordsGetAHintAndTheEntryTakesWhatTheGateTakes) {
+    run(
+        [](OwnerDataDialog& d) {
+            d.pages()->setCurrentIndex(2);
+            const QString hint =
+                QStringLiteral("Kurze Passwörter sind leicht zu erraten – besser 8 bis 10 Zeichen.");
+            struct Step {
+                QString typed;
+                int length;
+                bool hinted;
+            };
+            EXPECT_EQ(d.shortPasswordHint()->text(), QString());
+            for (const Step& s :
+                 {Step{QStringLiteral("1"), 1, true}, Step{QStringLiteral("\t\uFFFD"), 1, true},
+                  Step{QStringLiteral("234567"), 7, true}, Step{QStringLiteral("8"), 8, false},
+                  Step{QStringLiteral("90"), 10, false}}) {
+                test::typeInto(d.firstEntry(), s.typed);
+                EXPECT_EQ(d.firstEntry()->entryLength(), s.length) << s.typed.toStdString();
+                EXPECT_EQ(d.shortPasswordHint()->text(), s.hinted ? hint : QString()) << s.length;
+            }
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(d.firstEntry(), Qt::Key_Backspace);
+            }
+            EXPECT_EQ(d.shortPasswordHint()->text(), hint);
+            test::saveScreenshot(d, QStringLiteral("owner_password_hint"));
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(d.firstEntry(), Qt::Key_Backspace);
+            }
+            EXPECT_EQ(d.shortPasswordHint()->text(), QString()) << "an empty entry gets no hint";
+        },
+        false);
 }
 
 TEST_F(OwnerData, HiddenEntriesShowHashesAndHoldTenCharacters) {
