@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 using namespace chronik;
@@ -75,25 +76,32 @@ void BM_Totals_AllCategories(benchmark::State& state) {
     criteria.period = events::TotalsPeriod::YearRange;
     criteria.yearFrom = QStringLiteral("1970");
     criteria.yearTo = QStringLiteral("2100");
+    // The totals window keeps its grid for the run and fits the widths after each fill, as here;
+    // the first fill also measures the width bounds of the grid's fonts (first_fill_ms).
+    auto view = std::make_unique<ui::FilterGrid>(german(), QCollator(german()));
+    view->grid().setColCount(events::kTotalsColumns);
+    view->resize(1280, 800);
+    const auto fill = [&] {
+        events::TotalsContent c = events::collectTotals(book.folder(), book.book(), criteria, german());
+        events::putTotalsRows(view->grid(), std::move(c.rows));
+        grid::Grid& g = view->grid();
+        events::applyListColumns(g, events::totalsColumns());
+        g.colInfoSet(-1);
+        view->colSetMaxWidths(false, false, true);
+    };
+    const auto f0 = std::chrono::steady_clock::now();
+    fill();
+    const double firstFillMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
     bench::PairedWithRead paired(book.path());
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto view = std::make_unique<ui::FilterGrid>(german(), QCollator(german()));
-        view->grid().setColCount(events::kTotalsColumns);
-        view->resize(1280, 800);
-        state.ResumeTiming();
-        paired.run(state, [&] {
-            events::TotalsContent c = events::collectTotals(book.folder(), book.book(), criteria, german());
-            events::putTotalsRows(view->grid(), std::move(c.rows));
-        });
+        paired.run(state, fill);
         rows = view->grid().rowCount();
         benchmark::DoNotOptimize(rows);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
     }
     paired.report(state);
+    state.counters["first_fill_ms"] = firstFillMs;
     state.counters["rows"] = double(rows);
 }
 

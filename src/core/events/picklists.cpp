@@ -110,8 +110,11 @@ void EventPickLists::saved(const storage::DataFolder& folder, const QString& boo
 
 storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const QString& book) {
     const QString path = storage::bookPath(folder, book);
-    const std::optional<storage::FileIdentity> before = storage::fileIdentity(path);
-    if (before && filled_ && filled_->path == path && filled_->id == *before) {
+    // Plain values rather than optionals: GCC's -O3 takes the optional's payload for unset here.
+    const std::optional<storage::FileIdentity> probed = storage::fileIdentity(path);
+    const bool known = probed.has_value();
+    const storage::FileIdentity before = probed.value_or(storage::FileIdentity{});
+    if (known && filled_ && filled_->path == path && filled_->id == before) {
         // What a refill would give: the capture categories are sorted since the first fill, so the
         // totals copy is too.
         totalsCategories = capture.rubriken.items();
@@ -146,8 +149,9 @@ storage::IoResult EventPickLists::fill(const storage::DataFolder& folder, const 
     search.ereignisse.sort();
     search.orte.sort();
     // Kept only when the book did not change while it was read.
-    if (io && before && storage::fileIdentity(path) == before) {
-        filled_ = Filled{path, *before};
+    const std::optional<storage::FileIdentity> after = known ? storage::fileIdentity(path) : std::nullopt;
+    if (io && known && after.has_value() && after.value_or(storage::FileIdentity{}) == before) {
+        filled_ = Filled{path, before};
     }
     return io;
 }

@@ -292,7 +292,15 @@ int Grid::colSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretch) {
                 font = f ? &*f : nullptr;
                 flags = header ? info->titAlign : info->datAlign;
             }
-            QString t = blanks + cell(c, r) + blanks;
+            const QString& text = cell(c, r);
+            if (!(flags & kDtWordBreak) && bound_) {
+                // A cell that cannot be wider than the widest so far needs no exact measure.
+                const int b = bound_(text, distance_, font);
+                if (b >= 0 && b <= best) {
+                    continue;
+                }
+            }
+            QString t = blanks + text + blanks;
             if (flags & kDtWordBreak) {
                 t = multiLineShown(t);
             }

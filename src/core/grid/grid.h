@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ public:
 // Text measuring for the automatic widths: the width of text in font (nullptr = the grid's font)
 // laid out with the given DrawText flags (word break: "¯" already turned into line breaks).
 using TextMeasure = std::function<int(const QString& text, const FontText* font, qint32 flags)>;
+// A width the measure never exceeds for text with padding blanks on either side, in one line in
+// font; -1 when none is known (the text is then measured).
+using TextBound = std::function<int(QStringView text, int padding, const FontText* font)>;
 
 class Grid {
 public:
@@ -173,6 +177,8 @@ public:
 
     // The automatic column widths; returns the total width of the non-fixed columns.
     void setTextMeasure(TextMeasure m) { measure_ = std::move(m); }
+    // With a bound, the width pass measures only the cells whose bound reaches the widest so far.
+    void setTextBound(TextBound b) { bound_ = std::move(b); }
     // The width of text as the measure gives it (7 pixels a character without one).
     int measureText(const QString& text, const FontText* font, qint32 flags) const;
     void setViewGeometry(std::function<int()> clientWidth, std::function<bool()> vScrollBar) {
@@ -351,6 +357,7 @@ private:
 
     ColInfoList colInfos_;
     TextMeasure measure_;
+    TextBound bound_;
     std::function<int()> clientWidth_;
     std::function<bool()> vScrollBar_;
 

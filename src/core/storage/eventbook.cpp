@@ -564,10 +564,13 @@ bool sameSummary(const BookSummary& a, const BookSummary& b) {
 BookSummary BookSummaryKeeper::read(const DataFolder& folder, const QString& book,
                                     const BookSummary& previous) {
     const QString path = bookPath(folder, book);
-    const std::optional<FileIdentity> before = book.isEmpty() ? std::nullopt : fileIdentity(path);
+    // Plain values rather than optionals: GCC's -O3 takes the optional's payload for unset here.
+    const std::optional<FileIdentity> probed = book.isEmpty() ? std::nullopt : fileIdentity(path);
+    const bool known = probed.has_value();
+    const FileIdentity before = probed.value_or(FileIdentity{});
     // The summary depends on previous only for what the year scan did not find, and reading again
     // from its own result gives that result: so either previous read on an unchanged book is kept.
-    if (before && kept_ && kept_->path == path && kept_->id == *before &&
+    if (known && kept_ && kept_->path == path && kept_->id == before &&
         (sameSummary(previous, kept_->result) || sameSummary(previous, kept_->given))) {
         lastRead_ = false;
         return kept_->result;
@@ -575,8 +578,9 @@ BookSummary BookSummaryKeeper::read(const DataFolder& folder, const QString& boo
     lastRead_ = true;
     kept_.reset();
     BookSummary s = buch_einlesen(folder, book, previous);
-    if (before && s.io && fileIdentity(path) == before) {
-        kept_ = Kept{path, *before, previous, s};
+    const std::optional<FileIdentity> after = known ? fileIdentity(path) : std::nullopt;
+    if (known && s.io && after.value_or(FileIdentity{}) == before && after.has_value()) {
+        kept_ = Kept{path, before, previous, s};
     }
     return s;
 }

@@ -18,6 +18,7 @@
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
+#include "ui/widgets/busycursor.h"
 #include "ui/widgets/placement.h"
 
 #include <QApplication>
@@ -629,6 +630,7 @@ void BackupDialog::restore() {
 }
 
 void BackupDialog::rereadRestored(const QStringList& names) {
+    const ui::BusyCursor busy; // the restored files are read again
     // Only files restored into the data folder itself are records the program holds.
     const QString data = QFileInfo(state_.dataFolder().path()).canonicalFilePath();
     if (QFileInfo(restoreTarget_).canonicalFilePath() != data) {

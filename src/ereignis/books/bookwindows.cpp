@@ -13,6 +13,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/busycursor.h"
 
 #include <QLineEdit>
 
@@ -149,6 +150,7 @@ void BookWindows::resetOwnerInMemory() {
 // --- switching ----------------------------------------------------------------------------------
 
 void BookWindows::makeActive(const QString& name) {
+    const ui::BusyCursor busy; // the new book's summary and owner file are read
     const storage::DataFolder& folder = host_.state().dataFolder();
     ui::Platform& platform = host_.state().platform();
     storage::OptionsRecord& options = host_.state().options;

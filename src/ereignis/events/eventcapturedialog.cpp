@@ -11,6 +11,7 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/busycursor.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/limitededit.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace chronik::ereignis {
 
@@ -131,8 +133,11 @@ void EventCaptureDialog::save() {
     // The pick lists stay kept when the record lands at the end of the book they were filled from.
     const bool listsFresh = pickLists_.fresh(state_.dataFolder(), state_.activeBook());
     qint64 number = 0;
+    // A record placed in front of others rewrites the whole book.
+    std::optional<ui::BusyCursor> busy(std::in_place);
     const storage::IoResult io = storage::ereignis_einfuegen(state_.dataFolder(), state_.activeBook(),
                                                              built.record, &number, &state_.bookDates());
+    busy.reset();
     if (!io) {
         platform.message(ui::MessageType::Error, QStringLiteral("Fehler"),
                          QStringLiteral("  Der Datensatz wurde nicht gespeichert.  \n  ") + io.reason() +

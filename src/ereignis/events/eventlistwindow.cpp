@@ -210,8 +210,9 @@ bool EventListWindow::fill(const events::ListFilter& filter) {
     show();
     raise();
     activateWindow();
-    QApplication::restoreOverrideCursor();
+    // The wait cursor stays until the column widths are done.
     applyLook();
+    QApplication::restoreOverrideCursor();
     return true;
 }
 

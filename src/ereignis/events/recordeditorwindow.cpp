@@ -14,6 +14,7 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/busycursor.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/limitededit.h"
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace chronik::ereignis {
 
@@ -232,8 +234,11 @@ void RecordEditorWindow::save() {
         form_->focusProblem(built.problem);
         return;
     }
+    // A change rewrites the whole book.
+    std::optional<ui::BusyCursor> busy(std::in_place);
     const storage::IoResult io = storage::ereignis_aendern(
         state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr, &state_.bookDates(), &shown_);
+    busy.reset();
     if (io) {
         state_.knownFiles.record(state_.bookFile());
         // The calendar entry of its reminder keeps its identity (see the appointment dialog).

@@ -145,6 +145,8 @@ FilterGrid::FilterGrid(const QLocale& locale, const QCollator& collator, QWidget
     grid_.onFilterError = [this](const QString& message) { emit filterError(message); };
     grid_.setTextMeasure(
         [this](const QString& t, const grid::FontText* f, qint32 flags) { return measureText(t, f, flags); });
+    grid_.setTextBound(
+        [this](QStringView t, int padding, const grid::FontText* f) { return boundText(t, padding, f); });
     grid_.setViewGeometry(
         [this] { return width() - 2 * frameWidth(); },
         [this] { return verticalScrollBar()->isVisible() || verticalScrollBar()->maximum() > 0; });
@@ -161,6 +163,7 @@ FilterGrid::~FilterGrid() {
     grid_.onProgress = nullptr;
     grid_.onFilterError = nullptr;
     grid_.setTextMeasure(nullptr);
+    grid_.setTextBound(nullptr);
     grid_.setViewGeometry(nullptr, nullptr);
 }
 
@@ -574,6 +577,17 @@ int FilterGrid::measureText(const QString& text, const grid::FontText* font, qin
     const int w = measFm_->horizontalAdvance(text);
     measWidths_.insert(text, w);
     return w;
+}
+
+int FilterGrid::boundText(QStringView text, int padding, const grid::FontText* font) {
+    const grid::FontText& f = font ? *font : grid_.font();
+    for (const auto& [known, bound] : bounds_) {
+        if (known == f) {
+            return bound->bound(text, padding);
+        }
+    }
+    bounds_.emplace_back(f, std::make_unique<TextWidthBound>(gridFont(f)));
+    return bounds_.back().second->bound(text, padding);
 }
 
 void FilterGrid::growRowLater(int row, int height) {

@@ -4,6 +4,7 @@
 // the data scrolls), per-column fonts, colours and alignment, the row-colour callback, classic and
 // gradient styles, multi-line cells, sort icons and header-click sorting.
 #include "core/grid/grid.h"
+#include "ui/widgets/textwidthbound.h"
 
 #include <QCollator>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QHeaderView;
 
@@ -138,6 +140,9 @@ private:
     std::optional<grid::FontText> measFont_;
     std::optional<QFontMetrics> measFm_;
     QHash<QString, int> measWidths_;
+    // The width bounds of the fonts the width pass met (a grid uses one to three).
+    int boundText(QStringView text, int padding, const grid::FontText* font);
+    std::vector<std::pair<grid::FontText, std::unique_ptr<TextWidthBound>>> bounds_;
 };
 
 } // namespace chronik::ui
