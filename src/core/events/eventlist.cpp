@@ -180,7 +180,7 @@ QStringList listRow(qint64 number, const storage::EventLeading& rec, ListMode mo
 }
 
 bool categoryMatches(const QString& rubrik, const QString& chosen) {
-    return rubrik.trimmed() == chosen.trimmed();
+    return rubrik.trimmed().compare(chosen.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 bool terminCellHighlighted(const QString& cell, const QDate& today) {

@@ -55,7 +55,9 @@ QStringList listRow(qint64 number, const storage::EventLeading& rec, ListMode mo
 // set), followed by one blank; empty when both are 0.
 QString betragCell(const storage::EventLeading& rec, const QLocale& locale);
 
-// The category mode's test: both texts with blanks removed at both ends, compared exactly.
+// The category mode's test (the list view from the chooser, the category print): both texts with
+// blanks removed at both ends, compared without regard to letter case, as the chooser's list merges
+// categories that differ only in case.
 bool categoryMatches(const QString& rubrik, const QString& chosen);
 
 // Highlights: a "Termin" cell that is not a date later than today (a due reminder, and also the blank

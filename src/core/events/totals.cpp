@@ -42,7 +42,11 @@ TotalsProblem checkTotalsCriteria(const TotalsCriteria& criteria) {
 }
 
 bool inTotalsCategory(const TotalsCriteria& criteria, const QString& rubrik) {
-    return criteria.allCategories || rubrik == criteria.category;
+    if (criteria.allCategories) {
+        return true;
+    }
+    return criteria.categoryPicked ? rubrik.compare(criteria.category, Qt::CaseInsensitive) == 0
+                                   : rubrik == criteria.category;
 }
 
 PeriodTest totalsPeriodOf(const TotalsCriteria& criteria, const QString& wann) {

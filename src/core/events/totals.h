@@ -38,6 +38,9 @@ struct TotalsCriteria {
     QString dateTo;
     bool allCategories = true; // every category; otherwise only records whose Rubrik equals category
     QString category;          // compared exactly: letter case and blanks count
+    // The category was picked from the list, which merges spellings that differ only in letter
+    // case: then letter case is ignored, as the list merged them.
+    bool categoryPicked = false;
 };
 
 // What keeps criteria from being calculated: a mode-3 bound that is no date.

@@ -138,13 +138,17 @@ QStringList CategoryRow::cells() const {
 void CategoryCollector::add(const QString& rubrik, const QString& wann, const QString& termin) {
     // Books hold runs of one category: the spelling of the record before is compared in place,
     // every other one looked up. Nothing of the record is kept by reference.
-    if (last_ < 0 || rubrik != spellings_[static_cast<size_t>(last_)]) {
+    if (last_ < 0 || rubrik != lastSpelling_) {
         auto it = index_.constFind(rubrik);
         if (it == index_.constEnd()) {
             const QString own = ownCopy(rubrik);
-            it = index_.insert(own, static_cast<qsizetype>(stats_.size()));
-            stats_.emplace_back();
-            spellings_.push_back(own);
+            const QString key = own.trimmed().toCaseFolded();
+            auto merged = merged_.constFind(key);
+            if (merged == merged_.constEnd()) {
+                merged = merged_.insert(key, static_cast<qsizetype>(stats_.size()));
+                stats_.emplace_back();
+            }
+            it = index_.insert(own, merged.value());
             // A spelling met for the first time: listed unless the list holds it in other letter case.
             if (rubrik.compare(kBlank) > 0) {
                 QString folded = own.toCaseFolded();
@@ -156,6 +160,7 @@ void CategoryCollector::add(const QString& rubrik, const QString& wann, const QS
             }
         }
         last_ = it.value();
+        lastSpelling_ = it.key();
     }
     Stats& st = stats_[static_cast<size_t>(last_)];
     ++st.anzahl;

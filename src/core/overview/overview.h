@@ -67,12 +67,15 @@ private:
         quint8 lastYearLength = 0;
         qint64 termine = 0;
     };
+    // One entry per category as the list merges them: the spellings that are one text once blanks at
+    // both ends are removed and letter case is ignored count together.
     std::vector<Stats> stats_;
-    std::vector<QString> spellings_;  // exact spelling of each stats_ entry
-    QHash<QString, qsizetype> index_; // exact spelling -> stats_
-    QSet<QString> listed_;            // folded spellings already in the list
-    QStringList list_;                // spellings met first
-    qsizetype last_ = -1;             // the entry of the record before
+    QHash<QString, qsizetype> index_;  // exact spelling -> stats_
+    QHash<QString, qsizetype> merged_; // trimmed, case-folded spelling -> stats_
+    QSet<QString> listed_;             // folded spellings already in the list
+    QStringList list_;                 // spellings met first
+    QString lastSpelling_;             // the spelling of the record before
+    qsizetype last_ = -1;              // its entry
 };
 
 // --- Overview 1 ----------------------------------------------------------------------------------

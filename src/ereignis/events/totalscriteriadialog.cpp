@@ -142,7 +142,10 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
             [this](const QModelIndex& i) { clickCategory(i.row()); });
     connect(all_, &QRadioButton::clicked, this, [this] { setAll(); });
     // A typed category is the category: "Alle Rubriken" no longer applies.
-    connect(category_, &QLineEdit::textEdited, this, [this] { all_->setChecked(false); });
+    connect(category_, &QLineEdit::textEdited, this, [this] {
+        all_->setChecked(false);
+        picked_ = false; // a typed category is matched exactly
+    });
     connect(calculateButton_, &QPushButton::clicked, this, &TotalsCriteriaDialog::calculate);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
@@ -216,6 +219,7 @@ void TotalsCriteriaDialog::checkPeriod(P period) {
 void TotalsCriteriaDialog::setAll() {
     all_->setChecked(true);
     category_->setText(kAlle);
+    picked_ = false;
 }
 
 void TotalsCriteriaDialog::clickCategory(int row) {
@@ -224,6 +228,7 @@ void TotalsCriteriaDialog::clickCategory(int row) {
     }
     category_->setText(categoryModel_->stringList().at(row));
     all_->setChecked(false);
+    picked_ = true;
 }
 
 events::TotalsCriteria TotalsCriteriaDialog::criteria() const {
@@ -237,6 +242,7 @@ events::TotalsCriteria TotalsCriteriaDialog::criteria() const {
     c.dateTo = dateTo_->text();
     c.allCategories = all_->isChecked();
     c.category = c.allCategories ? QString() : category_->text();
+    c.categoryPicked = !c.allCategories && picked_;
     return c;
 }
 

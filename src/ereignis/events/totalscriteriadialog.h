@@ -100,6 +100,7 @@ private:
     QPushButton* calculateButton_;
     QPushButton* quit_;
     QPushButton* help_;
+    bool picked_ = false; // the category text comes from a click into the list
 };
 
 } // namespace chronik::ereignis

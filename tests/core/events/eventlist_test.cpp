@@ -74,11 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Betrag,
                                            BetragCase{5, 7, "     -5,00 € "}, // the expense wins
                                            BetragCase{0, 0.004, "      0,00 € "}));
 
-TEST(ListRow, CategoryMatchIgnoresOuterBlanksButNotCase) {
+TEST(ListRow, CategoryMatchIgnoresOuterBlanksAndLetterCase) {
     EXPECT_TRUE(events::categoryMatches(QStringLiteral(" Haus  "), QStringLiteral("Haus")));
     EXPECT_TRUE(events::categoryMatches(QStringLiteral("Haus"), QStringLiteral("  Haus ")));
-    EXPECT_FALSE(events::categoryMatches(QStringLiteral("haus"), QStringLiteral("Haus")));
+    EXPECT_TRUE(events::categoryMatches(QStringLiteral("haus"), QStringLiteral("Haus")));
+    EXPECT_TRUE(events::categoryMatches(QStringLiteral(" LEBENSMITTEL"), QStringLiteral("Lebensmittel")));
+    EXPECT_TRUE(events::categoryMatches(QStringLiteral("Ärzte"), QStringLiteral("ärzte")));
     EXPECT_FALSE(events::categoryMatches(QStringLiteral("Haus Boot"), QStringLiteral("Haus")));
+    EXPECT_FALSE(events::categoryMatches(QStringLiteral("Hausboot"), QStringLiteral("Haus")));
     EXPECT_TRUE(events::categoryMatches(QStringLiteral("  "), QString()));
 }
 
@@ -144,7 +147,9 @@ TEST_F(ListFill, CategoryModeKeepsTheFileNumbersWithGaps) {
     EXPECT_EQ(c.rows.at(1).at(0), QStringLiteral("4 "));
     EXPECT_EQ(c.firstNumber, 2);
     EXPECT_EQ(c.firstDescription, QStringLiteral("zweite"));
-    f.category = QStringLiteral("haus");
+    f.category = QStringLiteral("haus"); // letter case ignored, as the chooser merged the spellings
+    EXPECT_EQ(fill(f).rows.size(), 2);
+    f.category = QStringLiteral("Hau");
     EXPECT_TRUE(fill(f).rows.isEmpty());
     EXPECT_EQ(fill(f).bookCount, 4);
 }

@@ -120,6 +120,31 @@ TEST_F(Totals, TheCategoryIsComparedExactly) {
     EXPECT_EQ(run(years("2024", "2024")).rows.size(), 3) << "all categories";
 }
 
+// One early "lebensmittel" and later "Lebensmittel": the list shows the first spelling; picked from
+// the list it totals both, typed it keeps the exact rule.
+TEST_F(Totals, APickedCategoryMatchesAsTheListMergedIt) {
+    eventstest::writeBook(
+        dir, kBook,
+        {E{"lebensmittel", "a", "", "01.05.2024", 2, 0}, E{"Lebensmittel", "b", "", "02.05.2024", 3, 0},
+         E{"LEBENSMITTEL", "c", "", "03.05.2024", 4, 0}, E{"Lebensmittel ", "d", "", "04.05.2024", 8, 0}});
+    struct Case {
+        const char* category;
+        bool picked;
+        double total;
+    };
+    const Case cases[] = {{"lebensmittel", true, -9},
+                          {"lebensmittel", false, -2},
+                          {"Lebensmittel", false, -3},
+                          {"Lebensmittel ", true, -8}};
+    for (const Case& c : cases) {
+        events::TotalsCriteria crit = years("2024", "2024");
+        crit.allCategories = false;
+        crit.category = QString::fromLatin1(c.category);
+        crit.categoryPicked = c.picked;
+        EXPECT_DOUBLE_EQ(run(crit).total, c.total) << c.category << (c.picked ? " picked" : " typed");
+    }
+}
+
 TEST_F(Totals, RecordsWithoutValidDateAreSkippedAndNamed) {
     // Record 2 is half typed, record 3 matches the month's texts but is no day, record 5 is of
     // another category.

@@ -62,7 +62,7 @@ TEST_F(OverviewBook, MissingAndEmptyBooks) {
     }
 }
 
-TEST_F(OverviewBook, CategoriesListedOnceInTheFirstSpellingCountingOnlyThatSpelling) {
+TEST_F(OverviewBook, CategoriesListedOnceInTheFirstSpellingCountingEverySpelling) {
     write({
         {"Haus", "Dach", "03.02.2019", "  .  .    "},
         {"haus", "Keller", "04.05.2020", "01.01.2027"},
@@ -76,7 +76,7 @@ TEST_F(OverviewBook, CategoriesListedOnceInTheFirstSpellingCountingOnlyThatSpell
     const QList<QStringList> expected = {
         {"Ärzte", "1", "      2024", "      2024", "         0"},
         {"Auto", "1", "      2021", "      2021", "         1"},
-        {"Haus", "2", "      2019", "      2022", "         1"},
+        {"Haus", "3", "      2019", "      2022", "         2"}, // "haus" counts with "Haus"
     };
     EXPECT_EQ(fill.rows, expected);
 }

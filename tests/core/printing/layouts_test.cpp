@@ -188,15 +188,15 @@ TEST_F(LayoutTest, PagesHoldAtMostLRecordsAndNothingPassesTheBottomLine) {
 TEST_F(LayoutTest, CategoryWithoutRecordsGivesOneHeaderPage) {
     useBlock(PrintJob::Rubrik);
     addEvent(QStringLiteral("Dach"), QStringLiteral("Haus"));
-    addEvent(QStringLiteral("Brot"), QStringLiteral("haus")); // case-sensitive: not listed
+    addEvent(QStringLiteral("Brot"), QStringLiteral("haus")); // letter case ignored: listed
     const QList<Page> pages = events(QStringLiteral("Garten"));
     ASSERT_EQ(pages.size(), 1);
     const QStringList t = texts(pages[0]);
     EXPECT_EQ(t.size(), 13);
     EXPECT_EQ(textsAt(pages[0], 666), 0);
-    // "Haus" matches " Haus " but not "haus".
+    // " Haus" matches "Haus" and "haus".
     const QList<Page> haus = events(QStringLiteral(" Haus"));
-    EXPECT_EQ(textsAt(haus[0], 666), 1);
+    EXPECT_EQ(textsAt(haus[0], 666), 2);
 }
 
 TEST_F(LayoutTest, MissingBookGivesTheHeaderPage) {

@@ -301,7 +301,7 @@ TEST_F(EreignisDataScreen, ToggleTwiceLeavesRowsAndOwnerFileAsBefore) {
     EXPECT_FALSE(w.titleLabel(0)->isVisible());
     const QList<QStringList> rows = ds.shownRows();
     EXPECT_EQ(rows, (QList<QStringList>{{"Auto", "1", "      2024", "      2024", "         1"},
-                                        {"Haus", "1", "      2023", "      2023", "         0"}}));
+                                        {"Haus", "2", "      2023", "      2025", "         1"}}));
     const QByteArray owner = h.data().read("Haus.sti");
     QAction* toggle = w.menuAction(Command::DatenbildEinAus);
     EXPECT_EQ(toggle->text(), "Datenbildschirm Ein/Aus");

@@ -212,7 +212,7 @@ TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
     EXPECT_EQ(row(1).at(1), QStringLiteral("Dach") + QString(26, QChar(' ')));
     QTest::mouseClick(list().helpButton(), Qt::LeftButton);
     EXPECT_TRUE(platform.helpTopics().isEmpty());
-    ASSERT_TRUE(windows->openCategory(QStringLiteral("haus")));
+    ASSERT_TRUE(windows->openCategory(QStringLiteral("Hau")));
     EXPECT_EQ(g().rowCount(), 2);
     EXPECT_TRUE(g().rowEmpty(1));
     EXPECT_FALSE(list().editButton()->isEnabled());

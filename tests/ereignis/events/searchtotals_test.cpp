@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 using namespace chronik;
 using namespace chronik::eventstest;
@@ -132,7 +133,8 @@ TEST_F(Finding, ChooserWorksWithTheKeyboardAndADoubleClick) {
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(c.isVisible());
     ASSERT_TRUE(windows->list().isVisible());
-    EXPECT_EQ(column(listGrid(), events::kColEreignis), QStringList{"Miete"});
+    // "haus" was merged into "Haus" by the list: its record is listed too.
+    EXPECT_EQ(column(listGrid(), events::kColEreignis), (QStringList{"Miete", "Dach"}));
     windows->list().close();
 
     // Escape leaves like "Beenden".
@@ -551,6 +553,38 @@ TEST_F(Finding, TotalsOfFebruaryWithTheExpenseHighlightedAndANewCalculation) {
     EXPECT_EQ(host->closed, 0);
     d.close();
     EXPECT_FALSE(state->dialogOpen());
+}
+
+// "Haus" picked from the list totals "haus" too, as the list merged them; typed, it is exact.
+TEST_F(Finding, TotalsOfAPickedCategoryTakeEverySpellingTheListMerged) {
+    book();
+    ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+    ereignis::TotalsResultWindow& r = windows->totalsResult();
+    windows->openTotals();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.checkPeriod(P::YearRange);
+    const QStringList entries = static_cast<QStringListModel*>(d.categoryList()->model())->stringList();
+    ASSERT_EQ(entries.count(QStringLiteral("Haus")), 1);
+    ASSERT_FALSE(entries.contains(QStringLiteral("haus")));
+    const QModelIndex haus =
+        d.categoryList()->model()->index(int(entries.indexOf(QStringLiteral("Haus"))), 0);
+    d.categoryList()->scrollTo(haus);
+    QTest::mouseClick(d.categoryList()->viewport(), Qt::LeftButton, {},
+                      d.categoryList()->visualRect(haus).center());
+    EXPECT_EQ(d.categoryEdit()->text(), QStringLiteral("Haus"));
+    QTest::mouseClick(d.calculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(r.isVisible());
+    EXPECT_EQ(column(r.grid().grid(), 1), (QStringList{"Miete", "Dach", ""}));
+    r.close();
+
+    windows->openTotals();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.checkPeriod(P::YearRange);
+    d.categoryEdit()->clear();
+    QTest::keyClicks(d.categoryEdit(), QStringLiteral("Haus"));
+    QTest::mouseClick(d.calculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(r.isVisible());
+    EXPECT_EQ(column(r.grid().grid(), 1), (QStringList{"Miete", ""}));
 }
 
 TEST_F(Finding, TotalsNameTheRecordsWithoutValidDateAndRefuseABadBound) {
