@@ -75,14 +75,14 @@ bool EreignisApp::readProgramState() {
     const storage::OptionsReadResult opt = storage::optionen_lesen(folder, s.options);
     reportFailure(platform, opt.io);
     if (opt.noActiveBook) {
-        showNoActiveBook(platform);
+        tellNoActiveBookAtStart(s);
     }
     // The data screen's sizes.
     reportFailure(platform, storage::datenbild_lesen(folder, s.layout));
     // The active book's summary; a missing book file clears the active book.
     s.readSummaryOfOptions();
     if (s.summary.fileMissing) {
-        showNoActiveBook(platform);
+        tellNoActiveBookAtStart(s);
     }
     reportFailure(platform, s.summary.io);
     s.setActiveBook(s.options.Ereignisbuch);

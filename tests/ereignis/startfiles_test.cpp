@@ -41,7 +41,7 @@ TEST(EreignisStartFiles, AnActiveBookOutsideTheDataFolderIsNoActiveBook) {
         ASSERT_EQ(outerBefore, (QStringList{QStringLiteral("Daten"), QStringLiteral("g14out.was")}));
 
         ASSERT_TRUE(h.start());
-        EXPECT_EQ(messageTexts(h.platform()), (QStringList{kNoBookText, kNoBookText}));
+        EXPECT_EQ(messageTexts(h.platform()), QStringList{kNoBookText}); // once per start
         EXPECT_EQ(h.app().state().options.Ereignisbuch, QString());
         h.shutdown();
 

@@ -22,8 +22,8 @@ TEST(EreignisStartup, ShowsTheMainWindowOnTheGivenDataFolder) {
     EXPECT_EQ(ereignis::ProgramState::kVersionText, QStringLiteral("4.02"));
     EXPECT_TRUE(state.accessGranted());
     EXPECT_FALSE(state.dialogOpen());
-    // No active book in a fresh folder: the book summary and the main window say so.
-    EXPECT_EQ(h.platform().messages().size(), 2);
+    // No active book: said once, though the book summary and the main window both find it.
+    EXPECT_EQ(h.platform().messages().size(), 1);
     test::saveScreenshot(*w, QStringLiteral("ereignis-start"));
 }
 

@@ -308,11 +308,11 @@ void MainWindow::runCreationSteps() {
     const storage::DataFolder& folder = state_.dataFolder();
     const QSize screen = platform.screenSize();
 
-    // 1. The option file once more.
+    // 1. The option file once more (the start has said already when no book is active).
     const storage::OptionsReadResult opt = storage::optionen_lesen(folder, state_.options);
     reportFailure(platform, opt.io, this);
     if (opt.noActiveBook) {
-        showNoActiveBook(platform, this);
+        tellNoActiveBookAtStart(state_, this);
     }
 
     // 2. The help file.

@@ -41,6 +41,9 @@ public:
     // Written only by ProgramHost::windowOpened() and windowClosed().
     bool dialogOpen() const { return dialogOpen_; }
 
+    // The start's message that no book is active: several start steps find it, the user hears it once.
+    bool noBookToldAtStart = false;
+
     // Set while a new book is being created through "Neues Ereignisbuch anlegen": its owner file
     // stays without a record until the owner data are first stored.
     bool creatingNewBook() const { return creatingNewBook_; }

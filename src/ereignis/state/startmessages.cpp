@@ -1,21 +1,32 @@
 #include "ereignis/state/startmessages.h"
 
+#include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
 
 namespace chronik::ereignis {
 
 namespace {
 const QString kTitle = QStringLiteral("Norvik-Chronik");
+
+QString noActiveBookText() {
+    return QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
+                          "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
+                          "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
+                          "                                                                                ");
 }
 
+} // namespace
+
 void showNoActiveBook(ui::Platform& platform, QWidget* parent) {
-    platform.message(
-        ui::MessageType::Information, kTitle,
-        QStringLiteral("                    Es ist kein aktives Ereignisbuch vorhanden.               \n"
-                       "   Wählen Sie ein anderes Ereignisbuch unter >Ereignisbuch wechseln<  \n"
-                       "       oder legen Sie ein neues unter >Neues Ereignisbuch anlegen< an.     \n"
-                       "                                                                                "),
-        ui::Buttons::Ok, parent);
+    platform.message(ui::MessageType::Information, kTitle, noActiveBookText(), ui::Buttons::Ok, parent);
+}
+
+void tellNoActiveBookAtStart(ProgramState& state, QWidget* parent) {
+    if (state.noBookToldAtStart) {
+        return;
+    }
+    state.noBookToldAtStart = true;
+    showNoActiveBook(state.platform(), parent);
 }
 
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent) {

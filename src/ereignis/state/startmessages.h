@@ -13,8 +13,13 @@ class Platform;
 
 namespace chronik::ereignis {
 
+class ProgramState;
+
 // "Es ist kein aktives Ereignisbuch vorhanden. ..." as an information box.
 void showNoActiveBook(ui::Platform& platform, QWidget* parent = nullptr);
+// The start's "Es ist kein aktives Ereignisbuch vorhanden. ...": said once per start, however many
+// start steps find no book.
+void tellNoActiveBookAtStart(ProgramState& state, QWidget* parent = nullptr);
 // "Hilfe-Datei nicht gefunden\r" followed by the full path, a plain box with OK.
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent = nullptr);
 // Opens the help window at topic; when the help file is missing, says so (the start already warned).

@@ -38,11 +38,9 @@ TEST(EreignisFrame, FirstStartInAnEmptyFolder) {
     EXPECT_TRUE(h.data().exists("farben.frb"));
     EXPECT_EQ(storage::ScreenLayoutRecord::decode(h.data().read("Datenbild.dtb")),
               storage::ScreenLayoutRecord());
-    // From the book summary and from the main window's reading of the option file.
-    EXPECT_EQ(messageTexts(h.platform()), (QStringList{kNoBookText, kNoBookText}));
-    for (const ui::RecordedMessage& m : h.platform().messages()) {
-        EXPECT_EQ(m.type, ui::MessageType::Information);
-    }
+    // Once, though the option file is read twice and the book summary finds no book too.
+    EXPECT_EQ(messageTexts(h.platform()), QStringList{kNoBookText});
+    EXPECT_EQ(h.platform().messages().at(0).type, ui::MessageType::Information);
     // No book: no owner file, the defaults in memory, the title labels.
     EXPECT_TRUE(h.data().folder().filesWithSuffix(".sti").isEmpty());
     EXPECT_EQ(h.app().state().owner.Datenbildschirm, 0);
