@@ -29,8 +29,9 @@ protected:
     }
     // Four due entries: three event reminders of two books, one appointment.
     void fourDue() {
-        book(QStringLiteral("Auto"), {due(QStringLiteral("Öl & Filter"), QStringLiteral("Wagen")),
-                                      due(QStringLiteral("TÜV <Termin>"), QStringLiteral("Wagen"))},
+        book(QStringLiteral("Auto"),
+             {due(QStringLiteral("Öl & Filter"), QStringLiteral("Wagen")),
+              due(QStringLiteral("TÜV <Termin>"), QStringLiteral("Wagen"))},
              QStringLiteral("Eva"), QStringLiteral("Kühn"));
         book(QStringLiteral("Haus"), {due(QStringLiteral("Heizung"))}); // no owner file
         ct::writeAppointments(path(QStringLiteral("Termin.trm")),
@@ -62,8 +63,9 @@ TEST_F(WecklingNotifications, OneNotificationForWhatIsDueWithActionsAndItsWithdr
                                      "… und 1 weitere"));
     EXPECT_EQ(n.actions, (QStringList{"default", "Anzeigen", "anzeigen", "Anzeigen", "ereignis-oeffnen",
                                       "Ereignis öffnen"}));
-    EXPECT_EQ(n.icon, QUrl::fromLocalFile(QFileInfo(path(QStringLiteral("icons/termin.svg"))).absoluteFilePath())
-                          .toString());
+    EXPECT_EQ(n.icon,
+              QUrl::fromLocalFile(QFileInfo(path(QStringLiteral("icons/termin.svg"))).absoluteFilePath())
+                  .toString());
     EXPECT_EQ(h.platform().soundsPlayed().size(), 1) << "the melody plays once";
 
     // "Anzeigen" brings the minimised window forward, with the entry it waits on.
@@ -92,9 +94,10 @@ TEST_F(WecklingNotifications, OneNotificationForWhatIsDueWithActionsAndItsWithdr
 
 TEST_F(WecklingNotifications, OneEntryIsSingularAndAServerWithoutActionsGetsPlainText) {
     onBus({"body"});
-    ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                          {ct::appointment(QStringLiteral("Max & Moritz"), QStringLiteral("Schule"), QString(),
-                                           QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0)});
+    ct::writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {ct::appointment(QStringLiteral("Max & Moritz"), QStringLiteral("Schule"), QString(),
+                         QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0)});
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(waitForNotifications(1));
     const ReceivedNotification n = service->received().first();

@@ -38,7 +38,7 @@ protected:
 TEST_F(WecklingWatch, NothingDueStaysWithoutAWindowAndANewDayShowsWhatComesDue) {
     inBackground();
     book(QStringLiteral("Haus"), {ct::reminderEvent(QStringLiteral("Morgen fällig"), QStringLiteral("Haus"),
-                                                         QStringLiteral("06.03.2026"), 0)});
+                                                    QStringLiteral("06.03.2026"), 0)});
     ASSERT_TRUE(h.start()) << "in the background it runs on with nothing due";
     EXPECT_EQ(app().reminderWindow(), nullptr);
     EXPECT_TRUE(app().isWatching());
@@ -179,7 +179,8 @@ TEST_F(WecklingTest, TheSettingsBoxesAreKeptInWecklingCfg) {
     s->notifyBox()->click();
     s->backgroundBox()->click();
     click(s->saveButton());
-    EXPECT_EQ(h.data().read(QStringLiteral("Weckling.cfg")), QByteArray("meldung=0\nhintergrund=0\nfarbe=blau\n"));
+    EXPECT_EQ(h.data().read(QStringLiteral("Weckling.cfg")),
+              QByteArray("meldung=0\nhintergrund=0\nfarbe=blau\n"));
     EXPECT_EQ(h.data().read(QStringLiteral("quorin.cfg")).size(), 656) << "quorin.cfg keeps its layout";
 
     s = &openSettings();
@@ -187,7 +188,8 @@ TEST_F(WecklingTest, TheSettingsBoxesAreKeptInWecklingCfg) {
     click(s->defaultsButton());
     EXPECT_TRUE(s->notifyBox()->isChecked());
     EXPECT_FALSE(s->backgroundBox()->isChecked());
-    EXPECT_EQ(h.data().read(QStringLiteral("Weckling.cfg")), QByteArray("meldung=1\nhintergrund=0\nfarbe=blau\n"));
+    EXPECT_EQ(h.data().read(QStringLiteral("Weckling.cfg")),
+              QByteArray("meldung=1\nhintergrund=0\nfarbe=blau\n"));
     click(s->quitButton());
 }
 
@@ -196,7 +198,8 @@ TEST(WecklingSettingsAlone, EinstellungenOpensTheSettingsAloneAndEndsWithThem) {
     ui::ScriptedPlatform platform;
     platform.setToday(kToday);
     ct::writeBook(data.filePath(QStringLiteral("Haus.was")),
-                  {ct::reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"), QStringLiteral("05.03.2026"), 0)});
+                  {ct::reminderEvent(QStringLiteral("Heizung"), QStringLiteral("Haus"),
+                                     QStringLiteral("05.03.2026"), 0)});
     weckling::WecklingApp app(data.folder(), platform);
     QSignalSpy ended(&app, &weckling::WecklingApp::finished);
     ASSERT_TRUE(app.startSettings());

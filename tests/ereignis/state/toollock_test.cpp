@@ -34,11 +34,12 @@ TEST(ToolLock, KontoimportIsRefusedWhileEreignisRuns) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 3);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
-              QStringLiteral("Ereignis läuft mit diesem Datenordner (Prozess %1 auf %2); bitte dort importieren "
-                             "oder Ereignis beenden.\n")
-                  .arg(QCoreApplication::applicationPid())
-                  .arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(
+        QString::fromUtf8(p.readAllStandardError()),
+        QStringLiteral("Ereignis läuft mit diesem Datenordner (Prozess %1 auf %2); bitte dort importieren "
+                       "oder Ereignis beenden.\n")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QSysInfo::machineHostName()));
     EXPECT_EQ(h.data().read(QStringLiteral("Haus.was")), before);
 
     // Once Ereignis has ended, the same import runs.
