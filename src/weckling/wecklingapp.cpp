@@ -121,7 +121,11 @@ bool WecklingApp::startSettings() {
     settingsWindow_ =
         new ReminderSettingsWindow(platform_, folder_, options_, settings_, styleName_, nullptr);
     // Whichever way it is left (it deletes itself when closed), the program ends with it.
-    connect(settingsWindow_, &QObject::destroyed, this, &WecklingApp::finish);
+    // The window is half destroyed when it says so: forget it before finish() looks at it.
+    connect(settingsWindow_, &QObject::destroyed, this, [this] {
+        settingsWindow_.clear();
+        finish();
+    });
     settingsWindow_->open();
     return true;
 }
