@@ -3,6 +3,7 @@
 #include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
+#include "ereignis/events/listrowcolours.h"
 #include "ereignis/state/folderwatch.h"
 #include "ereignis/state/listexport.h"
 #include "ereignis/state/programhost.h"
@@ -114,14 +115,8 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     grid_->setRowColorProc(
         [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
             const grid::Grid& gr = fg.grid();
-            if (row < gr.fixedRows()) {
-                return;
-            }
             const storage::AppearanceSettings& s = state_.appearance;
-            if (cell.selected) {
-                const appearance::CellColours c = appearance::selectedRowColours(s);
-                canvas.brush = ui::farbe(c.hintergrund);
-                canvas.fontColor = ui::farbe(c.schrift);
+            if (baseListRowColours(gr, canvas, row, cell, s)) {
                 return;
             }
             if (gr.cell(events::kColNr, row).isEmpty()) {

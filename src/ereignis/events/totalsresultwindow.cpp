@@ -2,6 +2,7 @@
 
 #include "core/appearance/tablestyle.h"
 #include "core/events/totalschart.h"
+#include "ereignis/events/listrowcolours.h"
 #include "ereignis/events/totalschartwidget.h"
 #include "ereignis/state/listexport.h"
 #include "ereignis/state/programhost.h"
@@ -81,14 +82,8 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     grid_->setRowColorProc(
         [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {
             const grid::Grid& gr = fg.grid();
-            if (row < gr.fixedRows()) {
-                return;
-            }
             const storage::AppearanceSettings& s = state_.appearance;
-            if (cell.selected) {
-                const appearance::CellColours c = appearance::selectedRowColours(s);
-                canvas.brush = ui::farbe(c.hintergrund);
-                canvas.fontColor = ui::farbe(c.schrift);
+            if (baseListRowColours(gr, canvas, row, cell, s)) {
                 return;
             }
             if (col == events::kTotColBetrag &&
