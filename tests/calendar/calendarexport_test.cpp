@@ -7,6 +7,7 @@
 
 #include "support/datafolder_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -515,6 +516,115 @@ TEST_F(CalendarExportTest, CalcurseTakesTheEntriesOnTheirDays) {
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (QList<QByteArray>{"03/06/2025 @ 09:30 -> 03/06/2025 @ 10:30!Zahnarzt",
                                         "03/11/2025 [1] {1Y} Geburtstag"}));
+}
+
+} // namespace
+
+namespace {
+
+// khal (Debian) with a configuration of its own in the test's folder: one calendar in a vdir folder,
+// its cache beside it, dates and times in ISO form, and no file of the user's touched.
+class KhalCalendar {
+public:
+    KhalCalendar(const test::TempDataFolder& dir, const QString& khal) : dir_(dir), khal_(khal) {
+        EXPECT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("khal/kalender"))));
+        const QString conf = QStringLiteral("[calendars]\n"
+                                            "[[norvik]]\n"
+                                            "path = %1\n"
+                                            "type = calendar\n"
+                                            "[sqlite]\n"
+                                            "path = %2\n"
+                                            "[locale]\n"
+                                            "timeformat = %H:%M\n"
+                                            "dateformat = %Y-%m-%d\n"
+                                            "longdateformat = %Y-%m-%d\n"
+                                            "datetimeformat = %Y-%m-%d %H:%M\n"
+                                            "longdatetimeformat = %Y-%m-%d %H:%M\n"
+                                            "local_timezone = Europe/Berlin\n"
+                                            "default_timezone = Europe/Berlin\n"
+                                            "[default]\n"
+                                            "default_calendar = norvik\n")
+                                 .arg(dir_.filePath(QStringLiteral("khal/kalender")),
+                                      dir_.filePath(QStringLiteral("khal/cache.db")));
+        dir_.write(QStringLiteral("khal/khal.conf"), conf.toUtf8());
+    }
+
+    // Runs khal with the configuration; its output, and an empty text with the failure noted.
+    QString run(const QStringList& args) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = dir_.filePath(QStringLiteral("khal"));
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        p.setProcessEnvironment(env);
+        p.start(khal_,
+                QStringList{QStringLiteral("-c"), dir_.filePath(QStringLiteral("khal/khal.conf"))} + args);
+        const bool finished = p.waitForFinished(60000);
+        EXPECT_TRUE(finished) << args.join(u' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
+        return finished ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+    void import(const QString& ics) const { run({QStringLiteral("import"), QStringLiteral("--batch"), ics}); }
+    // The entries from 1 March 2025 to 31 March 2026, one a line: start, end, title, the repeat mark.
+    QString list() const {
+        return run({QStringLiteral("list"), QStringLiteral("--format"),
+                    QStringLiteral("{start} | {end} | {title}{repeat-symbol}"),
+                    QStringLiteral("--day-format"), QString(), QStringLiteral("2025-03-01"),
+                    QStringLiteral("2026-03-31")});
+    }
+
+private:
+    const test::TempDataFolder& dir_;
+    QString khal_;
+};
+
+// khal imports the file: each entry on its day and at its time (a time typed "9:30" through the mask
+// too), the yearly one in both years, the lead days giving alarms and no entries of their own. After
+// the program changes an entry, the next export keeps its identity: khal replaces the entry instead
+// of showing the old one beside the new.
+TEST_F(CalendarExportTest, KhalShowsTheEntriesOnTheirDaysAndOneEntryAfterAChange) {
+    const QString khal = QStandardPaths::findExecutable(QStringLiteral("khal"));
+    if (khal.isEmpty()) {
+        GTEST_SKIP() << "khal is not installed";
+    }
+    add(appointment("05.03.2025", "  :  ", "Müllabfuhr", "Gelbe Tonne"));
+    add(appointment("06.03.2025", "9 :30", "Friseur", "", "Anna"));
+    add(appointment("11.03.2025", "  :  ", "Geburtstag Bernd", "", "", 0, true));
+    add(appointment("20.03.2025", "14:00", "Steuerberater", "Unterlagen", "", 3));
+    const QString ics = dir_.filePath(QStringLiteral("Kalender.ics"));
+    exportAndParse({true, QString()});
+    const KhalCalendar cal(dir_, khal);
+    cal.import(ics);
+    EXPECT_EQ(cal.list(), QStringLiteral("2025-03-05 | 2025-03-05 | Müllabfuhr\n"
+                                         "2025-03-06 09:30 | 2025-03-06 10:30 | Friseur\n"
+                                         "2025-03-11 | 2025-03-11 | Geburtstag Bernd ⟳\n"
+                                         "2025-03-20 14:00 | 2025-03-20 15:00 | Steuerberater\n"
+                                         "2026-03-11 | 2026-03-11 | Geburtstag Bernd ⟳\n"));
+
+    // The program moves "Friseur" to another day and time, as the appointment dialog saves it.
+    QList<storage::AppointmentRecord> recs;
+    ASSERT_TRUE(storage::termine_lesen(dir_.folder(), recs));
+    ASSERT_EQ(recs[1].Termin, QStringLiteral("Friseur"));
+    storage::AppointmentRecord friseur = recs[1];
+    friseur.Datum = QStringLiteral("09.03.2025");
+    friseur.Zeit = QStringLiteral("11:15");
+    friseur.Termin = QStringLiteral("Friseur Lena");
+    ASSERT_TRUE(storage::termin_aendern(dir_.folder(), 2, friseur, nullptr, &recs[1].raw));
+    ASSERT_TRUE(storage::carryCalendarId(dir_.folder(), storage::appointmentsSource(), recs[1].raw,
+                                         friseur.encode(), QDate(2025, 3, 9)));
+    exportAndParse({true, QString()});
+    cal.import(ics);
+    EXPECT_EQ(cal.list(), QStringLiteral("2025-03-05 | 2025-03-05 | Müllabfuhr\n"
+                                         "2025-03-09 11:15 | 2025-03-09 12:15 | Friseur Lena\n"
+                                         "2025-03-11 | 2025-03-11 | Geburtstag Bernd ⟳\n"
+                                         "2025-03-20 14:00 | 2025-03-20 15:00 | Steuerberater\n"
+                                         "2026-03-11 | 2026-03-11 | Geburtstag Bernd ⟳\n"));
+    EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("khal/kalender"))).entryList(QDir::Files).size(), 4);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ for p in cmake ninja-build g++ pkg-config; do
 done
 
 # Test tools stay out of what a user installs, and are in the test list.
-for p in googletest libgtest-dev libbenchmark-dev clang clang-format xvfb poppler-utils; do
+for p in googletest libgtest-dev libbenchmark-dev clang clang-format xvfb poppler-utils calcurse khal python3-icalendar; do
   if in_list "$p" "$run_list"; then echo "test tool in the run list: $p"; fail=1; fi
   if ! in_list "$p" "$test_list"; then echo "test tool missing from the --test list: $p"; fail=1; fi
 done
