@@ -3,6 +3,7 @@
 #include "core/storage/eventbook.h"
 #include "import/formats.h"
 #include "support/datafolder_fixture.h"
+#include "support/files.h"
 
 #include <QString>
 #include <optional>
@@ -46,11 +47,6 @@ inline storage::EventRecord event(const QString& wann, const QString& ereignis, 
     r.Einnahmen = einnahmen;
     r.Termin = QStringLiteral("  .  .    ");
     return r;
-}
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace chronik::test

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data folder in a temporary directory, removed at the end of the test.
 #include "core/storage/datafolder.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 
 #include <QByteArray>
@@ -40,10 +41,7 @@ public:
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
     // The bytes of a file of the folder; empty when it does not exist.
-    QByteArray read(const QString& name) const {
-        QFile f(filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& name) const { return fileBytes(filePath(name)); }
     bool exists(const QString& name) const { return QFileInfo::exists(filePath(name)); }
     // Copies a file of tests/fixtures into the folder, under its own name or as asName.
     void copyFixture(const QString& fixture, const QString& asName = QString()) const {

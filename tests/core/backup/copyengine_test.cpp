@@ -6,6 +6,7 @@
 #include "core/backup/copyplan.h"
 #include "core/storage/datafolder.h"
 #include "support/datafolder_fixture.h"
+#include "support/files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,11 +29,6 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& mo
     ASSERT_EQ(f.write(bytes), bytes.size());
     ASSERT_TRUE(f.flush());
     ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray pattern(qint64 size, int seed) {
@@ -94,7 +90,7 @@ void expectSameTree(const QString& from, const QString& to) {
         ASSERT_EQ(b.isDir(), a.isDir());
         EXPECT_EQ(b.lastModified(), a.lastModified());
         if (!a.isDir()) {
-            EXPECT_EQ(bytesOf(b.filePath()), bytesOf(a.filePath()));
+            EXPECT_EQ(test::fileBytes(b.filePath()), test::fileBytes(a.filePath()));
         }
     }
 }
@@ -161,8 +157,8 @@ TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {
 
     CopyEngine keep(manualPlan(from, to), CopyEngine::Existing::Keep);
     ASSERT_TRUE(keep.run().io);
-    EXPECT_EQ(bytesOf(to + QStringLiteral("/Haus.was")), "live");
-    EXPECT_EQ(bytesOf(to + QStringLiteral("/neu.sti")), "neu");
+    EXPECT_EQ(test::fileBytes(to + QStringLiteral("/Haus.was")), "live");
+    EXPECT_EQ(test::fileBytes(to + QStringLiteral("/neu.sti")), "neu");
     EXPECT_EQ(keep.progress().filesTotal, 1);
     EXPECT_EQ(keep.progress().bytesTotal, 3);
 
@@ -172,7 +168,7 @@ TEST(CopyEngine, ReplacesOrKeepsExistingFiles) {
     writeFile(from + QStringLiteral("/HAUS.WAS"), "groß geschrieben", t);
     ASSERT_TRUE(CopyEngine(restorePlan(from, QStringList{"HAUS.WAS"}, to, to)).run().io);
     EXPECT_EQ(QDir(to).entryList(QDir::Files, QDir::Name), QStringList({"Haus.was", "neu.sti"}));
-    EXPECT_EQ(bytesOf(to + QStringLiteral("/Haus.was")), "groß geschrieben");
+    EXPECT_EQ(test::fileBytes(to + QStringLiteral("/Haus.was")), "groß geschrieben");
     EXPECT_EQ(
         QFileInfo(to + QStringLiteral("/Haus.was")).lastModified().toString(Qt::ISODateWithMs).toStdString(),
         t.toString(Qt::ISODateWithMs).toStdString());
@@ -227,7 +223,7 @@ TEST(CopyEngine, CancelLeavesNoHalfWrittenAndNoTemporaryFile) {
         EXPECT_TRUE(planned.contains(rel));
         const QFileInfo fi(saved + QLatin1Char('/') + rel);
         if (fi.isFile() && !fi.isSymLink()) {
-            EXPECT_EQ(bytesOf(fi.filePath()), bytesOf(data + QLatin1Char('/') + rel));
+            EXPECT_EQ(test::fileBytes(fi.filePath()), test::fileBytes(data + QLatin1Char('/') + rel));
         }
     }
     EXPECT_EQ(outcome.filesCopied, there.size() - 21); // less the folders: Dokumente, its 20 years

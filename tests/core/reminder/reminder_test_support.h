@@ -3,6 +3,7 @@
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
+#include "support/files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,11 +44,7 @@ inline storage::AppointmentRecord appointment(const QString& fuerWen, const QStr
     return a;
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::writeFile;
 
 // Writes the records as the whole file, in the order given (the scan does not care about the order).
 inline void writeBook(const QString& path, const QList<storage::EventRecord>& records) {

@@ -69,7 +69,7 @@ TEST(Farben, ANewInstallationStartsWithTheDefaultsAndCreatesTheFile) {
     rec.Schriftbloecke[5].TitelGroesse = 99;
     ASSERT_TRUE(farben_lesen(t.folder, rec).ok());
     const QByteArray want = defaultAppearanceFile();
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("farben.frb"))).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("farben.frb"))).toHex(' '), want.toHex(' '));
     EXPECT_EQ(rec.encode(), want);
     EXPECT_EQ(AppearanceSettings().encode(), want);
     // The 1280 large block: data font size 8, header size 9.
@@ -174,16 +174,16 @@ TEST(Farben, ReservedFieldsComeBackAsRead) {
 
 TEST(Farben, AShortFileIsReplacedAndSavingCreatesAMissingFile) {
     TempFolder t;
-    writeBytes(t.path(QStringLiteral("FARBEN.FRB")), patternBytes(1975));
+    writeFile(t.path(QStringLiteral("FARBEN.FRB")), patternBytes(1975));
     AppearanceSettings rec = AppearanceSettings::decode(patternBytes(1976));
     ASSERT_TRUE(farben_lesen(t.folder, rec).ok());
     EXPECT_EQ(rec.encode(), defaultAppearanceFile());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("FARBEN.FRB"))), defaultAppearanceFile());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("FARBEN.FRB"))), defaultAppearanceFile());
 
     QFile::remove(t.path(QStringLiteral("FARBEN.FRB")));
     rec.InnenFarbe = farbwert(1, 2, 3);
     ASSERT_TRUE(farben_speichern(t.folder, rec).ok());
-    const QByteArray b = readBytes(t.path(QStringLiteral("farben.frb")));
+    const QByteArray b = fileBytes(t.path(QStringLiteral("farben.frb")));
     EXPECT_EQ(b.mid(32, 4), QByteArray("\x01\x02\x03\x00", 4));
     AppearanceSettings back;
     ASSERT_TRUE(farben_lesen(t.folder, back).ok());
@@ -192,7 +192,7 @@ TEST(Farben, AShortFileIsReplacedAndSavingCreatesAMissingFile) {
     back.InnenFarbe = 5;
     ASSERT_TRUE(farben_grundwerte(t.folder, back).ok());
     EXPECT_EQ(back.InnenFarbe, 12707550);
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("farben.frb"))), defaultAppearanceFile());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("farben.frb"))), defaultAppearanceFile());
 }
 
 TEST(Farbwert, RedIsTheLowByte) {
@@ -219,7 +219,7 @@ TEST(FarbTxt, WritesSixteenUpperCaseLinesWithCrLf) {
 
     TempFolder t;
     ASSERT_TRUE(farbtxt_speichern(t.folder, c).ok()); // creates the file
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("farb.txt"))), want);
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("farb.txt"))), want);
     EXPECT_EQ(farbtxt_lesen(t.folder), c);
 }
 
@@ -259,9 +259,9 @@ TEST(Styledat, HoldsTheActiveStyleNameWithoutLineEnd) {
     TempFolder t;
     EXPECT_EQ(styledat_lesen(t.folder), QString());
     ASSERT_TRUE(styledat_speichern(t.folder, QStringLiteral("Lavender Classico")).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Styledat.txt"))), QByteArray("Lavender Classico"));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Styledat.txt"))), QByteArray("Lavender Classico"));
     EXPECT_EQ(styledat_lesen(t.folder), QStringLiteral("Lavender Classico"));
-    writeBytes(t.path(QStringLiteral("STYLEDAT.TXT")), QByteArray("Windows\r\nRest"));
+    writeFile(t.path(QStringLiteral("STYLEDAT.TXT")), QByteArray("Windows\r\nRest"));
     QFile::remove(t.path(QStringLiteral("Styledat.txt")));
     EXPECT_EQ(styledat_lesen(t.folder), QStringLiteral("Windows"));
 }

@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < dates.size(); ++i) {
             bytes += appointment(QStringLiteral("t%1").arg(i + 1), dates[i]).encode();
         }
-        ASSERT_TRUE(writeBytes(path(), bytes));
+        ASSERT_TRUE(writeFileBytes(path(), bytes));
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(AppointmentsTest, CountingCreatesAMissingFileAndCountsWholeRecords) {
     EXPECT_EQ(QFileInfo(path()).size(), 0);
 
     makeFile({"01.01.2025", "02.01.2025", "03.01.2025"});
-    ASSERT_TRUE(writeBytes(path(), readBytes(path()) + QByteArray(10, 'x')));
+    ASSERT_TRUE(writeFileBytes(path(), fileBytes(path()) + QByteArray(10, 'x')));
     c = termine_zaehlen(folder);
     EXPECT_EQ(c.count, 3);
     EXPECT_EQ(QFileInfo(path()).size(), 3 * R + 10);
@@ -190,12 +190,12 @@ TEST_F(AppointmentsTest, DeletesChangesAndReadsRecordN) {
     EXPECT_EQ(rec.Datum, "31.12.2025");
     EXPECT_FALSE(termin_lesen(folder, 3, rec).ok());
 
-    const QByteArray before = readBytes(path());
+    const QByteArray before = fileBytes(path());
     QList<AppointmentRecord> all;
     ASSERT_TRUE(termine_lesen(folder, all));
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].Termin, "t3");
-    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(fileBytes(path()), before);
 
     QFile::remove(path());
     ASSERT_TRUE(termine_lesen(folder, all));
@@ -213,14 +213,14 @@ TEST_F(AppointmentsTest, ChangeEqualsDeleteAndInsertOnRandomFiles) {
         const QStringList dates = randomDates(rng, pool, 7);
         const int n = static_cast<int>(dates.size());
         makeFile(dates);
-        ASSERT_TRUE(writeBytes(other.path() + "/Termin.trm", readBytes(path())));
+        ASSERT_TRUE(writeFileBytes(other.path() + "/Termin.trm", fileBytes(path())));
         const qint64 k = 1 + static_cast<qint64>(rng() % n);
         const AppointmentRecord changed = appointment("neu", pool[rng() % pool.size()]);
         qint64 a = 0, b = 0;
         ASSERT_TRUE(termin_aendern(folder, k, changed, &a));
         ASSERT_TRUE(termin_loeschen(otherFolder, k));
         ASSERT_TRUE(termin_einfuegen(otherFolder, changed, &b));
-        EXPECT_EQ(readBytes(path()), readBytes(other.path() + "/Termin.trm"))
+        EXPECT_EQ(fileBytes(path()), fileBytes(other.path() + "/Termin.trm"))
             << dates.join('|').toStdString() << " k=" << k;
         EXPECT_EQ(a, b);
     }

@@ -353,7 +353,7 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
     QSet<QByteArray> restContent; // and what they hold
     for (int round = 0; round < kills; ++round) {
         const QList<Op> ops = makeOps(kind, model, 300, rng, tag);
-        ASSERT_TRUE(writeBytes(log, QByteArray()));
+        ASSERT_TRUE(writeFileBytes(log, QByteArray()));
         const int delayUs = static_cast<int>(rng() % 12000);
         const bool atCommit = round % 3 == 2;
         const int renameNumber = 1 + static_cast<int>(rng() % 8);
@@ -379,7 +379,7 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         // What the child finished, and the operation it was in when it was killed.
         int done = -1;
         int begun = -1;
-        for (const QByteArray& line : readBytes(log).split('\n')) {
+        for (const QByteArray& line : fileBytes(log).split('\n')) {
             if (line.size() < 3) {
                 continue;
             }
@@ -404,7 +404,7 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
             stats.insertManyInterrupted += ops[begun].kind == Op::InsertMany ? 1 : 0;
         }
 
-        const QByteArray bytes = readBytes(path);
+        const QByteArray bytes = fileBytes(path);
         const qsizetype tail = bytes.size() % kind.size;
         const QList<QByteArray> onDisk = splitRecords(bytes, kind.size);
         const bool isBefore = onDisk == bytesOf(before);
@@ -430,7 +430,7 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
             }
             restsSeen.insert(rest);
             ++stats.restFiles;
-            const QByteArray kept = readBytes(dir.path() + "/" + rest);
+            const QByteArray kept = fileBytes(dir.path() + "/" + rest);
             ASSERT_TRUE(hadTail && kept == lastTail)
                 << kind.name << " round " << round << ": " << rest.toStdString() << " holds " << kept.size()
                 << " bytes, the partial record had " << lastTail.size();
@@ -445,14 +445,14 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
         lastTail = tailBytes;
         model = isAfter ? after : before;
         clearAsTheNextStart(dir, kind.fileName, stats);
-        ASSERT_EQ(readBytes(path), bytes)
+        ASSERT_EQ(fileBytes(path), bytes)
             << kind.name << " round " << round << ": the cleanup changed the file";
         // A kill cannot tear the single write of an append, a power loss can: every few rounds the file
         // gets the first bytes of a record behind its last one, as a torn append leaves them.
         if (!hadTail && round % 4 == 3) {
             const QByteArray record = kind.make(++tag, QStringLiteral("31.12.2099"));
             lastTail = record.left(1 + static_cast<qsizetype>(rng() % (kind.size - 1)));
-            ASSERT_TRUE(writeBytes(path, bytes + lastTail));
+            ASSERT_TRUE(writeFileBytes(path, bytes + lastTail));
             hadTail = true;
             ++stats.madeTails;
         }
@@ -511,13 +511,13 @@ void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& sta
     // Every save in the child replaces an existing file.
     QByteArray current = kind.make(tag);
     ASSERT_TRUE(kind.save(folder, current).ok());
-    ASSERT_EQ(readBytes(path), current) << kind.name << ": a save writes the record's bytes";
+    ASSERT_EQ(fileBytes(path), current) << kind.name << ": a save writes the record's bytes";
     for (int round = 0; round < kills; ++round) {
         QList<QByteArray> saves;
         for (int i = 0; i < 2000; ++i) {
             saves.append(kind.make(++tag));
         }
-        ASSERT_TRUE(writeBytes(log, QByteArray()));
+        ASSERT_TRUE(writeFileBytes(log, QByteArray()));
         const int delayUs = static_cast<int>(rng() % 8000);
         const bool atCommit = round % 3 == 2;
         const int renameNumber = 1 + static_cast<int>(rng() % 8);
@@ -550,7 +550,7 @@ void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& sta
 
         int done = -1;
         int begun = -1;
-        for (const QByteArray& line : readBytes(log).split('\n')) {
+        for (const QByteArray& line : fileBytes(log).split('\n')) {
             if (line.size() >= 3) {
                 (line[0] == 'B' ? begun : done) = line.mid(2).toInt();
             }
@@ -558,13 +558,13 @@ void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& sta
         const QByteArray before = done >= 0 ? saves[done] : current;
         const bool inside = begun > done;
         stats.interrupted += inside ? 1 : 0;
-        const QByteArray onDisk = readBytes(path);
+        const QByteArray onDisk = fileBytes(path);
         ASSERT_TRUE(onDisk == before || (inside && onDisk == saves[begun]))
             << kind.name << " round " << round << ": " << onDisk.size() << " bytes, save " << begun
             << (inside ? " interrupted" : "");
         current = onDisk;
         clearAsTheNextStart(dir, kind.fileName, stats);
-        ASSERT_EQ(readBytes(path), current)
+        ASSERT_EQ(fileBytes(path), current)
             << kind.name << " round " << round << ": the cleanup changed the file";
     }
 }
@@ -673,7 +673,7 @@ void checkFullDisk(const FileKind& kind, const QList<FullDiskCase>& cases) {
         initial += kind.make(i, QStringLiteral("0%1.01.2024").arg(i + 1));
     }
     for (const FullDiskCase& c : cases) {
-        ASSERT_TRUE(writeBytes(path, initial));
+        ASSERT_TRUE(writeFileBytes(path, initial));
         const std::string faults = inChild([&](int fd) {
             setSizeLimit(static_cast<rlim_t>(initial.size() + c.limitFromSize));
             const IoResult r = c.op(folder);
@@ -683,7 +683,7 @@ void checkFullDisk(const FileKind& kind, const QList<FullDiskCase>& cases) {
             } else if (r.reason() != writeFailedText(path)) {
                 report(fd, "reason: " + r.reason().toStdString() + "\n");
             }
-            if (readBytes(path) != initial) {
+            if (fileBytes(path) != initial) {
                 report(fd, "file changed\n");
             }
         });
@@ -743,7 +743,7 @@ TEST(CrashSafety, ARefusedWriteKeepsThePartialRecordInTheFileAndLeavesNoRestFile
                 initial += kind.make(i, QStringLiteral("0%1.01.2024").arg(i + 1));
             }
             initial += kind.make(9, QStringLiteral("01.01.2099")).left(100);
-            ASSERT_TRUE(writeBytes(path, initial));
+            ASSERT_TRUE(writeFileBytes(path, initial));
             const std::string faults = inChild([&](int fd) {
                 setSizeLimit(static_cast<rlim_t>(initial.size() + 100));
                 const IoResult r = kind.insert(folder, kind.make(20, append ? "01.01.2099" : "01.01.2000"));
@@ -753,7 +753,7 @@ TEST(CrashSafety, ARefusedWriteKeepsThePartialRecordInTheFileAndLeavesNoRestFile
                 } else if (r.reason() != writeFailedText(path)) {
                     report(fd, "reason: " + r.reason().toStdString() + "\n");
                 }
-                if (readBytes(path) != initial) {
+                if (fileBytes(path) != initial) {
                     report(fd, "file changed\n");
                 }
             });

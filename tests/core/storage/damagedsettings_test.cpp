@@ -64,12 +64,12 @@ TEST(DamagedSettings, AShortFileIsKeptByteExactThenWrittenAnew) {
             const QString path = t.path(s.fileName);
             const QString copy = path + QStringLiteral(".beschädigt");
             const QByteArray damaged = patternBytes(size, 3);
-            writeBytes(path, damaged);
+            writeFile(path, damaged);
 
             const IoResult r = s.read(t.folder);
             ASSERT_TRUE(r.ok()) << r.reason().toStdString();
-            EXPECT_EQ(readBytes(copy), damaged);
-            EXPECT_EQ(readBytes(path), s.rewritten);
+            EXPECT_EQ(fileBytes(copy), damaged);
+            EXPECT_EQ(fileBytes(path), s.rewritten);
             EXPECT_EQ(r.keptFile(), copy);
             EXPECT_EQ(r.notice(),
                       QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen "
@@ -92,13 +92,13 @@ TEST(DamagedSettings, AnEarlierCopyOfOtherBytesStaysAndTheNewOneGetsTheTime) {
         SCOPED_TRACE(s.name);
         TempFolder t;
         const QString path = t.path(s.fileName);
-        writeBytes(path + QStringLiteral(".beschädigt"), "früher");
-        writeBytes(path, "kurz");
+        writeFile(path + QStringLiteral(".beschädigt"), "früher");
+        writeFile(path, "kurz");
         const QDateTime before = QDateTime::currentDateTime();
         const IoResult r = s.read(t.folder);
         const QDateTime after = QDateTime::currentDateTime();
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(readBytes(path + QStringLiteral(".beschädigt")), QByteArray("früher"));
+        EXPECT_EQ(fileBytes(path + QStringLiteral(".beschädigt")), QByteArray("früher"));
         const QString prefix = path + QStringLiteral(".beschädigt-");
         ASSERT_TRUE(r.keptFile().startsWith(prefix)) << r.keptFile().toStdString();
         const QDateTime at =
@@ -106,8 +106,8 @@ TEST(DamagedSettings, AnEarlierCopyOfOtherBytesStaysAndTheNewOneGetsTheTime) {
         ASSERT_TRUE(at.isValid()) << r.keptFile().toStdString();
         EXPECT_GE(at.toSecsSinceEpoch(), before.toSecsSinceEpoch());
         EXPECT_LE(at.toSecsSinceEpoch(), after.toSecsSinceEpoch());
-        EXPECT_EQ(readBytes(r.keptFile()), QByteArray("kurz"));
-        EXPECT_EQ(readBytes(path), s.rewritten);
+        EXPECT_EQ(fileBytes(r.keptFile()), QByteArray("kurz"));
+        EXPECT_EQ(fileBytes(path), s.rewritten);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(DamagedSettings, AHealthyOrMissingFileMakesNoCopy) {
         EXPECT_EQ(entries(fresh).size(), 1);
         // Healthy, and longer than one record (the rest is ignored).
         TempFolder t;
-        writeBytes(t.path(s.fileName), patternBytes(s.size + 10, 4));
+        writeFile(t.path(s.fileName), patternBytes(s.size + 10, 4));
         const IoResult healthy = s.read(t.folder);
         ASSERT_TRUE(healthy.ok());
         EXPECT_EQ(healthy.notice(), QString());
@@ -135,7 +135,7 @@ TEST(DamagedSettings, WhenTheCopyCannotBeWrittenTheFileStaysAsItIs) {
         SCOPED_TRACE(s.name);
         TempFolder t;
         const QString path = t.path(s.fileName);
-        writeBytes(path, "kurz");
+        writeFile(path, "kurz");
         IoResult reason = IoResult::success();
         // Every write fails in the child; the reason is checked there and reported by its exit status.
         const std::optional<bool> ok = runWithWritesFailing([&] {
@@ -147,7 +147,7 @@ TEST(DamagedSettings, WhenTheCopyCannotBeWrittenTheFileStaysAsItIs) {
             return r.reason() == want ? IoResult::success() : IoResult::failure(r.reason());
         });
         EXPECT_EQ(ok, std::optional<bool>(true)) << "the failure or its reason";
-        EXPECT_EQ(readBytes(path), QByteArray("kurz"));
+        EXPECT_EQ(fileBytes(path), QByteArray("kurz"));
         EXPECT_EQ(entries(t), QStringList{s.fileName});
     }
 }

@@ -36,7 +36,7 @@ protected:
         for (int i = 0; i < dates.size(); ++i) {
             bytes += event(QStringLiteral("e%1").arg(i + 1), dates[i]).encode();
         }
-        ASSERT_TRUE(writeBytes(path(), bytes));
+        ASSERT_TRUE(writeFileBytes(path(), bytes));
     }
 };
 
@@ -253,16 +253,16 @@ TEST_F(EventBookTest, MovedRecordsKeepTheirBytesExactly) {
         QByteArray("\x0A"
                    "05.05.2024"));
     const QByteArray second = event("zwei", "06.05.2024").encode();
-    ASSERT_TRUE(writeBytes(path(), odd + second));
+    ASSERT_TRUE(writeFileBytes(path(), odd + second));
 
     ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("vorn", "01.01.2000")));
-    const QList<QByteArray> recs = splitRecords(readBytes(path()), R);
+    const QList<QByteArray> recs = splitRecords(fileBytes(path()), R);
     ASSERT_EQ(recs.size(), 3);
     EXPECT_EQ(recs[1], odd);
     EXPECT_EQ(recs[2], second);
 
     ASSERT_TRUE(ereignis_loeschen(folder, "Haus", 1));
-    EXPECT_EQ(readBytes(path()), odd + second);
+    EXPECT_EQ(fileBytes(path()), odd + second);
 }
 
 TEST_F(EventBookTest, DeletesRecordN) {
@@ -292,7 +292,7 @@ TEST_F(EventBookTest, DeletesRecordN) {
 
 TEST_F(EventBookTest, RefusesRecordsThatAreNotThereAndLeavesTheFile) {
     makeBook({"01.01.2024", "02.01.2024"});
-    const QByteArray before = readBytes(path());
+    const QByteArray before = fileBytes(path());
     for (qint64 n : {0, 3, -1}) {
         const IoResult r = ereignis_loeschen(folder, "Haus", n);
         EXPECT_FALSE(r.ok());
@@ -301,7 +301,7 @@ TEST_F(EventBookTest, RefusesRecordsThatAreNotThereAndLeavesTheFile) {
         EventRecord rec;
         EXPECT_FALSE(ereignis_lesen(folder, "Haus", n, rec).ok());
     }
-    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(fileBytes(path()), before);
 
     const IoResult missing = ereignis_loeschen(folder, "Fehlt", 1);
     EXPECT_EQ(missing.reason(),
@@ -349,7 +349,7 @@ TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
             dates << pool[rng() % pool.size()];
         }
         makeBook(dates);
-        ASSERT_TRUE(writeBytes(other.path() + "/Haus.was", readBytes(path())));
+        ASSERT_TRUE(writeFileBytes(other.path() + "/Haus.was", fileBytes(path())));
         const qint64 k = 1 + static_cast<qint64>(rng() % n);
         const EventRecord changed = event(QStringLiteral("neu"), pool[rng() % pool.size()]);
 
@@ -357,7 +357,7 @@ TEST_F(EventBookTest, ChangeEqualsDeleteAndInsertOnRandomBooks) {
         ASSERT_TRUE(ereignis_aendern(folder, "Haus", k, changed, &a));
         ASSERT_TRUE(ereignis_loeschen(otherFolder, "Haus", k));
         ASSERT_TRUE(ereignis_einfuegen(otherFolder, "Haus", changed, &b));
-        EXPECT_EQ(readBytes(path()), readBytes(other.path() + "/Haus.was"))
+        EXPECT_EQ(fileBytes(path()), fileBytes(other.path() + "/Haus.was"))
             << dates.join('|').toStdString() << " k=" << k;
         EXPECT_EQ(a, b);
     }
@@ -452,7 +452,7 @@ QByteArray randomLeadingBook() {
 
 TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
     const QByteArray bytes = randomLeadingBook();
-    ASSERT_TRUE(writeBytes(path(), bytes));
+    ASSERT_TRUE(writeFileBytes(path(), bytes));
     EventBookReader whole(folder, "Haus");
     EventBookReader heads(folder, "Haus");
     ASSERT_TRUE(whole.open());
@@ -497,7 +497,7 @@ TEST_F(EventBookTest, LeadingReaderGivesEveryFieldOfTheWholeRecord) {
 // reading may be mixed and each gives the next record with its number, across the reader's pieces.
 TEST_F(EventBookTest, LeadingFieldsAskedForAreDecodedAndTheWaysOfReadingMix) {
     const QByteArray bytes = randomLeadingBook();
-    ASSERT_TRUE(writeBytes(path(), bytes));
+    ASSERT_TRUE(writeFileBytes(path(), bytes));
     std::vector<EventLeading> all;
     for (int i = 0; i < 600; ++i) {
         all.push_back(EventRecord::decode(bytes.mid(qsizetype(i) * R, R)).leading());
@@ -620,7 +620,7 @@ TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeBook(c.dates);
-        const QByteArray before = readBytes(path());
+        const QByteArray before = fileBytes(path());
         const BookSummary s = buch_einlesen(folder, QStringLiteral("Haus"), previous);
         EXPECT_TRUE(s.io.ok());
         EXPECT_FALSE(s.fileMissing);
@@ -632,7 +632,7 @@ TEST_F(EventBookTest, SummaryGivesCountAndYearRange) {
         EXPECT_EQ(s.lastYear, c.lastYear.toInt());
         EXPECT_EQ(s.lastWann, c.lastWann);
         EXPECT_EQ(s.yearScanComplete, c.complete);
-        EXPECT_EQ(readBytes(path()), before);
+        EXPECT_EQ(fileBytes(path()), before);
     }
 }
 
@@ -645,7 +645,7 @@ TEST_F(EventBookTest, SummaryOfAMissingBookClearsTheActiveBook) {
     EXPECT_TRUE(s.io.ok()) << s.io.reason().toStdString();
     EXPECT_EQ(s.recordCount, 0);
     EXPECT_EQ(options.Ereignisbuch, QString());
-    const OptionsRecord stored = OptionsRecord::decode(readBytes(dir.path() + "/Ereignis.opt"));
+    const OptionsRecord stored = OptionsRecord::decode(fileBytes(dir.path() + "/Ereignis.opt"));
     EXPECT_EQ(stored.Ereignisbuch, QString());
     EXPECT_EQ(stored.Knopfbreite, 77);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Weg.was"));
@@ -736,9 +736,9 @@ TEST_F(EventBookTest, CreatingABookEmptiesItAndCountingFindsEveryCase) {
     ASSERT_TRUE(buchdatei_anlegen(folder, "Neu"));
     EXPECT_TRUE(QFileInfo(dir.path() + "/Neu.was").isFile());
 
-    ASSERT_TRUE(writeBytes(dir.path() + "/Alt.WAS", QByteArray()));
-    ASSERT_TRUE(writeBytes(dir.path() + "/Alt.was.bak", QByteArray()));
-    ASSERT_TRUE(writeBytes(dir.path() + "/Haus.sti", QByteArray()));
+    ASSERT_TRUE(writeFileBytes(dir.path() + "/Alt.WAS", QByteArray()));
+    ASSERT_TRUE(writeFileBytes(dir.path() + "/Alt.was.bak", QByteArray()));
+    ASSERT_TRUE(writeFileBytes(dir.path() + "/Haus.sti", QByteArray()));
     ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.was"));
     EXPECT_EQ(buecher_zaehlen(folder), 3);
 }
@@ -863,7 +863,7 @@ TEST_F(EventBookTest, ChangeAndDeleteOfAShownRecordRefuseABookChangedSince) {
             ASSERT_TRUE(ereignis_lesen(folder, "Haus", 2, shown));
             ASSERT_TRUE(ereignis_einfuegen(folder, "Haus", event("z", "31.12.2024"), nullptr, &dates));
             c.behindTheBack();
-            const QByteArray before = readBytes(path());
+            const QByteArray before = fileBytes(path());
             const QStringList namesBefore = eventNames(path());
             const IoResult r = deleting ? ereignis_loeschen(folder, "Haus", 2, &dates, &shown.raw)
                                         : ereignis_aendern(folder, "Haus", 2, event("neu2", "02.01.2024"),
@@ -874,7 +874,7 @@ TEST_F(EventBookTest, ChangeAndDeleteOfAShownRecordRefuseABookChangedSince) {
                           QStringLiteral(
                               "Ein anderes Programm hat die Datei geändert; Datensatz 2 ist nicht mehr der "
                               "angezeigte."));
-                EXPECT_EQ(readBytes(path()), before);
+                EXPECT_EQ(fileBytes(path()), before);
                 continue;
             }
             // The same bytes at the same place: the record shown is the one written.
@@ -936,7 +936,7 @@ TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
         dates << QStringLiteral("%1.01.2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     }
     makeBook(dates);
-    const QByteArray book = readBytes(path());
+    const QByteArray book = fileBytes(path());
     ASSERT_GT(book.size(), 3 * RecordStream::kPieceBytes); // the book spans several pieces
     EventBookReader whole(folder, "Haus");
     ASSERT_TRUE(whole.open());
@@ -956,7 +956,7 @@ TEST_F(EventBookTest, LeadingReaderSurvivesABookCutWhileItReads) {
         for (const bool records : {false, true}) {
             SCOPED_TRACE(
                 QStringLiteral("cut at %1, %2").arg(cut).arg(records ? "records" : "leading").toStdString());
-            ASSERT_TRUE(writeBytes(path(), book));
+            ASSERT_TRUE(writeFileBytes(path(), book));
             EventBookReader reader(folder, "Haus");
             ASSERT_TRUE(reader.open());
             EventRecord rec;

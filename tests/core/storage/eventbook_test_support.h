@@ -5,6 +5,7 @@
 #include "core/storage/appointments.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,18 +20,8 @@
 
 namespace chronik::booktest {
 
-inline QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return f.readAll();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using test::fileBytes;
+using test::writeFileBytes;
 
 // Copies bytes into b at offset: the expected bytes of a golden-bytes test, field by field.
 inline void putBytes(QByteArray& b, int offset, const QByteArray& bytes) {
@@ -102,7 +93,7 @@ inline QList<QByteArray> splitRecords(const QByteArray& bytes, int size) {
 // The event names of the book's file, in file order.
 inline QStringList eventNames(const QString& path) {
     QStringList names;
-    for (const QByteArray& r : splitRecords(readBytes(path), storage::EventRecord::kSize)) {
+    for (const QByteArray& r : splitRecords(fileBytes(path), storage::EventRecord::kSize)) {
         names.append(storage::EventRecord::decode(r).Ereignis);
     }
     return names;
@@ -110,7 +101,7 @@ inline QStringList eventNames(const QString& path) {
 
 inline QStringList appointmentNames(const QString& path) {
     QStringList names;
-    for (const QByteArray& r : splitRecords(readBytes(path), storage::AppointmentRecord::kSize)) {
+    for (const QByteArray& r : splitRecords(fileBytes(path), storage::AppointmentRecord::kSize)) {
         names.append(storage::AppointmentRecord::decode(r).Termin);
     }
     return names;

@@ -92,7 +92,7 @@ TEST(OptionenLesen, FirstStartCreatesTheFileWithoutMessage) {
     QByteArray want(216, '\0');
     want[60] = 1;
     want.replace(68, 6, QByteArray("\x05/ziel", 6));
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Ereignis.opt"))).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Ereignis.opt"))).toHex(' '), want.toHex(' '));
 }
 
 TEST(OptionenAnlegen, ClearsTheListedReservedFieldsAndKeepsTheOthers) {
@@ -100,7 +100,7 @@ TEST(OptionenAnlegen, ClearsTheListedReservedFieldsAndKeepsTheOthers) {
     OptionsRecord rec = OptionsRecord::decode(patternBytes(216));
     const QByteArray before = rec.raw;
     ASSERT_TRUE(optionen_anlegen(t.folder, rec).ok());
-    const QByteArray b = readBytes(t.path(QStringLiteral("Ereignis.opt")));
+    const QByteArray b = fileBytes(t.path(QStringLiteral("Ereignis.opt")));
     ASSERT_EQ(b.size(), 216);
     EXPECT_EQ(b.mid(0, 60), QByteArray(60, '\0')); // book name (all 32 bytes) and the integers 32..56
     EXPECT_EQ(b.mid(60, 8), before.mid(60, 8));    // backup switches kept
@@ -124,13 +124,13 @@ TEST(OptionenLesen, ReadsTheBookAndWritesTheRecordBack) {
         file.replace(0, c.name.size(), c.name);
         file.append("trailing bytes are not part of the record");
         // Found ignoring case; written back under the name that exists.
-        writeBytes(t.path(QStringLiteral("EREIGNIS.OPT")), file);
+        writeFile(t.path(QStringLiteral("EREIGNIS.OPT")), file);
         OptionsRecord rec;
         const OptionsReadResult r = optionen_lesen(t.folder, rec);
         EXPECT_TRUE(r.io.ok());
         EXPECT_EQ(r.noActiveBook, c.message);
         EXPECT_EQ(rec.Ereignisbuch, c.message ? QString() : QStringLiteral("Haus"));
-        const QByteArray back = readBytes(t.path(QStringLiteral("EREIGNIS.OPT")));
+        const QByteArray back = fileBytes(t.path(QStringLiteral("EREIGNIS.OPT")));
         ASSERT_EQ(back.size(), 216);
         EXPECT_EQ(back, file.left(216)) << "the record is written back exactly as read";
         EXPECT_FALSE(QFileInfo::exists(t.path(QStringLiteral("Ereignis.opt"))));
@@ -168,18 +168,18 @@ TEST(OptionenLesen, BadFilesFailWithoutChangingAnything) {
 TEST(OptionenSpeichern, AFailedWriteLeavesTheFileByteIdentical) {
     TempFolder t;
     const QByteArray old = patternBytes(216, 5);
-    writeBytes(t.path(QStringLiteral("Ereignis.opt")), old);
+    writeFile(t.path(QStringLiteral("Ereignis.opt")), old);
     OptionsRecord rec;
     rec.Ereignisbuch = QStringLiteral("Neu");
     EXPECT_EQ(runWithWritesFailing([&] { return optionen_speichern(t.folder, rec); }), false);
     EXPECT_EQ(runWithWritesFailing([&] { return optionen_anlegen(t.folder, rec); }), false);
     EXPECT_EQ(runWithWritesFailing([&] { return optionen_lesen(t.folder, rec).io; }), false);
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Ereignis.opt"))), old);
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Ereignis.opt"))), old);
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Ereignis.opt")});
     // And without the limit the same write succeeds.
     EXPECT_EQ(runWithWritesFailing([] { return IoResult::success(); }), true);
     ASSERT_TRUE(optionen_speichern(t.folder, rec).ok());
-    EXPECT_EQ(OptionsRecord::decode(readBytes(t.path(QStringLiteral("Ereignis.opt")))).Ereignisbuch,
+    EXPECT_EQ(OptionsRecord::decode(fileBytes(t.path(QStringLiteral("Ereignis.opt")))).Ereignisbuch,
               QStringLiteral("Neu"));
 }

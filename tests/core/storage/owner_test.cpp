@@ -163,7 +163,7 @@ TEST(StammLesen, AMissingFileIsCreatedWithTheDefaults) {
     rec.Uebersicht = 2;
     rec.setPasswortBytes("x");
     ASSERT_TRUE(stamm_lesen(t.folder, QStringLiteral("Haus"), rec).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Haus.sti"))).toHex(' '), defaultOwnerFile().toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Haus.sti"))).toHex(' '), defaultOwnerFile().toHex(' '));
     EXPECT_EQ(rec.Name, QString());
     EXPECT_EQ(rec.Uebersicht, 0);
     EXPECT_EQ(rec.Datenbildschirm, 0);
@@ -177,7 +177,7 @@ TEST(StammLesen, ReadsTheBookFileIgnoringCase) {
     OwnerRecord stored;
     stored.Vorname = QStringLiteral("Jörg");
     stored.Uebersicht = 1;
-    writeBytes(t.path(QStringLiteral("haus.STI")), stored.encode());
+    writeFile(t.path(QStringLiteral("haus.STI")), stored.encode());
     OwnerRecord rec;
     ASSERT_TRUE(stamm_lesen(t.folder, QStringLiteral("Haus"), rec).ok());
     EXPECT_EQ(rec.Vorname, QStringLiteral("Jörg"));
@@ -187,7 +187,7 @@ TEST(StammLesen, ReadsTheBookFileIgnoringCase) {
     // Switching the overview rewrites the same file with the new value, 608 bytes.
     rec.Uebersicht = 2;
     ASSERT_TRUE(stamm_speichern(t.folder, QStringLiteral("Haus"), rec).ok());
-    const QByteArray b = readBytes(t.path(QStringLiteral("haus.STI")));
+    const QByteArray b = fileBytes(t.path(QStringLiteral("haus.STI")));
     ASSERT_EQ(b.size(), 608);
     EXPECT_EQ(i32At(b, 360), 2);
 }
@@ -205,7 +205,7 @@ TEST(StammLesen, AFileWithoutAWholeRecordGivesTheDefaultsAndStaysUntouched) {
     };
     for (const Case& c : cases) {
         TempFolder t;
-        writeBytes(t.path(QStringLiteral("Neu.sti")), c.content);
+        writeFile(t.path(QStringLiteral("Neu.sti")), c.content);
         OwnerRecord rec; // what the previous book left in memory
         rec.Name = QStringLiteral("Vorbuch");
         rec.setPasswortBytes("geheim");
@@ -214,7 +214,7 @@ TEST(StammLesen, AFileWithoutAWholeRecordGivesTheDefaultsAndStaysUntouched) {
         EXPECT_EQ(rec.Name, QString()) << c.what;
         EXPECT_FALSE(rec.hatPasswort()) << c.what;
         EXPECT_EQ(rec.Zeilenhoehe, 22) << c.what;
-        EXPECT_EQ(readBytes(t.path(QStringLiteral("Neu.sti"))), c.content) << c.what;
+        EXPECT_EQ(fileBytes(t.path(QStringLiteral("Neu.sti"))), c.content) << c.what;
     }
 }
 
@@ -223,26 +223,26 @@ TEST(StammSpeichern, CreatesAMissingFileWithTheRecordAsHeld) {
     OwnerRecord rec = OwnerRecord::decode(patternBytes(608, 8));
     rec.Name = QStringLiteral("Neu");
     ASSERT_TRUE(stamm_speichern(t.folder, QStringLiteral("Buch"), rec).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Buch.sti"))), rec.encode());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Buch.sti"))), rec.encode());
     // A longer file is cut to one record.
-    writeBytes(t.path(QStringLiteral("Buch.sti")), patternBytes(900));
+    writeFile(t.path(QStringLiteral("Buch.sti")), patternBytes(900));
     ASSERT_TRUE(stamm_speichern(t.folder, QStringLiteral("Buch"), rec).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Buch.sti"))).size(), 608);
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Buch.sti"))).size(), 608);
 }
 
 TEST(StammAnlegen, ResetsTheRecordAndWritesOrEmptiesTheFile) {
     TempFolder t;
-    writeBytes(t.path(QStringLiteral("Buch.sti")), patternBytes(608));
+    writeFile(t.path(QStringLiteral("Buch.sti")), patternBytes(608));
     OwnerRecord rec = OwnerRecord::decode(patternBytes(608));
 
     // While a new book is created the file holds no record until the owner data is stored.
     ASSERT_TRUE(stamm_anlegen(t.folder, QStringLiteral("Buch"), rec, false).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Buch.sti"))), QByteArray());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Buch.sti"))), QByteArray());
     EXPECT_EQ(rec.encode(), defaultOwnerFile());
 
     rec.Name = QStringLiteral("x");
     ASSERT_TRUE(stamm_anlegen(t.folder, QStringLiteral("Buch"), rec).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Buch.sti"))), defaultOwnerFile());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Buch.sti"))), defaultOwnerFile());
     EXPECT_EQ(rec.Name, QString());
 
     ASSERT_TRUE(QDir(t.dir.path()).mkdir(QStringLiteral("Ordner.sti")));

@@ -124,7 +124,7 @@ TEST(PartialRecord, ReadersIgnoreItAndReadingChangesNothing) {
     const Kind k = bookKind();
     const QString path = dir.path() + "/Haus.was";
     const QByteArray bytes = twoRecords(k) + strayBytes(100);
-    ASSERT_TRUE(writeBytes(path, bytes));
+    ASSERT_TRUE(writeFileBytes(path, bytes));
 
     EventBookReader reader(folder, "Haus");
     ASSERT_TRUE(reader.open());
@@ -132,7 +132,7 @@ TEST(PartialRecord, ReadersIgnoreItAndReadingChangesNothing) {
     EXPECT_EQ(buch_einlesen(folder, QStringLiteral("Haus"), BookSummary()).recordCount, 2);
     EventRecord rec;
     EXPECT_FALSE(ereignis_lesen(folder, "Haus", 3, rec));
-    EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_EQ(fileBytes(path), bytes);
     EXPECT_EQ(restFiles(dir.path(), "Haus.was"), QStringList());
 }
 
@@ -144,7 +144,7 @@ TEST(PartialRecord, EveryWriteSavesItByteExactBesideTheFileAndSaysSoOnce) {
             const DataFolder folder(dir.path());
             const QString path = dir.path() + "/" + k.fileName;
             const QByteArray tail = strayBytes(100);
-            ASSERT_TRUE(writeBytes(path, twoRecords(k) + tail));
+            ASSERT_TRUE(writeFileBytes(path, twoRecords(k) + tail));
 
             const QDateTime before = QDateTime::currentDateTime();
             const IoResult r = c.op(k, folder);
@@ -156,7 +156,7 @@ TEST(PartialRecord, EveryWriteSavesItByteExactBesideTheFileAndSaysSoOnce) {
             const QStringList rests = restFiles(dir.path(), k.fileName);
             ASSERT_EQ(rests.size(), 1);
             const QString rest = dir.path() + "/" + rests[0];
-            EXPECT_EQ(readBytes(rest), tail);
+            EXPECT_EQ(fileBytes(rest), tail);
             EXPECT_EQ(r.keptFile(), rest);
             // The name carries the time of the write.
             const QDateTime at =
@@ -174,7 +174,7 @@ TEST(PartialRecord, EveryWriteSavesItByteExactBesideTheFileAndSaysSoOnce) {
             EXPECT_EQ(next.notice(), QString());
             EXPECT_EQ(next.keptFile(), QString());
             EXPECT_EQ(restFiles(dir.path(), k.fileName), rests);
-            EXPECT_EQ(readBytes(rest), tail);
+            EXPECT_EQ(fileBytes(rest), tail);
         }
     }
 }
@@ -183,12 +183,12 @@ TEST(PartialRecord, AFileOfNothingButAPartialRecordKeepsItToo) {
     QTemporaryDir dir;
     const DataFolder folder(dir.path());
     const QString path = dir.path() + "/Termin.trm";
-    ASSERT_TRUE(writeBytes(path, strayBytes(1)));
+    ASSERT_TRUE(writeFileBytes(path, strayBytes(1)));
     const IoResult r = termin_einfuegen(folder, appointment("neu", "01.01.2024"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(appointmentNames(path), QStringList{"neu"});
     EXPECT_EQ(QFileInfo(path).size(), AppointmentRecord::kSize);
-    EXPECT_EQ(readBytes(r.keptFile()), strayBytes(1));
+    EXPECT_EQ(fileBytes(r.keptFile()), strayBytes(1));
     EXPECT_TRUE(r.notice().contains(QStringLiteral("(1 Byte)")));
 }
 
@@ -203,11 +203,11 @@ TEST(PartialRecord, WhenItCannotBeSavedTheWriteDoesNotHappen) {
         const DataFolder folder(dir.path());
         const QString path = dir.path() + "/" + k.fileName;
         const QByteArray bytes = twoRecords(k) + strayBytes(100);
-        ASSERT_TRUE(writeBytes(path, bytes));
+        ASSERT_TRUE(writeFileBytes(path, bytes));
         // Without the partial record the same write succeeds: only the rest file is in the way.
         {
             QTemporaryDir whole;
-            ASSERT_TRUE(writeBytes(whole.path() + "/" + k.fileName, twoRecords(k)));
+            ASSERT_TRUE(writeFileBytes(whole.path() + "/" + k.fileName, twoRecords(k)));
             ASSERT_TRUE(c.op(k, DataFolder(whole.path())).ok());
         }
 
@@ -219,7 +219,7 @@ TEST(PartialRecord, WhenItCannotBeSavedTheWriteDoesNotHappen) {
             QRegularExpression::escape(path) +
             QStringLiteral("\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}\u201C gesichert werden\\.$"));
         EXPECT_TRUE(reason.match(r.reason()).hasMatch()) << r.reason().toStdString();
-        EXPECT_EQ(readBytes(path), bytes);
+        EXPECT_EQ(fileBytes(path), bytes);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{k.fileName});
     }
@@ -230,15 +230,15 @@ TEST(KeptCopyNames, ARestFileNeverReplacesAnotherFile) {
     const QString path = dir.path() + "/Haus.was";
     const QDateTime at(QDate(2026, 3, 5), QTime(9, 7, 3));
     EXPECT_EQ(restFileName(path, at), path + ".rest-2026-03-05-090703");
-    ASSERT_TRUE(writeBytes(path + ".rest-2026-03-05-090703", "a"));
+    ASSERT_TRUE(writeFileBytes(path + ".rest-2026-03-05-090703", "a"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("Haus.was.rest-2026-03-05-090703-2"));
     EXPECT_EQ(restFileName(path, at), path + ".rest-2026-03-05-090703-3");
 
     const IoResult r = keepTail(path, "xyz", at);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.keptFile(), path + ".rest-2026-03-05-090703-3");
-    EXPECT_EQ(readBytes(path + ".rest-2026-03-05-090703"), QByteArray("a"));
-    EXPECT_EQ(readBytes(r.keptFile()), QByteArray("xyz"));
+    EXPECT_EQ(fileBytes(path + ".rest-2026-03-05-090703"), QByteArray("a"));
+    EXPECT_EQ(fileBytes(r.keptFile()), QByteArray("xyz"));
     // The same bytes once more (a write that saved them was interrupted): the rest file is used again.
     EXPECT_EQ(keepTail(path, "xyz", at.addSecs(60)).keptFile(), path + ".rest-2026-03-05-090703-3");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
@@ -266,9 +266,9 @@ TEST(KeptCopyNames, ADamagedCopyIsKeptOnceAndNeverReplacesAnEarlierOne) {
         const IoResult r = keepDamaged(path, s.bytes, at);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.keptFile(), s.expected);
-        EXPECT_EQ(readBytes(s.expected), s.bytes);
+        EXPECT_EQ(fileBytes(s.expected), s.bytes);
         EXPECT_TRUE(QFileInfo(s.expected).isFile());
     }
-    EXPECT_EQ(readBytes(plain), QByteArray("abc"));
+    EXPECT_EQ(fileBytes(plain), QByteArray("abc"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }

@@ -42,7 +42,7 @@ TEST(Drucker, FirstStartCreatesTheDefaultFile) {
     ASSERT_TRUE(drucker_einrichten(t.folder, rec).ok());
     const QByteArray want = defaultPrinterFile();
     ASSERT_EQ(want.size(), 448);
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Drucker.drk"))).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Drucker.drk"))).toHex(' '), want.toHex(' '));
     EXPECT_EQ(PrinterSettings().encode(), want) << "a new record holds the defaults";
     EXPECT_EQ(rec.block(PrintJob::Datendatei).AnzahlZeilen, 25);
     EXPECT_EQ(rec.Bloecke[4].Schrift, QStringLiteral("Courier New"));
@@ -51,7 +51,7 @@ TEST(Drucker, FirstStartCreatesTheDefaultFile) {
 TEST(Drucker, SavingOneJobChangesOnlyItsBlockAndBlocks5To7StayAsRead) {
     TempFolder t;
     const QByteArray file = patternBytes(448, 3);
-    writeBytes(t.path(QStringLiteral("DRUCKER.DRK")), file);
+    writeFile(t.path(QStringLiteral("DRUCKER.DRK")), file);
     PrinterSettings rec;
     ASSERT_TRUE(drucker_einrichten(t.folder, rec).ok());
     EXPECT_EQ(rec.encode(), file);
@@ -65,7 +65,7 @@ TEST(Drucker, SavingOneJobChangesOnlyItsBlockAndBlocks5To7StayAsRead) {
     termine.BreiteBeschreibung = 0;
     termine.Schrift = QString(35, QLatin1Char('F')); // cut to 30
     ASSERT_TRUE(drucker_speichern(t.folder, rec).ok());
-    const QByteArray b = readBytes(t.path(QStringLiteral("DRUCKER.DRK")));
+    const QByteArray b = fileBytes(t.path(QStringLiteral("DRUCKER.DRK")));
     ASSERT_EQ(b.size(), 448);
     EXPECT_EQ(b.left(56), file.left(56)) << "the category job keeps its left margin and all else";
     EXPECT_EQ(b.mid(112), file.mid(112));
@@ -74,7 +74,7 @@ TEST(Drucker, SavingOneJobChangesOnlyItsBlockAndBlocks5To7StayAsRead) {
 
     // "Grundeinstellung": blocks 0 to 4 back to their defaults, 5 to 7 as held.
     ASSERT_TRUE(drucker_grundwerte(t.folder, rec).ok());
-    const QByteArray d = readBytes(t.path(QStringLiteral("DRUCKER.DRK")));
+    const QByteArray d = fileBytes(t.path(QStringLiteral("DRUCKER.DRK")));
     EXPECT_EQ(d.left(280), defaultPrinterFile().left(280));
     EXPECT_EQ(d.mid(280), file.mid(280));
 }
@@ -89,7 +89,7 @@ TEST(Drucker, AFailedReadLeavesTheSettingsInMemory) {
     for (const Case& c : cases) {
         TempFolder t;
         if (c.file) {
-            writeBytes(t.path(QStringLiteral("Drucker.drk")), c.content);
+            writeFile(t.path(QStringLiteral("Drucker.drk")), c.content);
         }
         PrinterSettings rec;
         rec.block(PrintJob::Rubrik).AnzahlZeilen = 99;
@@ -100,9 +100,9 @@ TEST(Drucker, AFailedReadLeavesTheSettingsInMemory) {
     }
     // At start a short file is read (and fails), not replaced.
     TempFolder t;
-    writeBytes(t.path(QStringLiteral("Drucker.drk")), patternBytes(100));
+    writeFile(t.path(QStringLiteral("Drucker.drk")), patternBytes(100));
     PrinterSettings rec;
     EXPECT_FALSE(drucker_einrichten(t.folder, rec).ok());
     EXPECT_EQ(rec.encode(), defaultPrinterFile());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Drucker.drk"))), patternBytes(100));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Drucker.drk"))), patternBytes(100));
 }

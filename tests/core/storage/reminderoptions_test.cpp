@@ -38,7 +38,7 @@ TEST(ReminderOptions, GoldenBytesOfTheDefaults) {
 TEST(ReminderOptions, TheFirst592BytesAndThePaddingAreKeptAsRead) {
     TempFolder t;
     const QByteArray file = patternBytes(656, 7);
-    writeBytes(t.path(QStringLiteral("Quorin.CFG")), file);
+    writeFile(t.path(QStringLiteral("Quorin.CFG")), file);
     ReminderOptions rec;
     ASSERT_TRUE(weckoptionen_lesen(t.folder, rec).ok());
     EXPECT_EQ(rec.encode(), file);
@@ -54,7 +54,7 @@ TEST(ReminderOptions, TheFirst592BytesAndThePaddingAreKeptAsRead) {
     rec.Schriftname = QStringLiteral("Arial");
     rec.Melodie = 1;
     ASSERT_TRUE(weckoptionen_speichern(t.folder, rec).ok());
-    const QByteArray b = readBytes(t.path(QStringLiteral("Quorin.CFG")));
+    const QByteArray b = fileBytes(t.path(QStringLiteral("Quorin.CFG")));
     ASSERT_EQ(b.size(), 656);
     EXPECT_EQ(b.left(592), file.left(592));
     EXPECT_EQ(b[647], file[647]);
@@ -70,7 +70,7 @@ TEST(ReminderOptions, TheFirst592BytesAndThePaddingAreKeptAsRead) {
 
     // "Grundeinst." resets every named field and keeps the reserved bytes.
     ASSERT_TRUE(weckoptionen_grundwerte(t.folder, rec).ok());
-    const QByteArray d = readBytes(t.path(QStringLiteral("Quorin.CFG")));
+    const QByteArray d = fileBytes(t.path(QStringLiteral("Quorin.CFG")));
     EXPECT_EQ(d.left(592), file.left(592));
     EXPECT_EQ(ReminderOptions::decode(d).encode().mid(592, 55), defaultTail().left(55));
     EXPECT_EQ(i32At(d, 648), 0);
@@ -85,11 +85,11 @@ TEST(ReminderOptions, MissingOrBadFilesGiveTheDefaults) {
     EXPECT_EQ(rec.encode(), ReminderOptions().encode());
     EXPECT_FALSE(QFileInfo::exists(t.path(QStringLiteral("quorin.cfg")))) << "reading writes nothing";
 
-    writeBytes(t.path(QStringLiteral("quorin.cfg")), patternBytes(655));
+    writeFile(t.path(QStringLiteral("quorin.cfg")), patternBytes(655));
     rec.Melodie = 1;
     EXPECT_FALSE(weckoptionen_lesen(t.folder, rec).ok());
     EXPECT_EQ(rec.encode(), ReminderOptions().encode());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("quorin.cfg"))), patternBytes(655));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("quorin.cfg"))), patternBytes(655));
 
     // Saving creates a missing file with the values just chosen.
     QFile::remove(t.path(QStringLiteral("quorin.cfg")));
@@ -106,8 +106,8 @@ TEST(Styledat1, HoldsTheStyleNameWithoutLineEnd) {
     TempFolder t;
     EXPECT_EQ(styledat1_lesen(t.folder), QString());
     ASSERT_TRUE(styledat1_speichern(t.folder, QStringLiteral("Lavender Classico")).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Styledat1.txt"))), QByteArray("Lavender Classico"));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Styledat1.txt"))), QByteArray("Lavender Classico"));
     EXPECT_EQ(styledat1_lesen(t.folder), QStringLiteral("Lavender Classico"));
-    writeBytes(t.path(QStringLiteral("Styledat1.txt")), QByteArray());
+    writeFile(t.path(QStringLiteral("Styledat1.txt")), QByteArray());
     EXPECT_EQ(styledat1_lesen(t.folder), QString());
 }

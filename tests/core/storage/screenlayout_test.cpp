@@ -39,7 +39,7 @@ TEST(Datenbild, FirstStartWritesTheDefaultTable) {
     ScreenLayoutRecord rec;
     rec.Breite.fill(1);
     ASSERT_TRUE(datenbild_lesen(t.folder, rec).ok());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Datenbild.dtb"))).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Datenbild.dtb"))).toHex(' '), want.toHex(' '));
     EXPECT_EQ(rec, ScreenLayoutRecord());
     EXPECT_EQ(rec.Breite[8], 1000);
     EXPECT_EQ(rec.Links[0], -25);
@@ -63,12 +63,12 @@ TEST(Datenbild, AShortFileIsReplacedByTheDefaults) {
     const int sizes[] = {0, 1, 159};
     for (int size : sizes) {
         TempFolder t;
-        writeBytes(t.path(QStringLiteral("datenbild.DTB")), patternBytes(size));
+        writeFile(t.path(QStringLiteral("datenbild.DTB")), patternBytes(size));
         ScreenLayoutRecord rec;
         rec.Hoehe.fill(3);
         ASSERT_TRUE(datenbild_lesen(t.folder, rec).ok()) << size;
         EXPECT_EQ(rec, ScreenLayoutRecord()) << size;
-        EXPECT_EQ(readBytes(t.path(QStringLiteral("datenbild.DTB"))), defaultLayoutFile()) << size;
+        EXPECT_EQ(fileBytes(t.path(QStringLiteral("datenbild.DTB"))), defaultLayoutFile()) << size;
     }
 }
 
@@ -84,5 +84,5 @@ TEST(Datenbild, SavingCreatesAMissingFileWithTheValuesJustSet) {
 
     ASSERT_TRUE(datenbild_grundwerte(t.folder, back).ok());
     EXPECT_EQ(back, ScreenLayoutRecord());
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Datenbild.dtb"))), defaultLayoutFile());
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Datenbild.dtb"))), defaultLayoutFile());
 }

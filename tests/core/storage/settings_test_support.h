@@ -2,6 +2,7 @@
 // Helpers for the tests of the single-record and settings files: real files in a temporary folder.
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,19 +22,8 @@
 
 namespace chronik::testing {
 
-inline QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return f.readAll();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::fileBytes;
+using test::writeFile;
 
 // A byte pattern without zeros, so that a field written as zeros or left untouched shows.
 inline QByteArray patternBytes(int size, int seed = 1) {

@@ -181,9 +181,9 @@ TEST_P(RecordFileTest, AReadOfAWholeRecordDoesNotChangeTheFile) {
     TempFolder t;
     const QString name = QString::fromLatin1(sf.fileName);
     const QByteArray bytes = patternBytes(sf.size, 9);
-    writeBytes(t.path(name), bytes);
+    writeFile(t.path(name), bytes);
     EXPECT_TRUE(sf.read(t.folder).ok());
-    EXPECT_EQ(readBytes(t.path(name)), bytes);
+    EXPECT_EQ(fileBytes(t.path(name)), bytes);
 }
 
 TEST_P(SettingsFileTest, AFailedWriteLeavesTheFileByteIdentical) {
@@ -196,7 +196,7 @@ TEST_P(SettingsFileTest, AFailedWriteLeavesTheFileByteIdentical) {
         olds.push_back(patternBytes(sf.size / 2, 6));
     }
     for (const QByteArray& old : olds) {
-        writeBytes(t.path(name), old);
+        writeFile(t.path(name), old);
         std::vector<Op> ops = sf.writes;
         if (sf.read) {
             ops.push_back(sf.read);
@@ -207,7 +207,7 @@ TEST_P(SettingsFileTest, AFailedWriteLeavesTheFileByteIdentical) {
             if (i < sf.writes.size()) {
                 EXPECT_FALSE(*ok) << "operation " << i << " claimed success";
             }
-            EXPECT_EQ(readBytes(t.path(name)), old) << "operation " << i;
+            EXPECT_EQ(fileBytes(t.path(name)), old) << "operation " << i;
             EXPECT_EQ(entries(t.dir.path()), QStringList{name}) << "no temporary file left behind";
         }
     }
@@ -217,12 +217,12 @@ TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
     const SettingsFile& sf = GetParam();
     TempFolder t;
     const QString upper = QString::fromLatin1(sf.fileName).toUpper();
-    writeBytes(t.path(upper), QByteArray("x"));
+    writeFile(t.path(upper), QByteArray("x"));
     for (const Op& w : sf.writes) {
         EXPECT_TRUE(w(t.folder).ok());
     }
     EXPECT_EQ(entries(t.dir.path()), QStringList{upper});
-    EXPECT_NE(readBytes(t.path(upper)), QByteArray("x"));
+    EXPECT_NE(fileBytes(t.path(upper)), QByteArray("x"));
 }
 
 TEST_P(SettingsFileTest, WorksInADataFolderWithAPathOfOver80Characters) {
@@ -240,12 +240,12 @@ TEST_P(SettingsFileTest, WorksInADataFolderWithAPathOfOver80Characters) {
     }
     EXPECT_EQ(entries(deep), QStringList{name});
     if (sf.size > 0) {
-        EXPECT_EQ(readBytes(deep + QLatin1Char('/') + name).size(), sf.size);
+        EXPECT_EQ(fileBytes(deep + QLatin1Char('/') + name).size(), sf.size);
         const QByteArray bytes = patternBytes(sf.size, 4);
-        writeBytes(deep + QLatin1Char('/') + name, bytes);
+        writeFile(deep + QLatin1Char('/') + name, bytes);
         EXPECT_TRUE(sf.read(folder).ok());
     } else {
-        EXPECT_FALSE(readBytes(deep + QLatin1Char('/') + name).isEmpty());
+        EXPECT_FALSE(fileBytes(deep + QLatin1Char('/') + name).isEmpty());
     }
 }
 
@@ -271,7 +271,7 @@ TEST(ReadFirstLine, TakesTheFirstLineOfAnyLineEnd) {
     };
     for (const Case& c : cases) {
         TempFolder t;
-        writeBytes(t.path(QStringLiteral("a.txt")), c.content);
+        writeFile(t.path(QStringLiteral("a.txt")), c.content);
         EXPECT_EQ(readFirstLine(t.path(QStringLiteral("a.txt"))), c.expected)
             << c.content.toHex().constData();
     }

@@ -18,14 +18,14 @@ TEST(VersionRecord, FirstExitWrites402AtOffset16) {
     ASSERT_TRUE(version_speichern(t.folder, rec).ok());
     QByteArray want(104, '\0');
     want.replace(16, 4, QByteArray("\x92\x01\0\0", 4));
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Version.ver"))).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Version.ver"))).toHex(' '), want.toHex(' '));
     EXPECT_EQ(rec.Programmversion, 402);
 }
 
 TEST(VersionRecord, ReservedBytesAreKeptAsRead) {
     TempFolder t;
     const QByteArray file = patternBytes(104, 11);
-    writeBytes(t.path(QStringLiteral("VERSION.VER")), file);
+    writeFile(t.path(QStringLiteral("VERSION.VER")), file);
     VersionRecord rec;
     ASSERT_TRUE(version_lesen(t.folder, rec).ok());
     EXPECT_EQ(rec.Programmversion, i32At(file, 16));
@@ -33,17 +33,17 @@ TEST(VersionRecord, ReservedBytesAreKeptAsRead) {
     ASSERT_TRUE(version_speichern(t.folder, rec).ok());
     QByteArray want = file;
     want.replace(16, 4, QByteArray("\x92\x01\0\0", 4));
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("VERSION.VER"))), want);
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("VERSION.VER"))), want);
 }
 
 TEST(VersionRecord, AShortFileLeavesTheRecordAsItWas) {
     TempFolder t;
-    writeBytes(t.path(QStringLiteral("Version.ver")), QByteArray(20, '\x01'));
+    writeFile(t.path(QStringLiteral("Version.ver")), QByteArray(20, '\x01'));
     VersionRecord rec;
     rec.Programmversion = 401;
     EXPECT_FALSE(version_lesen(t.folder, rec).ok());
     EXPECT_EQ(rec.Programmversion, 401);
-    EXPECT_EQ(readBytes(t.path(QStringLiteral("Version.ver"))), QByteArray(20, '\x01'));
+    EXPECT_EQ(fileBytes(t.path(QStringLiteral("Version.ver"))), QByteArray(20, '\x01'));
     EXPECT_EQ(VersionRecord::decode(QByteArray(20, '\x01')).Programmversion, 0x01010101);
     EXPECT_EQ(VersionRecord::decode(QByteArray(18, '\x01')).Programmversion, 0x0101);
 }

@@ -9,6 +9,7 @@
 #include "ereignis/backup/backupwindows.h"
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
+#include "support/files.h"
 #include "support/recording_host.h"
 #include "support/scriptedplatform.h"
 
@@ -91,10 +92,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
         f.write(bytes);
     }
-    static QByteArray readAt(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray readAt(const QString& path) { return test::fileBytes(path); }
 
     test::TempDataFolder data{QStringLiteral("Chronik")};
     ui::ScriptedPlatform platform;

@@ -4,6 +4,7 @@
 #include "ereignis/import/statementimportdialog.h"
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
+#include "support/files.h"
 #include "support/program_harness.h"
 #include "support/scriptedplatform.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(CHRONIK_FIXTURES "/import/") + QString::fromUtf8(name);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class StatementImportWindow : public ::testing::Test {
@@ -88,7 +84,8 @@ TEST_F(StatementImportWindow, ShowsTheStatementAndImportsTheTickedRows) {
     d.table()->setCurrentIndex(d.model()->index(1, StatementRowsModel::Name));
     ASSERT_TRUE(d.ruleButton()->isEnabled());
     QTest::mouseClick(d.ruleButton(), Qt::LeftButton);
-    EXPECT_EQ(bytesOf(data_.filePath(QStringLiteral("Haus.regeln"))), QByteArray("Muster GmbH\tGehalt\n"));
+    EXPECT_EQ(test::fileBytes(data_.filePath(QStringLiteral("Haus.regeln"))),
+              QByteArray("Muster GmbH\tGehalt\n"));
 
     test::saveScreenshot(d, QStringLiteral("kontoauszug-1280x1024"));
     QTest::mouseClick(d.importButton(), Qt::LeftButton);

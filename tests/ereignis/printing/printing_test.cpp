@@ -10,6 +10,7 @@
 #include "ereignis/printing/printwindow.h"
 #include "ereignis/printing/printwindows.h"
 #include "ereignis/state/printerchoice.h"
+#include "support/files.h"
 #include "support/program_harness.h"
 #include "ui/widgets/nicepreview.h"
 #include "ui/widgets/pageoutput.h"
@@ -293,10 +294,7 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     const auto pdfFiles = [&] {
         return QDir(data.path()).entryList({QStringLiteral("Buch.pdf*")}, QDir::Files);
     };
-    const auto content = [&] {
-        QFile f(out);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    const auto content = [&] { return test::fileBytes(out); };
 
     // Cancelled with "Abbrechen".
     platform.answerFileDialog(out);

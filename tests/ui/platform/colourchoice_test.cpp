@@ -1,5 +1,6 @@
 // The colour choice with farb.txt: the custom colours go into the chooser, and come back into the
 // file after a confirmed choice (the main program) or after every choice (the reminder program).
+#include "support/files.h"
 #include "support/scriptedplatform.h"
 #include "ui/platform/colourchoice.h"
 
@@ -31,10 +32,7 @@ TEST_P(ColourChoiceTest, LoadsFarbTxtAndWritesItBackAsConfigured) {
     mine[0] = storage::farbwert(10, 20, 30);
     mine[15] = storage::farbwert(200, 0, 5);
     ASSERT_TRUE(storage::farbtxt_speichern(folder, mine).ok());
-    const QByteArray before = [&] {
-        QFile f(folder.file("farb.txt"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = test::fileBytes(folder.file("farb.txt"));
 
     ui::ScriptedPlatform platform;
     ui::CustomColours left = ui::toChooser(mine);

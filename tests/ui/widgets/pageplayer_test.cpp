@@ -8,6 +8,7 @@
 #include "core/storage/safewriter.h"
 #include "support/datafolder_fixture.h"
 #include "support/failing_writes.h"
+#include "support/files.h"
 #include "ui/platform/fonts.h"
 #include "ui/widgets/pageoutput.h"
 
@@ -205,10 +206,7 @@ TEST_F(PdfTest, AFailedWriteLeavesTheOldFile) {
     // A disk that fills up while the new PDF is written: the failure is reported and the PDF
     // written before stays whole instead of being replaced by a cut one. A small PDF (one empty
     // page) too, whose bytes all wait in a buffer until the file is closed.
-    const QByteArray before = [&] {
-        QFile f(old);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = test::fileBytes(old);
     for (const QList<printing::Page>& pages : {sink.pages(), QList<printing::Page>{printing::Page{}}}) {
         const std::optional<QString> reason = test::inChildWithWritesFailing(
             [&] { return writePdf(old, pages, QStringLiteral("y")).reason(); });
@@ -261,11 +259,6 @@ QList<printing::Page> manyPages(const storage::DataFolder& folder, const printin
     printing::PageList sink(metrics);
     EXPECT_TRUE(printing::printEvents(sink, ctx, folder, std::nullopt));
     return sink.takePages();
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The same pages through the worker thread and through the window thread's slices give the same
@@ -324,7 +317,7 @@ TEST_F(PdfTest, ACancelledPdfLeavesNoFileAndTheOldOneUnchanged) {
     const int n = static_cast<int>(pages.size());
     const QString old = out.filePath(QStringLiteral("alt.pdf"));
     ASSERT_TRUE(writePdf(old, {pages.first()}, QStringLiteral("alt")));
-    const QByteArray before = contentOf(old);
+    const QByteArray before = test::fileBytes(old);
     for (const QString& name : {QStringLiteral("alt.pdf"), QStringLiteral("neu.pdf")}) {
         SCOPED_TRACE(name.toStdString());
         const QString path = out.filePath(name);
@@ -352,7 +345,7 @@ TEST_F(PdfTest, ACancelledPdfLeavesNoFileAndTheOldOneUnchanged) {
         EXPECT_FALSE(job.running());
         EXPECT_TRUE(job.outcome().cancelled);
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.pdf")});
-        EXPECT_EQ(contentOf(old), before);
+        EXPECT_EQ(test::fileBytes(old), before);
     }
 }
 
@@ -411,13 +404,13 @@ TEST_F(PdfTest, APdfPrinterGetsItsRangeCopiesAndASafeFile) {
     EXPECT_EQ(firstWords[0], firstWords[2]);
     EXPECT_NE(firstWords[0], firstWords[1]);
 
-    const QByteArray before = contentOf(path);
+    const QByteArray before = test::fileBytes(path);
     const std::optional<QString> failed = test::inChildWithWritesFailing([&] {
         return printPages(printer, pages, QStringLiteral("y")) ? QStringLiteral("ok") : QStringLiteral("no");
     });
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed, QStringLiteral("no"));
-    EXPECT_EQ(contentOf(path), before);
+    EXPECT_EQ(test::fileBytes(path), before);
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("druck.pdf*")}, QDir::Files),
               (QStringList{QStringLiteral("druck.pdf"), QStringLiteral("druck.pdf.html")}));
 }

@@ -1,0 +1,23 @@
+#include "support/files.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace chronik::test {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    EXPECT_TRUE(writeFileBytes(path, bytes)) << "cannot write " << path.toStdString();
+}
+
+} // namespace chronik::test
