@@ -1,23 +1,21 @@
 #include "ereignis/appointments/appointmentlistwindow.h"
 
-#include "core/appearance/tablestyle.h"
 #include "core/events/eventexport.h"
 #include "core/reminder/duerule.h"
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/folderwatch.h"
 #include "ereignis/state/listexport.h"
+#include "ereignis/state/listgrid.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
-#include "ui/widgets/filtergridmodel.h"
 #include "ui/widgets/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -29,32 +27,18 @@ namespace {
 
 const QString kInfoTitle = QStringLiteral("Information");
 
-QCollator collatorFor(const QLocale& locale) {
-    QCollator c(locale);
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-}
-
 } // namespace
 
 AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
     setWindowTitle(QStringLiteral("Termine bearbeiten"));
-    const QLocale locale = state_.platform().locale();
-    grid_ = new ui::FilterGrid(locale, collatorFor(locale), this);
+    grid_ = createListGrid(state_.platform().locale(),
+                           {appointments::kListColumns, 1, grid::SortIconStyle::Line}, this);
     grid::Grid& g = grid_->grid();
-    g.setColCount(appointments::kListColumns);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setEditing(false);
-    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Line});
-    g.setSortMouseEd(true);
-    g.setSortDirection(grid::SortDirection::Aufsteigend);
     // Whole rows are selected and columns sized by the mouse only after the first click.
     g.setRowSelect(false);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setShowGrid(true);
     // After a sort the first row's date is selected, and its appointment is the one "Bearbeiten >>"
     // opens.
     g.onSortEnd = [this](QString&) {
@@ -80,22 +64,10 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addWidget(buttonBar_);
 
-    connect(grid_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { selectRow(grid_->gridModel()->gridRow(index.row())); });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        selectRow(grid_->gridModel()->gridRow(index.row()));
-        edit();
-    });
-    connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
     // A row reached with the arrow keys (or Page Up/Down, Home, End) is chosen as a click chooses it:
     // "Bearbeiten >>" opens it, not the row clicked before.
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (!filling_ && current.isValid()) {
-                    selectRow(grid_->gridModel()->gridRow(current.row()));
-                }
-            });
+    connectListRowChoice(
+        *grid_, this, filling_, [this](int gridRow) { selectRow(gridRow); }, [this] { edit(); });
     connect(edit_, &QPushButton::clicked, this, &AppointmentListWindow::edit);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportFile);
@@ -167,19 +139,15 @@ void AppointmentListWindow::applyLook() {
     const storage::AppearanceSettings& s = state_.appearance;
     ui::applyDialogFrame(*this, s);
     ui::applyDialogFrame(*buttonBar_, s);
-    grid::Grid& g = grid_->grid();
-    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    events::applyListColumns(g, appointments::listColumns());
-    for (int c = 0; c < appointments::kListColumns; ++c) {
-        g.colInfoC(c).width = 0;
-    }
-    // The number column shows the data font on the header background.
-    grid::ColInfo& nr = g.colInfoC(appointments::kColNr);
-    nr.datFont = g.colInfoC(appointments::kColDatum).datFont;
-    nr.datColor = nr.titColor;
-    g.cleanBlueCell();
-    g.colInfoSet(-1);
-    grid_->colSetMaxWidths(false, false, true);
+    applyListGridLook(*grid_, s, appointments::listColumns(), [](grid::Grid& g) {
+        for (int c = 0; c < appointments::kListColumns; ++c) {
+            g.colInfoC(c).width = 0;
+        }
+        // The number column shows the data font on the header background.
+        grid::ColInfo& nr = g.colInfoC(appointments::kColNr);
+        nr.datFont = g.colInfoC(appointments::kColDatum).datFont;
+        nr.datColor = nr.titColor;
+    });
 }
 
 void AppointmentListWindow::chooseRow(int gridRow) {

@@ -6,20 +6,18 @@
 #include "ereignis/events/listrowcolours.h"
 #include "ereignis/state/folderwatch.h"
 #include "ereignis/state/listexport.h"
+#include "ereignis/state/listgrid.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
-#include "ui/widgets/filtergridmodel.h"
 #include "ui/widgets/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,27 +31,14 @@ namespace {
 
 const QString kInfoTitle = QStringLiteral("Information");
 
-QCollator collatorFor(const QLocale& locale) {
-    QCollator c(locale);
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-}
-
 } // namespace
 
 EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
-    const QLocale locale = state_.platform().locale();
-    grid_ = new ui::FilterGrid(locale, collatorFor(locale), this);
+    grid_ = createListGrid(state_.platform().locale(), {events::kListColumns, 1, grid::SortIconStyle::Fill},
+                           this);
     grid::Grid& g = grid_->grid();
-    g.setColCount(events::kListColumns);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
     g.setRowSelect(true);
-    g.setEditing(false);
-    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Fill});
-    g.setSortMouseEd(true);
-    g.setSortDirection(grid::SortDirection::Aufsteigend);
     // After a sort the first row is highlighted, and its record is the current one that "Bemerkung"
     // shows and "Bearbeiten >>" opens.
     g.onSortEnd = [this](QString&) {
@@ -61,7 +46,6 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
         grid_->selectGridCell(events::kColEreignis, first);
         selectRow(first);
     };
-    grid_->setShowGrid(true);
 
     memoGroup_ = new QGroupBox(QStringLiteral("Bemerkung"), this);
     memo_ = new QPlainTextEdit(memoGroup_);
@@ -85,22 +69,10 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     layout->addWidget(memoGroup_, 1);
     layout->addWidget(buttonBar_);
 
-    connect(grid_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { selectRow(grid_->gridModel()->gridRow(index.row())); });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        selectRow(grid_->gridModel()->gridRow(index.row()));
-        edit();
-    });
-    connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { selectRow(section + grid_->grid().fixedRows()); });
     // A row reached with the arrow keys (or Page Up/Down, Home, End) is chosen as a click chooses
     // it: "Bemerkung" shows its description and "Bearbeiten >>" opens it, not the row clicked before.
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (!filling_ && current.isValid()) {
-                    selectRow(grid_->gridModel()->gridRow(current.row()));
-                }
-            });
+    connectListRowChoice(
+        *grid_, this, filling_, [this](int gridRow) { selectRow(gridRow); }, [this] { edit(); });
     // Enter on a row opens it, as a double click does (the cells are not edited here).
     grid_->installEventFilter(this);
     connect(edit_, &QPushButton::clicked, this, &EventListWindow::edit);
@@ -217,12 +189,7 @@ void EventListWindow::applyLook() {
     ui::applyDialogFrame(*buttonBar_, s);
     ui::applyInnerPanel(*memoGroup_, s);
     ui::applyListColours(*memo_, s);
-    grid::Grid& g = grid_->grid();
-    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    events::applyListColumns(g, events::listColumns());
-    g.cleanBlueCell();
-    g.colInfoSet(-1);
-    grid_->colSetMaxWidths(false, false, true);
+    applyListGridLook(*grid_, s, events::listColumns());
 }
 
 void EventListWindow::selectRow(int gridRow) {

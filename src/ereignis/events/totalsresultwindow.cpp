@@ -5,6 +5,7 @@
 #include "ereignis/events/listrowcolours.h"
 #include "ereignis/events/totalschartwidget.h"
 #include "ereignis/state/listexport.h"
+#include "ereignis/state/listgrid.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,20 +27,9 @@ namespace chronik::ereignis {
 TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), state_(host.state()) {
     setWindowTitle(QStringLiteral("Daten berechnen"));
-    const QLocale locale = state_.platform().locale();
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    grid_ = new ui::FilterGrid(locale, collator, this);
-    grid::Grid& g = grid_->grid();
-    g.setColCount(events::kTotalsColumns);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setEditing(false);
-    g.setShowSortIcon(grid::SortIcon{true, grid::SortIconSize::M, grid::SortIconStyle::Fill});
-    g.setSortMouseEd(true);
-    g.setSortDirection(grid::SortDirection::Aufsteigend);
-    events::keepGrandTotalLast(g);
-    grid_->setShowGrid(true);
+    grid_ = createListGrid(state_.platform().locale(), {events::kTotalsColumns, 0, grid::SortIconStyle::Fill},
+                           this);
+    events::keepGrandTotalLast(grid_->grid());
 
     chart_ = new TotalsChartWidget(this);
     grafik_ = new QCheckBox(QStringLiteral("Grafik"), this);
@@ -151,12 +140,7 @@ void TotalsResultWindow::applyLook() {
     ui::applyDialogFrame(*this, s);
     chart_->setColours(ui::farbe(s.AusgabeKopfHgFarbe), ui::farbe(s.AbgelaufenFarbe),
                        ui::farbe(s.AusgabeDatenSchriftFarbe));
-    grid::Grid& g = grid_->grid();
-    appearance::applyTableStyle(g, appearance::ausgabeTabellenStil(s));
-    events::applyListColumns(g, events::totalsColumns());
-    g.cleanBlueCell();
-    g.colInfoSet(-1);
-    grid_->colSetMaxWidths(false, false, true);
+    applyListGridLook(*grid_, s, events::totalsColumns());
 }
 
 void TotalsResultWindow::closeEvent(QCloseEvent* event) {
