@@ -5,6 +5,7 @@
 #include "import/statementimport.h"
 #include "import_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -36,6 +37,15 @@ const QString kStromMt940 = QStringLiteral(
 const QString kGehaltMt940 = QStringLiteral(
     "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH\r\n"
     "IBAN: DE89370400440532013000\r\nBIC: BYLADEM1001\r\nBuchungstext: GUTSCHRIFT");
+
+// The three transactions of the bank CSV files, as the layouts with a name column give them.
+const QStringList kThreeNamed = {
+    QStringLiteral(
+        "05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nName: Bäckerei Köhler"),
+    QStringLiteral(
+        "06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: Stadtwerke Norvik"),
+    QStringLiteral(
+        "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH")};
 
 } // namespace
 
@@ -138,6 +148,170 @@ TEST(StatementReaders, FilesGiveTheseRecords) {
          "homebank",
          {QStringLiteral("05.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\n"
                          "Name: Stadtwerke Norvik")}},
+        // American Express: the card file lists charges as positive amounts; the profile has no sign
+        // column, so its "negative by default" does nothing: charges arrive as incomes, the refund as
+        // an expense.
+        {"csv_amex.csv",
+         "csv-amex",
+         "amex",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler Norvik|||0.00|12.80|[  .  .    "
+                         "]|0|Restaurants\r\nCafé\r\nName: Bäckerei Köhler Norvik"),
+          QStringLiteral("06.01.2026|Deutsche Bahn Berlin|||0.00|89.90|[  .  .    "
+                         "]|0|Reisen\r\nBahn\r\nName: Deutsche Bahn Berlin"),
+          QStringLiteral("07.01.2026|Versand Müller Hamburg|||25.00|0.00|[  .  .    "
+                         "]|0|Gutschrift\r\nErstattung\r\nName: Versand Müller Hamburg")}},
+        // Consors, HypoVereinsbank (two name columns: the first is kept) and T-Online: the same three
+        // transactions in three layouts.
+        {"csv_consors.csv", "csv-Consors", "Consors", kThreeNamed},
+        {"csv_hypovereinsbank.csv", "csv-HypoVereinsbank", "HypoVereinsbank", kThreeNamed},
+        {"csv_t-online.csv", "csv-T-ONLINE", "T-ONLINE", kThreeNamed},
+        // DKB Cash: the profile reads the BLZ column (the BIC in today's files) as the reference.
+        {"csv_dkb-cash.csv",
+         "csv-DKB-Cash",
+         "DKB-Cash",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nName: "
+                         "Bäckerei Köhler\r\nReferenz: INGDDEFFXXX"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik\r\nReferenz: BYLADEM1001"),
+          QStringLiteral("07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster "
+                         "GmbH\r\nReferenz: COBADEFFXXX")}},
+        // Sparkasse Aachen: the profile reads the value date only, so the booking day is not used.
+        {"csv_spk-aachen.csv",
+         "csv-SPK-AACHEN",
+         "SPK-AACHEN",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nName: "
+                         "Bäckerei Köhler\r\nBuchungstext: KARTENZAHLUNG"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik\r\nBuchungstext: LASTSCHRIFT"),
+          QStringLiteral("07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster "
+                         "GmbH\r\nBuchungstext: GUTSCHRIFT")}},
+        {"csv_full.csv",
+         "csv-full",
+         "full",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nFiliale "
+                         "Markt\r\nName: Bäckerei Köhler\r\nIBAN: DE44500105175407324931\r\nBIC: "
+                         "INGDDEFFXXX\r\nBuchungstext: KARTENZAHLUNG\r\nReferenz: K-0105"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik\r\nIBAN: DE02120300000000202051\r\nBIC: "
+                         "BYLADEM1001\r\nBuchungstext: SEPA-LASTSCHRIFT\r\nReferenz: A1B2C3"),
+          QStringLiteral("07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster "
+                         "GmbH\r\nIBAN: DE12500105170648489890\r\nBuchungstext: GUTSCHRIFT")}},
+        // Layouts without a name column: the purpose names the event, cut to 30 characters.
+        {"csv_psk.csv",
+         "csv-PSK",
+         "PSK",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler Frühstück Janu|||12.80|0.00|[  .  .    ]|0|Bäckerei "
+                         "Köhler Frühstück Januar"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik Strom Januar|||42.17|0.00|[  .  .    ]|0|Stadtwerke "
+                         "Norvik Strom Januar"),
+          QStringLiteral("07.01.2026|Muster GmbH Gehalt Januar|||0.00|2500.00|[  .  .    ]|0|Muster GmbH "
+                         "Gehalt Januar")}},
+        {"csv_bankaustria.csv",
+         "csv-BankAustria",
+         "BankAustria",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler Frühstück Janu|||12.80|0.00|[  .  .    ]|0|Bäckerei "
+                         "Köhler Frühstück Januar"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik Strom Januar|||42.17|0.00|[  .  .    ]|0|Stadtwerke "
+                         "Norvik Strom Januar"),
+          QStringLiteral("07.01.2026|Muster GmbH Gehalt Januar|||0.00|2500.00|[  .  .    ]|0|Muster GmbH "
+                         "Gehalt Januar")}},
+        {"csv_onvista-account.csv",
+         "csv-onvista-account",
+         "onvista-account",
+         {QStringLiteral(
+              "05.01.2026|Bäckerei Köhler Frühstück|||12.80|0.00|[  .  .    ]|0|Bäckerei Köhler Frühstück"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik Strom Januar|||42.17|0.00|[  .  .    ]|0|Stadtwerke "
+                         "Norvik Strom Januar"),
+          QStringLiteral(
+              "07.01.2026|Dividende Müller AG|||0.00|2500.00|[  .  .    ]|0|Dividende Müller AG")}},
+        {"csv_spk-steiermark.csv",
+         "csv-spk-steiermark",
+         "spk-steiermark",
+         {QStringLiteral(
+              "05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Bäckerei Köhler\r\nFrühstück Januar"),
+          QStringLiteral(
+              "06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Stadtwerke Norvik\r\nStrom Januar"),
+          QStringLiteral(
+              "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Muster GmbH\r\nGehalt Januar")}},
+        // Postbank: ten lines before the title, tabs; for an income the payer is the "Auftraggeber".
+        {"csv_postbankffm.csv",
+         "csv-PostbankFFM",
+         "PostbankFFM",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nName: "
+                         "Bäckerei Köhler\r\nBuchungstext: Kartenzahlung"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik\r\nBuchungstext: Lastschrift"),
+          QStringLiteral("07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster "
+                         "GmbH\r\nBuchungstext: Gutschrift")}},
+        // Days and months with one or two digits.
+        {"csv_aqmoney1.csv",
+         "csv-AqMoney1",
+         "AqMoney1",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nName: "
+                         "Bäckerei Köhler"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik"),
+          QStringLiteral(
+              "17.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH")}},
+        {"csv_aqmoney2.csv",
+         "csv-AqMoney2",
+         "AqMoney2",
+         {QStringLiteral("05.01.2026|Bäckerei Köhler|||12.80|0.00|[  .  .    ]|0|Frühstück Januar\r\nFiliale "
+                         "Markt\r\nName: Bäckerei Köhler"),
+          QStringLiteral("06.01.2026|Stadtwerke Norvik|||42.17|0.00|[  .  .    ]|0|Strom Januar\r\nName: "
+                         "Stadtwerke Norvik"),
+          QStringLiteral(
+              "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH")}},
+        // Landesbank Berlin: the profile takes no title line, though its example shows one; the title
+        // becomes a transaction without a date and amount.
+        {"csv_landesbankberlin.csv",
+         "csv-LandesBankBerlin",
+         "LandesBankBerlin",
+         {QStringLiteral(
+              "  .  .    |Zweck|||0.00|0.00|[  .  .    ]|0|Zweck\r\nBetrag Waehrung\r\nWechselkurs"),
+          QStringLiteral(
+              "05.01.2026|Bäckerei Köhler / Norvik|||12.80|0.00|[  .  .    ]|0|Bäckerei Köhler / Norvik"),
+          QStringLiteral("06.01.2026|TRAVELEX London (2) / London|||76.02|0.00|[  .  .    ]|0|TRAVELEX "
+                         "London (2) / London\r\n60,00 GBP\r\n0,78930"),
+          QStringLiteral(
+              "07.01.2026|Gutschrift Rückzahlung|||0.00|25.00|[  .  .    ]|0|Gutschrift Rückzahlung")}},
+        // Files in Windows-1252, as the banks give them out.
+        {"csv_oko.csv",
+         "csv-oko",
+         "oko",
+         {QStringLiteral("05.01.2026|Leipomo Mäkinen|||12.80|0.00|[  .  .    ]|0|KORTTIOSTO\r\nAamiainen "
+                         "tammikuu\r\n20260105/ABC1\r\nName: Leipomo Mäkinen"),
+          QStringLiteral("06.01.2026|Helen Oy|||42.17|0.00|[  .  .    ]|0|E-LASKU\r\n00000 12345\r\nSähkö "
+                         "tammikuu\r\n20260106/ABC2\r\nName: Helen Oy"),
+          QStringLiteral("07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|PALKKA\r\nGehalt "
+                         "Januar\r\n20260107/ABC3\r\nName: Muster GmbH")}},
+        // MijnPostbank: unsigned amounts, the sign from "Af"/"Bij".
+        {"csv_mijnpostbank.csv",
+         "csv-mijnpostbank",
+         "mijnpostbank",
+         {QStringLiteral("05.01.2026|Bakkerij Müller|||12.80|0.00|[  .  .    ]|0|Ontbijt januari\r\nName: "
+                         "Bakkerij Müller"),
+          QStringLiteral(
+              "06.01.2026|Energie Noord|||42.17|0.00|[  .  .    ]|0|Stroom januari\r\nName: Energie Noord"),
+          QStringLiteral(
+              "07.01.2026|Muster BV|||0.00|2500.00|[  .  .    ]|0|Salaris januari\r\nName: Muster BV")}},
+        {"csv_sns.csv",
+         "csv-sns",
+         "sns",
+         {QStringLiteral("05.01.2026|Bakkerij Müller|||12.80|0.00|[  .  .    ]|0|Ontbijt januari\r\nName: "
+                         "Bakkerij Müller\r\nReferenz: A1B2C3"),
+          QStringLiteral("06.01.2026|Energie Noord|||42.17|0.00|[  .  .    ]|0|Stroom januari\r\nName: "
+                         "Energie Noord\r\nReferenz: D4E5F6"),
+          QStringLiteral("07.01.2026|Muster BV|||0.00|2500.00|[  .  .    ]|0|Salaris januari\r\nName: Muster "
+                         "BV\r\nReferenz: G7H8I9")}},
+        // onvista transactions: the sign comes from the type, as units of the depot: a purchase is
+        // positive, a sale negative, the reverse of the money that moves.
+        {"csv_onvista-trans.csv",
+         "csv-onvista-trans",
+         "onvista-trans",
+         {QStringLiteral("05.01.2026|Müller AG|||0.00|1250.00|[  .  .    ]|0|Name: Müller AG"),
+          QStringLiteral(
+              "06.01.2026|Stadtwerke Norvik AG|||420.50|0.00|[  .  .    ]|0|Name: Stadtwerke Norvik AG")}},
     };
     for (const Case& c : cases) {
         const QString file = importFixture(QString::fromUtf8(c.file));
@@ -153,6 +327,16 @@ TEST(StatementReaders, FilesGiveTheseRecords) {
         EXPECT_EQ(st.readBy, QString::fromUtf8(c.readBy)) << c.file << " " << c.format;
         EXPECT_EQ(recordsOf(st), c.records) << c.file << " " << c.format;
     }
+    // Every bank CSV profile the window offers has its file above.
+    QStringList untried;
+    for (const Format& f : statementFormats()) {
+        const bool tried = std::any_of(std::begin(cases), std::end(cases),
+                                       [&](const Case& c) { return f.name == QString::fromUtf8(c.format); });
+        if (f.name.startsWith(QStringLiteral("csv-")) && !tried) {
+            untried.append(f.name);
+        }
+    }
+    EXPECT_EQ(untried, QStringList());
 }
 
 TEST(StatementReaders, CamtEntryWithSeveralDetailsGivesOneTransactionEachAndKeepsTheCurrency) {
