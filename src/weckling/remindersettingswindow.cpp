@@ -266,7 +266,7 @@ void ReminderSettingsWindow::activateSelected() {
     }
     styleName_ = name;
     const storage::IoResult written = storage::styledat1_speichern(folder_, styleName_);
-    warnIfFailed(written.ok(), written.reason());
+    report(written);
     leave(false); // the reminder window keeps waiting
 }
 
@@ -291,14 +291,14 @@ void ReminderSettingsWindow::chooseColour(Colour which) {
             }
         }
     }
-    warnIfFailed(chosen.written.ok(), chosen.written.reason());
+    report(chosen.written);
 }
 
 void ReminderSettingsWindow::save() {
     if (mode_ == Mode::Style) {
         styleName_ = nameEdit_->text();
         const storage::IoResult written = storage::styledat1_speichern(folder_, styleName_);
-        warnIfFailed(written.ok(), written.reason());
+        report(written);
         if (reminder_) {
             reminder_->restoreNormalSize();
         }
@@ -315,15 +315,15 @@ void ReminderSettingsWindow::save() {
     options_.Modus = int(mode_);
     // Written with the settings as they are now, also when quorin.cfg does not exist yet.
     const storage::IoResult written = storage::weckoptionen_speichern(folder_, options_);
-    warnIfFailed(written.ok(), written.reason());
+    report(written);
     const storage::IoResult settingsWritten = storage::writeWecklingSettings(folder_, settings_);
-    warnIfFailed(settingsWritten.ok(), settingsWritten.reason());
+    report(settingsWritten);
     leave(true);
 }
 
 void ReminderSettingsWindow::resetToDefaults() {
     const storage::IoResult written = storage::weckoptionen_grundwerte(folder_, options_);
-    warnIfFailed(written.ok(), written.reason());
+    report(written);
 
     titleSize_->setValue(options_.UeberschriftGroesse);
     textSize_->setValue(options_.TextGroesse);
@@ -338,7 +338,7 @@ void ReminderSettingsWindow::resetToDefaults() {
     settings_.hintergrund = defaults.hintergrund;
     showSettingsBoxes();
     const storage::IoResult settingsWritten = storage::writeWecklingSettings(folder_, settings_);
-    warnIfFailed(settingsWritten.ok(), settingsWritten.reason());
+    report(settingsWritten);
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     styleName_ = ui::kStartStyleName;
@@ -346,7 +346,7 @@ void ReminderSettingsWindow::resetToDefaults() {
         ui::applyVisualStyle(*app, styleName_);
     }
     const storage::IoResult style = storage::styledat1_speichern(folder_, styleName_);
-    warnIfFailed(style.ok(), style.reason());
+    report(style);
 
     // The edit shows the default of what the mode edits: the font, or in style mode the style.
     if (mode_ == Mode::Font) {
@@ -437,9 +437,10 @@ void ReminderSettingsWindow::showSettingsBoxes() {
     background_->setChecked(settings_.hintergrund);
 }
 
-void ReminderSettingsWindow::warnIfFailed(bool ok, const QString& reason) {
-    if (!ok) {
-        platform_.message(ui::MessageType::Warning, kWindowTitle, reason, ui::Buttons::Ok, this);
+void ReminderSettingsWindow::report(const storage::IoResult& io) {
+    const QString& text = io ? io.notice() : io.reason();
+    if (!text.isEmpty()) {
+        platform_.message(ui::MessageType::Warning, kWindowTitle, text, ui::Buttons::Ok, this);
     }
 }
 

@@ -97,7 +97,8 @@ private:
     void showColours();
     void setMelodyCaption();
     void showSettingsBoxes();
-    void warnIfFailed(bool ok, const QString& reason);
+    // A failed write's reason, or the notice of one that set a damaged part of its file aside.
+    void report(const storage::IoResult& io);
     void leave(bool endWait);
 
     ui::Platform& platform_;

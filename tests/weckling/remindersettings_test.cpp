@@ -6,8 +6,10 @@
 #include "ui/platform/fonts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QToolButton>
@@ -251,6 +253,51 @@ TEST_F(SettingsTest, SpeichernKeepsTheReservedBytesOfAnExistingQuorinCfg) {
     EXPECT_EQ(h.data().read(QStringLiteral("Styledat1.txt")), QByteArray("Windows"));
     EXPECT_TRUE(window().isResizable());
     EXPECT_TRUE(app().isFinished()); // it was the only entry
+}
+
+// A quorin.cfg cut short or grown beyond its record: "Speichern >>" keeps what it would drop and
+// says where.
+TEST_F(SettingsTest, SpeichernKeepsADamagedOrLongerQuorinCfgAndSaysWhere) {
+    const QByteArray record = storage::ReminderOptions().encode();
+    const QByteArray tail = QByteArray("Rest", 4).repeated(3);
+    struct Case {
+        QByteArray held;
+        QString keptName; // a pattern for the rest file's time
+        QByteArray kept;
+        QString notice; // %1 the file, %2 the copy
+    };
+    const Case cases[] = {
+        {record.left(300), QStringLiteral("^quorin\\.cfg\\.beschädigt$"), record.left(300),
+         QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu "
+                        "geschrieben.\nDie beschädigte Datei wurde als \u201E%2\u201C aufbewahrt.")},
+        {record + tail, QStringLiteral("^quorin\\.cfg\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}$"), tail,
+         QStringLiteral("Am Ende der Datei \u201E%1\u201C stand ein unvollständiger Datensatz (12 Byte).\n"
+                        "Er wurde vor dem Schreiben in der Datei \u201E%2\u201C gesichert.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keptName.toStdString());
+        WecklingHarness run;
+        run.platform().setToday(kToday);
+        ct::writeBook(run.data().filePath(QStringLiteral("Haus.was")), {due(QStringLiteral("eins"))});
+        run.data().write(QStringLiteral("quorin.cfg"), c.held);
+        ASSERT_TRUE(run.start());
+        ASSERT_NE(run.app().reminderWindow(), nullptr);
+        click(run.app().reminderWindow()->settingsButton());
+        ASSERT_NE(run.app().settingsWindow(), nullptr);
+        click(run.app().settingsWindow()->saveButton()); // style mode
+
+        QStringList kept = QDir(run.data().path()).entryList(QDir::Files);
+        kept.removeAll(QStringLiteral("quorin.cfg"));
+        kept = kept.filter(QRegularExpression(c.keptName));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(run.data().read(kept[0]), c.kept);
+        EXPECT_EQ(run.data().read(QStringLiteral("quorin.cfg")).size(), 656);
+        ASSERT_EQ(run.platform().messages().size(), 1);
+        const ui::RecordedMessage& m = run.platform().messages().at(0);
+        EXPECT_EQ(m.title, QStringLiteral("Farb- und Schriftwahl"));
+        EXPECT_EQ(m.text, c.notice.arg(run.data().filePath(QStringLiteral("quorin.cfg")),
+                                       run.data().filePath(kept[0])));
+    }
 }
 
 TEST_F(SettingsTest, AColourChosenAndBeendenIsGoneAtTheNextStart) {

@@ -1,6 +1,5 @@
 #include "core/storage/appearance.h"
 
-#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -185,15 +184,11 @@ IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec) {
     case SingleRecordRead::State::Missing:
         return farben_grundwerte(folder, rec);
     case SingleRecordRead::State::Short: {
-        // A damaged file is kept beside as it is before the defaults replace it.
-        const IoResult kept = keepDamaged(path, read.bytes);
-        if (!kept) {
-            rec = AppearanceSettings();
-            return kept;
-        }
+        // The defaults replace a damaged file; the writer keeps it beside first, and without that
+        // copy the file stays as it is.
         IoResult r = farben_grundwerte(folder, rec);
-        if (r) {
-            r.setKept(kept.keptFile(), kept.notice());
+        if (!r) {
+            rec = AppearanceSettings();
         }
         return r;
     }
@@ -205,7 +200,7 @@ IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec) {
 }
 
 IoResult farben_speichern(const DataFolder& folder, const AppearanceSettings& rec) {
-    return writeWholeFile(folder.file(kAppearanceFile), rec.encode());
+    return writeSingleRecord(folder.file(kAppearanceFile), rec.encode());
 }
 
 IoResult farben_grundwerte(const DataFolder& folder, AppearanceSettings& rec) {

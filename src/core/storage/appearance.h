@@ -110,7 +110,8 @@ inline const QString kStyleFile = QStringLiteral("Styledat.txt");
 // result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that
 // cannot be opened at all (a folder, a dangling link) gives the defaults in memory, is left alone, and fails.
 IoResult farben_lesen(const DataFolder& folder, AppearanceSettings& rec);
-// Writes rec as farben.frb, creating the file when missing.
+// Writes rec as farben.frb, creating the file when missing; a short or longer file is kept first
+// (writeSingleRecord).
 IoResult farben_speichern(const DataFolder& folder, const AppearanceSettings& rec);
 // Sets rec to the defaults and writes them ("Grundeinstellung").
 IoResult farben_grundwerte(const DataFolder& folder, AppearanceSettings& rec);

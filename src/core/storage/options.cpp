@@ -1,6 +1,5 @@
 #include "core/storage/options.h"
 
-#include "core/storage/keptcopy.h"
 #include "core/storage/recordfields.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
@@ -60,20 +59,11 @@ OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec) {
         // A first start: created without a message; the book summary reports the missing book.
         result.io = optionen_anlegen(folder, rec);
         return result;
-    case SingleRecordRead::State::Short: {
-        // A damaged file is kept beside as it is and replaced by the record in memory (at a start:
-        // the defaults). Without that copy the file stays as it is.
-        const IoResult kept = keepDamaged(path, read.bytes);
-        if (!kept) {
-            result.io = kept;
-            return result;
-        }
+    case SingleRecordRead::State::Short:
+        // A damaged file is replaced by the record in memory (at a start: the defaults); the writer
+        // keeps it beside first, and without that copy the file stays as it is.
         result.io = optionen_speichern(folder, rec);
-        if (result.io) {
-            result.io.setKept(kept.keptFile(), kept.notice());
-        }
         return result;
-    }
     case SingleRecordRead::State::Unreadable:
         // The record in memory keeps what it held and the file stays as it is.
         result.io = IoResult::failure(readFailedText(path));
@@ -93,7 +83,7 @@ OptionsRecord readOptionsWithoutWriting(const DataFolder& folder) {
 }
 
 IoResult optionen_speichern(const DataFolder& folder, const OptionsRecord& rec) {
-    return writeWholeFile(folder.file(kOptionsFile), rec.encode());
+    return writeSingleRecord(folder.file(kOptionsFile), rec.encode());
 }
 
 IoResult optionen_anlegen(const DataFolder& folder, OptionsRecord& rec) {

@@ -36,6 +36,7 @@ struct OptionsReadResult {
     bool noActiveBook = false;
 };
 OptionsReadResult optionen_lesen(const DataFolder& folder, OptionsRecord& rec);
+// Writes rec as Ereignis.opt; a short or longer file is kept first (writeSingleRecord).
 IoResult optionen_speichern(const DataFolder& folder, const OptionsRecord& rec);
 // Ereignis.opt decoded without writing anything: the defaults when it is missing, short or unreadable.
 OptionsRecord readOptionsWithoutWriting(const DataFolder& folder);

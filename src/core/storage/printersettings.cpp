@@ -84,7 +84,7 @@ IoResult drucker_lesen(const DataFolder& folder, PrinterSettings& rec) {
 }
 
 IoResult drucker_speichern(const DataFolder& folder, const PrinterSettings& rec) {
-    return writeWholeFile(folder.file(kPrinterFile), rec.encode());
+    return writeSingleRecord(folder.file(kPrinterFile), rec.encode());
 }
 
 IoResult drucker_grundwerte(const DataFolder& folder, PrinterSettings& rec) {

@@ -55,7 +55,8 @@ inline const QString kPrinterFile = QStringLiteral("Drucker.drk");
 // Reads Drucker.drk into rec. Any failure (missing, shorter than the record, unreadable) leaves rec
 // as it was and is reported.
 IoResult drucker_lesen(const DataFolder& folder, PrinterSettings& rec);
-// Writes rec as Drucker.drk (created when missing).
+// Writes rec as Drucker.drk (created when missing); a short or longer file is kept first
+// (writeSingleRecord).
 IoResult drucker_speichern(const DataFolder& folder, const PrinterSettings& rec);
 // Sets blocks 0 to 4 to the defaults (5 to 7 keep what rec holds) and writes the file.
 IoResult drucker_grundwerte(const DataFolder& folder, PrinterSettings& rec);

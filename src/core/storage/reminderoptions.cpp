@@ -62,7 +62,7 @@ IoResult weckoptionen_lesen(const DataFolder& folder, ReminderOptions& rec) {
 }
 
 IoResult weckoptionen_speichern(const DataFolder& folder, const ReminderOptions& rec) {
-    return writeWholeFile(folder.file(kReminderOptionsFile), rec.encode());
+    return writeSingleRecord(folder.file(kReminderOptionsFile), rec.encode());
 }
 
 IoResult weckoptionen_grundwerte(const DataFolder& folder, ReminderOptions& rec) {

@@ -37,7 +37,8 @@ inline const QString kReminderStyleFile = QStringLiteral("Styledat1.txt");
 // Reads quorin.cfg into rec. When the file is missing rec gets the defaults (nothing is written);
 // a file shorter than the record or one that cannot be read also gives the defaults and fails.
 IoResult weckoptionen_lesen(const DataFolder& folder, ReminderOptions& rec);
-// Writes rec as quorin.cfg, creating the file when missing.
+// Writes rec as quorin.cfg, creating the file when missing; a short or longer file is kept first
+// (writeSingleRecord).
 IoResult weckoptionen_speichern(const DataFolder& folder, const ReminderOptions& rec);
 // Resets the named fields of rec to the defaults (the reserved bytes stay as held) and writes it.
 IoResult weckoptionen_grundwerte(const DataFolder& folder, ReminderOptions& rec);

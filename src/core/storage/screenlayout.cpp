@@ -1,6 +1,5 @@
 #include "core/storage/screenlayout.h"
 
-#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/storage/singlerecord.h"
 #include "core/text/fields.h"
@@ -40,15 +39,11 @@ IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec) {
     case SingleRecordRead::State::Missing:
         return datenbild_grundwerte(folder, rec);
     case SingleRecordRead::State::Short: {
-        // A damaged file is kept beside as it is before the defaults replace it.
-        const IoResult kept = keepDamaged(path, read.bytes);
-        if (!kept) {
-            rec = ScreenLayoutRecord();
-            return kept;
-        }
+        // The defaults replace a damaged file; the writer keeps it beside first, and without that
+        // copy the file stays as it is.
         IoResult r = datenbild_grundwerte(folder, rec);
-        if (r) {
-            r.setKept(kept.keptFile(), kept.notice());
+        if (!r) {
+            rec = ScreenLayoutRecord();
         }
         return r;
     }
@@ -60,7 +55,7 @@ IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec) {
 }
 
 IoResult datenbild_speichern(const DataFolder& folder, const ScreenLayoutRecord& rec) {
-    return writeWholeFile(folder.file(kScreenLayoutFile), rec.encode());
+    return writeSingleRecord(folder.file(kScreenLayoutFile), rec.encode());
 }
 
 IoResult datenbild_grundwerte(const DataFolder& folder, ScreenLayoutRecord& rec) {

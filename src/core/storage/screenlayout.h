@@ -34,7 +34,8 @@ inline const QString kScreenLayoutFile = QStringLiteral("Datenbild.dtb");
 // result's notice() says so; when that fails, rec holds the defaults and the file stays). An entry that
 // cannot be opened at all (a folder, a dangling link) gives the defaults in memory, is left alone, and fails.
 IoResult datenbild_lesen(const DataFolder& folder, ScreenLayoutRecord& rec);
-// Writes rec into Datenbild.dtb, creating the file when missing.
+// Writes rec into Datenbild.dtb, creating the file when missing; a short or longer file is kept first
+// (writeSingleRecord).
 IoResult datenbild_speichern(const DataFolder& folder, const ScreenLayoutRecord& rec);
 // Sets rec to the defaults and writes it.
 IoResult datenbild_grundwerte(const DataFolder& folder, ScreenLayoutRecord& rec);

@@ -1,5 +1,6 @@
 #include "core/storage/singlerecord.h"
 
+#include "core/storage/keptcopy.h"
 #include "core/storage/safewriter.h"
 #include "core/text/cp1252.h"
 #include "core/text/fields.h"
@@ -42,6 +43,31 @@ SingleRecordRead readSingleRecord(const QString& path, int size) {
     }
     out.state = out.bytes.size() == size ? SingleRecordRead::State::Ok : SingleRecordRead::State::Short;
     return out;
+}
+
+IoResult writeSingleRecord(const QString& path, const QByteArray& record) {
+    const QFileInfo info(path);
+    QFile f(path);
+    if (info.isSymLink() || !info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        return writeWholeFile(path, record);
+    }
+    const QByteArray held = f.readAll();
+    f.close();
+    if (held.size() == record.size()) {
+        return writeWholeFile(path, record);
+    }
+    // A copy left by an earlier write that failed after it was made holds these bytes and is used
+    // again; after a failed write the copy stays for the same reason.
+    const IoResult kept =
+        held.size() > record.size() ? keepTail(path, held.mid(record.size())) : keepDamaged(path, held);
+    if (!kept) {
+        return kept;
+    }
+    IoResult r = writeWholeFile(path, record);
+    if (r) {
+        r.setKept(kept.keptFile(), kept.notice());
+    }
+    return r;
 }
 
 QString readFirstLine(const QString& path) {

@@ -46,7 +46,7 @@ IoResult version_lesen(const DataFolder& folder, VersionRecord& rec) {
 
 IoResult version_speichern(const DataFolder& folder, VersionRecord& rec) {
     rec.Programmversion = kProgrammversion;
-    return writeWholeFile(folder.file(kVersionFile), rec.encode());
+    return writeSingleRecord(folder.file(kVersionFile), rec.encode());
 }
 
 } // namespace chronik::storage

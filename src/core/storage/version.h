@@ -28,7 +28,8 @@ inline const QString kVersionFile = QStringLiteral("Version.ver");
 // Reads Version.ver into rec; a missing file sets Programmversion to 0. A file that cannot be read
 // (shorter than the record, a folder) leaves rec as it was and fails.
 IoResult version_lesen(const DataFolder& folder, VersionRecord& rec);
-// Sets Programmversion to kProgrammversion and writes the record, creating the file when missing.
+// Sets Programmversion to kProgrammversion and writes the record, creating the file when missing; a
+// short or longer file is kept first (writeSingleRecord).
 IoResult version_speichern(const DataFolder& folder, VersionRecord& rec);
 
 } // namespace chronik::storage

@@ -439,6 +439,8 @@ void AppointmentDialog::save() {
             showWriteFailure(QStringLiteral("  Der Termin wurde nicht gespeichert.  "), io.reason());
             return;
         }
+        // A torn last record of Termin.trm was set aside before the write: the user is told where.
+        showNotice(state_.platform(), io, this);
         saved();
         clearFields(entry_);
         return;
@@ -455,6 +457,7 @@ void AppointmentDialog::save() {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht geändert.  "), io.reason());
         return;
     }
+    showNotice(state_.platform(), io, this);
     // The calendar entry keeps its identity. Should this fail, the next export still finds the entry
     // as the one vanished entry of its day, or gives it a new identity.
     storage::carryCalendarId(folder, storage::appointmentsSource(), record_.raw, changed.encode(),
@@ -483,6 +486,7 @@ void AppointmentDialog::deleteRecord() {
         showWriteFailure(QStringLiteral("  Der Termin wurde nicht gelöscht.  "), io.reason());
         return;
     }
+    showNotice(platform, io, this);
     // Its calendar identity goes with it, so that no other entry takes it over.
     storage::carryCalendarId(state_.dataFolder(), storage::appointmentsSource(), record_.raw, QByteArray(),
                              QDate());

@@ -1,12 +1,16 @@
-// A settings file that is too short to read (Ereignis.opt, farben.frb, Datenbild.dtb) is kept as a
-// damaged copy before it is written anew, and the result says so; a healthy or missing file makes no
-// copy, and when the copy cannot be written the file stays as it is.
+// A settings file that is too short to read is kept as a damaged copy before it is written anew, the
+// bytes behind the record of a longer one go to a rest file first, and the result says so; a healthy
+// or missing file makes no copy, and when the copy cannot be written the file stays as it is.
 #include "core/storage/appearance.h"
 #include "core/storage/options.h"
+#include "core/storage/printersettings.h"
+#include "core/storage/reminderoptions.h"
 #include "core/storage/screenlayout.h"
+#include "core/storage/version.h"
 
 #include "settings_test_support.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -120,9 +124,8 @@ TEST(DamagedSettings, AHealthyOrMissingFileMakesNoCopy) {
         EXPECT_EQ(created.notice(), QString());
         EXPECT_EQ(created.keptFile(), QString());
         EXPECT_EQ(entries(fresh).size(), 1);
-        // Healthy, and longer than one record (the rest is ignored).
         TempFolder t;
-        writeFile(t.path(s.fileName), patternBytes(s.size + 10, 4));
+        writeFile(t.path(s.fileName), patternBytes(s.size, 4));
         const IoResult healthy = s.read(t.folder);
         ASSERT_TRUE(healthy.ok());
         EXPECT_EQ(healthy.notice(), QString());
@@ -149,5 +152,128 @@ TEST(DamagedSettings, WhenTheCopyCannotBeWrittenTheFileStaysAsItIs) {
         EXPECT_EQ(ok, std::optional<bool>(true)) << "the failure or its reason";
         EXPECT_EQ(fileBytes(path), QByteArray("kurz"));
         EXPECT_EQ(entries(t), QStringList{s.fileName});
+    }
+}
+
+namespace {
+
+// A settings file as the program reads and then writes it (at a start, at the end or in its
+// dialog), with the result that carries a notice if any step set something aside.
+struct Written {
+    const char* fileName;
+    int size;
+    std::function<IoResult(const DataFolder&)> readAndWrite;
+};
+
+// The result of the step that told something, else the last one's.
+IoResult toldOrLast(const IoResult& read, const IoResult& write) {
+    return read.notice().isEmpty() ? write : read;
+}
+
+QList<Written> writtenSettings() {
+    return {
+        {"Version.ver", VersionRecord::kSize,
+         [](const DataFolder& f) {
+             VersionRecord rec;
+             const IoResult read = version_lesen(f, rec);
+             return toldOrLast(read, version_speichern(f, rec));
+         }},
+        {"Drucker.drk", PrinterSettings::kSize,
+         [](const DataFolder& f) {
+             PrinterSettings rec;
+             const IoResult read = drucker_einrichten(f, rec);
+             return toldOrLast(read, drucker_speichern(f, rec));
+         }},
+        {"Ereignis.opt", OptionsRecord::kSize,
+         [](const DataFolder& f) {
+             OptionsRecord rec;
+             return optionen_lesen(f, rec).io; // the start writes it back at once
+         }},
+        {"farben.frb", AppearanceSettings::kSize,
+         [](const DataFolder& f) {
+             AppearanceSettings rec;
+             const IoResult read = farben_lesen(f, rec);
+             return toldOrLast(read, farben_speichern(f, rec));
+         }},
+        {"Datenbild.dtb", ScreenLayoutRecord::kSize,
+         [](const DataFolder& f) {
+             ScreenLayoutRecord rec;
+             const IoResult read = datenbild_lesen(f, rec);
+             return toldOrLast(read, datenbild_speichern(f, rec));
+         }},
+        {"quorin.cfg", ReminderOptions::kSize,
+         [](const DataFolder& f) {
+             ReminderOptions rec;
+             weckoptionen_lesen(f, rec); // Weckling starts on the defaults when it cannot read it
+             return weckoptionen_speichern(f, rec);
+         }},
+    };
+}
+
+} // namespace
+
+TEST(DamagedSettings, AWriteKeepsAShortFileWholeAndTheBytesBehindTheRecordOfALongerOne) {
+    for (const Written& w : writtenSettings()) {
+        const QString name = QString::fromLatin1(w.fileName);
+        // What the program writes on a folder without the file: the record every case below ends with.
+        TempFolder fresh;
+        ASSERT_TRUE(w.readAndWrite(fresh.folder).ok()) << w.fileName;
+        const QByteArray record = fileBytes(fresh.path(name));
+        ASSERT_EQ(record.size(), w.size) << w.fileName;
+
+        const QByteArray tail = patternBytes(37, 5);
+        struct Case {
+            const char* label;
+            QByteArray held;
+        };
+        for (const Case& c : {Case{"short", patternBytes(w.size / 2, 7)}, Case{"extended", record + tail},
+                              Case{"exact", record}}) {
+            SCOPED_TRACE(std::string(w.fileName) + ", " + c.label);
+            TempFolder t;
+            const QString path = t.path(name);
+            writeFile(path, c.held);
+            const IoResult r = w.readAndWrite(t.folder);
+            ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+            EXPECT_EQ(fileBytes(path), record);
+
+            QStringList others = entries(t);
+            others.removeAll(name);
+            if (std::string(c.label) == "exact") {
+                EXPECT_EQ(others, QStringList());
+                EXPECT_EQ(r.notice(), QString());
+                continue;
+            }
+            ASSERT_EQ(others.size(), 1);
+            const QString kept = t.path(others[0]);
+            EXPECT_EQ(r.keptFile(), kept);
+            if (std::string(c.label) == "short") {
+                EXPECT_EQ(others[0], name + QStringLiteral(".beschädigt"));
+                EXPECT_EQ(fileBytes(kept), c.held);
+                EXPECT_EQ(r.notice(),
+                          QStringLiteral("Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen "
+                                         "Einstellungen neu geschrieben.\nDie beschädigte Datei wurde als "
+                                         "\u201E%2\u201C aufbewahrt.")
+                              .arg(path, kept));
+            } else {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                               QStringLiteral("\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}$"))
+                                .match(others[0])
+                                .hasMatch())
+                    << others[0].toStdString();
+                EXPECT_EQ(fileBytes(kept), tail);
+                EXPECT_EQ(
+                    r.notice(),
+                    QStringLiteral("Am Ende der Datei \u201E%1\u201C stand ein unvollständiger Datensatz "
+                                   "(37 Byte).\nEr wurde vor dem Schreiben in der Datei \u201E%2\u201C "
+                                   "gesichert.")
+                        .arg(path, kept));
+            }
+
+            // The file is whole now: the next run writes it without a copy or a word.
+            const IoResult again = w.readAndWrite(t.folder);
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.notice(), QString());
+            EXPECT_EQ(entries(t).size(), 2);
+        }
     }
 }

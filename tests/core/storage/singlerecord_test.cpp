@@ -217,12 +217,14 @@ TEST_P(SettingsFileTest, WritesFindTheFileIgnoringCase) {
     const SettingsFile& sf = GetParam();
     TempFolder t;
     const QString upper = QString::fromLatin1(sf.fileName).toUpper();
-    writeFile(t.path(upper), QByteArray("x"));
+    // A whole record where the file has one, so that no write keeps a damaged copy beside it.
+    const QByteArray old = sf.size > 0 ? patternBytes(sf.size, 2) : QByteArray("x");
+    writeFile(t.path(upper), old);
     for (const Op& w : sf.writes) {
         EXPECT_TRUE(w(t.folder).ok());
     }
     EXPECT_EQ(entries(t.dir.path()), QStringList{upper});
-    EXPECT_NE(fileBytes(t.path(upper)), QByteArray("x"));
+    EXPECT_NE(fileBytes(t.path(upper)), old);
 }
 
 TEST_P(SettingsFileTest, WorksInADataFolderWithAPathOfOver80Characters) {

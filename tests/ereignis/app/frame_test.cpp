@@ -7,9 +7,11 @@
 #include "ereignis/app/frame_support.h"
 #include "ui/widgets/filtergrid.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -93,6 +95,48 @@ TEST(EreignisFrame, BeendenRunsTheExitStepsTheCloseBoxDoesNot) {
             EXPECT_FALSE(h.data().exists("Version.ver"));
         }
         EXPECT_TRUE(h.platform().messages().isEmpty());
+    }
+}
+
+// A Version.ver the start could not read (cut short) or that holds more than its record: Beenden
+// writes it anew and says where the old bytes are.
+TEST(EreignisFrame, BeendenKeepsADamagedOrLongerVersionFileAndSaysWhere) {
+    storage::VersionRecord v;
+    v.Programmversion = 402;
+    const QByteArray record = v.encode();
+    const QByteArray tail("Nachtrag");
+    struct Case {
+        QByteArray held;
+        QString keptPattern;
+        QByteArray kept;
+        QString notice; // %1 the file, %2 the copy
+    };
+    const Case cases[] = {
+        {record.left(10), "^Version\\.ver\\.beschädigt$", record.left(10),
+         "Die Datei \u201E%1\u201C war beschädigt und wurde mit gültigen Einstellungen neu geschrieben.\n"
+         "Die beschädigte Datei wurde als \u201E%2\u201C aufbewahrt."},
+        {record + tail, "^Version\\.ver\\.rest-\\d{4}-\\d\\d-\\d\\d-\\d{6}$", tail,
+         "Am Ende der Datei \u201E%1\u201C stand ein unvollständiger Datensatz (8 Byte).\n"
+         "Er wurde vor dem Schreiben in der Datei \u201E%2\u201C gesichert."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keptPattern.toStdString());
+        AppHarness h;
+        h.data().copyInstallationFile("Ereignis-Hilfe.html");
+        writeOptions(h.data(), kBook);
+        addEvent(h.data(), kBook, "Auto", "TÜV", "01.02.2024");
+        h.data().write("Version.ver", c.held);
+        ASSERT_TRUE(h.start());
+        ASSERT_TRUE(h.platform().messages().isEmpty());
+        h.app().mainWindow()->quit();
+
+        const QStringList kept =
+            QDir(h.data().path()).entryList(QDir::Files).filter(QRegularExpression(c.keptPattern));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(h.data().read(kept[0]), c.kept);
+        EXPECT_EQ(h.data().read("Version.ver"), record);
+        EXPECT_EQ(messageTexts(h.platform()),
+                  QStringList{c.notice.arg(h.data().filePath("Version.ver"), h.data().filePath(kept[0]))});
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 
 using namespace chronik;
 using namespace chronik::appointmentstest;
@@ -530,6 +531,77 @@ TEST_F(AppointmentDialogTest, AShortDateTypedIsStoredAsItsDay) {
     ASSERT_EQ(stored().size(), 2);
     EXPECT_EQ(stored().at(0).Datum, QStringLiteral("07.06.2024")); // in date order
     EXPECT_EQ(stored().at(1).Datum, QStringLiteral("05.03.2025"));
+}
+
+// Termin.trm ending in stray bytes (a torn earlier write): storing, changing or deleting sets them
+// aside, says where once, and leaves whole records.
+TEST_F(AppointmentDialogTest, AWriteThatSetsATornTailAsideSaysWhere) {
+    const QByteArray tail = QByteArray("halb ").repeated(20);
+    struct Case {
+        const char* label;
+        std::function<void(ereignis::AppointmentDialog&, ui::ScriptedPlatform&)> act;
+        QStringList names;
+        int questions; // messages before the notice
+    };
+    const Case cases[] = {
+        {"store",
+         [](ereignis::AppointmentDialog& d, ui::ScriptedPlatform&) {
+             d.openForEntry();
+             d.entryFields().fuerWen->setText(QStringLiteral("Clara"));
+             d.entryFields().datum->setText(QStringLiteral("05.03.2025"));
+             QTest::mouseClick(d.saveButton(), Qt::LeftButton);
+         },
+         {"Anna", "Bernd", "Clara"},
+         0},
+        {"change",
+         [](ereignis::AppointmentDialog& d, ui::ScriptedPlatform&) {
+             d.openForEditing(1);
+             d.editFields().fuerWen->setText(QStringLiteral("Anne"));
+             QTest::mouseClick(d.saveButton(), Qt::LeftButton);
+         },
+         {"Anne", "Bernd"},
+         0},
+        {"delete",
+         [](ereignis::AppointmentDialog& d, ui::ScriptedPlatform& p) {
+             d.openForEditing(1);
+             p.answerMessage(ui::Button::Yes);
+             QTest::mouseClick(d.deleteButton(), Qt::LeftButton);
+         },
+         {"Bernd"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(data.filePath(QStringLiteral("Termin.trm")));
+        for (const QString& e : QDir(data.path()).entryList({QStringLiteral("Termin.trm.rest-*")})) {
+            QFile::remove(data.filePath(e));
+        }
+        platform.clearRecords();
+        add(QStringLiteral("Anna"), QStringLiteral("01.03.2025"));
+        add(QStringLiteral("Bernd"), QStringLiteral("02.03.2025"));
+        {
+            QFile f(data.filePath(QStringLiteral("Termin.trm")));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            ASSERT_EQ(f.write(tail), tail.size());
+        }
+        state->knownFiles.record(state->appointmentsFile());
+
+        c.act(dialog(), platform);
+        const QStringList rests = QDir(data.path()).entryList({QStringLiteral("Termin.trm.rest-*")});
+        ASSERT_EQ(rests.size(), 1);
+        EXPECT_EQ(data.read(rests[0]), tail);
+        ASSERT_EQ(platform.messages().size(), c.questions + 1);
+        const ui::RecordedMessage& m = platform.messages().at(c.questions);
+        EXPECT_EQ(m.type, ui::MessageType::Warning);
+        EXPECT_EQ(m.text, QStringLiteral("Am Ende der Datei \u201E") +
+                              data.filePath(QStringLiteral("Termin.trm")) +
+                              QStringLiteral("\u201C stand ein unvollständiger Datensatz (100 Byte).\n"
+                                             "Er wurde vor dem Schreiben in der Datei \u201E") +
+                              data.filePath(rests[0]) + QStringLiteral("\u201C gesichert."));
+        EXPECT_EQ(storedNames(), c.names);
+        EXPECT_EQ(data.read(QStringLiteral("Termin.trm")).size() % storage::AppointmentRecord::kSize, 0);
+        dialog().hide();
+    }
 }
 
 } // namespace
