@@ -4,16 +4,11 @@
 #include "ereignis/backup/copyrunner.h"
 #include "ereignis/state/programstate.h"
 #include "ui/platform/platform.h"
-#include "ui/style/appearance.h"
 
-#include <QCloseEvent>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace chronik::ereignis {
 namespace {
@@ -29,44 +24,26 @@ QString sizeText(const QLocale& locale, qint64 bytes) {
 } // namespace
 
 CopyProgressDialog::CopyProgressDialog(ProgramState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : ui::ProgressDialog(parent), state_(state) {
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
     files_ = new QLabel(this);
     bytes_ = new QLabel(this);
     current_ = new QLabel(this);
     current_->setMinimumWidth(460);
     current_->setTextFormat(Qt::PlainText);
-    bar_ = new QProgressBar(this);
-    bar_->setRange(0, 1000);
-    bar_->setTextVisible(false);
-    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel_->setFixedWidth(120);
-    layout->addWidget(files_);
-    layout->addWidget(bytes_);
-    layout->addWidget(bar_);
-    layout->addWidget(current_);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cancel_);
-    row->addStretch();
-    layout->addLayout(row);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (engine_) {
-            engine_->cancel();
-            cancel_->setEnabled(false);
-            current_->setText(QStringLiteral("Der Kopiervorgang wird abgebrochen . . ."));
-        }
-    });
+    bar()->setRange(0, 1000);
+    cancelButton()->setFixedWidth(120);
+    setRows({files_, bytes_, bar(), current_});
+}
+
+void CopyProgressDialog::stop() {
+    engine_->cancel();
+    current_->setText(QStringLiteral("Der Kopiervorgang wird abgebrochen . . ."));
 }
 
 backup::CopyOutcome CopyProgressDialog::run(backup::CopyEngine& engine, const QString& title) {
-    setWindowTitle(title);
-    ui::applyDialogFrame(*this, state_.appearance);
+    prepare(title, state_.appearance);
     engine_ = &engine;
-    cancel_->setEnabled(true);
     showProgress(engine.progress());
     adjustSize();
     resize(std::max(width(), 500), height());
@@ -85,30 +62,12 @@ void CopyProgressDialog::showProgress(const backup::CopyProgress& p) {
                         .arg(locale.toString(p.filesDone), locale.toString(p.filesTotal)));
     bytes_->setText(QStringLiteral("Daten: %1 von %2")
                         .arg(sizeText(locale, p.bytesDone), sizeText(locale, p.bytesTotal)));
-    bar_->setValue(p.bytesTotal > 0 ? int(p.bytesDone * 1000 / p.bytesTotal)
-                                    : (p.filesTotal > 0 ? p.filesDone * 1000 / p.filesTotal : 0));
-    if (cancel_->isEnabled()) {
+    bar()->setValue(p.bytesTotal > 0 ? int(p.bytesDone * 1000 / p.bytesTotal)
+                                     : (p.filesTotal > 0 ? p.filesDone * 1000 / p.filesTotal : 0));
+    if (cancelButton()->isEnabled()) {
         const QString shown = QDir::toNativeSeparators(p.source);
         current_->setText(fontMetrics().elidedText(shown, Qt::ElideMiddle, std::max(current_->width(), 460)));
     }
-}
-
-void CopyProgressDialog::closeEvent(QCloseEvent* event) {
-    // The close box stops the copy like "Abbrechen"; the dialog goes when the copy has stopped.
-    event->ignore();
-    if (engine_) {
-        cancel_->click();
-    }
-}
-
-void CopyProgressDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (engine_) {
-            cancel_->click();
-        }
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace chronik::ereignis

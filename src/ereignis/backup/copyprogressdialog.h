@@ -2,18 +2,15 @@
 // The progress of a backup or restore: files and bytes copied of the totals, the file being copied,
 // and "Abbrechen", which stops the copy between two pieces.
 #include "core/backup/copyengine.h"
-
-#include <QDialog>
+#include "ui/widgets/progressdialog.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace chronik::ereignis {
 
 class ProgramState;
 
-class CopyProgressDialog : public QDialog {
+class CopyProgressDialog : public ui::ProgressDialog {
     Q_OBJECT
 public:
     explicit CopyProgressDialog(ProgramState& state, QWidget* parent = nullptr);
@@ -21,13 +18,12 @@ public:
     // Shows the dialog modally over its parent, runs the copy off the window thread, and hides it.
     backup::CopyOutcome run(backup::CopyEngine& engine, const QString& title);
 
-    QPushButton* cancelButton() const { return cancel_; }
     QLabel* filesLabel() const { return files_; }
     QLabel* bytesLabel() const { return bytes_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool running() const override { return engine_ != nullptr; }
+    void stop() override;
 
 private:
     void showProgress(const backup::CopyProgress& p);
@@ -37,8 +33,6 @@ private:
     QLabel* files_ = nullptr;
     QLabel* bytes_ = nullptr;
     QLabel* current_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace chronik::ereignis

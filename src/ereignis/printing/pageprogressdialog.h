@@ -2,11 +2,9 @@
 // The progress of a print or PDF job: the page being written of all pages, a bar, and "Abbrechen",
 // which stops the job between two pages. It does not block its print window, which goes on
 // answering (and repainting) while the pages are written.
-#include <QDialog>
+#include "ui/widgets/progressdialog.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace chronik::ui {
 class PageOutput;
@@ -16,7 +14,7 @@ namespace chronik::ereignis {
 
 class ProgramState;
 
-class PageProgressDialog : public QDialog {
+class PageProgressDialog : public ui::ProgressDialog {
     Q_OBJECT
 public:
     PageProgressDialog(ProgramState& state, QWidget* parent);
@@ -25,12 +23,10 @@ public:
     void follow(ui::PageOutput& job, const QString& title);
 
     QLabel* pageLabel() const { return page_; }
-    QProgressBar* bar() const { return bar_; }
-    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool running() const override { return job_ != nullptr; }
+    void stop() override;
 
 private:
     void showProgress(int done, int total);
@@ -38,8 +34,6 @@ private:
     ProgramState& state_;
     ui::PageOutput* job_ = nullptr;
     QLabel* page_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace chronik::ereignis

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -324,6 +325,39 @@ TEST_F(BackupDialogTest, CancelledBackupSaysSoAndLeavesNoTemporaryFile) {
         EXPECT_TRUE(data.exists(name)) << name.toStdString();
     }
     EXPECT_FALSE(there.contains(QStringLiteral("Groß.was")));
+}
+
+// Escape on the progress window stops the copy as "Abbrechen" does, and the window says so while
+// the copy stops.
+TEST_F(BackupDialogTest, EscapeOnTheProgressWindowCancelsTheBackup) {
+    data.write(QStringLiteral("Groß.was"), QByteArray(9 << 20, 'x'));
+    windows->openBackup();
+    dialog().targetEdit()->setText(beside(QStringLiteral("Sicherung")));
+    struct EscapeOnShow : QObject {
+        ereignis::CopyProgressDialog* p = nullptr;
+        QStringList shown;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) {
+                QTest::keyClick(p, Qt::Key_Escape);
+                for (const QLabel* l : p->findChildren<QLabel*>()) {
+                    shown.append(l->text());
+                }
+                shown.append(p->cancelButton()->isEnabled() ? QStringLiteral("enabled")
+                                                            : QStringLiteral("disabled"));
+            }
+            return false;
+        }
+    } escape;
+    escape.p = dialog().progressDialog();
+    escape.p->installEventFilter(&escape);
+    dialog().actionButton()->click();
+    escape.p->removeEventFilter(&escape);
+    EXPECT_TRUE(escape.shown.contains(QStringLiteral("Der Kopiervorgang wird abgebrochen . . .")))
+        << escape.shown.join(u'|').toStdString();
+    EXPECT_EQ(escape.shown.last(), QStringLiteral("disabled"));
+    EXPECT_EQ(texts(),
+              QStringList({"Die Datensicherung wurde abgebrochen. Das Verzeichnis ist unvollständig."}));
+    EXPECT_FALSE(QFileInfo::exists(beside(QStringLiteral("Sicherung_05_03_2025/Groß.was"))));
 }
 
 // --- restore ------------------------------------------------------------------------------------

@@ -355,6 +355,41 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     EXPECT_FALSE(state->dialogOpen());
 }
 
+// Escape and the close box of the progress window stop the PDF as "Abbrechen" does: the window
+// stays until the job has stopped, and the file written before is left as it was.
+TEST_F(PrintingTest, EscapeAndTheCloseBoxOfThePdfProgressCancel) {
+    storage::PrinterSettings s;
+    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1; // one record a page
+    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+    for (int i = 0; i < 300; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+    }
+    QPointer<PrintWindow> w = printing->printBook();
+    ASSERT_TRUE(w);
+    waitForLayout(w);
+    const QString out = data.filePath(QStringLiteral("Buch.pdf"));
+    test::writeFile(out, "alt");
+    const std::function<void(QWidget*)> stops[] = {
+        [](QWidget* p) { QTest::keyClick(p, Qt::Key_Escape); },
+        [](QWidget* p) { p->close(); },
+    };
+    for (const auto& stop : stops) {
+        platform.answerFileDialog(out);
+        w->pdfButton()->click();
+        ASSERT_TRUE(w->output());
+        ereignis::PageProgressDialog* progress = w->progressDialog();
+        ASSERT_TRUE(progress);
+        stop(progress);
+        EXPECT_FALSE(progress->cancelButton()->isEnabled());
+        EXPECT_TRUE(progress->isVisible());
+        waitForOutput(w);
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(test::fileBytes(out), QByteArray("alt"));
+        EXPECT_TRUE(w->pdfButton()->isEnabled());
+    }
+    EXPECT_TRUE(platform.messages().isEmpty());
+}
+
 // A long list shows page 1 at once and lays out the rest in slices: the page number grows with
 // "…", printing and PDF wait until the layout has ended; then the page keys and the go-to field
 // move through the pages and the number follows.
