@@ -62,6 +62,15 @@ protected:
         }
         ASSERT_FALSE(w->layoutRunning());
     }
+    // n events in the book, and the book's print one record a page: a long PDF job.
+    void addEventsOnePageEach(int n) {
+        storage::PrinterSettings s;
+        s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1;
+        ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
+        for (int i = 0; i < n; ++i) {
+            addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
+        }
+    }
     // Lets the windows closed with WA_DeleteOnClose go.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void addAppointment() {
@@ -275,12 +284,7 @@ TEST_F(PrintingTest, PdfErstellen) {
 // output buttons wait, "Abbrechen" leaves no file and the earlier one as it was, and "Beenden"
 // asks first.
 TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
-    storage::PrinterSettings s;
-    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1; // one record a page
-    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
-    for (int i = 0; i < 300; ++i) {
-        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
-    }
+    addEventsOnePageEach(300);
     QPointer<PrintWindow> w = printing->printBook();
     ASSERT_TRUE(w);
     waitForLayout(w);
@@ -358,12 +362,7 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
 // Escape and the close box of the progress window stop the PDF as "Abbrechen" does: the window
 // stays until the job has stopped, and the file written before is left as it was.
 TEST_F(PrintingTest, EscapeAndTheCloseBoxOfThePdfProgressCancel) {
-    storage::PrinterSettings s;
-    s.block(storage::PrintJob::Datendatei).AnzahlZeilen = 1; // one record a page
-    ASSERT_TRUE(storage::drucker_speichern(data.folder(), s));
-    for (int i = 0; i < 300; ++i) {
-        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("01.05.2024"));
-    }
+    addEventsOnePageEach(300);
     QPointer<PrintWindow> w = printing->printBook();
     ASSERT_TRUE(w);
     waitForLayout(w);
