@@ -13,6 +13,8 @@ void runListExport(ProgramState& state, const ListExport& what, QWidget* parent)
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");
     request.folder = state.dataFolder().path();
+    // The name written to may be the typed one with a suffix added: asked about here, whichever it is.
+    request.confirmOverwrite = false;
     request.filter = what.spreadsheetOnly
                          ? events::kSpreadsheetFilter
                          : events::kHashFilter + QStringLiteral(";;") + events::kSpreadsheetFilter;
@@ -23,9 +25,7 @@ void runListExport(ProgramState& state, const ListExport& what, QWidget* parent)
     }
     const bool spreadsheet = what.spreadsheetOnly || filter == events::kSpreadsheetFilter;
     const QString path = spreadsheet ? events::spreadsheetFileName(*chosen) : events::csvFileName(*chosen);
-    // The file dialog asks about an existing file of the name as typed; one that the suffix made is
-    // asked about here.
-    if (path != *chosen && QFileInfo::exists(path) &&
+    if (QFileInfo(path).isFile() &&
         platform.message(ui::MessageType::Question, QStringLiteral("Export"), events::replaceQuestion(path),
                          ui::Buttons::YesNo, parent, ui::Button::No) != ui::Button::Yes) {
         return;

@@ -68,6 +68,9 @@ struct FileDialogRequest {
     QString fileName;
     QString filter; // one filter, or several joined by ";;" (the first is chosen when the dialog opens)
     QString defaultSuffix;
+    // Whether a save dialog asks before a file of the chosen name is replaced. false: the caller
+    // asks itself, as it does for the name it makes of the chosen one.
+    bool confirmOverwrite = true;
 };
 
 // The 16 custom colours of the colour chooser (farb.txt holds them between runs).

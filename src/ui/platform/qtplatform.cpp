@@ -255,6 +255,7 @@ std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     std::optional<QString> path = runFileDialog(dialog, request);
     if (chosenFilter) {
         *chosenFilter = dialog.selectedNameFilter();

@@ -203,6 +203,60 @@ TEST_F(ListTest, ExportForSpreadsheetsAsksBeforeReplacingAndTheHashExportWarnsOf
                                  "wählen Sie „CSV für Tabellenkalkulation (*.csv)“.")}));
 }
 
+TEST_F(ListTest, AnExistingFileIsAskedAboutWhetherTheNameWasTypedWithOrWithoutItsSuffix) {
+    threeEvents();
+    ASSERT_TRUE(windows->openWholeBook());
+    const QString spreadsheet = QStringLiteral("CSV für Tabellenkalkulation (*.csv)");
+    const QString hash = QStringLiteral("CSV-Dateien (*.csv *.CSV)");
+    struct Case {
+        QString typed;
+        QString filter;
+        QString written;
+        ui::Button answer;
+    };
+    const Case cases[] = {
+        {QStringLiteral("tabelle.csv"), spreadsheet, QStringLiteral("tabelle.csv"), ui::Button::No},
+        {QStringLiteral("tabelle.csv"), spreadsheet, QStringLiteral("tabelle.csv"), ui::Button::Yes},
+        {QStringLiteral("TABELLE.CSV"), spreadsheet, QStringLiteral("TABELLE.CSV"), ui::Button::No},
+        {QStringLiteral("tabelle"), spreadsheet, QStringLiteral("tabelle.csv"), ui::Button::No},
+        {QStringLiteral("liste.csv"), hash, QStringLiteral("liste.csv"), ui::Button::No},
+        {QStringLiteral("liste.csv"), hash, QStringLiteral("liste.csv"), ui::Button::Yes},
+        {QStringLiteral("liste"), hash, QStringLiteral("liste.csv"), ui::Button::Yes},
+    };
+    const QByteArray old("alt;\r\nzwei Zeilen\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " " + ui::buttonName(c.answer).toStdString());
+        platform.clearRecords();
+        data.write(c.written, old);
+        platform.answerFileDialog(data.filePath(c.typed));
+        platform.answerFileFilter(c.filter);
+        platform.answerMessage(c.answer);
+        list().exportFile();
+        // The program asks, not the file dialog, so that the question and its text are the same
+        // for a name typed with the suffix and one that gets it.
+        ASSERT_EQ(platform.fileDialogs().size(), 1);
+        EXPECT_FALSE(platform.fileDialogs().at(0).request.confirmOverwrite);
+        ASSERT_FALSE(platform.messages().isEmpty());
+        const ui::RecordedMessage& question = platform.messages().at(0);
+        EXPECT_EQ(question.text, QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?")
+                                     .arg(data.filePath(c.written)));
+        EXPECT_EQ(question.title, QStringLiteral("Export"));
+        EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(question.defaultButton, ui::Button::No);
+        const QByteArray after = data.read(c.written);
+        if (c.answer == ui::Button::No) {
+            EXPECT_EQ(after, old);
+            EXPECT_EQ(platform.messages().size(), 1) << "nothing else said after Nein";
+        } else {
+            EXPECT_TRUE(after.startsWith(c.filter == spreadsheet ? QByteArray("\xEF\xBB\xBF"
+                                                                              "Ereignis;Rubrik;")
+                                                                 : QByteArray("Ereignis#Rubrik#")))
+                << after.toStdString();
+            EXPECT_EQ(messageTexts().value(1), QStringLiteral(" Die Daten wurden exportiert.  "));
+        }
+    }
+}
+
 TEST_F(ListTest, CategoryModeHasItsTitleNoHelpAndAnEmptyRowWithoutMatch) {
     threeEvents();
     ASSERT_TRUE(windows->openCategory(QStringLiteral(" Haus ")));

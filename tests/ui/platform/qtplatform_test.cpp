@@ -249,6 +249,24 @@ TEST(QtPlatform, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing) {
     EXPECT_EQ(platform.openFileName(request), std::nullopt);
 }
 
+TEST(QtPlatform, SaveDialogLeavesTheReplaceQuestionToTheCallerWhenAskedTo) {
+    chronik::test::TempDataFolder data;
+    data.write(QStringLiteral("liste.txt"), "alt");
+    QtPlatform platform;
+    FileDialogRequest request{QStringLiteral("Liste speichern"), data.path(), QString(),
+                              QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt")};
+    for (const bool confirm : {true, false}) {
+        request.confirmOverwrite = confirm;
+        bool dialogAsks = false;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            dialogAsks = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+            dialog.reject();
+        });
+        EXPECT_EQ(platform.saveFileName(request), std::nullopt);
+        EXPECT_EQ(dialogAsks, confirm);
+    }
+}
+
 TEST(QtPlatform, ColourChooserTakesAndGivesBackTheCustomColours) {
     QtPlatform platform;
     CustomColours custom;
