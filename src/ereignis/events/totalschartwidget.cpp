@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <iterator>
 
 namespace chronik::ereignis {
 
@@ -30,6 +31,18 @@ events::TotalsChart TotalsChartWidget::layout() const {
     return events::layoutTotalsChart(data_, QRectF(rect()), m, locale_);
 }
 
+QColor TotalsChartWidget::categoryColour(int index) const {
+    // Distinct hues of like strength, readable on light and dark backgrounds alike.
+    static constexpr QRgb colours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
+                                       0x8c564b, 0xe377c2, 0xbcbd22, 0x17becf, 0x393b79,
+                                       0x637939, 0x8c6d31, 0x843c39, 0x7b4173, 0xe7ba52};
+    constexpr int count = int(std::size(colours));
+    if (data_.restLast && index == int(data_.categories.size()) - 1) {
+        return QColor(0x7f7f7f);
+    }
+    return QColor(colours[((index % count) + count) % count]);
+}
+
 void TotalsChartWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const events::TotalsChart chart = layout();
@@ -42,9 +55,36 @@ void TotalsChartWidget::paintEvent(QPaintEvent*) {
         p.setBrush(bar.income ? income_ : expense_);
         p.drawRect(bar.rect);
     }
+    for (const events::ChartMark& mark : chart.marks) {
+        p.setBrush(categoryColour(mark.category));
+        p.drawRect(mark.rect);
+    }
+    p.setPen(QPen(text_, 1));
+    for (const events::ChartLegendEntry& e : chart.legend) {
+        using Kind = events::ChartLegendEntry::Kind;
+        p.setBrush(e.kind == Kind::Income    ? income_
+                   : e.kind == Kind::Expense ? expense_
+                                             : categoryColour(e.category));
+        p.drawRect(e.swatch);
+    }
     p.setPen(text_);
+    const auto draw = [&p](const events::ChartText& t) {
+        if (!t.upright) {
+            p.drawText(t.rect, Qt::AlignCenter, t.text);
+            return;
+        }
+        // Turned a quarter to the left about the box's lower left corner: it reads upwards.
+        p.save();
+        p.translate(t.rect.bottomLeft());
+        p.rotate(-90);
+        p.drawText(QRectF(0, 0, t.rect.height(), t.rect.width()), Qt::AlignCenter, t.text);
+        p.restore();
+    };
     for (const events::ChartText& t : chart.texts) {
-        p.drawText(t.rect, Qt::AlignCenter, t.text);
+        draw(t);
+    }
+    for (const events::ChartLegendEntry& e : chart.legend) {
+        draw(e.label);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the layout of core/events/totalschart in the widget's area: income bars, expense bars,
-// axes and labels.
+// axes, labels, the category bands and the legend.
 #include "core/events/totalschart.h"
 
 #include <QColor>
@@ -19,6 +19,9 @@ public:
     const events::TotalsChartData& data() const { return data_; }
     // The layout as it is drawn at the widget's present size.
     events::TotalsChart layout() const;
+    // The colour of the category at index in data().categories: one of 15 distinct colours, grey
+    // for "Übrige".
+    QColor categoryColour(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

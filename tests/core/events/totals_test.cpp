@@ -221,6 +221,126 @@ TEST(TotalsGrid, GesamtsummeStaysLastAfterSortingEachColumnBothWays) {
     EXPECT_EQ(g.cell(0, 1), QStringLiteral("Auto                     "));
 }
 
+// Every character 7 pixels wide, a line 14 high.
+events::ChartMetrics sevenPixelMetrics() {
+    events::ChartMetrics m;
+    m.textWidth = [](const QString& t) { return 7.0 * double(t.size()); };
+    m.textHeight = 14;
+    return m;
+}
+
+QStringList textsOf(const QList<events::ChartText>& texts) {
+    QStringList out;
+    for (const events::ChartText& t : texts) {
+        out.append(t.text);
+    }
+    return out;
+}
+
+TEST(TotalsChart, AmountLabelsAreInFullBelowAThousandAndShortAbove) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0,00 €"},
+        {-0.004, "0,00 €"},
+        {850, "850,00 €"},
+        {-850, "-850,00 €"},
+        {999, "999,00 €"},
+        {999.99, "999,99 €"},
+        {999.996, "1,0 Tsd. €"},
+        {1000, "1,0 Tsd. €"},
+        {-1000, "-1,0 Tsd. €"},
+        {1234, "1,2 Tsd. €"},
+        {1250, "1,3 Tsd. €"},
+        {-14712.5, "-14,7 Tsd. €"},
+        {999949, "999,9 Tsd. €"},
+        {999950, "1,0 Mio. €"},
+        {1234567, "1,2 Mio. €"},
+        {-1234567, "-1,2 Mio. €"},
+        {3.4e6, "3,4 Mio. €"},
+        {5.6e9, "5,6 Mrd. €"},
+        {1.2345e12, "1.234,5 Mrd. €"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(events::chartAmountText(c.value, eventstest::german()), QString::fromUtf8(c.text))
+            << c.value;
+    }
+}
+
+// The nets lie flat over their bars while each fits its place, turn upright when one does not, and
+// are left out, every other one, where even upright ones would touch.
+TEST(TotalsChart, NetsLieFlatTurnUprightOrAreLeftOutWhereTheyCollide) {
+    events::TotalsChartData data;
+    for (int i = 0; i < 16; ++i) {
+        data.categories.append(events::CategorySum{QStringLiteral("R%1").arg(i), 1234.0 * (i + 1), 0});
+    }
+    const events::ChartMetrics m = sevenPixelMetrics();
+    const auto nets = [&](double width) {
+        return events::layoutTotalsChart(data, QRectF(0, 0, width, 300), m, eventstest::german()).texts;
+    };
+    // "19,7 Tsd. €" is 77 pixels wide: flat from 16 places of 81 pixels on.
+    const QList<events::ChartText> flat = nets(16 * 81 + 8);
+    ASSERT_EQ(flat.size(), 16);
+    EXPECT_FALSE(flat.first().upright);
+    EXPECT_EQ(flat.first().text, QStringLiteral("1,2 Tsd. €"));
+    EXPECT_EQ(flat.last().text, QStringLiteral("19,7 Tsd. €"));
+
+    const QList<events::ChartText> upright = nets(16 * 79 + 8);
+    ASSERT_EQ(upright.size(), 16);
+    EXPECT_TRUE(upright.first().upright);
+    EXPECT_EQ(textsOf(upright), textsOf(flat));
+
+    // Places of 16 pixels hold no upright line of 14 with room beside it.
+    const QList<events::ChartText> sparse = nets(16 * 16 + 8);
+    EXPECT_EQ(textsOf(sparse), (QStringList{"1,2 Tsd. €", "3,7 Tsd. €", "6,2 Tsd. €", "8,6 Tsd. €",
+                                            "11,1 Tsd. €", "13,6 Tsd. €", "16,0 Tsd. €", "18,5 Tsd. €"}));
+}
+
+// The legend: the two bar colours, then every category in the order of the bars; names longer than a
+// column (at most 220 pixels) are cut, and the legend wraps into rows below the bars.
+TEST(TotalsChart, LegendNamesEveryCategoryBelowTheBars) {
+    events::TotalsChartData data;
+    data.categories = {
+        events::CategorySum{QStringLiteral("Wohnung"), 0, 900},
+        events::CategorySum{QStringLiteral("Versicherungen und Beiträge für das Haus"), 0, 300},
+        events::CategorySum{QStringLiteral("Auto "), 50, 80}};
+    const events::ChartMetrics m = sevenPixelMetrics();
+    using Kind = events::ChartLegendEntry::Kind;
+    const events::TotalsChart wide =
+        events::layoutTotalsChart(data, QRectF(0, 0, 1400, 200), m, eventstest::german());
+    ASSERT_EQ(wide.legend.size(), 5);
+    QStringList names;
+    for (const events::ChartLegendEntry& e : wide.legend) {
+        names.append(e.label.text);
+        EXPECT_DOUBLE_EQ(e.label.rect.top(), wide.legend.first().label.rect.top()) << "one row";
+    }
+    EXPECT_EQ(names,
+              (QStringList{"Einnahmen", "Ausgaben", "Wohnung", "Versicherungen und Beiträge fü…", "Auto"}));
+    EXPECT_EQ(wide.legend.at(0).kind, Kind::Income);
+    EXPECT_EQ(wide.legend.at(1).kind, Kind::Expense);
+    EXPECT_EQ(wide.legend.at(3).kind, Kind::Category);
+    EXPECT_EQ(wide.legend.at(3).category, 1);
+    ASSERT_EQ(wide.marks.size(), 3);
+    EXPECT_EQ(wide.marks.at(2).category, 2);
+
+    // 300 pixels wide and 60 high: a third of the height is one row, so the names are cut down to
+    // the width of "Mmmmmm…" (49 pixels), and three columns take two rows.
+    const events::TotalsChart narrow =
+        events::layoutTotalsChart(data, QRectF(0, 0, 300, 60), m, eventstest::german());
+    ASSERT_EQ(narrow.legend.size(), 5);
+    names.clear();
+    for (const events::ChartLegendEntry& e : narrow.legend) {
+        names.append(e.label.text);
+    }
+    EXPECT_EQ(names, (QStringList{"Einnah…", "Ausgab…", "Wohnung", "Versic…", "Auto"}));
+    EXPECT_DOUBLE_EQ(narrow.legend.at(4).label.rect.top(), narrow.legend.at(0).label.rect.top() + 14);
+    EXPECT_DOUBLE_EQ(narrow.legendArea.bottom(), 56);
+    for (const events::ChartBar& b : narrow.bars) {
+        EXPECT_LE(b.rect.bottom(), narrow.legendArea.top());
+    }
+}
+
 TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
     events::TotalsContent content;
     double total = 0;
@@ -247,17 +367,35 @@ TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
     EXPECT_EQ(data.months.at(3), (std::pair<QDate, double>{QDate(2024, 4, 1), 0.0}));
     EXPECT_EQ(data.months.at(4).second, -40);
 
-    events::ChartMetrics m;
-    m.textWidth = [](const QString& t) { return 7.0 * double(t.size()); };
-    m.textHeight = 14;
+    EXPECT_TRUE(data.restLast);
+
+    const events::ChartMetrics m = sevenPixelMetrics();
     for (const QRectF& area : {QRectF(10, 20, 900, 260), QRectF(0, 0, 300, 120), QRectF(5, 5, 40, 30)}) {
         const events::TotalsChart chart = events::layoutTotalsChart(data, area, m, eventstest::german());
         for (const events::ChartBar& b : chart.bars) {
             EXPECT_TRUE(area.contains(b.rect)) << b.rect.x() << "," << b.rect.y() << " in " << area.width();
         }
-        for (const events::ChartText& t : chart.texts) {
+        QList<events::ChartText> texts = chart.texts;
+        for (const events::ChartLegendEntry& e : chart.legend) {
+            texts.append(e.label);
+            EXPECT_TRUE(area.contains(e.swatch));
+            EXPECT_TRUE(chart.legendArea.contains(e.swatch) && chart.legendArea.contains(e.label.rect));
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const events::ChartText& t = texts.at(i);
             EXPECT_TRUE(area.contains(t.rect)) << t.text.toStdString();
-            EXPECT_LE(m.textWidth(t.text), t.rect.width()) << t.text.toStdString();
+            EXPECT_EQ(m.textWidth(t.text), t.upright ? t.rect.height() : t.rect.width())
+                << t.text.toStdString();
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(t.rect.intersects(texts.at(j).rect))
+                    << t.text.toStdString() << " / " << texts.at(j).text.toStdString();
+            }
+            for (const events::ChartBar& b : chart.bars) {
+                EXPECT_FALSE(t.rect.intersects(b.rect)) << t.text.toStdString();
+            }
+        }
+        for (const events::ChartBar& b : chart.bars) {
+            EXPECT_FALSE(b.rect.intersects(chart.legendArea));
         }
         for (const QLineF& l : chart.axes) {
             EXPECT_TRUE(area.contains(l.p1()) && area.contains(l.p2()));

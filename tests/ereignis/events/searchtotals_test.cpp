@@ -641,6 +641,97 @@ void expectButtonsInside(QWidget& window, QRect area) {
     }
 }
 
+// The chart of the totals window at both screen sizes for few and many categories: every label and
+// legend entry lies inside the chart and clear of the others and of the bars, and the legend names
+// every category the chart shows, in the order of the bars.
+TEST_F(Finding, TotalsChartLabelsAndLegendFitAtBothSizes) {
+    const QString longName = QStringLiteral("Versicherungen und Beiträge für das ganze Haus");
+    int added = 0;
+    for (const auto& [count, shown] : {std::pair{2, 2}, std::pair{12, 12}, std::pair{40, 16}}) {
+        // Category i has one event of 1.234 € times i + 1, income for even i, expense for odd i.
+        for (; added < count; ++added) {
+            const double amount = 1234.0 * (added + 1);
+            const QString date = QStringLiteral("%1.%2.2024")
+                                     .arg(1 + added % 28, 2, 10, QChar('0'))
+                                     .arg(1 + added % 12, 2, 10, QChar('0'));
+            addEvent(QStringLiteral("E%1").arg(added), date, added % 2 ? amount : 0, added % 2 ? 0 : amount,
+                     added == 1 ? longName : QStringLiteral("Rubrik %1").arg(added));
+        }
+        for (QSize screen : {QSize(1280, 1024), QSize(800, 600)}) {
+            const std::string at = std::to_string(count) + " categories at " + std::to_string(screen.width());
+            platform.setScreen(screen, QRect(QPoint(0, 0), screen - QSize(0, 30)), 96);
+            windows->openTotals();
+            ereignis::TotalsCriteriaDialog& d = windows->totalsCriteria();
+            d.checkPeriod(P::YearRange);
+            d.yearFromSpin()->setValue(2024);
+            d.yearToSpin()->setValue(2024);
+            d.calculate();
+            ereignis::TotalsResultWindow& r = windows->totalsResult();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+            const ereignis::TotalsChartWidget& w = r.chart();
+            const events::TotalsChart chart = w.layout();
+            const QRectF inside(w.rect());
+            ASSERT_TRUE(chart.hasMonthChart()) << at;
+
+            QList<events::ChartText> texts = chart.texts;
+            for (const events::ChartLegendEntry& e : chart.legend) {
+                texts.append(e.label);
+                EXPECT_TRUE(inside.contains(e.swatch)) << at;
+            }
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const events::ChartText& t = texts.at(i);
+                EXPECT_TRUE(inside.contains(t.rect)) << at << ": " << t.text.toStdString();
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(t.rect.intersects(texts.at(j).rect))
+                        << at << ": " << t.text.toStdString() << " / " << texts.at(j).text.toStdString();
+                }
+                for (const events::ChartBar& b : chart.bars) {
+                    EXPECT_FALSE(t.rect.intersects(b.rect)) << at << ": " << t.text.toStdString();
+                }
+            }
+            for (const events::ChartBar& b : chart.bars) {
+                EXPECT_TRUE(inside.contains(b.rect)) << at;
+                EXPECT_FALSE(b.rect.intersects(chart.legendArea)) << at;
+            }
+
+            const QList<events::CategorySum>& categories = w.data().categories;
+            ASSERT_EQ(categories.size(), shown) << at;
+            ASSERT_EQ(chart.legend.size(), shown + 2) << at;
+            EXPECT_EQ(chart.legend.at(0).label.text, QStringLiteral("Einnahmen")) << at;
+            EXPECT_EQ(chart.legend.at(1).label.text, QStringLiteral("Ausgaben")) << at;
+            for (int k = 0; k < shown; ++k) {
+                const events::ChartLegendEntry& e = chart.legend.at(k + 2);
+                EXPECT_EQ(e.category, k) << at;
+                const QString name = categories.at(k).rubrik.trimmed();
+                const QString label = e.label.text;
+                EXPECT_TRUE(label == name ||
+                            (label.endsWith(QStringLiteral("…")) && name.startsWith(label.chopped(1))))
+                    << at << ": " << label.toStdString() << " for " << name.toStdString();
+            }
+            if (count == 40) {
+                EXPECT_EQ(chart.legend.last().label.text, QStringLiteral("Übrige")) << at;
+            }
+            // At least every other net is shown.
+            qsizetype nets = 0;
+            for (const events::ChartText& t : chart.texts) {
+                nets += chart.categoryArea.contains(t.rect) ? 1 : 0;
+            }
+            EXPECT_GE(2 * nets, shown) << at;
+            if (count == 2) {
+                // Two nets in short form above their bars.
+                QStringList labels;
+                for (const events::ChartText& t : chart.texts) {
+                    labels.append(t.text);
+                }
+                EXPECT_TRUE(labels.contains(QStringLiteral("-2,5 Tsd. €"))) << at;
+                EXPECT_TRUE(labels.contains(QStringLiteral("1,2 Tsd. €"))) << at;
+            }
+            shot(r, QStringLiteral("totals-chart-%1-%2").arg(count).arg(screen.width()));
+            r.close();
+        }
+    }
+}
+
 class FindingSmall : public Finding {};
 
 TEST_F(FindingSmall, EveryWindowFitsAt800x600AndIsPictured) {
