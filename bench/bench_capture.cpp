@@ -93,7 +93,13 @@ void BM_Capture_OpenAfterChange(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Capture_Open)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Capture_OpenAfterChange)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// A fixed count: each timed open is paired with an untimed whole read of tens of milliseconds, which
+// the library's own choice of count (by the timed part alone) would repeat tens of thousands of times.
+BENCHMARK(BM_Capture_Open)->Arg(20000)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Capture_OpenAfterChange)
+    ->Arg(20000)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace chronik::bench
