@@ -4,6 +4,7 @@
 #include "core/storage/appointments.h"
 #include "core/storage/calendarids.h"
 #include "core/storage/eventbook.h"
+#include "support/records.h"
 
 #include "support/datafolder_fixture.h"
 
@@ -22,20 +23,6 @@ namespace {
 
 const QDateTime kStamp(QDate(2026, 12, 21), QTime(7, 15, 30), Qt::UTC);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
-
-storage::AppointmentRecord appointment(const QString& datum, const QString& zeit, const QString& termin,
-                                       const QString& hinweis = QString(), const QString& fuerWen = QString(),
-                                       int vorlauf = 0, bool jedesJahr = false) {
-    storage::AppointmentRecord r;
-    r.Datum = datum;
-    r.Zeit = zeit;
-    r.Termin = termin;
-    r.Hinweis = hinweis;
-    r.FuerWen = fuerWen;
-    r.Vorlauf = vorlauf;
-    r.JedesJahr = jedesJahr ? 1 : 0;
-    return r;
-}
 
 storage::EventRecord event(const QString& wann, const QString& ereignis, const QString& rubrik,
                            const QString& termin, int vorlauf = 0, double ausgaben = 0, double einnahmen = 0,
@@ -110,36 +97,38 @@ struct AppointmentCase {
 TEST_F(CalendarExportTest, AppointmentsBecomeEventsAsTheCaseSays) {
     const QString multi = QStringLiteral("Zeile 1; a,b\r\nZeile 2 \\ Ende");
     const std::vector<AppointmentCase> cases = {
-        {"all day", appointment("05.03.2025", "  :  ", "Zahnarzt", "Kontrolle", "Anna"), "Zahnarzt",
-         "Kontrolle\nFür wen: Anna", "20250305", true, "P1D", "", "PT0S"},
-        {"timed", appointment("06.03.2025", "09:30", "Friseur", "", "Bernd"), "Friseur", "Für wen: Bernd",
-         "20250306T093000", false, "PT1H", "", "PT0S"},
-        {"blank hour", appointment("07.03.2025", " 9:30", "Blank Stunde"), "Blank Stunde", "",
+        {"all day", test::appointmentRecord("05.03.2025", "  :  ", "Zahnarzt", "Kontrolle", "Anna"),
+         "Zahnarzt", "Kontrolle\nFür wen: Anna", "20250305", true, "P1D", "", "PT0S"},
+        {"timed", test::appointmentRecord("06.03.2025", "09:30", "Friseur", "", "Bernd"), "Friseur",
+         "Für wen: Bernd", "20250306T093000", false, "PT1H", "", "PT0S"},
+        {"blank hour", test::appointmentRecord("07.03.2025", " 9:30", "Blank Stunde"), "Blank Stunde", "",
          "20250307T093000", false, "PT1H", "", "PT0S"},
-        {"blank second hour digit", appointment("07.03.2025", "9 :30", "Blank Ziffer"), "Blank Ziffer", "",
-         "20250307T093000", false, "PT1H", "", "PT0S"},
-        {"blank minutes", appointment("08.03.2025", "12:  ", "Blank Minuten"), "Blank Minuten", "",
-         "20250308", true, "P1D", "", "PT0S"},
-        {"past the day", appointment("09.03.2025", "25:00", "Spaet"), "Spaet", "", "20250309", true, "P1D",
-         "", "PT0S"},
-        {"summary from Hinweis", appointment("10.03.2025", "23:59", "", "Nur Hinweis", "", 0), "Nur Hinweis",
-         "Nur Hinweis", "20250310T235900", false, "PT1H", "", "PT0S"},
-        {"yearly with lead days", appointment("11.03.2025", "  :  ", "Geburtstag Oma", "", "", 7, true),
-         "Geburtstag Oma", "", "20250311", true, "P1D", "FREQ=YEARLY", "-P7D"},
-        {"umlauts and euro", appointment("12.03.2025", "  :  ", "Prüfung Größe 5 €", "Bußgeld ä ö ü"),
+        {"blank second hour digit", test::appointmentRecord("07.03.2025", "9 :30", "Blank Ziffer"),
+         "Blank Ziffer", "", "20250307T093000", false, "PT1H", "", "PT0S"},
+        {"blank minutes", test::appointmentRecord("08.03.2025", "12:  ", "Blank Minuten"), "Blank Minuten",
+         "", "20250308", true, "P1D", "", "PT0S"},
+        {"past the day", test::appointmentRecord("09.03.2025", "25:00", "Spaet"), "Spaet", "", "20250309",
+         true, "P1D", "", "PT0S"},
+        {"summary from Hinweis", test::appointmentRecord("10.03.2025", "23:59", "", "Nur Hinweis", "", 0),
+         "Nur Hinweis", "Nur Hinweis", "20250310T235900", false, "PT1H", "", "PT0S"},
+        {"yearly with lead days",
+         test::appointmentRecord("11.03.2025", "  :  ", "Geburtstag Oma", "", "", 7, true), "Geburtstag Oma",
+         "", "20250311", true, "P1D", "FREQ=YEARLY", "-P7D"},
+        {"umlauts and euro",
+         test::appointmentRecord("12.03.2025", "  :  ", "Prüfung Größe 5 €", "Bußgeld ä ö ü"),
          "Prüfung Größe 5 €", "Bußgeld ä ö ü", "20250312", true, "P1D", "", "PT0S"},
         {"lead days beyond a signed seconds count",
-         appointment("13.03.2025", "  :  ", "Lang voraus", "", "", 30000), "Lang voraus", "", "20250313",
-         true, "P1D", "", "-P30000D"},
-        {"line breaks and specials", appointment("14.03.2025", "  :  ", "Text", multi), "Text",
+         test::appointmentRecord("13.03.2025", "  :  ", "Lang voraus", "", "", 30000), "Lang voraus", "",
+         "20250313", true, "P1D", "", "-P30000D"},
+        {"line breaks and specials", test::appointmentRecord("14.03.2025", "  :  ", "Text", multi), "Text",
          "Zeile 1; a,b\nZeile 2 \\ Ende", "20250314", true, "P1D", "", "PT0S"},
-        {"no title", appointment("16.03.2025", "  :  ", "", "  ", "Eva", 1), "(ohne Titel)", "Für wen: Eva",
-         "20250316", true, "P1D", "", "-P1D"},
+        {"no title", test::appointmentRecord("16.03.2025", "  :  ", "", "  ", "Eva", 1), "(ohne Titel)",
+         "Für wen: Eva", "20250316", true, "P1D", "", "-P1D"},
         // Control characters of a damaged record: a 0 must not end the text, a bell is no TEXT.
         {"control characters",
-         appointment("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
-                     QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
-                     QStringLiteral("Tab\tEva")),
+         test::appointmentRecord("15.03.2025", "  :  ", QStringLiteral("Zahn\aklinik"),
+                                 QStringLiteral("vor") + QChar(0) + QStringLiteral("her\x1a"),
+                                 QStringLiteral("Tab\tEva")),
          "Zahnklinik", "vorher\nFür wen: Tab\tEva", "20250315", true, "P1D", "", "PT0S"},
     };
     for (const AppointmentCase& c : cases) {
@@ -237,9 +226,9 @@ TEST_F(CalendarExportTest, RemindersOfABook) {
 }
 
 TEST_F(CalendarExportTest, InvalidDatesAreLeftOutAndCounted) {
-    add(appointment("01.03.2025", "  :  ", "Gut"));
-    add(appointment("  .  .    ", "  :  ", "Ohne Datum"));
-    add(appointment("30.02.2025", "10:00", "Kein Tag"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Gut"));
+    add(test::appointmentRecord("  .  .    ", "  :  ", "Ohne Datum"));
+    add(test::appointmentRecord("30.02.2025", "10:00", "Kein Tag"));
     add(event("01.01.2025", "Erinnerung", "R", "32.01.2025"));
     calendar::CalendarExport r;
     const std::vector<ParsedEvent> events = exportAndParse({true, QStringLiteral("Haus")}, &r);
@@ -256,8 +245,8 @@ TEST_F(CalendarExportTest, InvalidDatesAreLeftOutAndCounted) {
 }
 
 TEST_F(CalendarExportTest, WithoutTheIdentityFileUidsFollowDatesAndNames) {
-    add(appointment("01.03.2025", "  :  ", "Doppelt"));
-    add(appointment("01.03.2025", "  :  ", "Doppelt"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Doppelt"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Doppelt"));
     add(event("01.01.2025", "Steuer", "Amt", "01.06.2025", 0, 100));
     add(event("02.01.2025", "Miete", "Haus", "01.07.2025", 0, 800));
     const CalendarSources both{true, QStringLiteral("Haus")};
@@ -308,12 +297,12 @@ TEST_F(CalendarExportTest, WithoutTheIdentityFileUidsFollowDatesAndNames) {
 }
 
 TEST_F(CalendarExportTest, KeptIdentitiesFollowChangesOfTheProgramAndOfOthers) {
-    add(appointment("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
-    add(appointment("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
-    add(appointment("02.03.2025", "10:00", "Friseur"));
-    add(appointment("03.03.2025", "  :  ", "Bank"));
-    add(appointment("04.03.2025", "  :  ", "Post"));
-    add(appointment("04.03.2025", "  :  ", "Paket"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Zahnarzt", "Kontrolle"));
+    add(test::appointmentRecord("02.03.2025", "10:00", "Friseur"));
+    add(test::appointmentRecord("03.03.2025", "  :  ", "Bank"));
+    add(test::appointmentRecord("04.03.2025", "  :  ", "Post"));
+    add(test::appointmentRecord("04.03.2025", "  :  ", "Paket"));
     add(event("01.01.2025", "Steuer", "Amt", "01.06.2025", 0, 100));
     const CalendarSources both{true, QStringLiteral("Haus")};
     const std::vector<ParsedEvent> first = exportAndParse(both);
@@ -352,7 +341,7 @@ TEST_F(CalendarExportTest, KeptIdentitiesFollowChangesOfTheProgramAndOfOthers) {
                                          QByteArray(), QDate()));
     // Another program adds a new record on "Bank"'s day, changes "Post" in place (the one vanished
     // entry of its day) and the book's reminder.
-    add(appointment("03.03.2025", "  :  ", "Sparkasse"));
+    add(test::appointmentRecord("03.03.2025", "  :  ", "Sparkasse"));
     QList<storage::AppointmentRecord> now;
     ASSERT_TRUE(storage::termine_lesen(dir_.folder(), now));
     qint64 post = 0;
@@ -437,7 +426,7 @@ TEST_F(CalendarExportTest, NothingToExportWritesNoFileAndMissingSourcesAreNamed)
 }
 
 TEST_F(CalendarExportTest, AnUnwritableTargetLeavesTheOldFile) {
-    add(appointment("01.03.2025", "  :  ", "Gut"));
+    add(test::appointmentRecord("01.03.2025", "  :  ", "Gut"));
     const calendar::CalendarExport r = build({true, QString()});
     // The target's folder is a file: nothing can be written there.
     dir_.write(QStringLiteral("kein-ordner"), "x");
@@ -466,9 +455,9 @@ TEST_F(CalendarExportTest, PythonIcalendarReadsTheAlarmsOfLeadDays0_1And7) {
         check.exitCode() != 0) {
         GTEST_SKIP() << "python3-icalendar is not installed";
     }
-    add(appointment("05.03.2025", "  :  ", "Null", "", "", 0));
-    add(appointment("06.03.2025", "09:30", "Eins", "", "", 1));
-    add(appointment("07.03.2025", "  :  ", "Sieben", "", "", 7));
+    add(test::appointmentRecord("05.03.2025", "  :  ", "Null", "", "", 0));
+    add(test::appointmentRecord("06.03.2025", "09:30", "Eins", "", "", 1));
+    add(test::appointmentRecord("07.03.2025", "  :  ", "Sieben", "", "", 7));
     exportAndParse({true, QString()});
     QProcess p;
     p.start(python, {QStringLiteral("-c"),
@@ -502,8 +491,8 @@ TEST_F(CalendarExportTest, CalcurseTakesTheEntriesOnTheirDays) {
     if (calcurse.isEmpty()) {
         GTEST_SKIP() << "calcurse is not installed";
     }
-    add(appointment("06.03.2025", " 9:30", "Zahnarzt", "", "", 1));
-    add(appointment("11.03.2025", "  :  ", "Geburtstag", "", "", 0, true));
+    add(test::appointmentRecord("06.03.2025", " 9:30", "Zahnarzt", "", "", 1));
+    add(test::appointmentRecord("11.03.2025", "  :  ", "Geburtstag", "", "", 0, true));
     exportAndParse({true, QString()});
     dir_.write(QStringLiteral("cc/apts"), QByteArray());
     dir_.write(QStringLiteral("cc/todo"), QByteArray());
@@ -592,10 +581,10 @@ TEST_F(CalendarExportTest, KhalShowsTheEntriesOnTheirDaysAndOneEntryAfterAChange
     if (khal.isEmpty()) {
         GTEST_SKIP() << "khal is not installed";
     }
-    add(appointment("05.03.2025", "  :  ", "Müllabfuhr", "Gelbe Tonne"));
-    add(appointment("06.03.2025", "9 :30", "Friseur", "", "Anna"));
-    add(appointment("11.03.2025", "  :  ", "Geburtstag Bernd", "", "", 0, true));
-    add(appointment("20.03.2025", "14:00", "Steuerberater", "Unterlagen", "", 3));
+    add(test::appointmentRecord("05.03.2025", "  :  ", "Müllabfuhr", "Gelbe Tonne"));
+    add(test::appointmentRecord("06.03.2025", "9 :30", "Friseur", "", "Anna"));
+    add(test::appointmentRecord("11.03.2025", "  :  ", "Geburtstag Bernd", "", "", 0, true));
+    add(test::appointmentRecord("20.03.2025", "14:00", "Steuerberater", "Unterlagen", "", 3));
     const QString ics = dir_.filePath(QStringLiteral("Kalender.ics"));
     exportAndParse({true, QString()});
     const KhalCalendar cal(dir_, khal);

@@ -3,6 +3,7 @@
 #include "calendar/calendarexport.h"
 #include "calendar/calendarimport.h"
 #include "core/storage/appointments.h"
+#include "support/records.h"
 
 #include "support/datafolder_fixture.h"
 
@@ -161,24 +162,12 @@ TEST_F(CalendarImportTest, PythonIcalendarZonesWithoutVtimezoneExceptionsCancell
 }
 
 TEST_F(CalendarImportTest, OurOwnExportComesBackAsItWasAndCountsAsThere) {
-    auto appointment = [](const QString& datum, const QString& zeit, const QString& termin,
-                          const QString& hinweis, const QString& fuerWen, int vorlauf, int jedesJahr) {
-        storage::AppointmentRecord r;
-        r.Datum = datum;
-        r.Zeit = zeit;
-        r.Termin = termin;
-        r.Hinweis = hinweis;
-        r.FuerWen = fuerWen;
-        r.Vorlauf = vorlauf;
-        r.JedesJahr = jedesJahr;
-        return r;
-    };
     const QList<storage::AppointmentRecord> recs = {
-        appointment("05.02.2027", "09:30", "Zahnarzt", "Kontrolle", "Anna", 0, 0),
-        appointment("06.02.2027", "  :  ", "Urlaub", "", "Bernd", 1, 0),
-        appointment("11.03.2020", "  :  ", "Geburtstag Oma", "Blumen", "", 7, 1),
-        appointment("28.02.2027", "23:59", "Größe ändern", "Prüfung; a,b", "Jürgen", 30, 0),
-        appointment("29.02.2024", "  :  ", "Schalttag", "", "", 0, 1),
+        test::appointmentRecord("05.02.2027", "09:30", "Zahnarzt", "Kontrolle", "Anna", 0, 0),
+        test::appointmentRecord("06.02.2027", "  :  ", "Urlaub", "", "Bernd", 1, 0),
+        test::appointmentRecord("11.03.2020", "  :  ", "Geburtstag Oma", "Blumen", "", 7, 1),
+        test::appointmentRecord("28.02.2027", "23:59", "Größe ändern", "Prüfung; a,b", "Jürgen", 30, 0),
+        test::appointmentRecord("29.02.2024", "  :  ", "Schalttag", "", "", 0, 1),
     };
     for (const storage::AppointmentRecord& r : recs) {
         ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r));

@@ -5,6 +5,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
+#include "support/records.h"
 
 #include "support/datafolder_fixture.h"
 
@@ -39,11 +40,8 @@ protected:
     }
 
     void addAppointment(const QString& datum, const QString& termin) {
-        storage::AppointmentRecord r;
-        r.Datum = datum;
-        r.Zeit = QStringLiteral("  :  ");
-        r.Termin = termin;
-        ASSERT_TRUE(storage::termin_einfuegen(dir_.folder(), r));
+        ASSERT_TRUE(storage::termin_einfuegen(
+            dir_.folder(), test::appointmentRecord(datum, QStringLiteral("  :  "), termin)));
     }
     void addReminder(const QString& book, const QString& ereignis, double ausgaben) {
         storage::EventRecord r;

@@ -3,6 +3,7 @@
 #include "calendar/calendarexport.h"
 #include "core/reminder/duescan.h"
 #include "core/storage/appointments.h"
+#include "support/records.h"
 
 #include "support/datafolder_fixture.h"
 
@@ -16,13 +17,8 @@ using namespace chronik;
 namespace {
 
 storage::AppointmentRecord yearly(const char* termin, const char* datum, int vorlauf, int jedesJahr = 1) {
-    storage::AppointmentRecord r;
-    r.Termin = QString::fromUtf8(termin);
-    r.Datum = QString::fromLatin1(datum);
-    r.Zeit = QStringLiteral("  :  ");
-    r.Vorlauf = vorlauf;
-    r.JedesJahr = jedesJahr;
-    return r;
+    return test::appointmentRecord(QString::fromLatin1(datum), QStringLiteral("  :  "),
+                                   QString::fromUtf8(termin), QString(), QString(), vorlauf, jedesJahr != 0);
 }
 
 QDate dateOf(const icaltimetype& t) {

@@ -34,9 +34,10 @@ protected:
               due(QStringLiteral("TÜV <Termin>"), QStringLiteral("Wagen"))},
              QStringLiteral("Eva"), QStringLiteral("Kühn"));
         book(QStringLiteral("Haus"), {due(QStringLiteral("Heizung"))}); // no owner file
-        ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                              {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                               QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
+        ct::writeAppointments(
+            path(QStringLiteral("Termin.trm")),
+            {ct::appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("09:30"),
+                                   QStringLiteral("Zahnarzt"), QString(), QStringLiteral("Oma"), 0)});
     }
 
     PrivateBus bus;
@@ -96,8 +97,8 @@ TEST_F(WecklingNotifications, OneEntryIsSingularAndAServerWithoutActionsGetsPlai
     onBus({"body"});
     ct::writeAppointments(
         path(QStringLiteral("Termin.trm")),
-        {ct::appointment(QStringLiteral("Max & Moritz"), QStringLiteral("Schule"), QString(),
-                         QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0)});
+        {ct::appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("  :  "),
+                               QStringLiteral("Schule"), QString(), QStringLiteral("Max & Moritz"), 0)});
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(waitForNotifications(1));
     const ReceivedNotification n = service->received().first();

@@ -91,10 +91,11 @@ TEST_F(WecklingTest, ShowsAnEventReminderWithTitleTextsFontsAndColours) {
 }
 
 TEST_F(WecklingTest, DefaultsWithoutQuorinCfgAndAGeneralAppointment) {
-    ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt Dr. Weiß"),
-                                           QStringLiteral("Karte mitnehmen"), QStringLiteral("05.03.2026"),
-                                           QStringLiteral(" 9:30"), 0)});
+    ct::writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {ct::appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral(" 9:30"),
+                               QStringLiteral("Zahnarzt Dr. Weiß"), QStringLiteral("Karte mitnehmen"),
+                               QStringLiteral("Oma"), 0)});
     ASSERT_TRUE(h.start());
     auto& w = window();
     EXPECT_EQ(shownCaptions(w), QStringLiteral("Name|Termin bei|Hinweis|Datum              Zeit"));
@@ -149,11 +150,12 @@ TEST_F(WecklingTest, RemindersOfBothBooksThenTheAppointmentOnceThenTheEnd) {
          {due(QStringLiteral("Heizung")), notDue(QStringLiteral("Dach")), due(QStringLiteral("Fenster"))},
          QStringLiteral("Eva"), QStringLiteral("Kühn"));
     book(QStringLiteral("Auto"), {due(QStringLiteral("TÜV"), QStringLiteral("Wagen"))});
-    ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                           QStringLiteral("07.03.2026"), QStringLiteral("09:30"), 2),
-                           ct::appointment(QStringLiteral("Opa"), QStringLiteral("Arzt"), QString(),
-                                           QStringLiteral("04.03.2026"), QStringLiteral("09:30"), 5)});
+    ct::writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {ct::appointmentRecord(QStringLiteral("07.03.2026"), QStringLiteral("09:30"),
+                               QStringLiteral("Zahnarzt"), QString(), QStringLiteral("Oma"), 2),
+         ct::appointmentRecord(QStringLiteral("04.03.2026"), QStringLiteral("09:30"), QStringLiteral("Arzt"),
+                               QString(), QStringLiteral("Opa"), 5)});
     ASSERT_TRUE(h.start());
     QStringList seen;
     for (int guard = 0; guard < 10 && !app().isFinished(); ++guard) {

@@ -30,9 +30,10 @@ TEST_F(WecklingTest, ARunWithChangedSettingsLeavesEveryOtherFileByteIdentical) {
          {due(QStringLiteral("eins")), notDue(QStringLiteral("zwei")), due(QStringLiteral("drei"))},
          QStringLiteral("Eva"), QStringLiteral("Kühn"));
     book(QStringLiteral("Ohne Stamm"), {due(QStringLiteral("vier"))}); // no .sti
-    ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                           QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
+    ct::writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {ct::appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("09:30"),
+                               QStringLiteral("Zahnarzt"), QString(), QStringLiteral("Oma"), 0)});
     h.data().write(QStringLiteral("Ereignis.opt"), QByteArray(216, '\x07'));
     h.data().write(QStringLiteral("farben.frb"), QByteArray(1976, '\x05'));
     h.data().write(QStringLiteral("Styledat.txt"), QByteArray("Lavender Classico"));

@@ -102,9 +102,10 @@ TEST_F(WecklingWatch, AChangedBookShowsOnlyWhatIsNewAndTheMelodyOncePerOpening) 
     h.data().write(QStringLiteral("Notizen.txt"), "nichts");
     QTest::qWait(800);
     EXPECT_FALSE(window().isVisible());
-    ct::writeAppointments(path(QStringLiteral("Termin.trm")),
-                          {ct::appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QString(),
-                                           QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
+    ct::writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {ct::appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("09:30"),
+                               QStringLiteral("Zahnarzt"), QString(), QStringLiteral("Oma"), 0)});
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }, 10000));
     EXPECT_EQ(shownValues(window()), QStringLiteral("Oma|Zahnarzt||05.03.2026         09:30"));
 

@@ -2,6 +2,7 @@
 #include "core/events/eventexport.h"
 #include "core/grid/grid.h"
 #include "support/datafolder_fixture.h"
+#include "support/records.h"
 
 #include <QCollator>
 #include <QFile>
@@ -10,18 +11,6 @@
 using namespace chronik;
 
 namespace {
-
-storage::AppointmentRecord appointment(const QString& datum, const QString& zeit, const QString& hinweis,
-                                       const QString& fuerWen, const QString& termin, int vorlauf) {
-    storage::AppointmentRecord a;
-    a.Datum = datum;
-    a.Zeit = zeit;
-    a.Hinweis = hinweis;
-    a.FuerWen = fuerWen;
-    a.Termin = termin;
-    a.Vorlauf = vorlauf;
-    return a;
-}
 
 TEST(AppointmentListRow, CellsAreTrimmedOrPaddedAndNeverCut) {
     struct Case {
@@ -32,19 +21,21 @@ TEST(AppointmentListRow, CellsAreTrimmedOrPaddedAndNeverCut) {
     const QString long40 = QString(40, QLatin1Char('x'));
     const Case cases[] = {
         {1,
-         appointment(QStringLiteral("05.03.2025"), QStringLiteral("14:30"), QStringLiteral("Karte"),
-                     QStringLiteral("Jürgen"), QStringLiteral("Zahnarzt"), 3),
+         test::appointmentRecord(QStringLiteral("05.03.2025"), QStringLiteral("14:30"),
+                                 QStringLiteral("Zahnarzt"), QStringLiteral("Karte"),
+                                 QStringLiteral("Jürgen"), 3),
          {QStringLiteral("1 "), QStringLiteral("05.03.2025"), QStringLiteral("14:30"),
           QStringLiteral("Karte                         "), QStringLiteral("Jürgen                        "),
           QStringLiteral("Zahnarzt                      "), QStringLiteral("3 Tage    ")}},
         // The empty masks lose their outer blanks; a time typed with a blank for the first digit too.
         {12,
-         appointment(QStringLiteral("  .  .    "), QStringLiteral("  :  "), QString(), QString(), QString(),
-                     0),
+         test::appointmentRecord(QStringLiteral("  .  .    "), QStringLiteral("  :  "), QString(), QString(),
+                                 QString(), 0),
          {QStringLiteral("12 "), QStringLiteral(".  ."), QStringLiteral(":"), QString(30, QLatin1Char(' ')),
           QString(30, QLatin1Char(' ')), QString(30, QLatin1Char(' ')), QStringLiteral("0 Tage    ")}},
         {3,
-         appointment(QStringLiteral(" 1.03.2025"), QStringLiteral(" 9:05"), long40, long40, long40, 1000),
+         test::appointmentRecord(QStringLiteral(" 1.03.2025"), QStringLiteral(" 9:05"), long40, long40,
+                                 long40, 1000),
          {QStringLiteral("3 "), QStringLiteral("1.03.2025"), QStringLiteral("9:05"), long40, long40, long40,
           QStringLiteral("1000 Tage ")}},
     };
@@ -61,12 +52,12 @@ TEST(AppointmentListFill, ReadsEveryAppointmentInFileOrderAndLeavesAMissingFileM
     EXPECT_TRUE(none.rows.isEmpty());
     EXPECT_FALSE(dir.exists(QStringLiteral("Termin.trm")));
 
-    ASSERT_TRUE(
-        storage::termin_einfuegen(folder, appointment(QStringLiteral("05.03.2025"), QStringLiteral("10:00"),
-                                                      QStringLiteral("a"), QString(), QString(), 0)));
-    ASSERT_TRUE(
-        storage::termin_einfuegen(folder, appointment(QStringLiteral("01.03.2025"), QStringLiteral("11:00"),
-                                                      QStringLiteral("b"), QString(), QString(), 0)));
+    ASSERT_TRUE(storage::termin_einfuegen(
+        folder, test::appointmentRecord(QStringLiteral("05.03.2025"), QStringLiteral("10:00"), QString(),
+                                        QStringLiteral("a"), QString(), 0)));
+    ASSERT_TRUE(storage::termin_einfuegen(
+        folder, test::appointmentRecord(QStringLiteral("01.03.2025"), QStringLiteral("11:00"), QString(),
+                                        QStringLiteral("b"), QString(), 0)));
     const appointments::ListContent two = appointments::collectListRows(folder);
     ASSERT_EQ(two.rows.size(), 2);
     EXPECT_EQ(two.rows[0].mid(0, 4),
@@ -94,11 +85,14 @@ TEST(AppointmentListFill, ReadsEveryAppointmentInFileOrderAndLeavesAMissingFileM
 
 TEST(AppointmentListExport, TitleRowAndColumnsOneToSixTrimmedInWindows1252) {
     const QList<QStringList> rows{
-        appointments::listRow(1, appointment(QStringLiteral("01.03.2025"), QStringLiteral("09:00"),
-                                             QStringLiteral("Karte"), QStringLiteral("Jürgen"),
-                                             QStringLiteral("Zahnarzt"), 3)),
-        appointments::listRow(2, appointment(QStringLiteral("  .  .    "), QStringLiteral("  :  "), QString(),
-                                             QStringLiteral("Anna"), QStringLiteral("Geburtstag € 50"), 0)),
+        appointments::listRow(1,
+                              test::appointmentRecord(QStringLiteral("01.03.2025"), QStringLiteral("09:00"),
+                                                      QStringLiteral("Zahnarzt"), QStringLiteral("Karte"),
+                                                      QStringLiteral("Jürgen"), 3)),
+        appointments::listRow(2,
+                              test::appointmentRecord(QStringLiteral("  .  .    "), QStringLiteral("  :  "),
+                                                      QStringLiteral("Geburtstag € 50"), QString(),
+                                                      QStringLiteral("Anna"), 0)),
     };
     const QStringList titleRow{"Nr. ", "Datum", "Zeit", "Hinweis", "Für wen", "Termin", "Vorlauf"};
     const events::ExportLayout layout = appointments::exportLayout(titleRow);

@@ -50,11 +50,12 @@ TEST_F(DueScanTest, BooksInNameOrderIgnoringCaseThenTheAppointmentsOnce) {
         {reminderEvent(QStringLiteral("Zinsen"), QStringLiteral("Geld"), QStringLiteral("04.03.2026"), 10)});
     writeOwner(path(QStringLiteral("AUTO.sti")), QStringLiteral("Jürgen"), QStringLiteral("Maßmann"));
     writeOwner(path(QStringLiteral("Zuhause.STI")), QStringLiteral("Eva"), QStringLiteral("Kühn"));
-    writeAppointments(path(QStringLiteral("Termin.trm")),
-                      {appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QStringLiteral("Karte"),
-                                   QStringLiteral("05.03.2026"), QStringLiteral(" 9:30"), 0),
-                       appointment(QStringLiteral("Max"), QStringLiteral("Schule"), QString(),
-                                   QStringLiteral("06.03.2026"), QStringLiteral("08:00"), 0)});
+    writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral(" 9:30"), QStringLiteral("Zahnarzt"),
+                           QStringLiteral("Karte"), QStringLiteral("Oma"), 0),
+         appointmentRecord(QStringLiteral("06.03.2026"), QStringLiteral("08:00"), QStringLiteral("Schule"),
+                           QString(), QStringLiteral("Max"), 0)});
     // Not books: another extension, and a folder that ends in ".was".
     writeFile(path(QStringLiteral("alt.was.bak")), QByteArray(chronik::storage::EventRecord::kSize, '\0'));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Archiv.was")));
@@ -94,9 +95,10 @@ TEST_F(DueScanTest, ABookNamedWithUmlautsFindsItsOwnerInOtherLetters) {
 }
 
 TEST_F(DueScanTest, TomorrowTheSameAppointmentIsNoLongerDue) {
-    writeAppointments(path(QStringLiteral("Termin.trm")),
-                      {appointment(QStringLiteral("Oma"), QStringLiteral("Zahnarzt"), QStringLiteral("Karte"),
-                                   QStringLiteral("05.03.2026"), QStringLiteral("09:30"), 0)});
+    writeAppointments(
+        path(QStringLiteral("Termin.trm")),
+        {appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("09:30"), QStringLiteral("Zahnarzt"),
+                           QStringLiteral("Karte"), QStringLiteral("Oma"), 0)});
     EXPECT_EQ(DueScan(folder(), kToday).rest().size(), 1);
     EXPECT_TRUE(DueScan(folder(), kToday.addDays(1)).rest().isEmpty());
 }
@@ -126,12 +128,12 @@ TEST_F(DueScanTest, AnUnreadableDateEndsOnlyTheScanOfItsFile) {
               {reminderEvent(QStringLiteral("anderes Buch"), QStringLiteral("R"),
                              QStringLiteral("05.03.2026"), 0)});
     writeAppointments(path(QStringLiteral("termin.TRM")),
-                      {appointment(QStringLiteral("eins"), QStringLiteral("x"), QString(),
-                                   QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0),
-                       appointment(QStringLiteral("zwei"), QStringLiteral("x"), QString(),
-                                   QStringLiteral("5.3.26"), QStringLiteral("  :  "), 0),
-                       appointment(QStringLiteral("drei"), QStringLiteral("x"), QString(),
-                                   QStringLiteral("05.03.2026"), QStringLiteral("  :  "), 0)});
+                      {appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("  :  "),
+                                         QStringLiteral("x"), QString(), QStringLiteral("eins"), 0),
+                       appointmentRecord(QStringLiteral("5.3.26"), QStringLiteral("  :  "),
+                                         QStringLiteral("x"), QString(), QStringLiteral("zwei"), 0),
+                       appointmentRecord(QStringLiteral("05.03.2026"), QStringLiteral("  :  "),
+                                         QStringLiteral("x"), QString(), QStringLiteral("drei"), 0)});
 
     DueScan scan(folder(), kToday);
     const auto a = scan.next();

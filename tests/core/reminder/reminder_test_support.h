@@ -4,6 +4,7 @@
 #include "core/storage/eventbook.h"
 #include "core/storage/owner.h"
 #include "support/files.h"
+#include "support/records.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,18 +32,7 @@ inline storage::EventRecord reminderEvent(const QString& ereignis, const QString
     return r;
 }
 
-inline storage::AppointmentRecord appointment(const QString& fuerWen, const QString& termin,
-                                              const QString& hinweis, const QString& datum,
-                                              const QString& zeit, int vorlauf) {
-    storage::AppointmentRecord a;
-    a.FuerWen = fuerWen;
-    a.Termin = termin;
-    a.Hinweis = hinweis;
-    a.Datum = datum;
-    a.Zeit = zeit;
-    a.Vorlauf = vorlauf;
-    return a;
-}
+using test::appointmentRecord;
 
 using test::writeFile;
 

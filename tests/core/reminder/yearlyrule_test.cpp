@@ -165,14 +165,14 @@ TEST(YearlyDueScan, ShowsTheDateOfThisYearAndLeavesPastOnesOut) {
     QTemporaryDir dir;
     auto yearly = [](const char* termin, const char* datum, int vorlauf) {
         chronik::storage::AppointmentRecord a =
-            appointment(QStringLiteral("Oma"), QString::fromUtf8(termin), QString(),
-                        QString::fromLatin1(datum), QStringLiteral("  :  "), vorlauf);
+            appointmentRecord(QString::fromLatin1(datum), QStringLiteral("  :  "), QString::fromUtf8(termin),
+                              QString(), QStringLiteral("Oma"), vorlauf);
         a.JedesJahr = 1;
         return a;
     };
     chronik::storage::AppointmentRecord once =
-        appointment(QStringLiteral("Max"), QStringLiteral("Einschulung"), QString(),
-                    QStringLiteral("29.02.2024"), QStringLiteral("08:00"), 0);
+        appointmentRecord(QStringLiteral("29.02.2024"), QStringLiteral("08:00"),
+                          QStringLiteral("Einschulung"), QString(), QStringLiteral("Max"), 0);
     writeAppointments(dir.filePath(QStringLiteral("Termin.trm")),
                       {yearly("Geburtstag", "29.02.2024", 0), once, yearly("Hochzeitstag", "02.03.2019", 3),
                        yearly("Namenstag", "20.02.2020", 0)});

@@ -6,6 +6,7 @@
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
 #include "support/app_harness.h"
+#include "support/records.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -31,12 +32,8 @@ inline void addEvent(const TempDataFolder& data, const QString& book, const QStr
 }
 
 inline void addAppointment(const TempDataFolder& data, const QString& datum, const QString& termin) {
-    storage::AppointmentRecord rec;
-    rec.Datum = datum;
-    rec.Zeit = QStringLiteral("10:00");
-    rec.Hinweis = QStringLiteral("Hinweis");
-    rec.FuerWen = QStringLiteral("Anna");
-    rec.Termin = termin;
+    const storage::AppointmentRecord rec = appointmentRecord(
+        datum, QStringLiteral("10:00"), termin, QStringLiteral("Hinweis"), QStringLiteral("Anna"));
     ASSERT_TRUE(storage::termin_einfuegen(data.folder(), rec).ok());
 }
 

@@ -8,6 +8,7 @@
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
 #include "support/recording_host.h"
+#include "support/records.h"
 #include "support/scriptedplatform.h"
 
 #include <QApplication>
@@ -62,14 +63,8 @@ protected:
     // write: the tests of changes from outside are elsewhere.
     void add(const QString& fuerWen, const QString& datum, const QString& zeit = QStringLiteral("10:00"),
              int vorlauf = 0, const QString& hinweis = QString(), const QString& termin = QString()) {
-        storage::AppointmentRecord a;
-        a.FuerWen = fuerWen;
-        a.Datum = datum;
-        a.Zeit = zeit;
-        a.Vorlauf = vorlauf;
-        a.Hinweis = hinweis;
-        a.Termin = termin;
-        ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+        ASSERT_TRUE(storage::termin_einfuegen(
+            data.folder(), test::appointmentRecord(datum, zeit, termin, hinweis, fuerWen, vorlauf)));
         state->knownFiles.record(state->appointmentsFile());
     }
 

@@ -12,6 +12,7 @@
 #include "ereignis/calendar/calendarchoicedialog.h"
 #include "ereignis/calendar/calendarexportcommand.h"
 #include "support/app_harness.h"
+#include "support/records.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -27,12 +28,8 @@ namespace {
 
 void addAppointment(const storage::DataFolder& folder, const QString& datum, const QString& zeit,
                     const QString& termin) {
-    storage::AppointmentRecord r;
-    r.Datum = datum;
-    r.Zeit = zeit;
-    r.Termin = termin;
-    r.FuerWen = QStringLiteral("Jürgen");
-    ASSERT_TRUE(storage::termin_einfuegen(folder, r));
+    ASSERT_TRUE(storage::termin_einfuegen(
+        folder, test::appointmentRecord(datum, zeit, termin, QString(), QStringLiteral("Jürgen"))));
 }
 
 void addReminder(const storage::DataFolder& folder, const QString& book, const QString& ereignis,

@@ -12,6 +12,7 @@
 #include "ereignis/state/printerchoice.h"
 #include "support/files.h"
 #include "support/program_harness.h"
+#include "support/records.h"
 #include "ui/widgets/nicepreview.h"
 #include "ui/widgets/pageoutput.h"
 #include "ui/widgets/spinedit.h"
@@ -74,11 +75,9 @@ protected:
     // Lets the windows closed with WA_DeleteOnClose go.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void addAppointment() {
-        storage::AppointmentRecord a;
-        a.Datum = QStringLiteral("07.05.2024");
-        a.Zeit = QStringLiteral("09:30");
-        a.Termin = QStringLiteral("Zahnarzt");
-        ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+        ASSERT_TRUE(storage::termin_einfuegen(
+            data.folder(), test::appointmentRecord(QStringLiteral("07.05.2024"), QStringLiteral("09:30"),
+                                                   QStringLiteral("Zahnarzt"))));
     }
 
     ereignis::PrinterChoice printer;
