@@ -5,6 +5,7 @@
 #include "ui/platform/colourchoice.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
+#include "ui/platform/windowhelp.h"
 #include "ui/style/visualstyles.h"
 #include "weckling/reminderoptionsview.h"
 #include "weckling/reminderwindow.h"
@@ -186,7 +187,7 @@ ReminderSettingsWindow::ReminderSettingsWindow(ui::Platform& platform, storage::
     connect(defaults_, &QPushButton::clicked, this, &ReminderSettingsWindow::resetToDefaults);
     connect(save_, &QPushButton::clicked, this, &ReminderSettingsWindow::save);
     connect(quit_, &QPushButton::clicked, this, &ReminderSettingsWindow::quitSettings);
-    connect(help_, &QPushButton::clicked, this, &ReminderSettingsWindow::showHelp);
+    ui::connectHelp(*this, help_, [this] { showHelp(); });
 
     // The starting state: the settings in memory, style mode.
     titleSize_->setValue(options_.UeberschriftGroesse);

@@ -5,8 +5,10 @@
 #include "core/text/placement.h"
 #include "ui/platform/fonts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
@@ -396,13 +398,27 @@ TEST_F(SettingsTest, TheCloseBoxDoesWhatBeendenDoes) {
     EXPECT_FALSE(h.data().exists(QStringLiteral("quorin.cfg")));
 }
 
-TEST_F(SettingsTest, HilfeOpensTopic1600) {
+// "Hilfe" and F1 open topic 1600 through one call; without the help file both say so in Weckling's
+// own words.
+TEST_F(SettingsTest, HilfeAndF1OpenTopic1600) {
     startWithTwoEntries();
     h.data().copyInstallationFile(QStringLiteral("Velamin.html"));
     auto& s = openSettings();
     click(s.helpButton());
-    EXPECT_EQ(h.platform().helpTopics(), QList<int>{1600});
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&s] { return QApplication::activeWindow() == &s; }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, Qt::Key_F1);
+    EXPECT_EQ(h.platform().helpTopics(), (QList<int>{1600, 1600}));
+    EXPECT_EQ(h.platform().helpOwners(), (QList<QWidget*>{&s, &s}));
     EXPECT_TRUE(h.platform().messages().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(h.data().filePath(QStringLiteral("Velamin.html"))));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, Qt::Key_F1);
+    click(s.helpButton());
+    ASSERT_EQ(h.platform().messages().size(), 2);
+    for (const ui::RecordedMessage& m : h.platform().messages()) {
+        EXPECT_EQ(m.text, QStringLiteral("Die Hilfedatei „Velamin.html“ wurde nicht gefunden."));
+    }
 }
 
 TEST_F(SettingsTest, EnterAndTheArrowsMoveTheFocus) {

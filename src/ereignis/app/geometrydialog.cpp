@@ -8,6 +8,7 @@
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/spinedit.h"
@@ -75,7 +76,7 @@ GeometryDialog::GeometryDialog(ProgramState& state, MainWindow& mainWindow)
     placeButtons();
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(grund_, &QPushButton::clicked, this, [this] { restoreDefaults(); });
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 900, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 900);
 }
 
 int GeometryDialog::slot() const {

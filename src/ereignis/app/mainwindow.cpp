@@ -12,6 +12,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 
@@ -139,11 +140,7 @@ MainWindow::MainWindow(ProgramHost& host, QWidget* parent)
     pleaseWait_->hide();
 
     // F1 and Alt+F4 reach the window before its controls.
-    auto* help = new QAction(this);
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this, [this] { showHelpTopic(state_.platform(), 100, this); });
-    addAction(help);
+    connectWindowHelp(state_.platform(), *this, nullptr, 100);
     auto* altF4 = new QAction(this);
     altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     altF4->setShortcutContext(Qt::WindowShortcut);

@@ -6,6 +6,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -79,7 +80,7 @@ BackgroundChooser::BackgroundChooser(ProgramHost& host, QWidget* parent)
     });
     connect(save_, &QPushButton::clicked, this, &BackgroundChooser::save);
     connect(quit_, &QPushButton::clicked, this, &BackgroundChooser::quit);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(1950, this); });
+    connectWindowHelp(host_.state().platform(), *this, help_, 1950);
 }
 
 void BackgroundChooser::openChooser() {

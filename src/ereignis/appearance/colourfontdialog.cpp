@@ -9,6 +9,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/colourchoice.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
@@ -166,7 +167,7 @@ ColourFontDialog::ColourFontDialog(ProgramHost& host, QWidget* parent) : QDialog
     connect(save_, &QPushButton::clicked, this, &ColourFontDialog::save);
     connect(defaults_, &QPushButton::clicked, this, &ColourFontDialog::restoreDefaults);
     connect(quit_, &QPushButton::clicked, this, &ColourFontDialog::quit);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(950, this); });
+    connectWindowHelp(host_.state().platform(), *this, help_, 950);
 
     chooser_ = new BackgroundChooser(host_, this);
     chooser_->onPreview = [this](const QPixmap& picture) {

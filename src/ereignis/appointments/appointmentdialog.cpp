@@ -6,6 +6,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/dateedit.h"
@@ -142,7 +143,7 @@ AppointmentDialog::AppointmentDialog(ProgramHost& host, QWidget* parent)
     connect(delete_, &QPushButton::clicked, this, unlessChanged([this] { deleteRecord(); }));
     connect(save_, &QPushButton::clicked, this, unlessChanged([this] { save(); }));
     connect(quit_, &QPushButton::clicked, this, &AppointmentDialog::quit);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 300, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 300);
 }
 
 AppointmentDialog::Fields AppointmentDialog::buildPage(QWidget* page, const QString& jedesJahrText,

@@ -9,6 +9,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
@@ -72,7 +73,7 @@ AppointmentListWindow::AppointmentListWindow(ProgramHost& host, QWidget* parent)
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &AppointmentListWindow::exportFile);
     connect(kalender_, &QPushButton::clicked, this, [this] { host_.exportCalendar(this); });
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 750, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 750);
 
     grid_->setRowColorProc(
         [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {

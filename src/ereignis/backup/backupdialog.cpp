@@ -16,6 +16,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/busycursor.h"
@@ -125,8 +126,7 @@ BackupDialog::BackupDialog(ProgramHost& host, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &BackupDialog::pageChanged);
     connect(action_, &QPushButton::clicked, this, [this] { onRestorePage() ? restore() : backUp(); });
     connect(quit_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(help_, &QPushButton::clicked, this,
-            [this] { showHelpTopic(state_.platform(), onRestorePage() ? 1600 : 1550, this); });
+    connectWindowHelp(state_.platform(), *this, help_, [this] { return onRestorePage() ? 1600 : 1550; });
     connect(this, &QDialog::finished, this, &BackupDialog::closed);
     resize(720, 580);
 }

@@ -4,6 +4,7 @@
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 
 #include <QKeyEvent>
@@ -48,8 +49,7 @@ BookListDialog::BookListDialog(ProgramHost& host, const QStringList& lines, cons
         host_.state().platform().closeHelp();
         reject();
     });
-    connect(help_, &QPushButton::clicked, this,
-            [this, helpTopic] { host_.state().platform().showHelp(helpTopic, this); });
+    connectWindowHelp(host_.state().platform(), *this, help_, helpTopic);
 }
 
 void BookListDialog::keyPressEvent(QKeyEvent* event) {

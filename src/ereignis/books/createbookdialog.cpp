@@ -5,6 +5,7 @@
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -53,7 +54,7 @@ CreateBookDialog::CreateBookDialog(ProgramHost& host, QWidget* parent) : QDialog
     connect(create_, &QPushButton::clicked, this, [this] { emit createRequested(edit_->text()); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { emit createRequested(edit_->text()); });
     connect(cancel_, &QPushButton::clicked, this, &CreateBookDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(350, this); });
+    connectWindowHelp(host_.state().platform(), *this, help_, 350);
 }
 
 void CreateBookDialog::openForNewBook() {

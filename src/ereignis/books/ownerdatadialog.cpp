@@ -7,6 +7,7 @@
 #include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -69,7 +70,7 @@ OwnerDataDialog::OwnerDataDialog(ProgramHost& host, QWidget* parent) : QDialog(p
     });
     connect(save_, &QPushButton::clicked, this, &OwnerDataDialog::save);
     connect(close_, &QPushButton::clicked, this, &OwnerDataDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { host_.state().platform().showHelp(750, this); });
+    connectWindowHelp(host_.state().platform(), *this, help_, 750);
 
     arrowFields_ = {ownerEdits_[0], ownerEdits_[1],   ownerEdits_[2], ownerEdits_[3], ownerEdits_[4],
                     ownerEdits_[5], allAppointments_, currency_,      euro_,          widthRadio_,

@@ -2,6 +2,7 @@
 
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -50,8 +51,7 @@ CalendarChoiceDialog::CalendarChoiceDialog(ProgramState& state, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this,
-            [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
+    connectWindowHelp(state_.platform(), *this, help_, kHelpTopic);
 }
 
 std::optional<CalendarChoiceDialog::Choice> CalendarChoiceDialog::ask(const QString& book, QWidget* over) {

@@ -2,6 +2,7 @@
 
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -181,8 +182,7 @@ CalendarImportWindow::CalendarImportWindow(ProgramState& state, QWidget* parent)
 
     connect(import_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this,
-            [this] { showHelpTopic(state_.platform(), kHelpTopic, this); });
+    connectWindowHelp(state_.platform(), *this, help_, kHelpTopic);
     connect(model_, &ImportPreviewModel::ticksChanged, this, &CalendarImportWindow::updateSummary);
     connect(fuerWen_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (plan_) {

@@ -8,6 +8,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -207,7 +208,7 @@ ScanDialog::ScanDialog(ProgramHost& host, PrinterChoice& printer, QWidget* paren
     connect(view_, &QToolButton::clicked, this, [this] { openViewer(); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(quit_, &QPushButton::clicked, this, [this] { finish(); });
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1150, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 1150);
     ui::Scanner& scanner = state_.platform().scanner();
     connect(&scanner, &ui::Scanner::devicesListed, this,
             [this](const ui::ScannerList& l) { devicesArrived(l); });

@@ -7,6 +7,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/placement.h"
@@ -76,8 +77,8 @@ CategoryChooserDialog::CategoryChooserDialog(ProgramHost& host, QWidget* parent)
         state_.platform().closeHelp();
         close();
     });
-    connect(help_, &QPushButton::clicked, this,
-            [this] { showHelpTopic(state_.platform(), mode_ == ChooserMode::View ? 500 : 710, this); });
+    connectWindowHelp(state_.platform(), *this, help_,
+                      [this] { return mode_ == ChooserMode::View ? 500 : 710; });
 }
 
 QStringList CategoryChooserDialog::entries() const {

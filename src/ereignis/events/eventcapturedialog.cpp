@@ -10,6 +10,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/busycursor.h"
 #include "ui/widgets/currencyedit.h"
@@ -69,7 +70,7 @@ EventCaptureDialog::EventCaptureDialog(ProgramHost& host, events::EventPickLists
     });
     connect(save_, &QPushButton::clicked, this, &EventCaptureDialog::save);
     connect(quit_, &QPushButton::clicked, this, &EventCaptureDialog::quit);
-    connect(help_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(200, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 200);
 }
 
 QString EventCaptureDialog::titleFor(const QString& vorname, const QString& name) {

@@ -10,6 +10,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
@@ -78,11 +79,9 @@ EventListWindow::EventListWindow(ProgramHost& host, QWidget* parent)
     connect(edit_, &QPushButton::clicked, this, &EventListWindow::edit);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
     connect(export_, &QPushButton::clicked, this, &EventListWindow::exportFile);
-    connect(help_, &QPushButton::clicked, this, [this] {
-        if (filter_.mode != events::ListMode::Category) {
-            state_.platform().showHelp(400, this);
-        }
-    });
+    // The category view has no topic of its own.
+    connectWindowHelp(state_.platform(), *this, help_,
+                      [this] { return filter_.mode != events::ListMode::Category ? 400 : 0; });
 
     grid_->setRowColorProc(
         [this](ui::FilterGrid& fg, qint32&, ui::CellCanvas& canvas, int col, int row, ui::CellState cell) {

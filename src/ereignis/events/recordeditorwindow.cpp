@@ -13,6 +13,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/busycursor.h"
 #include "ui/widgets/currencyedit.h"
@@ -110,7 +111,7 @@ RecordEditorWindow::RecordEditorWindow(ProgramHost& host, events::EventPickLists
         }
     });
     connect(quit_, &QPushButton::clicked, this, &RecordEditorWindow::quit);
-    connect(help_, &QPushButton::clicked, this, [this] { state_.platform().showHelp(450, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 450);
 }
 
 void RecordEditorWindow::setPrintRecord(std::function<void(qint64)> print) {

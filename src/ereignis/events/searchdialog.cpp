@@ -7,6 +7,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/currencyedit.h"
@@ -132,7 +133,7 @@ SearchDialog::SearchDialog(ProgramHost& host, events::EventPickLists& pickLists,
         state_.platform().closeHelp();
         close();
     });
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 600, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 600);
 }
 
 QComboBox* SearchDialog::opList(K kind) const {

@@ -6,6 +6,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/dateedit.h"
@@ -148,7 +149,7 @@ TotalsCriteriaDialog::TotalsCriteriaDialog(ProgramHost& host, events::EventPickL
     });
     connect(calculateButton_, &QPushButton::clicked, this, &TotalsCriteriaDialog::calculate);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 630);
 }
 
 QCheckBox* TotalsCriteriaDialog::periodBox(P period) const {

@@ -9,6 +9,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/filtergrid.h"
@@ -65,7 +66,7 @@ TotalsResultWindow::TotalsResultWindow(ProgramHost& host, QWidget* parent)
         }
     });
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 630, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 630);
     connect(export_, &QPushButton::clicked, this, [this] { exportFile(); });
 
     grid_->setRowColorProc(

@@ -3,6 +3,7 @@
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
 #include "ereignis/state/programstate.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 
 #include <QCheckBox>
@@ -305,7 +306,7 @@ StatementImportDialog::StatementImportDialog(ProgramState& state, QWidget* paren
     connect(rule_, &QPushButton::clicked, this, &StatementImportDialog::rememberRule);
     connect(import_, &QPushButton::clicked, this, &StatementImportDialog::doImport);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, &StatementImportDialog::help);
+    connectWindowHelp(state_.platform(), *this, helpButton, kHelpTopic);
     connect(model_, &StatementRowsModel::ticksChanged, this, &StatementImportDialog::updateTotals);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rule_->setEnabled(current.isValid()); });
@@ -526,10 +527,6 @@ void StatementImportDialog::doImport() {
     }
     state_.platform().message(ui::MessageType::Information, kTitle, text, ui::Buttons::Ok, this);
     accept();
-}
-
-void StatementImportDialog::help() {
-    state_.platform().showHelp(kHelpTopic, this);
 }
 
 } // namespace chronik::ereignis

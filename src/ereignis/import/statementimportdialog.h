@@ -80,7 +80,6 @@ private:
     void updateTotals();
     void rememberRule();
     void doImport();
-    void help();
     void formatChanged();
     void saveMapping();
     void loadMappings();

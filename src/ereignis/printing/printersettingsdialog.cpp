@@ -4,6 +4,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
@@ -150,7 +151,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(ProgramHost& host, QWidget* parent)
     connect(save_, &QPushButton::clicked, this, &PrinterSettingsDialog::save);
     connect(quit_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grund_, &QPushButton::clicked, this, &PrinterSettingsDialog::restoreDefaults);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(state_.platform(), 1350, this); });
+    connectWindowHelp(state_.platform(), *this, help_, 1350);
     selectJob(PrintJob::Datendatei);
 }
 

@@ -8,6 +8,7 @@
 #include "ereignis/state/programhost.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/startmessages.h"
+#include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
 #include "ui/style/appearance.h"
 #include "ui/widgets/nicepreview.h"
@@ -106,6 +107,7 @@ PrintWindow::PrintWindow(ProgramHost& host, PrinterChoice& printer, Job job, QWi
             [this] { state_.platform().printerSetup(printer_.printer(), this); });
     connect(pdf_, &QPushButton::clicked, this, &PrintWindow::pdfErstellen);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    connectWindowHelp(state_.platform(), *this, nullptr, 1300);
     connect(preview_, &ui::NicePreview::changed, this, &PrintWindow::showPageNumber);
     connect(goTo_, &QLineEdit::returnPressed, this, &PrintWindow::goToPage);
     layoutSlices_ = new QTimer(this);
@@ -350,20 +352,7 @@ void PrintWindow::writeOwner() {
     }
 }
 
-bool PrintWindow::event(QEvent* event) {
-    // F1 is this window's help, not the main window's (whose window this one is).
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void PrintWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        showHelpTopic(state_.platform(), 1300, this);
-        return;
-    }
     // Enter presses the focused button; Escape is "Beenden".
     if (!handleDialogKeys(
             *this, event, [] {}, [this] { close(); })) {

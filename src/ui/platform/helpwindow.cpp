@@ -1,8 +1,11 @@
 #include "ui/platform/helpwindow.h"
 
+#include "ui/widgets/placement.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -18,7 +21,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(640, 560);
+    resize(kPreferredSize);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         if (!browser_->documentTitle().isEmpty()) {
             setWindowTitle(browser_->documentTitle());
@@ -63,6 +66,23 @@ void HelpWindow::keepRoomBelow() {
 
 QString HelpWindow::anchorFor(int topic) {
     return QStringLiteral("topic-%1").arg(topic);
+}
+
+void HelpWindow::placeBeside(const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (!screen) {
+        return;
+    }
+    // The owner's frame stands for the help's own until the window manager has framed it.
+    const QRect frame = owner.frameGeometry();
+    const QRect client = owner.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect outer = besideWindow(frame, kPreferredSize + extra, kMinimumWidth + extra.width(),
+                                     screen->availableGeometry());
+    resize(outer.size() - extra);
+    move(outer.topLeft());
 }
 
 void HelpWindow::showTopic(const QString& file, int topic) {

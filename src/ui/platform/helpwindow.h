@@ -2,6 +2,7 @@
 // The program's help window: an HTML help file in a QTextBrowser, opened at a topic's anchor.
 // Escape closes it. A help window of another window closes when that window is hidden, so that
 // the help of a closed dialog does not stay behind (on top, where the dialog was).
+#include <QSize>
 #include <QWidget>
 
 class QTextBrowser;
@@ -19,6 +20,12 @@ public:
 
     // The anchor name of a topic: "topic-100".
     static QString anchorFor(int topic);
+
+    // Sizes and moves the window beside owner on owner's screen (besideWindow): owner stays
+    // readable, and the help is never narrower than kMinimumWidth unless the screen is.
+    void placeBeside(const QWidget& owner);
+    static constexpr QSize kPreferredSize{640, 560};
+    static constexpr int kMinimumWidth = 360;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

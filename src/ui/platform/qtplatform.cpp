@@ -367,17 +367,19 @@ bool QtPlatform::showHelp(int topic, QWidget* from) {
     if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
         return false;
     }
-    // The help is a window of the window it is opened from: a modal dialog does not block its own
-    // windows, and the window manager keeps them above it.
-    QWidget* owner = from ? from->window() : nullptr;
+    // The help is a window of the window it is opened from (else of the active modal dialog): a
+    // modal dialog does not block its own windows, and the window manager keeps them above it.
+    QWidget* owner = from ? from->window() : QApplication::activeModalWidget();
     if (help_ && help_->parentWidget() != owner) {
-        const QRect placed = help_->geometry();
         delete help_.data();
-        help_ = new HelpWindow(owner);
-        help_->setGeometry(placed);
     }
+    // A help window already open stays where the user put it; a new one goes beside its owner.
+    const bool place = !help_ || !help_->isVisible();
     if (!help_) {
         help_ = new HelpWindow(owner);
+    }
+    if (place && owner) {
+        help_->placeBeside(*owner);
     }
     help_->setWindowFlag(Qt::WindowStaysOnTopHint,
                          owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -52,6 +52,28 @@ QPoint keptInside(QPoint pos, QSize size, QRect workArea) {
     return {x, y};
 }
 
+QRect besideWindow(QRect owner, QSize size, int minimumWidth, QRect workArea) {
+    const int height = std::min(size.height(), workArea.height());
+    const int top = std::clamp(owner.top(), workArea.top(), workArea.top() + workArea.height() - height);
+    const int width = std::min(size.width(), workArea.width());
+    const int rightRoom = workArea.right() - owner.right();
+    const int leftRoom = owner.left() - workArea.left();
+    if (rightRoom >= width) {
+        return {owner.right() + 1, top, width, height};
+    }
+    if (leftRoom >= width) {
+        return {owner.left() - width, top, width, height};
+    }
+    // Narrowed into the room of one side; with room on neither side at the right edge, over the
+    // owner's right part, so that the labels on its left stay readable.
+    const int least = std::min(minimumWidth, width);
+    if (rightRoom < least && leftRoom >= least) {
+        return {workArea.left(), top, std::min(leftRoom, width), height};
+    }
+    const int narrowed = std::clamp(rightRoom, least, width);
+    return {workArea.right() + 1 - narrowed, top, narrowed, height};
+}
+
 void fitToWorkArea(QWidget& window, const Platform& platform, QSize preferred) {
     window.resize(fittedSize(preferred, window.minimumSizeHint(), platform.workArea()));
 }

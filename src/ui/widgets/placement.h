@@ -38,4 +38,11 @@ QRect clientForFrame(QRect workArea, QMargins frame);
 QSize fittedSize(QSize preferred, QSize minimum, QRect workArea);
 QPoint keptInside(QPoint pos, QSize size, QRect workArea);
 
+// Where a window of size (by its frame) goes beside owner (by its frame) so that owner stays
+// readable: right of it where the work area has room, else left of it; else narrowed into the room
+// on the right, or on the left, but not below minimumWidth; else at the work area's right edge,
+// minimumWidth wide, where it covers the right part of owner and leaves the labels on its left.
+// Its top is owner's, kept within the work area; it is never higher or wider than the work area.
+QRect besideWindow(QRect owner, QSize size, int minimumWidth, QRect workArea);
+
 } // namespace chronik::ui

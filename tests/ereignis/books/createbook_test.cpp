@@ -270,11 +270,16 @@ TEST_F(CreateBook, EnterOnAFocusedButtonPressesItAndEscapeCancels) {
     EXPECT_FALSE(host_.dialogOpen());
     EXPECT_EQ(host_.scripted().helpCloses(), 2);
 
+    // Without the help file "Hilfe ?" says so; it creates nothing.
+    const QString helpFile = host_.data().filePath(QStringLiteral("Ereignis-Hilfe.html"));
+    host_.scripted().setHelpFile(helpFile);
     books_.newBook();
     d.helpButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.helpButton(), Qt::Key_Return);
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({350}));
-    EXPECT_TRUE(texts().isEmpty()) << "Enter on \"Hilfe ?\" creates nothing";
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n") + helpFile}));
+    EXPECT_FALSE(host_.data().exists(QStringLiteral("Garten.was")));
 }
 
 // Names that would not make one plain file in the data folder: refused with the message, and

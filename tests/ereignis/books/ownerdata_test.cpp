@@ -365,6 +365,11 @@ TEST_F(OwnerData, ToolBarWidthOutOfRangeIsShownAndStoredAs70) {
 TEST_F(OwnerData, HelpAndNoActiveBook) {
     run([](OwnerDataDialog& d) { d.helpButton()->click(); }, false);
     EXPECT_EQ(host_.scripted().helpTopics(), QList<int>({750}));
+    // No help file in this folder: the help says so.
+    ASSERT_EQ(host_.scripted().messages().size(), 1);
+    EXPECT_EQ(host_.scripted().messages().at(0).text,
+              QStringLiteral("Die Hilfe-Datei kann nicht geöffnet werden:\n"));
+    host_.scripted().clearRecords();
     host_.setActiveBook(QString());
     books_.ownerData(); // says so, and does not open
     ASSERT_EQ(host_.scripted().messages().size(), 1);

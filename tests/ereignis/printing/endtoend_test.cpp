@@ -66,7 +66,7 @@ TEST(PrintingEndToEnd, CommandsOpenThePrintWindowsAndTheSettings) {
     EXPECT_EQ(window->preview().PageCount(), 1);
     EXPECT_TRUE(h.app().state().dialogOpen());
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(h.platform().helpTopics().value(0), 1300);
     window->quitButton()->click();

@@ -406,6 +406,42 @@ TEST(QtPlatform, HelpFromAModalDialogTakesInput) {
     EXPECT_FALSE(help->isVisible());
 }
 
+// The help opens beside the dialog it is asked from, where the screen has room, and stays where the
+// user moved it while it is open; a dialog too wide for room beside it gets the help at the screen's
+// edge, as narrow as it may be.
+TEST(QtPlatform, HelpOpensBesideItsDialog) {
+    chronik::test::TempDataFolder data;
+    data.write(QStringLiteral("Ereignis-Hilfe.html"),
+               "<html><body><h2><a name=\"topic-200\"></a>Erfassen</h2></body></html>");
+    QtPlatform platform;
+    platform.setHelpFile(data.filePath(QStringLiteral("Ereignis-Hilfe.html")));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(area.x() + 20, area.y() + 40, 300, 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(platform.showHelp(200, &dialog));
+    HelpWindow* help = dialog.findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_EQ(help->frameGeometry().left(), dialog.frameGeometry().right() + 1);
+    EXPECT_EQ(help->frameGeometry().top(), dialog.frameGeometry().top());
+    EXPECT_TRUE(area.contains(help->frameGeometry()));
+
+    help->move(area.topLeft());
+    ASSERT_TRUE(platform.showHelp(200, &dialog));
+    EXPECT_EQ(help->pos(), area.topLeft()) << "an open help stays where it is";
+    platform.closeHelp();
+
+    dialog.setGeometry(area.x() + 10, area.y() + 40, area.width() - 100, 200);
+    ASSERT_TRUE(platform.showHelp(200, &dialog));
+    EXPECT_EQ(help->frameGeometry().right(), area.right());
+    EXPECT_EQ(help->width(), HelpWindow::kMinimumWidth);
+    platform.closeHelp();
+}
+
 TEST(QtPlatform, MessageLinesKeepTheirBlanksAndAreNeverWrapped) {
     QtPlatform platform;
     const QString text =

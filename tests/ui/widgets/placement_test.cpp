@@ -32,3 +32,34 @@ TEST(PlaceCentred, KeepsTheRuleWhereItFitsAndTheFootOnASmallScreen) {
 }
 
 } // namespace chronik::ui
+
+namespace chronik::ui {
+
+// A help window goes right of its owner, else left of it, else narrowed into the room on the right or
+// on the left, else at the right edge; it stays within the work area.
+TEST(BesideWindow, KeepsTheOwnerReadableWhereTheScreenHasRoom) {
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect expected;
+    };
+    const QRect area(0, 0, 1280, 984);
+    const QSize help(640, 560);
+    const Case cases[] = {
+        {"right", {100, 200, 400, 300}, {500, 200, 640, 560}},
+        {"left", {700, 100, 500, 300}, {60, 100, 640, 560}},
+        {"narrowed right", {350, 100, 500, 300}, {850, 100, 430, 560}},
+        {"narrowed left", {450, 100, 500, 300}, {0, 100, 450, 560}},
+        {"at the edge", {180, 100, 900, 300}, {920, 100, 360, 560}},
+        {"at the right edge with more room on the left", {200, 100, 900, 300}, {920, 100, 360, 560}},
+        {"foot kept on the screen", {100, 700, 400, 200}, {500, 424, 640, 560}},
+        {"above the screen", {100, -40, 400, 200}, {500, 0, 640, 560}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(besideWindow(c.owner, help, 360, area), c.expected) << c.what;
+    }
+    // A screen smaller than the help: the help as large as the screen.
+    EXPECT_EQ(besideWindow({0, 0, 300, 200}, help, 360, {0, 0, 320, 240}), QRect(0, 0, 320, 240));
+}
+
+} // namespace chronik::ui
