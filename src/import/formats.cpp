@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace chronik::import {
 
@@ -24,6 +25,22 @@ Format camtFormat() {
     f.title = QStringLiteral("CAMT.052/053 (XML)");
     f.kind = Format::Camt;
     return f;
+}
+
+// AqBanking's CSV importer makes a transaction of every line, a title line its profile does not skip
+// included: one with neither a date nor an amount is no booking and is left out. A booking without a
+// date cannot become an event; the read stops there as the CAMT reader's does, keeping those before.
+void settleUndated(Statement& st) {
+    QList<Transaction> kept;
+    for (const Transaction& t : std::as_const(st.transactions)) {
+        if (t.date().isValid()) {
+            kept.append(t);
+        } else if (t.cents != 0) {
+            st.error = QStringLiteral("Buchung %1 hat kein Datum.").arg(kept.size() + 1);
+            break;
+        }
+    }
+    st.transactions = kept;
 }
 
 QList<AqProfile> familyOf(const AqProfile& p) {
@@ -62,7 +79,9 @@ Statement readStatement(const QString& file, const Format& format) {
     if (format.kind == Format::Camt) {
         return readCamtFile(file);
     }
-    return readWithFallback(file, format.profile, familyOf(format.profile));
+    Statement st = readWithFallback(file, format.profile, familyOf(format.profile));
+    settleUndated(st);
+    return st;
 }
 
 Statement readDetected(const QString& file) {

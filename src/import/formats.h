@@ -23,7 +23,8 @@ QList<Format> statementFormats();
 QList<Format> detectedFormats();
 
 // Reads file in format: an AqBanking profile that reads nothing hands over to the others of its
-// importer (readBy names the one that read it). A CSV file is never guessed.
+// importer (readBy names the one that read it). A CSV file is never guessed. A transaction without a
+// date and amount is left out; one with an amount but no date ends the read with its error.
 Statement readStatement(const QString& file, const Format& format);
 // Tries CAMT, then MT940 (with the fallback), then OFX; takes the first that yields a transaction,
 // else the reason of the first.

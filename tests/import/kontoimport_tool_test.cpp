@@ -148,6 +148,13 @@ TEST_F(KontoimportTool, ExitCodesAndMessages) {
              "Die Datei „%1“ konnte nicht als Kontoauszug gelesen werden.\nXML-Fehler in Zeile 24: "
              "Premature end of document.\nDie Datei wurde nur teilweise gelesen.\n")
              .arg(importFixture(QStringLiteral("camt053_cut.xml")))},
+        {"booking without a date",
+         {QStringLiteral("--format"), QStringLiteral("csv-LandesBankBerlin"),
+          importFixture(QStringLiteral("csv_landesbankberlin_nodate.csv")), QStringLiteral("Haus")},
+         2,
+         QStringLiteral("Die Datei „%1“ konnte nicht als Kontoauszug gelesen werden.\nBuchung 2 hat kein "
+                        "Datum.\nDie Datei wurde nur teilweise gelesen.\n")
+             .arg(importFixture(QStringLiteral("csv_landesbankberlin_nodate.csv")))},
         {"empty statement",
          {QStringLiteral("--format"), QStringLiteral("camt"), importFixture(QStringLiteral("empty_camt.xml")),
           QStringLiteral("Haus")},

@@ -263,13 +263,11 @@ TEST(StatementReaders, FilesGiveTheseRecords) {
           QStringLiteral(
               "07.01.2026|Muster GmbH|||0.00|2500.00|[  .  .    ]|0|Gehalt Januar\r\nName: Muster GmbH")}},
         // Landesbank Berlin: the profile takes no title line, though its example shows one; the title
-        // becomes a transaction without a date and amount.
+        // gives a transaction without a date and amount, which is left out.
         {"csv_landesbankberlin.csv",
          "csv-LandesBankBerlin",
          "LandesBankBerlin",
          {QStringLiteral(
-              "  .  .    |Zweck|||0.00|0.00|[  .  .    ]|0|Zweck\r\nBetrag Waehrung\r\nWechselkurs"),
-          QStringLiteral(
               "05.01.2026|Bäckerei Köhler / Norvik|||12.80|0.00|[  .  .    ]|0|Bäckerei Köhler / Norvik"),
           QStringLiteral("06.01.2026|TRAVELEX London (2) / London|||76.02|0.00|[  .  .    ]|0|TRAVELEX "
                          "London (2) / London\r\n60,00 GBP\r\n0,78930"),
@@ -399,7 +397,8 @@ TEST(StatementReaders, AmountTextsOfTheMapping) {
 }
 
 // A file that cannot be read gives the importer's reason; what was read before a fault is kept as
-// a partly read statement. A date that is no day: CAMT and the mapping refuse the transaction,
+// a partly read statement, as before a booking without a date. A date that is no day: CAMT and the
+// mapping refuse the transaction,
 // AqBanking's OFX reader refuses the file, its MT940 reader moves 30.02. to 28.02. without a word.
 TEST(StatementReaders, BadFilesNameTheirReason) {
     struct Case {
@@ -413,6 +412,9 @@ TEST(StatementReaders, BadFilesNameTheirReason) {
         {"camt053_noday.xml", "camt", QStringLiteral("Buchung 2: „2026-02-30“ ist kein Tag."), 1},
         {"camt053_oddamount.xml", "camt", QStringLiteral("Buchung 2: „25,00“ ist kein Betrag."), 1},
         {"empty_camt.xml", "camt", QString(), 0},
+        // The title line is no booking; the second booking has an amount but no date.
+        {"csv_landesbankberlin_nodate.csv", "csv-LandesBankBerlin",
+         QStringLiteral("Buchung 2 hat kein Datum."), 1},
         {"statement_noday.ofx", "ofx",
          QStringLiteral("Bad date string [20260230]; Invalid data for DTPOSTED: [20260230]"), 0},
         {"mt940_broken.sta", "SWIFT-MT940",
