@@ -1,8 +1,10 @@
 #pragma once
 // MT940, MT942, OFX and the banks' CSV layouts through AqBanking's importers. Nothing but the
-// import: no bank accounts, no PINs, no online banking. Every read runs in an AqBanking of its own
-// with a temporary folder as its configuration folder and a silent GWEN_GUI whose log hook keeps the
-// library's messages (for the error text) and off standard error.
+// import: no bank accounts, no PINs, no online banking. AqBanking runs in a process of its own
+// (auszugleser beside the program, aqbankingprotocol.h), one per read, with a temporary folder of
+// this process as its configuration folder: a file that breaks the library or makes it hang ends
+// that process, and what the library prints never reaches this one's standard error. A read that
+// does not end within the time limit is killed.
 #include "import/transaction.h"
 
 #include <QList>
@@ -16,18 +18,29 @@ struct AqProfile {
     QString title;    // what the window shows
 };
 
+// The AqBanking process to start and how long one read may take.
+struct AqHelper {
+    QString program;
+    int timeLimitSeconds = 60;
+    // auszugleser beside the running program, with the time limit of 60 seconds.
+    static AqHelper besideProgram();
+};
+
 // The MT940 and MT942 profiles (SWIFT-MT940, fints940, AMRO-MT940, SWIFT-MT942, fints942, AMRO-MT942).
 QList<AqProfile> swiftProfiles();
 // OFX: default and iso8859.
 QList<AqProfile> ofxProfiles();
 // The installed bank CSV profiles but the ones for transfers, debit notes and prices, under their
-// short descriptions, in the order of those.
-QList<AqProfile> csvProfiles();
+// short descriptions, in the order of those; empty when the process gives no answer.
+QList<AqProfile> csvProfiles(const AqHelper& helper = AqHelper::besideProgram());
 
-// Reads file with one profile.
-Statement readWithAqBanking(const QString& file, const AqProfile& profile);
+// Reads file with one profile. When the process breaks off (a crash, the time limit, no answer),
+// the statement is aborted and its error the whole message, naming the file.
+Statement readWithAqBanking(const QString& file, const AqProfile& profile,
+                            const AqHelper& helper = AqHelper::besideProgram());
 // Reads file with first, and when that yields no transaction with the other profiles of the same
-// list in their order; readBy names the profile that read it.
-Statement readWithFallback(const QString& file, const AqProfile& first, const QList<AqProfile>& others);
+// list in their order; readBy names the profile that read it. An aborted read ends the search.
+Statement readWithFallback(const QString& file, const AqProfile& first, const QList<AqProfile>& others,
+                           const AqHelper& helper = AqHelper::besideProgram());
 
 } // namespace chronik::import

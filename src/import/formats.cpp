@@ -88,7 +88,7 @@ Statement readDetected(const QString& file) {
     QStringList reasons;
     for (const Format& f : detectedFormats()) {
         Statement st = readStatement(file, f);
-        if (!st.transactions.isEmpty()) {
+        if (!st.transactions.isEmpty() || st.aborted) {
             return st;
         }
         const QString kind = f.kind == Format::Camt                          ? QStringLiteral("CAMT")
@@ -109,6 +109,10 @@ QString unreadableText(const QString& file, const QString& reason) {
         text += QStringLiteral("\n") + reason;
     }
     return text;
+}
+
+QString failureText(const QString& file, const Statement& statement) {
+    return statement.aborted ? statement.error : unreadableText(file, statement.error);
 }
 
 QString partlyReadText() {

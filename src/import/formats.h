@@ -27,11 +27,13 @@ QList<Format> detectedFormats();
 // date and amount is left out; one with an amount but no date ends the read with its error.
 Statement readStatement(const QString& file, const Format& format);
 // Tries CAMT, then MT940 (with the fallback), then OFX; takes the first that yields a transaction,
-// else the reason of the first.
+// else the reasons of all. A read that broke off ends the search.
 Statement readDetected(const QString& file);
 
 // The message for a file that could not be read: names the file and the reason.
 QString unreadableText(const QString& file, const QString& reason);
+// The message for a statement that is not ok: the aborted one's own, else unreadableText.
+QString failureText(const QString& file, const Statement& statement);
 // The preview's heading when a failed read still gave transactions.
 QString partlyReadText();
 

@@ -26,11 +26,13 @@ struct Transaction {
 };
 
 // What an importer read from one file. error empty: the whole file was read. Otherwise the reason;
-// transactions then holds what was read before the fault ("partly read").
+// transactions then holds what was read before the fault ("partly read"). aborted: the reading
+// broke off (the reading process crashed or ran out of time); error is then the whole message.
 struct Statement {
     QList<Transaction> transactions;
     QString error;
     QString readBy; // the format (or profile) that read the file
+    bool aborted = false;
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -20,6 +20,9 @@ protected:
         tool_ = dir_.filePath(QStringLiteral("kontoimport"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CHRONIK_BIN_DIR "/kontoimport"), tool_))
             << "the tool is built into " CHRONIK_BIN_DIR;
+        // The tool reads MT940, OFX and the bank CSV files through the process installed beside it.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CHRONIK_BIN_DIR "/auszugleser"),
+                                dir_.filePath(QStringLiteral("auszugleser"))));
         ASSERT_TRUE(storage::ereignis_einfuegen(
             dir_.folder(), QStringLiteral("Haus"),
             event(QStringLiteral("06.01.2026"), QStringLiteral("Strom"), QStringLiteral("Energie"), 42.17)));
@@ -94,6 +97,49 @@ TEST_F(KontoimportTool, ImportsLeavesOutDuplicatesAndOtherCurrenciesAndSaysSo) {
               0);
     EXPECT_EQ(err, QStringLiteral("Gelesen mit dem Profil „AMRO-MT940“.\n"
                                   "Importiert: 1\nSchon im Buch, ausgelassen: 0\nAbgewiesen: 0\n"));
+}
+
+// A file AqBanking refuses and an AqBanking process that crashes: the reason or the crash is named,
+// and the book stays as it was.
+TEST_F(KontoimportTool, UnreadableFilesAndACrashedReaderWriteNothing) {
+    const QString broken = importFixture(QStringLiteral("mt940_broken.sta"));
+    const QString good = importFixture(QStringLiteral("mt940_fints.sta"));
+    const QString crashed =
+        QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: das Einlesen ist abgebrochen.\n")
+            .arg(good);
+    struct Case {
+        const char* name;
+        bool crashes;
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {"refused by every profile",
+         false,
+         {QStringLiteral("--format"), QStringLiteral("SWIFT-MT940"), broken, QStringLiteral("Haus")},
+         QStringLiteral(
+             "Die Datei „%1“ konnte nicht als Kontoauszug gelesen werden.\nMissing or invalid "
+             "valuta date (26010X0107CRabc); SWIFT: Missing or invalid valuta date; Error importing "
+             "SWIFT data; Error importing data (-1); Error importing data\n")
+             .arg(broken)},
+        {"crash under a named profile",
+         true,
+         {QStringLiteral("--format"), QStringLiteral("SWIFT-MT940"), good, QStringLiteral("Haus")},
+         crashed},
+        {"crash while the format is looked for", true, {good, QStringLiteral("Haus")}, crashed},
+    };
+    const QByteArray before = fileBytes(book());
+    for (const Case& c : cases) {
+        if (c.crashes) {
+            QFile helper(dir_.filePath(QStringLiteral("auszugleser")));
+            ASSERT_TRUE(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            helper.write("#!/bin/sh\nkill -SEGV $$\n");
+        }
+        QString err;
+        EXPECT_EQ(run(c.args, &err), 2) << c.name;
+        EXPECT_EQ(err, c.message) << c.name;
+        EXPECT_EQ(fileBytes(book()), before) << c.name;
+    }
 }
 
 TEST_F(KontoimportTool, ExitCodesAndMessages) {

@@ -434,7 +434,7 @@ void StatementImportDialog::readFile(const QString& file) {
                               state_.owner.Waehrung, state_.platform().locale());
     QStringList notes;
     if (!statement.ok()) {
-        notes << import::unreadableText(file, statement.error);
+        notes << import::failureText(file, statement);
         if (!statement.transactions.isEmpty()) {
             notes << import::partlyReadText();
         }

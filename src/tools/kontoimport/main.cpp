@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     const import::Statement statement =
         format ? import::readStatement(file, *format) : import::readDetected(file);
     if (!statement.ok()) {
-        say(import::unreadableText(file, statement.error));
+        say(import::failureText(file, statement));
         if (!statement.transactions.isEmpty()) {
             say(import::partlyReadText());
         }
