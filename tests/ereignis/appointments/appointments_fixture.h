@@ -7,6 +7,7 @@
 #include "ereignis/appointments/appointmentwindows.h"
 #include "ereignis/state/programstate.h"
 #include "support/datafolder_fixture.h"
+#include "support/keyboard.h"
 #include "support/recording_host.h"
 #include "support/records.h"
 #include "support/scriptedplatform.h"
@@ -22,19 +23,7 @@
 
 namespace chronik::appointmentstest {
 
-// Types text key by key; characters beyond ASCII arrive as the key events of a German keyboard do.
-inline void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, static_cast<char>(c.unicode()));
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
-}
+using test::typeText;
 
 class AppointmentsFixture : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "ereignis/events/totalscriteriadialog.h"
 #include "ereignis/events/totalsresultwindow.h"
 #include "support/app_harness.h"
+#include "support/keyboard.h"
 #include "ui/widgets/currencyedit.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/filtergrid.h"
@@ -40,19 +41,7 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
-// Types text key by key; characters beyond ASCII arrive as the key events of a German keyboard do.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, static_cast<char>(c.unicode()));
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
-}
+using test::typeText;
 
 // Types text into the focused field, then Enter.
 void typeEnter(const QString& text) {

@@ -6,6 +6,7 @@
 #include "ereignis/events/eventwindows.h"
 #include "ereignis/events/recordeditorwindow.h"
 #include "events_fixture.h"
+#include "support/keyboard.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/limitededit.h"
 
@@ -18,15 +19,7 @@ using namespace chronik::eventstest;
 
 namespace {
 
-// Types text key by key, each character as the key event of a keyboard that has it.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
+using test::typeText;
 
 enum class Window { Capture, Editor };
 enum class Field { Rubrik, Ereignis, Wo, Beschreibung };
