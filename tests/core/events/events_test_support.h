@@ -3,6 +3,7 @@
 // storage layer into a temporary data folder.
 #include "core/storage/eventbook.h"
 #include "support/datafolder_fixture.h"
+#include "support/locales.h"
 
 #include <QLocale>
 #include <QString>
@@ -10,9 +11,7 @@
 
 namespace chronik::eventstest {
 
-inline QLocale german() {
-    return QLocale(QLocale::German, QLocale::Germany);
-}
+using test::german;
 
 struct E {
     QString rubrik = QString();

@@ -1,6 +1,7 @@
 #pragma once
 // A German grid with titles, for the grid tests.
 #include "core/grid/grid.h"
+#include "support/locales.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -8,9 +9,7 @@
 
 namespace chronik::grid::testing {
 
-inline QLocale german() {
-    return QLocale(QLocale::German, QLocale::Germany);
-}
+using test::german;
 
 inline std::unique_ptr<Grid> makeGrid(const QStringList& titles, const QList<QStringList>& rows) {
     auto g = std::make_unique<Grid>(german(), QCollator(german()));

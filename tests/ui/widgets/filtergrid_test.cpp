@@ -1,3 +1,4 @@
+#include "support/locales.h"
 #include "ui/widgets/filtergrid.h"
 #include "ui/widgets/filtergridcolors.h"
 #include "ui/widgets/filtergridmodel.h"
@@ -13,9 +14,7 @@
 namespace chronik::ui {
 namespace {
 
-QLocale german() {
-    return QLocale(QLocale::German, QLocale::Germany);
-}
+using test::german;
 
 std::unique_ptr<FilterGrid> makeView(const QStringList& titles, const QList<QStringList>& rows,
                                      int fixedCols = 0) {
