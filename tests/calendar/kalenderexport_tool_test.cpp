@@ -6,10 +6,10 @@
 #include "core/storage/options.h"
 #include "core/storage/owner.h"
 #include "support/records.h"
+#include "support/tools.h"
 
 #include "support/datafolder_fixture.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -26,17 +26,7 @@ protected:
 
     // Runs the tool; its exit code, and its messages in *err (and its output in *out).
     int run(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
-        QProcess p;
-        p.start(tool_, args);
-        EXPECT_TRUE(p.waitForStarted());
-        EXPECT_TRUE(p.waitForFinished(30000));
-        if (err) {
-            *err = QString::fromUtf8(p.readAllStandardError());
-        }
-        if (out) {
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return test::runTool(tool_, args, err, out);
     }
 
     void addAppointment(const QString& datum, const QString& termin) {

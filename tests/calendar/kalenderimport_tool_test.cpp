@@ -1,10 +1,10 @@
 // The kalenderimport tool, run from a copy in a temporary installation folder.
 #include "core/storage/appointments.h"
 #include "core/storage/folderlock.h"
+#include "support/tools.h"
 
 #include "support/datafolder_fixture.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -26,20 +26,9 @@ protected:
     }
     // Runs the tool; its exit code, its messages in *err and its output in *out.
     int run(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-        p.setProcessEnvironment(env);
-        p.start(tool_, args);
-        EXPECT_TRUE(p.waitForStarted());
-        EXPECT_TRUE(p.waitForFinished(30000));
-        if (err) {
-            *err = QString::fromUtf8(p.readAllStandardError());
-        }
-        if (out) {
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return test::runTool(tool_, args, err, out, QByteArray(), env);
     }
     QString ics() const { return dir_.filePath(QStringLiteral("Stadtfest.ics")); }
 

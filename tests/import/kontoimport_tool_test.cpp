@@ -3,8 +3,8 @@
 #include "core/storage/folderlock.h"
 #include "core/storage/owner.h"
 #include "import_support.h"
+#include "support/tools.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -28,20 +28,9 @@ protected:
             event(QStringLiteral("06.01.2026"), QStringLiteral("Strom"), QStringLiteral("Energie"), 42.17)));
     }
 
+    // Runs the tool; its exit code, its messages in *err and its output in *out.
     int run(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
-        QProcess p;
-        p.start(tool_, args);
-        EXPECT_TRUE(p.waitForStarted());
-        EXPECT_TRUE(p.waitForFinished(30000));
-        const QString e = QString::fromUtf8(p.readAllStandardError());
-        const QString o = QString::fromUtf8(p.readAllStandardOutput());
-        if (err) {
-            *err = e;
-        }
-        if (out) {
-            *out = o;
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return test::runTool(tool_, args, err, out);
     }
     QString book() const { return dir_.filePath(QStringLiteral("Haus.was")); }
 

@@ -1,9 +1,9 @@
 // The masterpasswort tool, run from a copy in a temporary installation folder.
 #include "core/books/password.h"
+#include "support/tools.h"
 
 #include "support/datafolder_fixture.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -20,16 +20,7 @@ protected:
 
     // Runs the tool with input on standard input; its exit code, and its messages in *err.
     int run(const QByteArray& input, const QStringList& args = {}, QString* err = nullptr) {
-        QProcess p;
-        p.start(tool_, args);
-        EXPECT_TRUE(p.waitForStarted());
-        p.write(input);
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(30000));
-        if (err) {
-            *err = QString::fromUtf8(p.readAllStandardError());
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return test::runTool(tool_, args, err, nullptr, input);
     }
 
     test::TempDataFolder dir_;
