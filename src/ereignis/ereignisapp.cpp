@@ -58,6 +58,8 @@ bool EreignisApp::readProgramState() {
     if (!guard_->takeAtStart()) {
         return false;
     }
+    // File dialogs open in the folder last used for their kind, kept in the folder's settings file.
+    platform.keepFoldersIn(folder);
     // Temporary files that interrupted writes of an earlier run left beside the data files.
     storage::removeInterruptedWrites(folder, platform.now());
     // A restore that did not end leaves its marker: the folder holds restored and current files.

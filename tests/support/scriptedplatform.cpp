@@ -194,8 +194,8 @@ std::optional<QString> ScriptedPlatform::fileDialog(RecordedFileDialog::Kind kin
     return d.answer;
 }
 
-std::optional<QString> ScriptedPlatform::saveFileName(const FileDialogRequest& request, QWidget*,
-                                                      QString* chosenFilter) {
+std::optional<QString> ScriptedPlatform::showSaveDialog(const FileDialogRequest& request, QWidget*,
+                                                        QString* chosenFilter) {
     const QStringList offered = request.filter.split(QStringLiteral(";;"));
     QString filter = offered.value(0);
     if (!filterAnswers_.empty()) {
@@ -213,11 +213,11 @@ std::optional<QString> ScriptedPlatform::saveFileName(const FileDialogRequest& r
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::openFileName(const FileDialogRequest& request, QWidget*) {
+std::optional<QString> ScriptedPlatform::showOpenDialog(const FileDialogRequest& request, QWidget*) {
     return fileDialog(RecordedFileDialog::Open, request);
 }
 
-std::optional<QString> ScriptedPlatform::existingFolder(const FileDialogRequest& request, QWidget*) {
+std::optional<QString> ScriptedPlatform::showFolderDialog(const FileDialogRequest& request, QWidget*) {
     return fileDialog(RecordedFileDialog::Folder, request);
 }
 

@@ -6,7 +6,9 @@
 // is empty, or the queued answer is not one of the buttons offered, the message is recorded as
 // unexpected and a default is returned: Cancel, else No, else Abort, else Ok. Boxes with a single
 // button (Ok, Cancel) answer with it and leave the queue alone. The same holds for file dialogs,
-// printer setups and colour choices: an empty queue is unexpected and answers "cancelled".
+// printer setups and colour choices: an empty queue is unexpected and answers "cancelled". File
+// dialogs open where the Platform places them (the folder kept for their kind); fileDialogs()
+// records each request with that folder.
 // Tests check unexpected() (the test harness does it for them).
 #include "ui/platform/desktopnotifier.h"
 #include "ui/platform/platform.h"
@@ -138,11 +140,6 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
-                                        QString* chosenFilter = nullptr) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
-    std::optional<QString> existingFolder(const FileDialogRequest& request,
-                                          QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override { return printers_; }
     QPageSize paper() const override { return paper_; }
@@ -166,6 +163,13 @@ public:
     Scanner& scanner() override { return scanner_ ? *scanner_ : scriptedScanner_; }
     DesktopNotifier& notifier() override;
     bool hasSystemTray() const override { return systemTray_; }
+
+protected:
+    // Each records its request with the folder the dialog was asked to open in.
+    std::optional<QString> showSaveDialog(const FileDialogRequest& request, QWidget* parent,
+                                          QString* chosenFilter) override;
+    std::optional<QString> showOpenDialog(const FileDialogRequest& request, QWidget* parent) override;
+    std::optional<QString> showFolderDialog(const FileDialogRequest& request, QWidget* parent) override;
 
 private:
     std::optional<QString> fileDialog(RecordedFileDialog::Kind kind, const FileDialogRequest& request);

@@ -49,6 +49,7 @@ void CalendarExportCommand::exportFrom(QWidget* parent) {
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Termine als Kalenderdatei exportieren");
     request.folder = state.dataFolder().path();
+    request.kind = ui::FileKind::CalendarExport;
     request.fileName = (book.isEmpty() ? QStringLiteral("Termine") : book) + QStringLiteral(".ics");
     request.filter = QStringLiteral("Kalenderdateien (*.ics)");
     request.defaultSuffix = QStringLiteral("ics");

@@ -35,6 +35,7 @@ void CalendarImportCommand::importFrom(QWidget* parent) {
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Termine aus Kalenderdatei importieren");
     request.folder = state.dataFolder().path();
+    request.kind = ui::FileKind::CalendarImport;
     request.filter = QStringLiteral("Kalenderdateien (*.ics)");
     const std::optional<QString> chosen = platform.openFileName(request, parent);
     if (!chosen || chosen->trimmed().isEmpty()) {

@@ -403,6 +403,7 @@ void StatementImportDialog::browse() {
     request.title = kTitle;
     request.folder =
         file_->text().isEmpty() ? state_.platform().homeFolder() : QFileInfo(file_->text()).path();
+    request.kind = ui::FileKind::Statement;
     request.filter =
         QStringLiteral("Kontoauszüge (*.xml *.sta *.mt940 *.940 *.txt *.ofx *.qfx *.csv);;Alle Dateien (*)");
     if (const std::optional<QString> chosen = state_.platform().openFileName(request, this)) {

@@ -17,7 +17,6 @@
 #include "ui/widgets/placement.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -296,7 +295,8 @@ void PrintWindow::pdfErstellen() {
     ui::Platform& platform = state_.platform();
     ui::FileDialogRequest request;
     request.title = QStringLiteral("PDF erstellen");
-    request.folder = QDir::homePath();
+    request.folder = platform.homeFolder();
+    request.kind = ui::FileKind::Pdf;
     request.fileName = job_ == Job::Appointments ? QStringLiteral("Termine.pdf")
                                                  : state_.activeBook() + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF-Dateien (*.pdf)");

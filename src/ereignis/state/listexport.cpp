@@ -13,6 +13,7 @@ void runListExport(ProgramState& state, const ListExport& what, QWidget* parent)
     ui::FileDialogRequest request;
     request.title = QStringLiteral("Export");
     request.folder = state.dataFolder().path();
+    request.kind = ui::FileKind::Export;
     // The name written to may be the typed one with a suffix added: asked about here, whichever it is.
     request.confirmOverwrite = false;
     request.filter = what.spreadsheetOnly

@@ -1,5 +1,9 @@
 #include "ui/platform/platform.h"
 
+#include "core/storage/programsettings.h"
+
+#include <QFileInfo>
+
 namespace chronik::ui {
 
 QList<Button> buttonsOf(Buttons set) {
@@ -108,6 +112,87 @@ QString startResultName(StartResult result) {
         return QStringLiteral("Failed");
     }
     return QStringLiteral("?");
+}
+
+QString fileKindKey(FileKind kind) {
+    switch (kind) {
+    case FileKind::None:
+        return QString();
+    case FileKind::Pdf:
+        return QStringLiteral("PDF");
+    case FileKind::Export:
+        return QStringLiteral("Export");
+    case FileKind::CalendarExport:
+        return QStringLiteral("Kalenderexport");
+    case FileKind::CalendarImport:
+        return QStringLiteral("Kalenderimport");
+    case FileKind::Statement:
+        return QStringLiteral("Kontoauszug");
+    }
+    return QString();
+}
+
+namespace {
+const QString kFolderGroup = QStringLiteral("Ordner");
+}
+
+void Platform::keepFoldersIn(const storage::DataFolder& folder) {
+    settingsFolder_ = folder;
+}
+
+QString Platform::startFolder(FileKind kind, const QString& fallback) const {
+    if (kind == FileKind::None || !settingsFolder_.isValid()) {
+        return fallback;
+    }
+    const QString kept =
+        storage::readSettingsGroup(settingsFolder_, kFolderGroup).value(fileKindKey(kind)).toString();
+    // A folder removed since falls back to the caller's.
+    return !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : fallback;
+}
+
+FileDialogRequest Platform::placed(const FileDialogRequest& request) const {
+    FileDialogRequest shown = request;
+    shown.folder = startFolder(request.kind, request.folder);
+    return shown;
+}
+
+void Platform::chosenFrom(FileKind kind, const QString& folder) {
+    if (kind == FileKind::None || !settingsFolder_.isValid() || folder.isEmpty()) {
+        return;
+    }
+    QMap<QString, QVariant> folders = storage::readSettingsGroup(settingsFolder_, kFolderGroup);
+    if (folders.value(fileKindKey(kind)).toString() == folder) {
+        return;
+    }
+    folders.insert(fileKindKey(kind), folder);
+    // A folder that cannot be kept costs the user a step in the next dialog, no more: the program
+    // does not interrupt the work it was chosen for to say so.
+    storage::writeSettingsGroup(settingsFolder_, kFolderGroup, folders);
+}
+
+std::optional<QString> Platform::saveFileName(const FileDialogRequest& request, QWidget* parent,
+                                              QString* chosenFilter) {
+    std::optional<QString> path = showSaveDialog(placed(request), parent, chosenFilter);
+    if (path && !path->trimmed().isEmpty()) {
+        chosenFrom(request.kind, QFileInfo(*path).absolutePath());
+    }
+    return path;
+}
+
+std::optional<QString> Platform::openFileName(const FileDialogRequest& request, QWidget* parent) {
+    std::optional<QString> path = showOpenDialog(placed(request), parent);
+    if (path && !path->trimmed().isEmpty()) {
+        chosenFrom(request.kind, QFileInfo(*path).absolutePath());
+    }
+    return path;
+}
+
+std::optional<QString> Platform::existingFolder(const FileDialogRequest& request, QWidget* parent) {
+    std::optional<QString> path = showFolderDialog(placed(request), parent);
+    if (path && !path->trimmed().isEmpty()) {
+        chosenFrom(request.kind, QFileInfo(*path).absoluteFilePath());
+    }
+    return path;
 }
 
 bool Platform::taskBarAutoHide() const {

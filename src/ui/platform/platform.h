@@ -3,6 +3,8 @@
 // the colour chooser, the clock, the locale, the screen, help, starting programs and sound.
 // Windows receive a Platform& from their owner; QtPlatform is the real one, ScriptedPlatform the one
 // the tests use.
+#include "core/storage/datafolder.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -60,7 +62,15 @@ QString typeName(MessageType type);
 QString buttonsName(Buttons set);
 QString buttonName(Button button);
 
-// A file dialog: title, the folder it opens in, the proposed file name, the filter
+// The kinds of file dialogs. A dialog of a kind opens in the folder the last one of its kind chose
+// from (see Platform::keepFoldersIn); None keeps no folder.
+enum class FileKind { None, Pdf, Export, CalendarExport, CalendarImport, Statement };
+// The key a kind's folder is kept under in the program's settings ("PDF", "Export", ...); empty
+// for None.
+QString fileKindKey(FileKind kind);
+
+// A file dialog: title, the folder it opens in (when none is kept for its kind), the proposed file name, the
+// filter
 // ("Textdateien (*.txt);;Alle Dateien (*)") and the suffix added to a name typed without one.
 struct FileDialogRequest {
     QString title;
@@ -71,6 +81,7 @@ struct FileDialogRequest {
     // Whether a save dialog asks before a file of the chosen name is replaced. false: the caller
     // asks itself, as it does for the name it makes of the chosen one.
     bool confirmOverwrite = true;
+    FileKind kind = FileKind::None;
 };
 
 // The 16 custom colours of the colour chooser (farb.txt holds them between runs).
@@ -105,12 +116,18 @@ public:
 
     // File dialogs: the chosen path, or nothing when the user cancelled.
     // *chosenFilter (when given) receives the filter the name was chosen under (one of request.filter's).
-    virtual std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
-                                                QString* chosenFilter = nullptr) = 0;
-    virtual std::optional<QString> openFileName(const FileDialogRequest& request,
-                                                QWidget* parent = nullptr) = 0;
-    virtual std::optional<QString> existingFolder(const FileDialogRequest& request,
-                                                  QWidget* parent = nullptr) = 0;
+    // A dialog of a kind opens in the folder the last dialog of that kind chose from, while that
+    // folder exists; without one in request.folder. Every implementation gets its dialogs placed so.
+    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
+                                        QString* chosenFilter = nullptr);
+    std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr);
+    std::optional<QString> existingFolder(const FileDialogRequest& request, QWidget* parent = nullptr);
+    // The folders chosen from are kept per kind in the program's settings file of folder
+    // (Norvik-Chronik.ini, group "Ordner"), so that they are known again at the next start. Until
+    // this is called no folder is kept.
+    void keepFoldersIn(const storage::DataFolder& folder);
+    // The folder the next dialog of kind opens in when its request gives fallback.
+    QString startFolder(FileKind kind, const QString& fallback) const;
 
     // The printer setup dialog on printer; true when the user confirmed (printer then holds the choice).
     virtual bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) = 0;
@@ -170,6 +187,19 @@ public:
     virtual DesktopNotifier& notifier() = 0;
     // Whether the desktop shows icons of programs in a system tray.
     virtual bool hasSystemTray() const = 0;
+
+protected:
+    // The dialogs themselves, on a request whose folder is already the one to open in.
+    virtual std::optional<QString> showSaveDialog(const FileDialogRequest& request, QWidget* parent,
+                                                  QString* chosenFilter) = 0;
+    virtual std::optional<QString> showOpenDialog(const FileDialogRequest& request, QWidget* parent) = 0;
+    virtual std::optional<QString> showFolderDialog(const FileDialogRequest& request, QWidget* parent) = 0;
+
+private:
+    FileDialogRequest placed(const FileDialogRequest& request) const;
+    void chosenFrom(FileKind kind, const QString& folder);
+
+    storage::DataFolder settingsFolder_; // invalid: no folder kept
 };
 
 // The file name of a program of ours on this system: name, or name + ".exe" on Windows.

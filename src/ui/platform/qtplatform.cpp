@@ -250,8 +250,8 @@ int QtPlatform::choose(MessageType type, const QString& title, const QString& te
     return pressed >= 0 ? pressed : escapeIndex;
 }
 
-std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request, QWidget* parent,
-                                                QString* chosenFilter) {
+std::optional<QString> QtPlatform::showSaveDialog(const FileDialogRequest& request, QWidget* parent,
+                                                  QString* chosenFilter) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -263,14 +263,14 @@ std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request
     return path;
 }
 
-std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request, QWidget* parent) {
+std::optional<QString> QtPlatform::showOpenDialog(const FileDialogRequest& request, QWidget* parent) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, request);
 }
 
-std::optional<QString> QtPlatform::existingFolder(const FileDialogRequest& request, QWidget* parent) {
+std::optional<QString> QtPlatform::showFolderDialog(const FileDialogRequest& request, QWidget* parent) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);

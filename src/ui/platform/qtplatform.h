@@ -27,11 +27,6 @@ public:
                    QWidget* parent = nullptr, Button defaultButton = Button::None) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request, QWidget* parent = nullptr,
-                                        QString* chosenFilter = nullptr) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request, QWidget* parent = nullptr) override;
-    std::optional<QString> existingFolder(const FileDialogRequest& request,
-                                          QWidget* parent = nullptr) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
     QStringList installedPrinters() const override;
     QPageSize paper() const override;
@@ -62,6 +57,12 @@ public:
     // The bus notifications go to: the session bus in the program. Until one is given they go
     // nowhere.
     void setNotificationBus(const QDBusConnection& bus, const QString& appName);
+
+protected:
+    std::optional<QString> showSaveDialog(const FileDialogRequest& request, QWidget* parent,
+                                          QString* chosenFilter) override;
+    std::optional<QString> showOpenDialog(const FileDialogRequest& request, QWidget* parent) override;
+    std::optional<QString> showFolderDialog(const FileDialogRequest& request, QWidget* parent) override;
 
 private:
     QString helpFile_;

@@ -121,6 +121,7 @@ TEST(CalendarExportEndToEnd, FromTheFileMenuAndFromTheAppointmentList) {
     EXPECT_EQ(req.fileName, QStringLiteral("Haus.ics"));
     EXPECT_EQ(req.filter, QStringLiteral("Kalenderdateien (*.ics)"));
     EXPECT_EQ(req.defaultSuffix, QStringLiteral("ics"));
+    EXPECT_EQ(req.kind, ui::FileKind::CalendarExport);
     ASSERT_EQ(h.platform().messages().size(), 1);
     EXPECT_EQ(h.platform().messages()[0].type, ui::MessageType::Information);
     EXPECT_EQ(h.platform().messages()[0].text, kFinished + target + QStringLiteral(".ics"));

@@ -206,4 +206,28 @@ TEST(CalendarImportInProgram, ThePreviewFitsASmallScreenAndRefusedRowsCannotBeTi
     h.shutdown();
 }
 
+// The open dialog starts in the folder the last import chose from, in this run and the next one.
+TEST(CalendarImportInProgram, TheOpenDialogStartsWhereTheLastImportChoseFromAlsoAfterARestart) {
+    test::AppHarness h;
+    test::TempDataFolder elsewhere;
+    const QString missing = elsewhere.filePath(QStringLiteral("fehlt.ics"));
+    const auto import = [&h](std::optional<QString> answer) {
+        h.platform().answerFileDialog(std::move(answer));
+        h.app().mainWindow()->menuAction(ereignis::Command::KalenderImport)->trigger();
+        EXPECT_EQ(h.platform().fileDialogs().constLast().request.kind, ui::FileKind::CalendarImport);
+        return h.platform().fileDialogs().constLast().request.folder;
+    };
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(import(missing), h.data().path());
+    EXPECT_EQ(h.platform().messages().constLast().text,
+              QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.").arg(missing));
+    EXPECT_EQ(import(std::nullopt), elsewhere.path());
+    h.shutdown();
+    EXPECT_EQ(QString::fromUtf8(h.data().read(QStringLiteral("Norvik-Chronik.ini"))),
+              QStringLiteral("[Ordner]\nKalenderimport=%1\n").arg(elsewhere.path()));
+
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(import(std::nullopt), elsewhere.path());
+}
+
 } // namespace

@@ -132,6 +132,7 @@ TEST_F(ListTest, ExportWritesTheRowsShownWithTheCsvRule) {
     list().exportFile();
     ASSERT_EQ(platform.fileDialogs().size(), 1);
     EXPECT_EQ(platform.fileDialogs().at(0).request.defaultSuffix, QString());
+    EXPECT_EQ(platform.fileDialogs().at(0).request.kind, ui::FileKind::Export);
     EXPECT_EQ(data.read(QStringLiteral("LISTE.CSV.csv")),
               QByteArray("Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"
                          "Gehalt#Arbeit#30.04.2024#Kiel#2.000,00 \x80#.  .#0 Tage#\r\n"

@@ -252,6 +252,7 @@ TEST_F(PrintingTest, PdfErstellen) {
     EXPECT_EQ(r.fileName, QStringLiteral("Haus.pdf"));
     EXPECT_EQ(r.filter, QStringLiteral("PDF-Dateien (*.pdf)"));
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_EQ(r.kind, ui::FileKind::Pdf);
     EXPECT_TRUE(QDir(data.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
     // Chosen: the pages as a PDF file.
     const QString out = data.filePath(QStringLiteral("Buch.pdf"));
