@@ -1,14 +1,15 @@
 #pragma once
 // An upper bound of the width a one-line text is painted with in a font, cheap enough to take for
-// every cell of a long list: the sum of its characters' advances plus, for each gap between two
-// characters, the font's largest positive pair adjustment (kerning, ligatures) over every pair of
-// printable Windows-1252 characters, measured once for the font. The automatic column widths
-// measure exactly only the cells whose bound reaches the widest cell measured so far.
+// every cell of a long list: the sum of its characters' advances plus, for each pair of neighbours,
+// the pair's positive adjustment (kerning, ligatures), measured once for the font over every pair of
+// printable Windows-1252 characters. The automatic column widths measure exactly only the cells whose
+// bound exceeds the widest cell measured so far.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QStringView>
 #include <array>
+#include <vector>
 
 namespace chronik::ui {
 
@@ -23,11 +24,14 @@ public:
     qreal maxPairAdjustment() const { return maxPair_; }
 
 private:
-    qreal advance(char16_t c) const;
+    // The place of a printable character in the tables: its code up to 0xFF, its Windows-1252 byte
+    // for the characters beyond Latin-1; -1 for any other character.
+    int slot(char16_t c) const;
 
     QFontMetricsF metrics_;
-    std::array<qreal, 256> latin_{};
-    QHash<char16_t, qreal> others_; // the characters of Windows-1252 beyond Latin-1 ("€", "–", ...)
+    std::array<qreal, 256> advances_{}; // -1 where no printable character lies
+    std::vector<float> pairs_;          // 256 x 256: the positive adjustment of the pair (a, b)
+    QHash<char16_t, int> beyondLatin1_; // "€", "–", ... to their byte
     qreal maxPair_ = 0;
 };
 

@@ -12,7 +12,8 @@
 namespace chronik::ui {
 namespace {
 
-// The grid fonts the program offers, and texts whose pairs kern, join or carry marks.
+// The grid fonts the program offers, and texts whose pairs kern, join or carry marks; the repeated
+// pairs widen in some of the fonts, so that a bound without them falls short.
 const grid::FontText kFonts[] = {
     {QStringLiteral("Tahoma"), 8},
     {QStringLiteral("Arial"), 10, grid::clWindowText, true},
@@ -31,6 +32,10 @@ const char* const kTexts[] = {
     "Tofu To To Ty Yo Wa Va LT) f) fi",
     "Äpfel Öl Übermaß für Jürgen",
     "1.234,50 €",
+    "«Tor» r, f. -1 „L“",
+    "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+    "O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-",
+    "r”r”r”r”r”r”r”r”r”r”r”r”r”r”r”",
     "-12.345.678,90 €",
     "Wasserrohrbruch im Kellergesch",
     "Reparatur der Dachrinne (Giebe",
@@ -58,8 +63,10 @@ TEST_F(WidthBound, NeverBelowTheExactWidth) {
                 EXPECT_GE(b, exact.horizontalAdvance(padded)) << f.name.toStdString() << " " << t;
             }
         }
-        // A character Windows-1252 lacks has no proven bound.
+        // A character Windows-1252 lacks has no proven bound, nor has a control character whose
+        // code is the byte of a character of the code page (U+0080 and "€").
         EXPECT_EQ(bound.bound(u"Łódź", 1), -1);
+        EXPECT_EQ(bound.bound(u"12\u0080", 1), -1);
     }
 }
 
