@@ -286,6 +286,8 @@ void AppointmentDialog::openForEntry() {
     entry_.hinweis->clear();
     entry_.jedesJahr->setChecked(false);
     setPage(0);
+    rememberShown(entry_);
+    rememberShown(edit_);
     placeAndShow();
     entry_.hinweis->setFocus(Qt::OtherFocusReason);
 }
@@ -294,6 +296,7 @@ void AppointmentDialog::openForEditing(qint64 n) {
     host_.windowOpened();
     applyLook();
     showAppointment(n);
+    rememberShown(entry_);
     placeAndShow();
 }
 
@@ -354,6 +357,7 @@ void AppointmentDialog::showEmptyEditPage() {
     setNavigation(0);
     delete_->setEnabled(false);
     updateSaveButton();
+    rememberShown(edit_);
 }
 
 void AppointmentDialog::showAppointment(qint64 n) {
@@ -395,6 +399,7 @@ void AppointmentDialog::showAppointment(qint64 n) {
     setNavigation(n);
     delete_->setEnabled(true);
     updateSaveButton();
+    rememberShown(edit_);
 }
 
 storage::AppointmentRecord AppointmentDialog::recordFrom(const Fields& f, storage::AppointmentRecord rec) {
@@ -444,6 +449,7 @@ void AppointmentDialog::save() {
         showNotice(state_.platform(), io, this);
         saved();
         clearFields(entry_);
+        rememberShown(entry_);
         return;
     }
     if (n_ < 1) {
@@ -492,6 +498,42 @@ void AppointmentDialog::deleteRecord() {
     storage::carryCalendarId(state_.dataFolder(), storage::appointmentsSource(), record_.raw, QByteArray(),
                              QDate());
     quit();
+}
+
+QStringList AppointmentDialog::shownTexts(const Fields& f) {
+    return {f.hinweis->text(),
+            f.fuerWen->text(),
+            f.termin->text(),
+            f.datum->text(),
+            f.jedesJahr->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+            f.uhrzeit->timeText(),
+            QString::number(f.vorlauf->value())};
+}
+
+void AppointmentDialog::rememberShown(const Fields& f) {
+    (&f == &entry_ ? entryShown_ : editShown_) = shownTexts(f);
+}
+
+bool AppointmentDialog::typedSinceShown() const {
+    return shownTexts(entry_) != entryShown_ || shownTexts(edit_) != editShown_;
+}
+
+void AppointmentDialog::escape() {
+    // Ja / Nein, Nein preset: Enter on the question keeps what was typed.
+    if (typedSinceShown() &&
+        state_.platform().message(ui::MessageType::Question, kCaption, QStringLiteral("Eingaben verwerfen?"),
+                                  ui::Buttons::YesNo, this, ui::Button::No) != ui::Button::Yes) {
+        return;
+    }
+    quit();
+}
+
+void AppointmentDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AppointmentDialog::quit() {

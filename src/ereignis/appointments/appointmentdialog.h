@@ -4,6 +4,7 @@
 // once and reused. Opened by the main window for entry and by the appointment list for editing.
 #include "core/storage/appointments.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -77,6 +78,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Termin.trm changed from outside since it was read: says so and shows the appointment of this
@@ -92,6 +94,12 @@ private:
     void showEmptyEditPage();
     void updateSaveButton();
     static void clearFields(const Fields& f);
+    // What a page's fields show, to tell whether the user typed since the page was filled.
+    static QStringList shownTexts(const Fields& f);
+    void rememberShown(const Fields& f);
+    bool typedSinceShown() const;
+    // Escape: leaves at once when nothing was typed, else after "Eingaben verwerfen?" is answered Ja.
+    void escape();
     static storage::AppointmentRecord recordFrom(const Fields& f, storage::AppointmentRecord rec);
     void saved();
     void showWriteFailure(const QString& what, const QString& reason);
@@ -119,6 +127,8 @@ private:
     qint64 n_ = 0;
     qint64 m_ = 0;
     bool choosingPage_ = false; // the page is being set by the program, not by the user
+    QStringList entryShown_;    // the first page's texts as the program filled them
+    QStringList editShown_;     // the second page's texts as the program filled them
 };
 
 } // namespace chronik::ereignis

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -116,6 +117,10 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
     QWidget::setTabOrder(texts.einnahmenFirst ? ausgaben : einnahmen, termin);
     QWidget::setTabOrder(termin, vorlauf);
     QWidget::setTabOrder(vorlauf, beschreibung);
+    // After the description the pick list shown (the others are hidden and skipped).
+    QWidget::setTabOrder(beschreibung, picks->view(PickKind::Rubrik));
+    QWidget::setTabOrder(picks->view(PickKind::Rubrik), picks->view(PickKind::Ereignis));
+    QWidget::setTabOrder(picks->view(PickKind::Ereignis), picks->view(PickKind::Wo));
 
     keys = new ui::FormKeys(window, beschreibung);
     keys->addArrowField(rubrik, false, true);
@@ -151,9 +156,27 @@ EventForm::EventForm(QWidget* window, ui::Platform& platform, const EventFormTex
 
 void EventForm::attachKeys() {
     keys->attach();
+    // Enter in a pick list takes its current entry as a click does; watched after the form's keys,
+    // so that this filter runs first.
+    for (int i = 0; i < 3; ++i) {
+        picks->view(static_cast<PickKind>(i))->installEventFilter(this);
+    }
 }
 
 bool EventForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int i = 0; i < 3; ++i) {
+            const auto kind = static_cast<PickKind>(i);
+            QListView* view = picks->view(kind);
+            if (watched == view && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                if (view->currentIndex().isValid()) {
+                    pickEntry(kind, view->currentIndex().data().toString());
+                }
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == rubrik) {
             picks->showList(PickKind::Rubrik);

@@ -4,6 +4,7 @@
 #include "core/events/eventexport.h"
 #include "core/storage/eventbook.h"
 #include "ereignis/events/listrowcolours.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/folderwatch.h"
 #include "ereignis/state/listexport.h"
 #include "ereignis/state/listgrid.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -262,10 +264,40 @@ bool EventListWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool EventListWindow::reopenWholeBook(qint64 saved) {
+    const int top = keptTop_;
+    const int left = keptLeft_;
+    const int col = keptCol_;
+    if (!fillWholeBook()) {
+        return false;
+    }
+    grid_->verticalScrollBar()->setValue(top);
+    grid_->horizontalScrollBar()->setValue(left);
+    const grid::Grid& g = grid_->grid();
+    for (int row = g.fixedRows(); saved > 0 && row < g.rowCount(); ++row) {
+        if (events::rowNumber(g.cell(events::kColNr, row)) == saved) {
+            // Chosen as a click chooses it; scrolled only when it is out of sight.
+            grid_->selectGridCell(std::max(col, g.fixedCols()), row);
+            selectRow(row);
+            break;
+        }
+    }
+    return true;
+}
+
 void EventListWindow::handOver() {
+    keptTop_ = grid_->verticalScrollBar()->value();
+    keptLeft_ = grid_->horizontalScrollBar()->value();
+    keptCol_ = grid_->grid().col();
     handingOver_ = true;
     close();
     handingOver_ = false;
+}
+
+void EventListWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(*this, event, {}, [this] { quit_->click(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void EventListWindow::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,9 @@ public:
     bool fillWholeBook();
     bool fillCategory(const QString& category);
     bool fillSearch(const events::SearchCriterion& criterion);
+    // The whole book again after the record editor: scrolled as it was when the editor opened, and
+    // the saved record (1-based; 0 for none, as after a delete) chosen and highlighted.
+    bool reopenWholeBook(qint64 saved);
 
     events::ListMode mode() const { return filter_.mode; }
     // The chosen record (1-based; 0 = none) and the book's record count at the last fill.
@@ -58,6 +61,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape is "Beenden".
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +90,10 @@ private:
     qint64 bookCount_ = 0;
     bool handingOver_ = false;
     bool filling_ = false;
+    // Where the rows were scrolled and the current column when the editor took over.
+    int keptTop_ = 0;
+    int keptLeft_ = 0;
+    int keptCol_ = 0;
 };
 
 } // namespace chronik::ereignis

@@ -22,7 +22,7 @@ EventWindows::EventWindows(ProgramHost& host, QWidget* parent)
     editor_ = std::make_unique<RecordEditorWindow>(host, pickLists_);
     list_ = std::make_unique<EventListWindow>(host);
     list_->setOpenEditor([this](qint64 n, qint64 m) { editor_->openAt(n, m); });
-    editor_->setReopenList([this] { list_->fillWholeBook(); });
+    editor_->setReopenList([this](qint64 saved) { list_->reopenWholeBook(saved); });
     chooser_ = std::make_unique<CategoryChooserDialog>(host);
     chooser_->setOpenCategory([this](const QString& rubrik) { openCategory(rubrik); });
     chooser_->setPrintCategory([this](const QString& rubrik) { host_.printCategory(rubrik); });

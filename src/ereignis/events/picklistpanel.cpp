@@ -15,7 +15,8 @@ PickListPanel::PickListPanel(QWidget* parent) : QGroupBox(parent) {
         views_[i]->setModel(models_[i]);
         views_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         views_[i]->setUniformItemSizes(true);
-        views_[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (a click picks an entry and leaves the focus to the fields).
+        views_[i]->setFocusPolicy(Qt::TabFocus);
         stack_->addWidget(views_[i]);
         const auto kind = static_cast<PickKind>(i);
         connect(views_[i], &QListView::clicked, this, [this, kind](const QModelIndex& index) {

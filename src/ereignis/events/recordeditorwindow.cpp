@@ -237,8 +237,10 @@ void RecordEditorWindow::save() {
     }
     // A change rewrites the whole book.
     std::optional<ui::BusyCursor> busy(std::in_place);
+    // The changed record moves behind the others of its date: the list shows it at its new number.
+    qint64 savedAt = n_;
     const storage::IoResult io = storage::ereignis_aendern(
-        state_.dataFolder(), state_.activeBook(), n_, built.record, nullptr, &state_.bookDates(), &shown_);
+        state_.dataFolder(), state_.activeBook(), n_, built.record, &savedAt, &state_.bookDates(), &shown_);
     busy.reset();
     if (io) {
         state_.knownFiles.record(state_.bookFile());
@@ -251,8 +253,9 @@ void RecordEditorWindow::save() {
         pickLists_.editor.add(built.record.Rubrik, built.record.Ereignis, built.record.Wo);
     } else {
         showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht geändert.  \n  "), io);
+        savedAt = n_;
     }
-    backToList();
+    backToList(savedAt);
 }
 
 void RecordEditorWindow::deleteRecord() {
@@ -275,7 +278,7 @@ void RecordEditorWindow::deleteRecord() {
     if (!io) {
         showWriteFailure(QStringLiteral("  Der Datensatz wurde nicht gelöscht.  \n  "), io);
     }
-    backToList();
+    backToList(0);
 }
 
 void RecordEditorWindow::showWriteFailure(const QString& what, const storage::IoResult& io) {
@@ -283,11 +286,11 @@ void RecordEditorWindow::showWriteFailure(const QString& what, const storage::Io
                               what + io.reason() + QStringLiteral("  "), ui::Buttons::Ok, this);
 }
 
-void RecordEditorWindow::backToList() {
+void RecordEditorWindow::backToList(qint64 saved) {
     handOver();
     host_.rereadDataScreen();
     if (reopenList_) {
-        reopenList_();
+        reopenList_(saved);
     }
 }
 

@@ -37,9 +37,9 @@ public:
     qint64 current() const { return n_; }
     qint64 count() const { return m_; }
 
-    // Called after a save or a delete: reopen the list in
+    // Called after a save (with the saved record's number) or a delete (with 0): reopen the list in
     // whole-book mode. Set by the owner of the windows.
-    void setReopenList(std::function<void()> reopen) { reopenList_ = std::move(reopen); }
+    void setReopenList(std::function<void(qint64 saved)> reopen) { reopenList_ = std::move(reopen); }
     // Called by "Drucken" with the record number; the button is disabled while none is set.
     void setPrintRecord(std::function<void(qint64)> print);
 
@@ -71,7 +71,7 @@ private:
     void showWriteFailure(const QString& what, const storage::IoResult& io);
     // After a change or deletion: the editor hands over to the list, refilled, and the data screen is read
     // again.
-    void backToList();
+    void backToList(qint64 saved);
     void setNavigation(qint64 n);
     // A navigation button: with unsaved changes asks first whether to save them (and saving hands
     // over to the list), to drop them, or to stay.
@@ -85,7 +85,7 @@ private:
     ProgramHost& host_;
     ProgramState& state_;
     events::EventPickLists& pickLists_;
-    std::function<void()> reopenList_;
+    std::function<void(qint64 saved)> reopenList_;
     std::function<void(qint64)> printRecord_;
     EventForm* form_;
     QLabel* navLabel_;

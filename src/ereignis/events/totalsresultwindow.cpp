@@ -4,6 +4,7 @@
 #include "core/events/totalschart.h"
 #include "ereignis/events/listrowcolours.h"
 #include "ereignis/events/totalschartwidget.h"
+#include "ereignis/state/dialogkeys.h"
 #include "ereignis/state/listexport.h"
 #include "ereignis/state/listgrid.h"
 #include "ereignis/state/programhost.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,6 +144,12 @@ void TotalsResultWindow::applyLook() {
     chart_->setColours(ui::farbe(s.AusgabeKopfHgFarbe), ui::farbe(s.AbgelaufenFarbe),
                        ui::farbe(s.AusgabeDatenSchriftFarbe));
     applyListGridLook(*grid_, s, events::totalsColumns());
+}
+
+void TotalsResultWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleDialogKeys(*this, event, {}, [this] { quit_->click(); })) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TotalsResultWindow::closeEvent(QCloseEvent* event) {

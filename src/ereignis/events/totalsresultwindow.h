@@ -42,6 +42,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape is "Beenden".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyLook();
