@@ -117,13 +117,7 @@ protected:
         damaged = h.data().read(QStringLiteral("Haus.sti")).left(300);
         h.data().write(QStringLiteral("Haus.sti"), damaged);
     }
-    QStringList messages() {
-        QStringList out;
-        for (const ui::RecordedMessage& m : h.platform().messages()) {
-            out << m.text;
-        }
-        return out;
-    }
+    QStringList messages() { return h.platform().messageTexts(); }
     test::AppHarness h;
     QByteArray damaged;
 };

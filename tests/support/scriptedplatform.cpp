@@ -284,4 +284,12 @@ bool ScriptedPlatform::playSound(const QString& waveFile) {
     return soundWorks_ && QFileInfo(waveFile).isFile();
 }
 
+QStringList ScriptedPlatform::messageTexts() const {
+    QStringList out;
+    for (const RecordedMessage& m : messages_) {
+        out << m.text;
+    }
+    return out;
+}
+
 } // namespace chronik::ui

@@ -112,6 +112,8 @@ public:
 
     // --- what happened ---------------------------------------------------------------------------
     const QList<RecordedMessage>& messages() const { return messages_; }
+    // The texts of the messages shown, in order.
+    QStringList messageTexts() const;
     const QList<RecordedChoice>& choices() const { return choices_; }
     const QList<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
     const QList<RecordedColourChoice>& colourChoices() const { return colourChoices_; }

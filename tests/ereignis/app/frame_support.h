@@ -54,11 +54,7 @@ inline storage::OwnerRecord readOwner(const TempDataFolder& data, const QString&
 
 // The texts of the messages the platform showed.
 inline QStringList messageTexts(const ui::ScriptedPlatform& p) {
-    QStringList out;
-    for (const ui::RecordedMessage& m : p.messages()) {
-        out << m.text;
-    }
-    return out;
+    return p.messageTexts();
 }
 
 // A menu of the menu bar by its caption.

@@ -69,13 +69,7 @@ protected:
         }
         return n;
     }
-    QStringList messageTexts() const {
-        QStringList t;
-        for (const ui::RecordedMessage& m : platform.messages()) {
-            t.append(m.text);
-        }
-        return t;
-    }
+    QStringList messageTexts() const { return platform.messageTexts(); }
     // Termin.trm replaced by a folder: every write of it fails.
     void blockTerminFile() const {
         QFile::remove(data.filePath(QStringLiteral("Termin.trm")));

@@ -66,13 +66,7 @@ protected:
         storage::optionen_lesen(data.folder(), o);
         return o;
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::RecordedMessage& m : platform.messages()) {
-            out << m.text;
-        }
-        return out;
-    }
+    QStringList texts() const { return platform.messageTexts(); }
     // A folder beside the data folder.
     QString beside(const QString& name) const { return data.outerPath() + QLatin1Char('/') + name; }
 

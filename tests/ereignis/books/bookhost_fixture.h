@@ -150,13 +150,7 @@ protected:
         }
     }
     // The texts of the message boxes shown so far.
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::RecordedMessage& m : host_.scripted().messages()) {
-            out << m.text;
-        }
-        return out;
-    }
+    QStringList texts() const { return host_.scripted().messageTexts(); }
 
     TestBookHost host_;
     ereignis::BookWindows books_{host_};

@@ -67,13 +67,7 @@ protected:
     QStringList documentsFolder() const {
         return QDir(data.filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files, QDir::Name);
     }
-    QStringList messageTexts() const {
-        QStringList out;
-        for (const ui::RecordedMessage& m : platform.messages()) {
-            out << m.text;
-        }
-        return out;
-    }
+    QStringList messageTexts() const { return platform.messageTexts(); }
     static void waitFor(const std::function<bool()>& done) {
         EXPECT_TRUE(QTest::qWaitFor(done, 30000)) << "timed out";
     }

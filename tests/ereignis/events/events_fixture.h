@@ -80,13 +80,7 @@ protected:
         return n;
     }
 
-    QStringList messageTexts() const {
-        QStringList t;
-        for (const ui::RecordedMessage& m : platform.messages()) {
-            t.append(m.text);
-        }
-        return t;
-    }
+    QStringList messageTexts() const { return platform.messageTexts(); }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
 
