@@ -4,6 +4,8 @@
 #include "core/text/placement.h"
 #include "core/text/rounding.h"
 
+#include <algorithm>
+
 namespace chronik::appearance {
 
 using text::roundHalfEven;
@@ -46,9 +48,15 @@ QPoint titleLabel2Position(QSize screen, int labelWidth) {
 }
 
 QRect dataScreenRect(QSize screen, int breite, int hoehe, int links, int oben) {
-    const int left = text::centredLeft(screen.width(), breite, links);
-    const int top = text::centredTop(screen.height(), hoehe, oben);
-    return {left, top, breite, hoehe};
+    // Datenbild.dtb's values have no limits: the place is computed in 64 bits, and only the rectangle
+    // handed to the window is clamped (a size to 0 .. kScreenPixelLimit, a place to +- that).
+    const auto clamped = [](qint64 v, qint64 low) {
+        return static_cast<int>(std::clamp(v, low, kScreenPixelLimit));
+    };
+    const qint64 left = text::halfRoundedToEven(qint64(screen.width()) - breite) + links;
+    const qint64 top = text::halfRoundedToEven(qint64(screen.height()) - hoehe) + oben;
+    return {clamped(left, -kScreenPixelLimit), clamped(top, -kScreenPixelLimit), clamped(breite, 0),
+            clamped(hoehe, 0)};
 }
 
 OverviewButtons overviewButtons(int dataScreenWidth) {

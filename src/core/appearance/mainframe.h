@@ -32,7 +32,10 @@ QPoint titleLabel1Position(QSize screen, int labelWidth);
 QPoint titleLabel2Position(QSize screen, int labelWidth);
 
 // The data screen for one slot's values: width Breite, height Hoehe, left round((W - width) / 2) +
-// Links, top round((H - height) / 2) + Oben, within the main window's client area.
+// Links, top round((H - height) / 2) + Oben, within the main window's client area. The values come
+// from Datenbild.dtb without limits; the rectangle's sizes are clamped to 0 .. kScreenPixelLimit and
+// its place to +- kScreenPixelLimit.
+inline constexpr qint64 kScreenPixelLimit = qint64(1) << 20;
 QRect dataScreenRect(QSize screen, int breite, int hoehe, int links, int oben);
 
 // The width the three overview buttons are laid out in when the main window is created: the

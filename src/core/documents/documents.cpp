@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace chronik::documents {
 
@@ -73,7 +74,14 @@ QString convertedName(const QString& fileName) {
 }
 
 PrintRect printRect(int width, int height, int factor) {
-    return PrintRect{200, 100, width * factor, height * factor};
+    return PrintRect{200, 100, qint64(width) * factor, qint64(height) * factor};
+}
+
+QRect PrintRect::drawn() const {
+    const auto at = [](qint64 v) {
+        return static_cast<int>(std::clamp(v, -kPrintPixelLimit, kPrintPixelLimit));
+    };
+    return QRect(QPoint(at(left), at(top)), QPoint(at(right) - 1, at(bottom) - 1));
 }
 
 ZoomGeometry zoomedIn(const ZoomGeometry& g, int valueBefore) {

@@ -4,6 +4,7 @@
 // letter case through the data folder.
 #include "core/storage/datafolder.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -55,17 +56,21 @@ QString convertedName(const QString& fileName);
 
 // The printer rectangle of a picture of w x h pixels printed with factor f: from (200, 100) to
 // (w x f, h x f), in printer pixels. It turns over or collapses for a factor of 0 or less and for
-// small pictures; such a rectangle is not printed.
+// small pictures; such a rectangle is not printed. The factor (Ereignis.opt) has no limits, so the
+// corners are 64-bit values, and only the rectangle drawn is clamped.
 struct PrintRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    qint64 left = 0;
+    qint64 top = 0;
+    qint64 right = 0;
+    qint64 bottom = 0;
     bool printable() const { return right > left && bottom > top; }
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    qint64 width() const { return right - left; }
+    qint64 height() const { return bottom - top; }
+    // The rectangle to draw: the corners clamped to +-kPrintPixelLimit, far beyond any page.
+    QRect drawn() const;
     bool operator==(const PrintRect&) const = default;
 };
+inline constexpr qint64 kPrintPixelLimit = qint64(1) << 20;
 PrintRect printRect(int width, int height, int factor);
 
 // The viewer's on-screen zoom: the image's place and size within the picture area, and the zoom

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace chronik::printing {
 
@@ -17,10 +18,24 @@ using storage::PrinterBlock;
 
 const QString kSeite = QStringLiteral("Seite ");
 
+// Text at a position computed in 64 bits from the settings, clamped only here (pagePixel).
+void put(PageCanvas& c, qint64 x, qint64 y, const QString& text, const PrintFont& font) {
+    c.drawText(pagePixel(x), pagePixel(y), text, font);
+}
+void putRight(PageCanvas& c, qint64 right, qint64 y, const QString& text, const PrintFont& font) {
+    c.drawTextRight(pagePixel(right), pagePixel(y), text, font);
+}
+
+// A font size derived from a stored one, within what an int holds.
+int fontPoints(qint64 points) {
+    return static_cast<int>(
+        std::clamp<qint64>(points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // The title texts of the headers are centred on the page.
 void drawCentred(PageCanvas& c, int y, const QString& text, const PrintFont& font) {
     const int x = text::roundHalfEven((kPageWidth - c.textWidth(font, text)) / 2.0);
-    c.drawText(x, y, text, font);
+    put(c, x, y, text, font);
 }
 
 // The lower edge of the single-record layout's header band.
@@ -97,7 +112,7 @@ QString recordOwnerLine(const storage::OwnerRecord& owner) {
 }
 
 PrintFont titleFont(const PrinterBlock& block) {
-    return PrintFont{block.Schrift, block.Zeichengroesse + 3, true};
+    return PrintFont{block.Schrift, fontPoints(qint64(block.Zeichengroesse) + 3), true};
 }
 
 PrintFont bodyFont(const PrinterBlock& block) {
@@ -109,7 +124,7 @@ PrintFont wrapFont() {
 }
 
 int wrapWidth(const PrinterBlock& block) {
-    return 643 + 2 * block.BreiteBeschreibung - block.LinkerRand;
+    return pagePixel(643 + 2 * qint64(block.BreiteBeschreibung) - block.LinkerRand);
 }
 
 QStringList wrapDescription(const QString& text, const TextMetrics& metrics, const PrintFont& font,
@@ -197,10 +212,10 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
     const PrintFont title = titleFont(b);
     const PrintFont body = bodyFont(b);
     const PrintFont ownerFont{b.Schrift, b.Zeichengroesse, true};
-    const int S = b.Zeichengroesse;
-    const int Z = b.Zeilenabstand;
-    const int M = b.LinkerRand;
-    const int x0 = kMargin + M - 85;
+    const qint64 S = b.Zeichengroesse;
+    const qint64 Z = b.Zeilenabstand;
+    const qint64 M = b.LinkerRand;
+    const qint64 x0 = kMargin + M - 85;
     const QString date = text::formatDate(ctx.today);
     const QString bookFile = storage::bookFileName(ctx.book);
 
@@ -208,7 +223,7 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
     const int h = c->textHeight(ownerFont);
     const int bodyHeight = c->textHeight(body);
     int page = 1;
-    int y = 0;
+    qint64 y = 0;
 
     auto header = [&] {
         drawBand(*c, 80, kRecordBandBottom);
@@ -216,23 +231,23 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
         const int ownerY = kMargin - 70 + h + 45;
         drawCentred(*c, ownerY, recordOwnerLine(ctx.owner), ownerFont);
         y = ownerY + Z - 10 + 20;
-        c->drawText(720, 60, kSeite + QString::number(page), body);
-        c->drawText(8, 40, QStringLiteral("Ereignisbuch:"), body);
-        c->drawText(90, 40, bookFile, body);
-        c->drawText(8, 60, QStringLiteral("Erstellt am:"), body);
-        c->drawText(90, 60, date, body);
+        put(*c, 720, 60, kSeite + QString::number(page), body);
+        put(*c, 8, 40, QStringLiteral("Ereignisbuch:"), body);
+        put(*c, 90, 40, bookFile, body);
+        put(*c, 8, 60, QStringLiteral("Erstellt am:"), body);
+        put(*c, 90, 60, date, body);
     };
     header();
 
-    const int colon = x0 + S + 190;
-    const int value = x0 + S + 230;
+    const qint64 colon = x0 + S + 190;
+    const qint64 value = x0 + S + 230;
     // The first line starts below the header band, never on its lower edge.
-    y = std::max(y + Z + h, kRecordBandBottom + 4);
+    y = std::max<qint64>(y + Z + h, kRecordBandBottom + 4);
     auto line = [&](const QString& label, const QString& text) {
-        c->drawText(x0, y, label, body);
-        c->drawText(colon, y, QStringLiteral(":"), body);
+        put(*c, x0, y, label, body);
+        put(*c, colon, y, QStringLiteral(":"), body);
         if (!text.isEmpty()) {
-            c->drawText(value, y, text, body);
+            put(*c, value, y, text, body);
         }
         y += Z + h;
     };
@@ -241,18 +256,18 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
     line(QStringLiteral("Wo fand das Ereignis statt"), text::padText(rec.Wo, -30));
     line(QStringLiteral("Wann fand das Ereignis statt"), text::padText(rec.Wann, -30));
     // Both amounts, when both are set, on top of each other.
-    c->drawText(x0, y, QStringLiteral("Welche Kosten fielen an"), body);
-    c->drawText(colon, y, QStringLiteral(":"), body);
+    put(*c, x0, y, QStringLiteral("Welche Kosten fielen an"), body);
+    put(*c, colon, y, QStringLiteral(":"), body);
     if (rec.Ausgaben > 0) {
-        c->drawText(value, y, text::formatMoneyWidth(-rec.Ausgaben, ctx.locale, 12), body);
+        put(*c, value, y, text::formatMoneyWidth(-rec.Ausgaben, ctx.locale, 12), body);
     }
     if (rec.Einnahmen > 0) {
-        c->drawText(value, y, text::formatMoneyWidth(rec.Einnahmen, ctx.locale, 12), body);
+        put(*c, value, y, text::formatMoneyWidth(rec.Einnahmen, ctx.locale, 12), body);
     }
     y += Z + h;
     line(QStringLiteral("An das Ereignis erinnern"), reminderText(rec));
-    c->drawText(x0, y, QStringLiteral("Beschreibung"), body);
-    c->drawText(colon, y, QStringLiteral(":"), body);
+    put(*c, x0, y, QStringLiteral("Beschreibung"), body);
+    put(*c, colon, y, QStringLiteral(":"), body);
     y += Z + h;
 
     // A description that does not fit goes on with the header repeated on the next pages.
@@ -263,9 +278,9 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
             c = &sink.beginPage();
             ++page;
             header();
-            y = std::max(y + Z + h, kRecordBandBottom + 4);
+            y = std::max<qint64>(y + Z + h, kRecordBandBottom + 4);
         }
-        c->drawText(M + x0, y, text, body);
+        put(*c, M + x0, y, text, body);
         y += Z + h;
     }
     sink.endPage();
@@ -275,7 +290,7 @@ void layoutRecord(PageSink& sink, const JobContext& ctx, qint64 number, const Ev
 
 PagedLayout::PagedLayout(PageSink& sink, const JobContext& ctx)
     : sink_(sink), ctx_(ctx), title_font_(titleFont(ctx.block)), body_(bodyFont(ctx.block)),
-      x0_(kMargin + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
+      x0_(qint64(kMargin) + ctx.block.LinkerRand - 90), lines_(linesPerPage(ctx.block)) {}
 
 void PagedLayout::begin() {
     canvas_ = &sink_.beginPage();
@@ -309,22 +324,21 @@ void EventListLayout::header() {
     drawBand(c, 90, 130);
     drawCentred(c, kMargin - 70, title_, title_font_);
     y_ = kMargin - 70 + h_ + 60;
-    c.drawText(x0_ + 10, y_, QStringLiteral("Ereignis"), body_);
-    c.drawText(x0_ + 150, y_, QStringLiteral("Rubrik"), body_);
-    c.drawText(x0_ + 290, y_, QStringLiteral("Ereignis Ort"), body_);
-    c.drawText(x0_ + 450, y_, QStringLiteral("Ereignis Datum"), body_);
-    c.drawTextRight(x0_ + 610, y_, QStringLiteral("Kosten"), body_);
-    c.drawText(x0_ + 650, y_, QStringLiteral("Erinnern"), body_);
-    c.drawText(x0_ + 735, y_, QStringLiteral("Wann"), body_);
+    put(c, x0_ + 10, y_, QStringLiteral("Ereignis"), body_);
+    put(c, x0_ + 150, y_, QStringLiteral("Rubrik"), body_);
+    put(c, x0_ + 290, y_, QStringLiteral("Ereignis Ort"), body_);
+    put(c, x0_ + 450, y_, QStringLiteral("Ereignis Datum"), body_);
+    putRight(c, x0_ + 610, y_, QStringLiteral("Kosten"), body_);
+    put(c, x0_ + 650, y_, QStringLiteral("Erinnern"), body_);
+    put(c, x0_ + 735, y_, QStringLiteral("Wann"), body_);
     y_ += 15;
-    c.drawText(720, 70, kSeite + QString::number(page_), body_);
-    c.drawText(8, 50, QStringLiteral("Ereignisbuch von"), body_);
-    c.drawText(
-        120, 50,
+    put(c, 720, 70, kSeite + QString::number(page_), body_);
+    put(c, 8, 50, QStringLiteral("Ereignisbuch von"), body_);
+    put(c, 120, 50,
         text::cutText(QStringLiteral(": ") + ctx_.owner.Vorname + QStringLiteral(" ") + ctx_.owner.Name, 63),
         body_);
-    c.drawText(8, 70, QStringLiteral("Erstellt am"), body_);
-    c.drawText(120, 70, QStringLiteral(": ") + text::formatDate(ctx_.today), body_);
+    put(c, 8, 70, QStringLiteral("Erstellt am"), body_);
+    put(c, 120, 70, QStringLiteral(": ") + text::formatDate(ctx_.today), body_);
     y_ += 20;
 }
 
@@ -340,40 +354,40 @@ void EventListLayout::add(const EventRecord& rec) {
         newPage();
     }
     const PrinterBlock& b = ctx_.block;
-    const int Z = b.Zeilenabstand;
-    const int xd = b.LinkerRand + x0_;
+    const qint64 Z = b.Zeilenabstand;
+    const qint64 xd = b.LinkerRand + x0_;
     makeRoom(bodyHeight_);
     ++counter_;
     PageCanvas* c = canvas_;
-    c->drawText(x0_, y_, fitColumn(*c, body_, text::padText(rec.Ereignis, -30), 140 - kColumnGap), body_);
-    c->drawText(x0_ + 140, y_, fitColumn(*c, body_, text::padText(rec.Rubrik, -30), 140 - kColumnGap), body_);
-    c->drawText(x0_ + 280, y_, fitColumn(*c, body_, text::padText(rec.Wo, -30), 180 - kColumnGap), body_);
-    c->drawText(x0_ + 460, y_, text::padText(rec.Wann, -10), body_);
+    put(*c, x0_, y_, fitColumn(*c, body_, text::padText(rec.Ereignis, -30), 140 - kColumnGap), body_);
+    put(*c, x0_ + 140, y_, fitColumn(*c, body_, text::padText(rec.Rubrik, -30), 140 - kColumnGap), body_);
+    put(*c, x0_ + 280, y_, fitColumn(*c, body_, text::padText(rec.Wo, -30), 180 - kColumnGap), body_);
+    put(*c, x0_ + 460, y_, text::padText(rec.Wann, -10), body_);
     if (rec.Ausgaben > 0) {
-        c->drawTextRight(x0_ + 620, y_, text::formatMoneyWidth(-rec.Ausgaben, ctx_.locale, 10), body_);
+        putRight(*c, x0_ + 620, y_, text::formatMoneyWidth(-rec.Ausgaben, ctx_.locale, 10), body_);
     }
     if (rec.Einnahmen > 0) {
-        c->drawTextRight(x0_ + 620, y_, text::formatMoneyWidth(rec.Einnahmen, ctx_.locale, 10), body_);
+        putRight(*c, x0_ + 620, y_, text::formatMoneyWidth(rec.Einnahmen, ctx_.locale, 10), body_);
     }
-    c->drawText(x0_ + 660, y_, reminderText(rec), body_);
-    c->drawText(x0_ + 720, y_, text::padText(rec.Termin, -10), body_);
+    put(*c, x0_ + 660, y_, reminderText(rec), body_);
+    put(*c, x0_ + 720, y_, text::padText(rec.Termin, -10), body_);
     y_ += Z + h_;
     makeRoom(bodyHeight_);
-    canvas_->drawText(xd, y_, QStringLiteral("Beschreibung:"), body_);
+    put(*canvas_, xd, y_, QStringLiteral("Beschreibung:"), body_);
     y_ += Z + h_;
 
     const bool countLines = counting_ == Counting::RecordsAndDescriptionLines;
     const QStringList lines = wrapDescription(rec.Beschreibung, *canvas_, wrapFont(), wrapWidth(b));
     for (const QString& line : lines) {
         makeRoom(bodyHeight_);
-        canvas_->drawText(xd, y_, line, body_);
+        put(*canvas_, xd, y_, line, body_);
         y_ += (Z - 5) + h_;
         if (countLines) {
             ++counter_;
         }
     }
     if (y_ + 1 <= kBottomLine) {
-        canvas_->fillRect(QRect(0, y_, kPageWidth, 1), kBlack);
+        canvas_->fillRect(QRect(0, pagePixel(y_), kPageWidth, 1), kBlack);
     }
     y_ += h_ - 10;
     if (counter_ >= lines_) {
@@ -390,17 +404,17 @@ void AppointmentLayout::header() {
     drawBand(c, 60, 90);
     drawCentred(c, kMargin - 70, appointmentsPrintTitle(), title_font_);
     y_ = kMargin - 70 + h_ + 23;
-    const int xh = x0_ + 10 + ctx_.block.LinkerRand;
-    c.drawText(xh, y_, QStringLiteral("Datum"), body_);
-    c.drawText(xh + 85, y_, QStringLiteral("Zeit"), body_);
-    c.drawText(xh + 165, y_, QStringLiteral("Hinweis"), body_);
-    c.drawText(xh + 385, y_, QStringLiteral("Für wen"), body_);
-    c.drawText(xh + 545, y_, QStringLiteral("Termin"), body_);
-    c.drawText(xh + 675, y_, QStringLiteral("Vorlauf"), body_);
+    const qint64 xh = x0_ + 10 + ctx_.block.LinkerRand;
+    put(c, xh, y_, QStringLiteral("Datum"), body_);
+    put(c, xh + 85, y_, QStringLiteral("Zeit"), body_);
+    put(c, xh + 165, y_, QStringLiteral("Hinweis"), body_);
+    put(c, xh + 385, y_, QStringLiteral("Für wen"), body_);
+    put(c, xh + 545, y_, QStringLiteral("Termin"), body_);
+    put(c, xh + 675, y_, QStringLiteral("Vorlauf"), body_);
     y_ += 10;
-    c.drawText(720, 40, kSeite + QString::number(page_), body_);
-    c.drawText(8, 40, QStringLiteral("Erstellt am:"), body_);
-    c.drawText(100, 40, text::formatDate(ctx_.today), body_);
+    put(c, 720, 40, kSeite + QString::number(page_), body_);
+    put(c, 8, 40, QStringLiteral("Erstellt am:"), body_);
+    put(c, 100, 40, text::formatDate(ctx_.today), body_);
     y_ += 10;
 }
 
@@ -408,7 +422,7 @@ void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
     if (full_) {
         newPage();
     }
-    const int step = ctx_.block.Zeilenabstand + h_ - 2;
+    const qint64 step = qint64(ctx_.block.Zeilenabstand) + h_ - 2;
     ++counter_;
     y_ += step;
     if (y_ + bodyHeight_ > kBottomLine) {
@@ -416,14 +430,14 @@ void AppointmentLayout::add(const storage::AppointmentRecord& rec) {
         ++counter_;
         y_ += step;
     }
-    const int xa = x0_ + ctx_.block.LinkerRand;
+    const qint64 xa = x0_ + ctx_.block.LinkerRand;
     PageCanvas& c = *canvas_;
-    c.drawText(xa, y_, rec.Datum.trimmed(), body_);
-    c.drawText(xa + 80, y_, rec.Zeit.trimmed(), body_);
-    c.drawText(xa + 130, y_, fitColumn(c, body_, text::padText(rec.Hinweis, -25), 220 - kColumnGap), body_);
-    c.drawText(xa + 350, y_, fitColumn(c, body_, text::padText(rec.FuerWen, -30), 160 - kColumnGap), body_);
-    c.drawText(xa + 510, y_, fitColumn(c, body_, text::padText(rec.Termin, -30), 150 - kColumnGap), body_);
-    c.drawText(xa + 660, y_, text::padInt(rec.Vorlauf, 6) + QStringLiteral(" Tage"), body_);
+    put(c, xa, y_, rec.Datum.trimmed(), body_);
+    put(c, xa + 80, y_, rec.Zeit.trimmed(), body_);
+    put(c, xa + 130, y_, fitColumn(c, body_, text::padText(rec.Hinweis, -25), 220 - kColumnGap), body_);
+    put(c, xa + 350, y_, fitColumn(c, body_, text::padText(rec.FuerWen, -30), 160 - kColumnGap), body_);
+    put(c, xa + 510, y_, fitColumn(c, body_, text::padText(rec.Termin, -30), 150 - kColumnGap), body_);
+    put(c, xa + 660, y_, text::padInt(rec.Vorlauf, 6) + QStringLiteral(" Tage"), body_);
     if (counter_ >= lines_) {
         full_ = true;
     }

@@ -46,7 +46,7 @@ PrintFont titleFont(const storage::PrinterBlock& block);
 PrintFont bodyFont(const storage::PrinterBlock& block);
 // The font the descriptions are wrapped for: Tahoma 8 points.
 PrintFont wrapFont();
-// The width descriptions are wrapped for: 643 + 2 x B - M pixels.
+// The width descriptions are wrapped for: 643 + 2 x B - M pixels (pagePixel clamps it).
 int wrapWidth(const storage::PrinterBlock& block);
 // Breaks text the way a multi-line text box without scroll bars does: at every line break (CR LF,
 // or a lone CR or LF), and at the last blank that keeps a line within width; a word wider than the
@@ -80,8 +80,9 @@ protected:
     PrintFont body_;
     int h_ = 0;
     int bodyHeight_ = 0;
-    int x0_ = 0;
-    int y_ = 0;
+    // The left edge and the line's top, from settings without limits: 64 bits, clamped at drawing.
+    qint64 x0_ = 0;
+    qint64 y_ = 0;
     int page_ = 0;
     int counter_ = 0;
     int lines_ = 1;

@@ -2,10 +2,17 @@
 
 #include "core/text/rounding.h"
 
+#include <algorithm>
+
 namespace chronik::printing {
 
+int pagePixel(qint64 value) {
+    return static_cast<int>(std::clamp(value, -kPixelLimit, kPixelLimit));
+}
+
 int PrintFont::pixelSize() const {
-    return text::roundHalfEven(points * 96.0 / 72.0);
+    // Clamped before the rounding, which takes only values an int holds.
+    return text::roundHalfEven(std::clamp(points * 96.0 / 72.0, 0.0, double(kFontPixelLimit)));
 }
 
 void RecordingCanvas::drawText(int x, int y, const QString& text, const PrintFont& font) {

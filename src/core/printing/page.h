@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -17,13 +18,23 @@ inline constexpr int kPageHeight = 1056;
 inline constexpr int kPageDpi = 96;
 inline constexpr int kMargin = 96;
 
+// The settings a layout reads (Drucker.drk) have no limits, so the layouts compute positions in 64
+// bits and hand the canvas only values clamped to this range: far beyond the page on either side, and
+// small enough that a device adds its own offsets without overflow.
+inline constexpr qint64 kPixelLimit = qint64(1) << 20;
+// value clamped to [-kPixelLimit, kPixelLimit].
+int pagePixel(qint64 value);
+// A font is never drawn larger than this (the page's height) nor smaller than 0 pixels.
+inline constexpr int kFontPixelLimit = kPageHeight;
+
 // A font as the layouts name it: family, size in points, bold or regular.
 struct PrintFont {
     QString family;
     int points = 8;
     bool bold = false;
 
-    // The size in page pixels: points x 96 / 72, rounded (8 pt -> 11 px).
+    // The size in page pixels: points x 96 / 72, rounded (8 pt -> 11 px), within 0 and
+    // kFontPixelLimit.
     int pixelSize() const;
     friend bool operator==(const PrintFont&, const PrintFont&) = default;
 };

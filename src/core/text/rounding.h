@@ -18,4 +18,14 @@ inline int roundHalfEven(double value) {
     return static_cast<int>(result);
 }
 
+// value / 2, rounded to the nearest integer, halves to even: roundHalfEven(value / 2.0) for every
+// 64-bit value.
+inline long long halfRoundedToEven(long long value) {
+    const long long lower = value >= 0 ? value / 2 : -((1 - value) / 2); // value / 2 rounded down
+    if (value % 2 == 0 || lower % 2 == 0) {
+        return lower;
+    }
+    return lower + 1;
+}
+
 } // namespace chronik::text

@@ -256,7 +256,7 @@ bool DocumentViewer::printJob(const QImage& picture, const QString& fileName) {
     }
     // Placed as before from the corner of the printer's printable area; a printer set to write a
     // PDF file gets it through the crash-safe writer.
-    const QRect place(r.left, r.top, r.width(), r.height());
+    const QRect place = r.drawn();
     const ui::PagePainter paint = [picture, place](int, QPainter& painter, const QPageLayout& layout,
                                                    double dotsPerPoint) {
         const QMarginsF m = layout.marginsPoints();

@@ -13,4 +13,14 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     setValue(0);
 }
 
+QString SpinEdit::textFromValue(int value) const {
+    // QSpinBox leaves the group separators in the text of the smallest int (its magnitude is no int),
+    // and that text would not read back as a number.
+    QString text = QSpinBox::textFromValue(value);
+    if (!isGroupSeparatorShown()) {
+        text.remove(locale().groupSeparator());
+    }
+    return text;
+}
+
 } // namespace chronik::ui

@@ -9,6 +9,10 @@ class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
+
+protected:
+    // The value as digits with a leading minus, never with group separators.
+    QString textFromValue(int value) const override;
 };
 
 } // namespace chronik::ui

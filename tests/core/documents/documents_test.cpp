@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace chronik::documents {
 namespace {
@@ -111,6 +112,15 @@ TEST(PrintRectangle, FactorTimesPictureFrom200By100) {
     EXPECT_FALSE(printRect(100, 100, 1).printable());
     EXPECT_FALSE(printRect(200, 400, 1).printable());
     EXPECT_TRUE(printRect(201, 101, 1).printable());
+    // The factor has no limits: the corners are exact however large, and a negative factor turns over.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(printRect(1000, 1400, kMax).right, 1000 * qint64(kMax));
+    EXPECT_EQ(printRect(1000, 1400, kMax).bottom, 1400 * qint64(kMax));
+    EXPECT_TRUE(printRect(1000, 1400, kMax).printable());
+    EXPECT_EQ(printRect(1000, 1400, kMin).right, 1000 * qint64(kMin));
+    EXPECT_FALSE(printRect(1000, 1400, kMin).printable());
+    EXPECT_FALSE(printRect(1000, 1400, -1).printable());
 }
 
 TEST(Zoom, UpGrowsAroundTheCentreThenGoesToTheLeftEdge) {

@@ -8,7 +8,9 @@
 #include "core/storage/printersettings.h"
 #include "support/datafolder_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace chronik::printing {
 namespace {
@@ -417,6 +419,163 @@ TEST_F(LayoutTest, AppointmentLayout) {
     EXPECT_EQ(textsAt(pages[1], 670), 13);
     for (const Page& p : pages) {
         EXPECT_LE(lowest(p, metrics), 960);
+    }
+}
+
+// Drucker.drk's values have no limits. Each value, the smallest and largest an int holds among them,
+// moves the texts its way (a margin right or left, a spacing down or up, a size up) however far, and
+// never wraps round to the other side; all three jobs lay out with it.
+TEST_F(LayoutTest, SettingsWithoutLimitsMoveTheTextsTheirWayAndNeverWrapRound) {
+    const QString description = QStringLiteral("Zaun ").repeated(30).trimmed(); // 149 x 6 px
+    for (int i = 1; i <= 3; ++i) {
+        addEvent(QStringLiteral("E%1").arg(i), QStringLiteral("Haus"), description);
+    }
+    storage::AppointmentRecord a;
+    a.Datum = QStringLiteral("07.05.2024");
+    ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+    a.Datum = QStringLiteral("08.05.2024");
+    ASSERT_TRUE(storage::termin_einfuegen(data.folder(), a));
+
+    struct Run {
+        QList<Page> record, list, appointments;
+        // The first text of pages that reads text (or starts with it).
+        const PageOp* op(const QList<Page>& pages, const QString& text, bool start = false) const {
+            for (const Page& p : pages) {
+                for (const PageOp& o : p.ops) {
+                    if (o.kind == PageOp::Text && (start ? o.text.startsWith(text) : o.text == text)) {
+                        return &o;
+                    }
+                }
+            }
+            return nullptr;
+        }
+        // The record's description lines: the texts that are part of the description.
+        QList<const PageOp*> descriptionLines() const {
+            QList<const PageOp*> out;
+            for (const Page& p : record) {
+                for (const PageOp& o : p.ops) {
+                    if (o.kind == PageOp::Text && !o.text.isEmpty() && description.contains(o.text)) {
+                        out.append(&o);
+                    }
+                }
+            }
+            return out;
+        }
+        QString description;
+    };
+    const auto run = [&](const storage::PrinterBlock& block) {
+        ctx.block = block;
+        Run r;
+        r.description = description;
+        PageList record(metrics), list(metrics), appointments(metrics);
+        EXPECT_TRUE(printRecord(record, ctx, data.folder(), 1));
+        EXPECT_TRUE(printEvents(list, ctx, data.folder(), std::nullopt));
+        EXPECT_TRUE(printAppointments(appointments, ctx, data.folder()));
+        r.record = record.takePages();
+        r.list = list.takePages();
+        r.appointments = appointments.takePages();
+        EXPECT_FALSE(r.record.isEmpty());
+        EXPECT_FALSE(r.list.isEmpty());
+        EXPECT_FALSE(r.appointments.isEmpty());
+        return r;
+    };
+    const auto sign = [](qint64 v) { return (v > 0) - (v < 0); };
+    using Field = std::int32_t storage::PrinterBlock::*;
+    struct Case {
+        const char* name;
+        Field field;
+        std::function<void(const Run& at, const Run& atZero, qint64 value)> check;
+    };
+    const Case cases[] = {
+        {"LinkerRand", &storage::PrinterBlock::LinkerRand,
+         [&](const Run& r, const Run& zero, qint64 v) {
+             // The record's labels and description, the list's column heads and descriptions, the
+             // appointments' heads and rows.
+             struct Anchor {
+                 const QList<Page> Run::*pages;
+                 QString text;
+                 bool start; // a text starting with it: a description line, an appointment's date
+             };
+             const Anchor anchors[] = {
+                 {&Run::record, QStringLiteral("Ereignis"), false},
+                 {&Run::record, QStringLiteral("Z"), true},
+                 {&Run::list, QStringLiteral("Ereignis"), false},
+                 {&Run::list, QStringLiteral("Beschreibung:"), false},
+                 {&Run::appointments, QStringLiteral("Datum"), false},
+                 {&Run::appointments, QStringLiteral("07.05"), true},
+             };
+             for (const auto& [pages, text, start] : anchors) {
+                 const PageOp* moved = r.op(r.*pages, text, start);
+                 const PageOp* still = zero.op(zero.*pages, text, start);
+                 ASSERT_TRUE(moved && still) << text.toStdString();
+                 EXPECT_EQ(sign(qint64(moved->x) - still->x), sign(v))
+                     << text.toStdString() << " at " << moved->x;
+             }
+         }},
+        {"Zeilenabstand", &storage::PrinterBlock::Zeilenabstand,
+         [&](const Run& r, const Run&, qint64 v) {
+             // The record's lines follow each other down for a spacing above -h (16 px), up below it.
+             const int direction = sign(v + 16);
+             int last = 0;
+             bool first = true;
+             for (const QString& label : {QStringLiteral("Ereignis"), QStringLiteral("Rubrik"),
+                                          QStringLiteral("Wo fand das Ereignis statt"),
+                                          QStringLiteral("Wann fand das Ereignis statt")}) {
+                 const PageOp* o = r.op(r.record, label);
+                 ASSERT_TRUE(o) << label.toStdString();
+                 if (!first) {
+                     EXPECT_NE(sign(qint64(o->y) - last), -direction)
+                         << label.toStdString() << " at " << o->y;
+                 }
+                 last = o->y;
+                 first = false;
+             }
+         }},
+        {"Zeichengroesse", &storage::PrinterBlock::Zeichengroesse,
+         [&](const Run& r, const Run&, qint64 v) {
+             // The title is never smaller than the body, and the ":" stands right of its label for a
+             // size above -190.
+             const PageOp* title = r.op(r.record, QStringLiteral("Datensatz Nr. 1"));
+             const PageOp* label = r.op(r.record, QStringLiteral("Ereignis"));
+             const PageOp* colon = r.op(r.record, QStringLiteral(":"));
+             ASSERT_TRUE(title && label && colon);
+             EXPECT_GE(title->font.pixelSize(), label->font.pixelSize());
+             EXPECT_NE(sign(qint64(colon->x) - label->x), -sign(v + 190)) << colon->x << " " << label->x;
+         }},
+        {"BreiteBeschreibung", &storage::PrinterBlock::BreiteBeschreibung,
+         [&](const Run& r, const Run&, qint64 v) {
+             // The widest box takes the description on one line, the narrowest one character a line.
+             const QList<const PageOp*> lines = r.descriptionLines();
+             ASSERT_FALSE(lines.isEmpty());
+             if (v == std::numeric_limits<int>::max()) {
+                 ASSERT_EQ(lines.size(), 1);
+                 EXPECT_EQ(lines[0]->text, description);
+             } else if (v == std::numeric_limits<int>::min()) {
+                 for (const PageOp* o : lines) {
+                     EXPECT_EQ(o->text.size(), 1) << o->text.toStdString();
+                 }
+             } else {
+                 EXPECT_EQ(lines.size(), 2); // 894 px in a box of 643 + 2 x B - M
+             }
+         }},
+        {"AnzahlZeilen", &storage::PrinterBlock::AnzahlZeilen,
+         [&](const Run& r, const Run&, qint64 v) {
+             // One record a page for a count of 1 or less; all three on one page for the largest.
+             EXPECT_EQ(r.list.size(), v > 0 ? 1 : 3);
+         }},
+    };
+    const storage::PrinterBlock defaults = storage::PrinterSettings().block(PrintJob::Datendatei);
+    for (const Case& c : cases) {
+        storage::PrinterBlock zeroBlock = defaults;
+        zeroBlock.*c.field = 0;
+        const Run zero = run(zeroBlock);
+        for (const std::int32_t v :
+             {std::numeric_limits<std::int32_t>::min(), -1, 0, std::numeric_limits<std::int32_t>::max()}) {
+            SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(v));
+            storage::PrinterBlock block = defaults;
+            block.*c.field = v;
+            c.check(run(block), zero, v);
+        }
     }
 }
 

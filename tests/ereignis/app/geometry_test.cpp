@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 using namespace chronik;
 using namespace chronik::test;
@@ -82,6 +84,68 @@ TEST_F(EreignisGeometry, FullHdChangesOnlySlot7OnSpeichernAndThePreviewIsWhereSp
     expected.Breite[7] = 800;
     expected.Oben[7] = -30;
     EXPECT_EQ(fileLayout(), expected);
+}
+
+// Datenbild.dtb's values have no limits. With the smallest and largest an int holds, the data screen
+// moves its way however far (a larger offset right or down, a larger size left or up, as it is
+// centred) and never wraps round to the other side, and the dialog shows and saves what the file holds.
+TEST(EreignisGeometryValues, ValuesWithoutLimitsPlaceTheDataScreenTheirWayAndAreKept) {
+    using Row = storage::ScreenLayoutRecord::Row;
+    struct Field {
+        const char* name;
+        Row storage::ScreenLayoutRecord::*row;
+        int spin;    // the dialog's spin edit
+        bool isSize; // Breite, Hoehe: the data screen is centred on it
+        bool across; // the left edge (else the top)
+    };
+    const Field fields[] = {
+        {"Breite", &storage::ScreenLayoutRecord::Breite, 0, true, true},
+        {"Hoehe", &storage::ScreenLayoutRecord::Hoehe, 1, true, false},
+        {"Links", &storage::ScreenLayoutRecord::Links, 2, false, true},
+        {"Oben", &storage::ScreenLayoutRecord::Oben, 3, false, false},
+    };
+    const auto sign = [](qint64 v) { return (v > 0) - (v < 0); };
+    for (const Field& f : fields) {
+        std::optional<QRect> atZero;
+        for (const std::int32_t v :
+             {0, std::numeric_limits<std::int32_t>::min(), -1, std::numeric_limits<std::int32_t>::max()}) {
+            SCOPED_TRACE(std::string(f.name) + " = " + std::to_string(v));
+            AppHarness h;
+            h.data().copyInstallationFile("Ereignis-Hilfe.html");
+            h.platform().setScreen(QSize(1920, 1080), QRect(0, 0, 1920, 1040), 96); // slot 7
+            writeOptions(h.data(), kBook);
+            addEvent(h.data(), kBook, "Auto", "TÜV", "01.02.2024");
+            writeOwner(h.data(), kBook, 0, 1);
+            storage::ScreenLayoutRecord layout;
+            (layout.*f.row)[7] = v;
+            h.data().write("Datenbild.dtb", layout.encode());
+            ASSERT_TRUE(h.start());
+            ereignis::MainWindow* w = h.app().mainWindow();
+            const QRect g = w->dataScreen()->geometry();
+            if (!atZero) {
+                atZero = g;
+            } else {
+                const qint64 moved = f.across ? qint64(g.x()) - atZero->x() : qint64(g.y()) - atZero->y();
+                // A size of -1 may round to the same place as 0; the extremes move it for certain.
+                const int way = f.isSize ? -sign(v) : sign(v);
+                EXPECT_NE(sign(moved), -way) << g.x() << "," << g.y();
+                if (v != -1) {
+                    EXPECT_EQ(sign(moved), way) << g.x() << "," << g.y();
+                }
+                if (f.isSize) {
+                    EXPECT_EQ(sign(f.across ? g.width() : g.height()), v > 0 ? 1 : 0);
+                }
+            }
+
+            ereignis::GeometryDialog* dlg = h.app().geometryDialog();
+            w->menuAction(Command::DatenbildGeometrie)->trigger();
+            ASSERT_TRUE(dlg->isVisible());
+            EXPECT_EQ(dlg->spinEdit(f.spin)->value(), v);
+            QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+            EXPECT_EQ(h.data().read("Datenbild.dtb"), layout.encode());
+            EXPECT_TRUE(h.platform().messages().isEmpty());
+        }
+    }
 }
 
 // Enter moves from field to field and on to "Speichern", where it saves; Escape acts as the close box.

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <limits>
 
 using namespace chronik;
 using namespace chronik::eventstest;
@@ -533,6 +534,64 @@ TEST_F(SettingsTest, OpensOnDatendateiAndSavesTheChosenJobsBlockOnly) {
     dlg().jobButton(storage::PrintJob::Rubrik)->click();
     EXPECT_EQ(dlg().spinEdit(ereignis::PrinterSettingsDialog::Zeichengroesse)->value(), 8);
     dlg().close();
+}
+
+// Drucker.drk's fields have no limits: with the smallest and largest values an int holds every job
+// is laid out and shown, and the settings dialog shows and saves the values as the file holds them.
+TEST_F(SettingsTest, ValuesWithoutLimitsArePrintedShownAndSavedAsTheFileHoldsThem) {
+    addEvent(QStringLiteral("Dach"), QStringLiteral("01.05.2024"), 12.5, 0, QStringLiteral("Haus"),
+             QStringLiteral("Ziegel ").repeated(40));
+    addEvent(QStringLiteral("Zaun"), QStringLiteral("02.05.2024"));
+    addAppointment();
+    using Field = ereignis::PrinterSettingsDialog::Field;
+    const std::pair<Field, std::int32_t storage::PrinterBlock::*> fields[] = {
+        {Field::Zeichengroesse, &storage::PrinterBlock::Zeichengroesse},
+        {Field::Linienstaerke, &storage::PrinterBlock::Linienstaerke},
+        {Field::AnzahlZeilen, &storage::PrinterBlock::AnzahlZeilen},
+        {Field::Zeilenabstand, &storage::PrinterBlock::Zeilenabstand},
+        {Field::LinkerRand, &storage::PrinterBlock::LinkerRand},
+        {Field::BreiteBeschreibung, &storage::PrinterBlock::BreiteBeschreibung},
+    };
+    for (const auto& [field, member] : fields) {
+        for (const std::int32_t v :
+             {std::numeric_limits<std::int32_t>::min(), -1, 0, std::numeric_limits<std::int32_t>::max()}) {
+            SCOPED_TRACE(std::to_string(int(field)) + " = " + std::to_string(v));
+            storage::PrinterSettings settings;
+            for (const storage::PrintJob job :
+                 {storage::PrintJob::Rubrik, storage::PrintJob::Termine, storage::PrintJob::Datensatz,
+                  storage::PrintJob::Datendatei}) {
+                settings.block(job).*member = v;
+            }
+            ASSERT_TRUE(storage::drucker_speichern(data.folder(), settings));
+            const QByteArray written = file();
+
+            const std::function<PrintWindow*()> jobs[] = {
+                [&] { return printing->printBook(); },
+                [&] { return printing->printCategory(QStringLiteral("Haus")); },
+                [&] { return printing->printRecord(1); },
+                [&] { return printing->printAppointments(); },
+            };
+            for (const auto& open : jobs) {
+                QPointer<PrintWindow> w = open();
+                ASSERT_TRUE(w);
+                waitForLayout(w);
+                EXPECT_GE(w->preview().PageCount(), 1);
+                EXPECT_FALSE(w->preview().renderBuffer().isNull());
+                w->close();
+                flushDeletes();
+            }
+
+            ModalScript script;
+            script.then<ereignis::PrinterSettingsDialog>("dialog", [&](ereignis::PrinterSettingsDialog& d) {
+                EXPECT_EQ(d.spinEdit(field)->value(), v);
+                d.saveButton()->click();
+                d.quitButton()->click();
+            });
+            dlg().openFromMainWindow();
+            EXPECT_EQ(file(), written);
+            EXPECT_TRUE(platform.messages().isEmpty());
+        }
+    }
 }
 
 TEST_F(SettingsTest, GrundeinstellungAsksAndClosesEitherWay) {
