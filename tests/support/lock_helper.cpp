@@ -8,16 +8,25 @@
 //   lock_helper insert FOLDER BOOK COUNT SEED [nolock]
 //                                       inserts COUNT events at random dates into BOOK, each under
 //                                       the lock taken with tryLock(10000) (not with "nolock")
+//   lock_helper print FILE COUNT LOG    prints COUNT jobs of 1 to 5 pages on a printer set to write
+//                                       the PDF file FILE, writing "B k" before and "E k" after job k
+//                                       to LOG; exit 2 when a job fails
+#include "core/printing/page.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/folderlock.h"
 #include "ui/platform/singleinstance.h"
+#include "ui/widgets/pageplayer.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
 #include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <unistd.h>
 
@@ -90,9 +99,48 @@ int insert(const QString& folderPath, const QString& book, int count, unsigned s
     return 0;
 }
 
+int print(const QString& file, int count, const QString& logPath) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QFile log(logPath);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        return 2;
+    }
+    printing::FixedMetrics metrics;
+    for (int k = 0; k < count; ++k) {
+        // Pages full of text, so that a job takes long enough to be killed in.
+        printing::PageList pages(metrics);
+        for (int p = 0; p < 1 + k % 5; ++p) {
+            printing::PageCanvas& c = pages.beginPage();
+            for (int line = 0; line < 60; ++line) {
+                c.drawText(20, 20 + line * 16,
+                           QStringLiteral("Auftrag %1, Seite %2, Zeile %3").arg(k).arg(p).arg(line),
+                           printing::PrintFont{QStringLiteral("DejaVu Sans"), 9, line == 0});
+            }
+            pages.endPage();
+        }
+        log.write(QStringLiteral("B %1\n").arg(k).toLatin1());
+        if (!ui::printPages(printer, pages.pages(), QStringLiteral("Auftrag %1").arg(k))) {
+            return 2;
+        }
+        log.write(QStringLiteral("E %1\n").arg(k).toLatin1());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Printing draws text: that needs the GUI application (offscreen unless a platform is set).
+    if (argc >= 2 && std::strcmp(argv[1], "print") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication app(argc, argv);
+        const QStringList args = QCoreApplication::arguments();
+        return args.size() == 5 ? print(args[2], args[3].toInt(), args[4]) : 64;
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QStringLiteral("hold")) {
@@ -107,6 +155,6 @@ int main(int argc, char** argv) {
         return insert(args[2], args[3], args[4].toInt(), args[5].toUInt(),
                       !(args.size() >= 7 && args[6] == QStringLiteral("nolock")));
     }
-    say("usage: lock_helper hold|ask|insert ...");
+    say("usage: lock_helper hold|ask|insert|print ...");
     return 64;
 }

@@ -45,4 +45,18 @@ QString interruptedRestoreText(const QString& backupFolder) {
         .arg(backupFolder);
 }
 
+MarkedRestore runMarkedRestore(const storage::DataFolder& folder, const QString& backupFolder,
+                               const std::function<CopyOutcome()>& copy) {
+    MarkedRestore r;
+    r.marked = writeRestoreMarker(folder, backupFolder);
+    if (!r.marked) {
+        return r;
+    }
+    r.copied = copy();
+    if (r.copied.io && !r.copied.cancelled) {
+        r.unmarked = removeRestoreMarker(folder);
+    }
+    return r;
+}
+
 } // namespace chronik::backup

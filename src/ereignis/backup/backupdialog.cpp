@@ -575,27 +575,32 @@ void BackupDialog::restore() {
     // 2. The target folder with its parents.
     const QString target = restoreTarget_;
     const bool made = QFileInfo(target).isDir() || QDir().mkpath(target);
-    backup::CopyOutcome outcome;
-    // The marker tells every start until the restore is whole that the folder holds a mix.
-    const storage::IoResult marked =
-        made ? backup::writeRestoreMarker(state_.dataFolder(), restoreFolder_) : storage::IoResult::success();
-    if (!made || !marked) {
-        outcome.io = made ? marked : storage::IoResult::failure(backup::folderFailedText(target));
+    // Nothing is copied when the target folder or the marker cannot be made.
+    const auto nothingRestored = [&](const QString& reason) {
         platform.message(ui::MessageType::Warning, kRestoreTitle,
-                         outcome.io.reason() + QStringLiteral("\nEs wurden keine Dateien wiederhergestellt."),
+                         reason + QStringLiteral("\nEs wurden keine Dateien wiederhergestellt."),
                          ui::Buttons::Ok, this);
         action_->setEnabled(false);
         host_.refreshMainWindow();
+    };
+    if (!made) {
+        nothingRestored(backup::folderFailedText(target));
         return;
     }
+    backup::CopyOutcome outcome;
     {
-        // 3. The files, each replacing its old version in one step.
+        // 3. The files, each replacing its old version in one step. The marker tells every start
+        // until the restore is whole that the folder holds a mix.
         backup::CopyEngine engine(
             backup::restorePlan(restoreFolder_, nativeNames, target, state_.dataFolder().path()));
-        outcome = progress_->run(engine, kRestoreTitle);
-        if (outcome.io && !outcome.cancelled) {
-            reportFailure(platform, backup::removeRestoreMarker(state_.dataFolder()), this);
+        const backup::MarkedRestore run = backup::runMarkedRestore(
+            state_.dataFolder(), restoreFolder_, [&] { return progress_->run(engine, kRestoreTitle); });
+        if (!run.marked) {
+            nothingRestored(run.marked.reason());
+            return;
         }
+        outcome = run.copied;
+        reportFailure(platform, run.unmarked, this);
         if (outcome.filesCopied > 0) {
             rereadRestored(names);
             // The restored files are the program's own reading now, no change from outside.

@@ -3,7 +3,11 @@
 // and the file must then hold the state before or after the interrupted operation, with no temporary
 // file left once the next start cleared them; a torn append's partial record is saved in a rest file
 // by the next write; writes that the file system refuses (file size limit) must fail and leave the file as it
-// was.
+// was. A restore killed at random leaves its marker or the whole restore, and a printer writing a PDF
+// file that is killed leaves the old or a whole new file.
+#include "core/backup/copyengine.h"
+#include "core/backup/copyplan.h"
+#include "core/backup/restoremarker.h"
 #include "core/storage/appointments.h"
 #include "core/storage/eventbook.h"
 #include "core/storage/interruptedwrites.h"
@@ -14,7 +18,9 @@
 #include "core/storage/eventbook_test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -36,6 +42,7 @@
 
 using namespace chronik::storage;
 using namespace chronik::booktest;
+namespace backup = chronik::backup;
 
 namespace {
 
@@ -315,6 +322,8 @@ QStringList restFiles(const QString& dir, const QString& fileName) {
 void clearAsTheNextStart(const QTemporaryDir& dir, const QString& fileName, KillStats& stats) {
     const QStringList own = QStringList{fileName, QStringLiteral("log")} + restFiles(dir.path(), fileName);
     const QDateTime now = QDateTime::currentDateTime();
+    // A start right after the kill leaves them: they may be the files of a write still going on.
+    ASSERT_EQ(removeInterruptedWrites(DataFolder(dir.path()), now), QStringList());
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.contains(name)) {
             continue;
@@ -762,4 +771,205 @@ TEST(CrashSafety, ARefusedWriteKeepsThePartialRecordInTheFileAndLeavesNoRestFile
                 << "no rest or temporary file stays";
         }
     }
+}
+
+namespace {
+
+// The leftovers a kill left in dir beside the files named own: each must be a temporary file of the
+// writer, a start right after the kill keeps it, and the start a minute later removes it. Returns
+// how many there were.
+int clearLeftovers(const QString& dir, const QStringList& own) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const DataFolder folder(dir);
+    EXPECT_EQ(removeInterruptedWrites(folder, now), QStringList());
+    int leftovers = 0;
+    static const QRegularExpression temporaryName(QStringLiteral("\\.nc-tmp-[A-Za-z0-9]{6}$"));
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (own.contains(name)) {
+            continue;
+        }
+        ++leftovers;
+        EXPECT_TRUE(temporaryName.match(name).hasMatch())
+            << "a leftover not in the writer's form: " << name.toStdString();
+        QFile f(dir + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) &&
+                    f.setFileTime(now.addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    removeInterruptedWrites(folder, now);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : own) {
+        left.removeAll(name);
+    }
+    EXPECT_EQ(left, QStringList()) << "temporary files stay after the next start";
+    return leftovers;
+}
+
+QByteArray randomBytes(std::mt19937& rng, int size) {
+    QByteArray b(size, Qt::Uninitialized);
+    for (char& c : b) {
+        c = static_cast<char>(rng());
+    }
+    return b;
+}
+
+} // namespace
+
+// A restore killed at a random moment (or at one of its renames): afterwards the marker names the
+// backup and the start says the restore was interrupted, or the restore completed and no marker is
+// left, or nothing was touched yet. Every file is its current or its restored version, whole.
+TEST(CrashSafety, AKilledRestoreLeavesItsMarkerOrTheWholeRestore) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = dir.path() + "/Daten";
+    const QString saved = dir.path() + "/Sicherung";
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(saved));
+    const DataFolder folder(data);
+    const QStringList names = {"Ereignis.opt", "farben.frb", "Haus.sti", "Haus.was", "Termin.trm"};
+    std::mt19937 rng(777);
+    QList<QByteArray> current, restored;
+    for (const QString& name : names) {
+        current.append(randomBytes(rng, 400000));
+        restored.append(randomBytes(rng, 300000 + static_cast<int>(rng() % 200000)));
+        ASSERT_TRUE(writeFileBytes(saved + "/" + name, restored.last()));
+    }
+    const auto restore = [&] {
+        return backup::runMarkedRestore(folder, saved, [&] {
+            backup::CopyEngine engine(backup::restorePlan(saved, names, data, data));
+            return engine.run();
+        });
+    };
+    const auto reset = [&] {
+        for (int i = 0; i < names.size(); ++i) {
+            ASSERT_TRUE(writeFileBytes(data + "/" + names[i], current[i]));
+        }
+        ASSERT_TRUE(backup::removeRestoreMarker(folder).ok());
+    };
+    // How long a whole restore takes here: the kills fall within that time.
+    reset();
+    QElapsedTimer clock;
+    clock.start();
+    const backup::MarkedRestore whole = restore();
+    const qint64 wholeUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    ASSERT_TRUE(whole.marked && whole.copied.complete() && whole.unmarked);
+    ASSERT_EQ(backup::interruptedRestore(folder), std::nullopt);
+
+    const QString expectedText = QStringLiteral("Die letzte Wiederherstellung aus \u201E") +
+                                 QDir::toNativeSeparators(saved) +
+                                 QStringLiteral("\u201C wurde unterbrochen.\nBitte wiederholen Sie sie.");
+    int marked = 0, mixed = 0, completed = 0, untouched = 0, commitKills = 0, leftovers = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        reset();
+        const bool atCommit = round % 3 == 2;
+        // The marker's rename, then one for each of the five files.
+        const int renameNumber = 1 + static_cast<int>(rng() % 6);
+        const qint64 delayUs = static_cast<qint64>(rng() % static_cast<std::uint64_t>(wholeUs * 5 / 4));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (atCommit) {
+                offerToTracer();
+            }
+            const backup::MarkedRestore r = restore();
+            ::_exit(r.marked && r.copied.complete() && r.unmarked ? 0 : 2);
+        }
+        if (atCommit) {
+            commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the restore failed in the child";
+
+        int restoredFiles = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            const QByteArray bytes = fileBytes(data + "/" + names[i]);
+            ASSERT_TRUE(bytes == current[i] || bytes == restored[i]) << names[i].toStdString() << " is torn";
+            restoredFiles += bytes == restored[i] ? 1 : 0;
+        }
+        if (const std::optional<QString> from = backup::interruptedRestore(folder)) {
+            // What every start says while the marker is there.
+            EXPECT_EQ(backup::interruptedRestoreText(*from), expectedText);
+            ++marked;
+            mixed += restoredFiles > 0 && restoredFiles < names.size() ? 1 : 0;
+        } else {
+            ASSERT_TRUE(restoredFiles == 0 || restoredFiles == names.size())
+                << restoredFiles << " files restored and no marker";
+            (restoredFiles == 0 ? untouched : completed) += 1;
+        }
+        leftovers += clearLeftovers(data, names + QStringList{backup::kRestoreMarkerFile});
+    }
+    // The kills must have hit restores under way, some of them between two files, or the test proves
+    // nothing; a kill at a rename leaves its temporary file.
+    EXPECT_GE(marked, 20);
+    EXPECT_GE(mixed, 5);
+    EXPECT_GE(commitKills, 15);
+    EXPECT_GE(leftovers, commitKills);
+    std::printf("restore kills: %d with the marker (%d of them mixed), %d completed, %d untouched, %d at a "
+                "rename, %d temporary files\n",
+                marked, mixed, completed, untouched, commitKills, leftovers);
+}
+
+// A printer set to write a PDF file, killed at a random moment while it prints job after job: the file
+// is the old one, or the whole PDF of the job that ended last or of the one under way.
+TEST(CrashSafety, AKilledPrintIntoAFileLeavesTheOldOrAWholeNewFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.path() + "/Druck.pdf";
+    const QString log = dir.path() + "/log";
+    const QByteArray old("die alte Datei\n");
+    std::mt19937 rng(99);
+    int inside = 0, kept = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(writeFileBytes(pdf, old));
+        ASSERT_TRUE(writeFileBytes(log, QByteArray()));
+        QProcess printer;
+        printer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        printer.start(QStringLiteral(CHRONIK_LOCK_HELPER), {"print", pdf, "100000", log});
+        ASSERT_TRUE(printer.waitForStarted(10000));
+        // Until the first job has begun, then a random moment within the next jobs.
+        QElapsedTimer clock;
+        clock.start();
+        while (!fileBytes(log).startsWith("B 0") && clock.elapsed() < 20000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
+        ::kill(static_cast<pid_t>(printer.processId()), SIGKILL);
+        ASSERT_TRUE(printer.waitForFinished(10000));
+
+        int done = -1, begun = -1;
+        for (const QByteArray& line : fileBytes(log).split('\n')) {
+            if (line.size() >= 3) {
+                (line[0] == 'B' ? begun : done) = line.mid(2).toInt();
+            }
+        }
+        ASSERT_GE(begun, 0);
+        inside += begun > done ? 1 : 0;
+        const QByteArray bytes = fileBytes(pdf);
+        if (bytes == old) {
+            // Only while the first job was under way.
+            EXPECT_EQ(done, -1);
+            ++kept;
+        } else {
+            // A whole PDF with the pages of the last job that ended or of the one under way.
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pdf});
+            ASSERT_TRUE(info.waitForFinished(30000));
+            ASSERT_EQ(info.exitCode(), 0) << "not a whole PDF: " << bytes.size() << " bytes";
+            const QString text = QString::fromUtf8(info.readAllStandardOutput());
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            const int pages = m.captured(1).toInt();
+            EXPECT_TRUE((done >= 0 && pages == 1 + done % 5) || pages == 1 + begun % 5)
+                << pages << " pages, job " << done << " ended, job " << begun << " begun";
+        }
+        clearLeftovers(dir.path(), {"Druck.pdf", "log"});
+    }
+    // Most kills must land inside a job, or the test would prove nothing.
+    EXPECT_GE(inside, 20);
+    std::printf("print kills: 30 (%d inside a job, %d left the old file)\n", inside, kept);
 }
