@@ -1,8 +1,10 @@
 #pragma once
-// Records built from the few fields a test cares about; the other fields stay as a new record has
-// them.
+// Records built from the few fields a test cares about (the other fields stay as a new record has
+// them), and the bytes of a file of records.
 #include "core/storage/appointments.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace chronik::test {
@@ -12,5 +14,15 @@ storage::AppointmentRecord appointmentRecord(const QString& datum, const QString
                                              const QString& hinweis = QString(),
                                              const QString& fuerWen = QString(), int vorlauf = 0,
                                              bool jedesJahr = false);
+
+// The records' bytes one after the other, as their file holds them: in the order given, with no
+// placement by date (an event book, Termin.trm).
+template <typename Record> QByteArray recordBytes(const QList<Record>& records) {
+    QByteArray bytes;
+    for (const Record& r : records) {
+        bytes += r.encode();
+    }
+    return bytes;
+}
 
 } // namespace chronik::test

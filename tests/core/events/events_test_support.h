@@ -4,6 +4,7 @@
 #include "core/storage/eventbook.h"
 #include "support/datafolder_fixture.h"
 #include "support/locales.h"
+#include "support/records.h"
 
 #include <QLocale>
 #include <QString>
@@ -41,11 +42,11 @@ inline storage::EventRecord record(const E& e) {
 
 // Writes the events as the book's records in the given order (no date placement).
 inline void writeBook(const test::TempDataFolder& dir, const QString& book, std::initializer_list<E> events) {
-    QByteArray bytes;
+    QList<storage::EventRecord> records;
     for (const E& e : events) {
-        bytes.append(record(e).encode());
+        records.append(record(e));
     }
-    dir.write(book + QStringLiteral(".was"), bytes);
+    dir.write(book + QStringLiteral(".was"), test::recordBytes(records));
 }
 
 } // namespace chronik::eventstest

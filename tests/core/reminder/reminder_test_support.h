@@ -38,20 +38,11 @@ using test::writeFile;
 
 // Writes the records as the whole file, in the order given (the scan does not care about the order).
 inline void writeBook(const QString& path, const QList<storage::EventRecord>& records) {
-    QByteArray bytes;
-    bytes.reserve(records.size() * storage::EventRecord::kSize);
-    for (const storage::EventRecord& r : records) {
-        bytes += r.encode();
-    }
-    writeFile(path, bytes);
+    writeFile(path, test::recordBytes(records));
 }
 
 inline void writeAppointments(const QString& path, const QList<storage::AppointmentRecord>& records) {
-    QByteArray bytes;
-    for (const storage::AppointmentRecord& a : records) {
-        bytes += a.encode();
-    }
-    writeFile(path, bytes);
+    writeFile(path, test::recordBytes(records));
 }
 
 inline void writeOwner(const QString& path, const QString& vorname, const QString& name) {

@@ -2,6 +2,7 @@
 // refreshes the data screen, and the next button of the event list or the record editor says so
 // once, reads again and runs nothing; the program's own writes are no such change.
 #include "ereignis/state/folderwatch.h"
+#include "support/records.h"
 
 #include "core/storage/eventbook.h"
 #include "core/storage/options.h"
@@ -65,12 +66,8 @@ protected:
 
     // The book as another program writes it: a new file renamed over the old one.
     void replaceBookFromOutside(const QList<storage::EventRecord>& records) {
-        QByteArray bytes;
-        for (const storage::EventRecord& r : records) {
-            bytes += r.encode();
-        }
         const QString fresh = h.data().filePath(QStringLiteral("neu.tmp"));
-        h.data().write(QStringLiteral("neu.tmp"), bytes);
+        h.data().write(QStringLiteral("neu.tmp"), test::recordBytes(records));
         ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(),
                               QFile::encodeName(h.data().filePath(QStringLiteral("Haus.was"))).constData()),
                   0);
