@@ -27,17 +27,8 @@ const QLocale kGerman(QLocale::German, QLocale::Germany);
 storage::EventRecord event(const QString& wann, const QString& ereignis, const QString& rubrik,
                            const QString& termin, int vorlauf = 0, double ausgaben = 0, double einnahmen = 0,
                            const QString& wo = QString(), const QString& beschreibung = QString()) {
-    storage::EventRecord r;
-    r.Wann = wann;
-    r.Ereignis = ereignis;
-    r.Rubrik = rubrik;
-    r.Termin = termin;
-    r.Vorlauf = vorlauf;
-    r.Ausgaben = ausgaben;
-    r.Einnahmen = einnahmen;
-    r.Wo = wo;
-    r.Beschreibung = beschreibung;
-    return r;
+    return test::eventRecord(
+        {rubrik, ereignis, wo, wann, ausgaben, einnahmen, termin, vorlauf, beschreibung});
 }
 
 class CalendarExportTest : public ::testing::Test {

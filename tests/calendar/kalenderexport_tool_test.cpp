@@ -34,13 +34,12 @@ protected:
             dir_.folder(), test::appointmentRecord(datum, QStringLiteral("  :  "), termin)));
     }
     void addReminder(const QString& book, const QString& ereignis, double ausgaben) {
-        storage::EventRecord r;
-        r.Wann = QStringLiteral("01.01.2025");
-        r.Ereignis = ereignis;
-        r.Rubrik = QStringLiteral("Amt");
-        r.Termin = QStringLiteral("01.06.2025");
-        r.Ausgaben = ausgaben;
-        ASSERT_TRUE(storage::ereignis_einfuegen(dir_.folder(), book, r));
+        ASSERT_TRUE(storage::ereignis_einfuegen(dir_.folder(), book,
+                                                test::eventRecord({.rubrik = QStringLiteral("Amt"),
+                                                                   .ereignis = ereignis,
+                                                                   .wann = QStringLiteral("01.01.2025"),
+                                                                   .ausgaben = ausgaben,
+                                                                   .termin = QStringLiteral("01.06.2025")})));
     }
     QString target() const { return dir_.filePath(QStringLiteral("Kalender.ics")); }
 

@@ -4,6 +4,7 @@
 #include "import/formats.h"
 #include "support/datafolder_fixture.h"
 #include "support/files.h"
+#include "support/records.h"
 
 #include <QString>
 #include <optional>
@@ -39,14 +40,8 @@ inline QString fieldsOf(const storage::EventRecord& r) {
 
 inline storage::EventRecord event(const QString& wann, const QString& ereignis, const QString& rubrik,
                                   double ausgaben, double einnahmen = 0) {
-    storage::EventRecord r;
-    r.Wann = wann;
-    r.Ereignis = ereignis;
-    r.Rubrik = rubrik;
-    r.Ausgaben = ausgaben;
-    r.Einnahmen = einnahmen;
-    r.Termin = QStringLiteral("  .  .    ");
-    return r;
+    return eventRecord(
+        {.rubrik = rubrik, .ereignis = ereignis, .wann = wann, .ausgaben = ausgaben, .einnahmen = einnahmen});
 }
 
 } // namespace chronik::test

@@ -16,4 +16,18 @@ storage::AppointmentRecord appointmentRecord(const QString& datum, const QString
     return r;
 }
 
+storage::EventRecord eventRecord(const EventFields& e) {
+    storage::EventRecord r;
+    r.Rubrik = e.rubrik;
+    r.Ereignis = e.ereignis;
+    r.Wo = e.wo;
+    r.Wann = e.wann;
+    r.Ausgaben = e.ausgaben;
+    r.Einnahmen = e.einnahmen;
+    r.Termin = e.termin;
+    r.Vorlauf = e.vorlauf;
+    r.Beschreibung = e.beschreibung;
+    return r;
+}
+
 } // namespace chronik::test

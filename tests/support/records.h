@@ -2,6 +2,7 @@
 // Records built from the few fields a test cares about (the other fields stay as a new record has
 // them), and the bytes of a file of records.
 #include "core/storage/appointments.h"
+#include "core/storage/eventbook.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +15,22 @@ storage::AppointmentRecord appointmentRecord(const QString& datum, const QString
                                              const QString& hinweis = QString(),
                                              const QString& fuerWen = QString(), int vorlauf = 0,
                                              bool jedesJahr = false);
+
+// The fields of an event a test names; the others stay empty, the reminder date is the blank mask
+// unless given.
+struct EventFields {
+    QString rubrik = QString();
+    QString ereignis = QString();
+    QString wo = QString();
+    QString wann = QString();
+    double ausgaben = 0;
+    double einnahmen = 0;
+    QString termin = QStringLiteral("  .  .    ");
+    int vorlauf = 0;
+    QString beschreibung = QString();
+};
+
+storage::EventRecord eventRecord(const EventFields& e);
 
 // The records' bytes one after the other, as their file holds them: in the order given, with no
 // placement by date (an event book, Termin.trm).

@@ -33,12 +33,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvName,
 TEST(Export, WritesColumnsOneToSevenTrimmedInWindows1252) {
     const QLocale de = eventstest::german();
     const QList<QStringList> rows{
-        events::listRow(1, eventstest::record(E{"Büro", "Drucker", "Köln", "02.01.2024", 249.9}).leading(),
+        events::listRow(1,
+                        eventstest::eventRecord(E{"Büro", "Drucker", "Köln", "02.01.2024", 249.9}).leading(),
                         events::ListMode::WholeBook, de),
         events::listRow(
-            2, eventstest::record(E{"Haus", "Dach", "Kiel", "03.01.2024", 0, 0, "05.01.2024", 2}).leading(),
+            2,
+            eventstest::eventRecord(E{"Haus", "Dach", "Kiel", "03.01.2024", 0, 0, "05.01.2024", 2}).leading(),
             events::ListMode::WholeBook, de),
-        events::listRow(3, eventstest::record(E{"", "Lohn", "", "04.01.2024", 0, 1500}).leading(),
+        events::listRow(3, eventstest::eventRecord(E{"", "Lohn", "", "04.01.2024", 0, 1500}).leading(),
                         events::ListMode::WholeBook, de),
     };
     const QByteArray expected = "Ereignis#Rubrik#Wann#Wo#Betrag#Termin#Vorlauf#\r\n"
@@ -67,7 +69,7 @@ TEST(Export, TrimsTheBlanksTheListTrims) {
     const QLocale de = eventstest::german();
     for (const Case& c : cases) {
         const QStringList row =
-            events::listRow(1, eventstest::record(E{"Haus", "Dach", c.text, c.text}).leading(),
+            events::listRow(1, eventstest::eventRecord(E{"Haus", "Dach", c.text, c.text}).leading(),
                             events::ListMode::WholeBook, de);
         EXPECT_EQ(row.at(events::kColWo), c.listed) << c.text.toStdString();
         EXPECT_EQ(row.at(events::kColWann), c.listed) << c.text.toStdString();

@@ -13,7 +13,7 @@ using chronik::eventstest::E;
 namespace {
 
 storage::EventLeading leading(const E& e) {
-    return eventstest::record(e).leading();
+    return eventstest::eventRecord(e).leading();
 }
 
 TEST(ListRow, WholeBookCellTexts) {
@@ -187,7 +187,7 @@ protected:
     void SetUp() override {
         QByteArray bytes;
         for (int i = 0; i < kCount; ++i) {
-            bytes.append(eventstest::record(manyEvent(i)).encode());
+            bytes.append(eventstest::eventRecord(manyEvent(i)).encode());
         }
         dir.write(QStringLiteral("Viel.was"), bytes);
     }
@@ -234,7 +234,7 @@ TEST(ListFillBytes, CellsFromTheBytesEqualCellsFromTheDecodedRecord) {
         e.termin = i % 3 ? QStringLiteral("  .  .    ") : QStringLiteral("\u00A0%1.03.2031").arg(i % 9 + 1);
         e.vorlauf = i - 20;
         all.push_back(e);
-        bytes.append(eventstest::record(e).encode());
+        bytes.append(eventstest::eventRecord(e).encode());
     }
     dir.write(QStringLiteral("Bytes.was"), bytes);
     const events::ListContent c =

@@ -28,7 +28,7 @@ TEST_P(Search, MatchesOneRecord) {
     crit.op = events::searchOpOfText(QString::fromUtf8(c.op));
     crit.value = QString::fromUtf8(c.value);
     crit.exact = c.exact;
-    EXPECT_EQ(events::matchEvent(crit, eventstest::record(c.rec).leading(), eventstest::german()),
+    EXPECT_EQ(events::matchEvent(crit, eventstest::eventRecord(c.rec).leading(), eventstest::german()),
               c.expected);
 }
 

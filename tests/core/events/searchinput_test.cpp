@@ -62,12 +62,13 @@ TEST(SearchInput, TheCriterionTheDialogBuilds) {
 TEST(SearchInput, ANegativeAmountFindsExpensesThroughTheMatch) {
     const events::BuiltSearch b = build(K::Summe, QStringLiteral("-100"), "  <=");
     ASSERT_TRUE(b.ok());
-    const storage::EventLeading expense = eventstest::record(E{"", "", "", "", 150, 0}).leading();
-    const storage::EventLeading income = eventstest::record(E{"", "", "", "", 0, 150}).leading();
+    const storage::EventLeading expense = eventstest::eventRecord(E{"", "", "", "", 150, 0}).leading();
+    const storage::EventLeading income = eventstest::eventRecord(E{"", "", "", "", 0, 150}).leading();
     EXPECT_EQ(events::matchEvent(b.criterion, expense, eventstest::german()), events::SearchMatch::Yes);
     EXPECT_EQ(events::matchEvent(b.criterion, income, eventstest::german()), events::SearchMatch::No);
     const events::BuiltSearch grouped = build(K::Summe, QStringLiteral("1.000"), "  =");
-    EXPECT_EQ(events::matchEvent(grouped.criterion, eventstest::record(E{"", "", "", "", 0, 1000}).leading(),
+    EXPECT_EQ(events::matchEvent(grouped.criterion,
+                                 eventstest::eventRecord(E{"", "", "", "", 0, 1000}).leading(),
                                  eventstest::german()),
               events::SearchMatch::Yes);
 }

@@ -204,8 +204,8 @@ TEST(TotalsGrid, GesamtsummeStaysLastAfterSortingEachColumnBothWays) {
                     E{"Haus", "Miete", "Zeven", "15.07.2024", 0, 5}};
     double total = 0;
     for (const E& e : es) {
-        rows.append(events::totalsRow(eventstest::record(e).leading(), de));
-        total += events::signedAmount(eventstest::record(e).leading());
+        rows.append(events::totalsRow(eventstest::eventRecord(e).leading(), de));
+        total += events::signedAmount(eventstest::eventRecord(e).leading());
     }
     rows.append(events::grandTotalRow(total, de));
     events::putTotalsRows(g, std::move(rows));

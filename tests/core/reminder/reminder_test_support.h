@@ -20,16 +20,14 @@ namespace chronik::testing {
 inline storage::EventRecord reminderEvent(const QString& ereignis, const QString& rubrik,
                                           const QString& termin, int vorlauf,
                                           const QString& wann = QStringLiteral("01.01.2026")) {
-    storage::EventRecord r;
-    r.Ereignis = ereignis;
-    r.Rubrik = rubrik;
-    r.Wo = QStringLiteral("Zuhause");
-    r.Ausgaben = 12.5;
-    r.Termin = termin;
-    r.Vorlauf = vorlauf;
-    r.Wann = wann;
-    r.Beschreibung = QStringLiteral("Beschreibung von ") + ereignis;
-    return r;
+    return test::eventRecord({.rubrik = rubrik,
+                              .ereignis = ereignis,
+                              .wo = QStringLiteral("Zuhause"),
+                              .wann = wann,
+                              .ausgaben = 12.5,
+                              .termin = termin,
+                              .vorlauf = vorlauf,
+                              .beschreibung = QStringLiteral("Beschreibung von ") + ereignis});
 }
 
 using test::appointmentRecord;

@@ -6,6 +6,7 @@
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
 #include "support/files.h"
+#include "support/records.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -38,15 +39,12 @@ protected:
 };
 
 inline storage::EventRecord event(const QString& name, const QString& wann) {
-    storage::EventRecord e;
-    e.Ereignis = name;
-    e.Rubrik = QStringLiteral("Haus");
-    e.Wo = QStringLiteral("Kiel");
-    e.Ausgaben = 12.5;
-    e.Termin = QStringLiteral("  .  .    ");
-    e.Wann = wann;
-    e.Beschreibung = QStringLiteral("Beschreibung von ") + name;
-    return e;
+    return test::eventRecord({.rubrik = QStringLiteral("Haus"),
+                              .ereignis = name,
+                              .wo = QStringLiteral("Kiel"),
+                              .wann = wann,
+                              .ausgaben = 12.5,
+                              .beschreibung = QStringLiteral("Beschreibung von ") + name});
 }
 
 inline storage::AppointmentRecord appointment(const QString& what, const QString& datum,

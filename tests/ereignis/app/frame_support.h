@@ -23,12 +23,11 @@ inline void writeOptions(const TempDataFolder& data, const QString& book, int kn
 
 inline void addEvent(const TempDataFolder& data, const QString& book, const QString& rubrik,
                      const QString& ereignis, const QString& wann, const QString& termin = QString()) {
-    storage::EventRecord rec;
-    rec.Rubrik = rubrik;
-    rec.Ereignis = ereignis;
-    rec.Wann = wann;
-    rec.Termin = termin.isEmpty() ? QStringLiteral("  .  .    ") : termin;
-    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), book, rec).ok());
+    EventFields e{.rubrik = rubrik, .ereignis = ereignis, .wann = wann};
+    if (!termin.isEmpty()) {
+        e.termin = termin;
+    }
+    ASSERT_TRUE(storage::ereignis_einfuegen(data.folder(), book, eventRecord(e)).ok());
 }
 
 inline void addAppointment(const TempDataFolder& data, const QString& datum, const QString& termin) {

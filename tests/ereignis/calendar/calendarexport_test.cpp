@@ -34,15 +34,14 @@ void addAppointment(const storage::DataFolder& folder, const QString& datum, con
 
 void addReminder(const storage::DataFolder& folder, const QString& book, const QString& ereignis,
                  const QString& termin, int vorlauf) {
-    storage::EventRecord r;
-    r.Wann = QStringLiteral("01.01.2024");
-    r.Ereignis = ereignis;
-    r.Rubrik = QStringLiteral("Auto");
-    r.Wo = QStringLiteral("Kiel");
-    r.Termin = termin;
-    r.Vorlauf = vorlauf;
-    r.Ausgaben = 99.9;
-    ASSERT_TRUE(storage::ereignis_einfuegen(folder, book, r));
+    ASSERT_TRUE(storage::ereignis_einfuegen(folder, book,
+                                            test::eventRecord({.rubrik = QStringLiteral("Auto"),
+                                                               .ereignis = ereignis,
+                                                               .wo = QStringLiteral("Kiel"),
+                                                               .wann = QStringLiteral("01.01.2024"),
+                                                               .ausgaben = 99.9,
+                                                               .termin = termin,
+                                                               .vorlauf = vorlauf})));
 }
 
 // Saves a picture of the message box the Qt platform would show for m.

@@ -31,13 +31,10 @@ namespace {
 const QString kChanged = QStringLiteral("Die Datei wurde außerhalb des Programms geändert.");
 
 storage::EventRecord event(const char* rubrik, const char* name, const char* wann) {
-    storage::EventRecord r;
-    r.Rubrik = QString::fromUtf8(rubrik);
-    r.Ereignis = QString::fromUtf8(name);
-    r.Wann = QString::fromUtf8(wann);
-    r.Termin = QStringLiteral("  .  .    ");
-    r.Ausgaben = 10;
-    return r;
+    return test::eventRecord({.rubrik = QString::fromUtf8(rubrik),
+                              .ereignis = QString::fromUtf8(name),
+                              .wann = QString::fromUtf8(wann),
+                              .ausgaben = 10});
 }
 
 class FolderWatchTest : public ::testing::Test {
