@@ -34,6 +34,7 @@
 #include "ui/style/qttexts.h"
 #include "ui/style/visualstyles.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace chronik::ereignis {
@@ -272,6 +273,19 @@ bool EreignisApp::start() {
     mainWindow_->refresh();
     mainWindow_->show();
     mainWindow_->updateVisibility();
+    if (state_->newBookAskedAtStart) {
+        // The start's message offered a new book: its dialog opens over the main window once the
+        // program runs, as the menu entry opens it.
+        state_->newBookAskedAtStart = false;
+        QMetaObject::invokeMethod(
+            mainWindow_.get(),
+            [this] {
+                if (QAction* create = mainWindow_->menuAction(Command::BuchAnlegen)) {
+                    create->trigger();
+                }
+            },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 

@@ -42,6 +42,8 @@ TEST(EreignisStartFiles, AnActiveBookOutsideTheDataFolderIsNoActiveBook) {
 
         ASSERT_TRUE(h.start());
         EXPECT_EQ(messageTexts(h.platform()), QStringList{kNoBookText}); // once per start
+        // The book beside the folder is none of the folder's: the first start's offer of a new one.
+        EXPECT_EQ(h.platform().messages().at(0).offer, QStringLiteral("Neues Ereignisbuch anlegen"));
         EXPECT_EQ(h.app().state().options.Ereignisbuch, QString());
         h.shutdown();
 

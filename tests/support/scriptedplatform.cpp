@@ -91,6 +91,9 @@ QStringList ScriptedPlatform::unusedAnswers() const {
     for (Button b : messageAnswers_) {
         lines << QStringLiteral("unused message answer: %1").arg(buttonName(b));
     }
+    for (int i = 0; i < offerAnswers_; ++i) {
+        lines << QStringLiteral("unused offer answer");
+    }
     for (const QString& a : choiceAnswers_) {
         lines << QStringLiteral("unused choice answer: %1").arg(quoted(a));
     }
@@ -128,13 +131,20 @@ void ScriptedPlatform::clearRecords() {
 }
 
 Button ScriptedPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                                 QWidget*, Button defaultButton) {
-    RecordedMessage m{type, buttons, title, text, Button::None, presetButton(buttons, defaultButton)};
-    const QString described =
+                                 QWidget*, Button defaultButton, const QString& offer) {
+    RecordedMessage m{type, buttons, title, text, Button::None, presetButton(buttons, defaultButton), offer};
+    QString described =
         QStringLiteral("%1 %2 %3 %4").arg(typeName(type), buttonsName(buttons), quoted(title), quoted(text));
+    if (!offer.isEmpty()) {
+        described += QStringLiteral(" offer ") + quoted(offer);
+    }
     std::optional<Button> answer;
     if (messageHandler_) {
         answer = messageHandler_(m);
+    }
+    if (!answer && !offer.isEmpty() && offerAnswers_ > 0) {
+        --offerAnswers_;
+        answer = Button::Offer;
     }
     if (!answer && singleButton(buttons)) {
         answer = buttons == Buttons::Ok ? Button::Ok : Button::Cancel;
@@ -148,7 +158,7 @@ Button ScriptedPlatform::message(MessageType type, const QString& title, const Q
             messageAnswers_.pop_front();
         }
     }
-    if (!offers(buttons, *answer)) {
+    if (!offers(buttons, *answer) && !(*answer == Button::Offer && !offer.isEmpty())) {
         unexpected_
             << QStringLiteral("answer %1 not offered by message: %2").arg(buttonName(*answer), described);
         answer = defaultAnswer(buttons);

@@ -5,7 +5,10 @@
 // A message that needs an answer (more than one button) takes the next queued answer. When the queue
 // is empty, or the queued answer is not one of the buttons offered, the message is recorded as
 // unexpected and a default is returned: Cancel, else No, else Abort, else Ok. Boxes with a single
-// button (Ok, Cancel) answer with it and leave the queue alone. The same holds for file dialogs,
+// button (Ok, Cancel) answer with it and leave the queue alone. A box with a button of its own (an
+// offer) answers as it would without it unless the test asked for its offer (answerOffer): the
+// offer is opt-in, so a box that offers something only where it is not scripted never stops a run.
+// The same holds for file dialogs,
 // printer setups and colour choices: an empty queue is unexpected and answers "cancelled". File
 // dialogs open where the Platform places them (the folder kept for their kind); fileDialogs()
 // records each request with that folder.
@@ -31,6 +34,7 @@ struct RecordedMessage {
     QString text;
     Button answer = Button::None;
     Button defaultButton = Button::None; // the button Enter presses
+    QString offer;                       // the caption of the box's button of its own, if any
 };
 
 // A message box with buttons named by their texts (Platform::choose).
@@ -73,6 +77,8 @@ public:
     // Called for every message box before the queue is asked; returning a button answers the box
     // (useful to act while a box is "open", e.g. to check the window state). Empty: use the queue.
     void onMessage(std::function<std::optional<Button>(const RecordedMessage&)> handler);
+    // The next box with a button of its own is answered with it (Button::Offer).
+    void answerOffer() { ++offerAnswers_; }
     // The answer to the next box with named buttons: the text of the button to press.
     void answerChoice(const QString& buttonText) { choiceAnswers_.push_back(buttonText); }
     // The answer to the next file dialog: a path, or std::nullopt for "cancelled".
@@ -139,7 +145,8 @@ public:
 
     // --- Platform --------------------------------------------------------------------------------
     Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                   QWidget* parent = nullptr, Button defaultButton = Button::None) override;
+                   QWidget* parent = nullptr, Button defaultButton = Button::None,
+                   const QString& offer = QString()) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;
@@ -186,6 +193,7 @@ private:
     };
 
     std::deque<Button> messageAnswers_;
+    int offerAnswers_ = 0;
     std::deque<QString> choiceAnswers_;
     QList<RecordedChoice> choices_;
     std::function<std::optional<Button>(const RecordedMessage&)> messageHandler_;

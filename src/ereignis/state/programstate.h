@@ -43,6 +43,9 @@ public:
 
     // The start's message that no book is active: several start steps find it, the user hears it once.
     bool noBookToldAtStart = false;
+    // The user pressed "Neues Ereignisbuch anlegen" in that message: the create dialog opens once
+    // the main window is there.
+    bool newBookAskedAtStart = false;
 
     // Set while a new book is being created through "Neues Ereignisbuch anlegen": its owner file
     // stays without a record until the owner data are first stored.

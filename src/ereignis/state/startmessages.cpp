@@ -26,7 +26,13 @@ void tellNoActiveBookAtStart(ProgramState& state, QWidget* parent) {
         return;
     }
     state.noBookToldAtStart = true;
-    showNoActiveBook(state.platform(), parent);
+    // In a folder without any book (the first start) the message offers the way in; where books
+    // exist, the user may as well switch to one.
+    const bool noBookAtAll = state.dataFolder().filesWithSuffix(QStringLiteral(".was")).isEmpty();
+    const QString offer = noBookAtAll ? QStringLiteral("Neues Ereignisbuch anlegen") : QString();
+    state.newBookAskedAtStart =
+        state.platform().message(ui::MessageType::Information, kTitle, noActiveBookText(), ui::Buttons::Ok,
+                                 parent, ui::Button::Ok, offer) == ui::Button::Offer;
 }
 
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent) {

@@ -18,7 +18,8 @@ class ProgramState;
 // "Es ist kein aktives Ereignisbuch vorhanden. ..." as an information box.
 void showNoActiveBook(ui::Platform& platform, QWidget* parent = nullptr);
 // The start's "Es ist kein aktives Ereignisbuch vorhanden. ...": said once per start, however many
-// start steps find no book.
+// start steps find no book. In a folder without books it offers "Neues Ereignisbuch anlegen"
+// (state.newBookAskedAtStart tells whether the user took it).
 void tellNoActiveBookAtStart(ProgramState& state, QWidget* parent = nullptr);
 // "Hilfe-Datei nicht gefunden\r" followed by the full path, a plain box with OK.
 void showHelpFileMissing(ui::Platform& platform, const QString& path, QWidget* parent = nullptr);

@@ -92,6 +92,8 @@ QString buttonName(Button button) {
         return QStringLiteral("Abort");
     case Button::Ignore:
         return QStringLiteral("Ignore");
+    case Button::Offer:
+        return QStringLiteral("Offer");
     }
     return QStringLiteral("?");
 }

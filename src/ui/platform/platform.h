@@ -48,8 +48,8 @@ enum class Buttons {
 };
 
 // The button the user pressed. None: the box was closed without a button (QtPlatform maps the close
-// box to Cancel or No where the box has one).
-enum class Button { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// box to Cancel or No where the box has one). Offer: the box's button of its own (see message()).
+enum class Button { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore, Offer };
 
 // The buttons of set in the order they are shown.
 QList<Button> buttonsOf(Buttons set);
@@ -104,9 +104,12 @@ public:
 
     // A modal message box of the given type with the given buttons; returns the button pressed.
     // defaultButton is the one Enter presses (a question that destroys data passes No); None, or a
-    // button the box does not offer, makes it the first.
+    // button the box does not offer, makes it the first. offer, when given, is the caption of one
+    // more button after them, the way on the message suggests ("Neues Ereignisbuch anlegen"):
+    // pressing it returns Offer; Escape and the close box still press what they would without it.
     virtual Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                           QWidget* parent = nullptr, Button defaultButton = Button::None) = 0;
+                           QWidget* parent = nullptr, Button defaultButton = Button::None,
+                           const QString& offer = QString()) = 0;
     // A modal message box whose buttons are named by their texts, shown in the given order.
     // Returns the index of the button pressed; Enter presses defaultIndex, Escape and the close box
     // press escapeIndex (-1 when the box is closed without a button and escapeIndex is -1).

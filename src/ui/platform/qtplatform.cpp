@@ -192,8 +192,22 @@ QtPlatform::~QtPlatform() {
     delete help_.data();
 }
 
+namespace {
+
+// The button Escape and the close box press in a box of set.
+Button escapeAnswer(Buttons set) {
+    for (Button b : {Button::Cancel, Button::No, Button::Abort}) {
+        if (offers(set, b)) {
+            return b;
+        }
+    }
+    return set == Buttons::Ok ? Button::Ok : Button::None;
+}
+
+} // namespace
+
 Button QtPlatform::message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                           QWidget* parent, Button defaultButton) {
+                           QWidget* parent, Button defaultButton, const QString& offer) {
     PlacedMessageBox box(iconFor(type), title, messageBoxHtml(text), parent);
     box.setTextFormat(Qt::RichText);
     const QList<QtButton> list = buttonsFor(buttons);
@@ -206,28 +220,28 @@ Button QtPlatform::message(MessageType type, const QString& title, const QString
         box.button(b.standard)->setText(QString::fromUtf8(b.caption));
     }
     const Button preset = presetButton(buttons, defaultButton);
+    const Button escape = escapeAnswer(buttons);
     for (const QtButton& b : list) {
         if (b.ours == preset) {
             box.setDefaultButton(b.standard);
         }
+        // With a button of its own beside them Qt would find no escape button by itself.
+        if (b.ours == escape && !offer.isEmpty()) {
+            box.setEscapeButton(box.button(b.standard));
+        }
     }
+    QPushButton* offerButton = offer.isEmpty() ? nullptr : box.addButton(offer, QMessageBox::ActionRole);
     const int pressed = box.exec();
+    if (offerButton && box.clickedButton() == offerButton) {
+        return Button::Offer;
+    }
     for (const QtButton& b : list) {
         if (pressed == b.standard) {
             return b.ours;
         }
     }
     // Closed by the close box or Escape without an escape button.
-    if (offers(buttons, Button::Cancel)) {
-        return Button::Cancel;
-    }
-    if (offers(buttons, Button::No)) {
-        return Button::No;
-    }
-    if (offers(buttons, Button::Abort)) {
-        return Button::Abort;
-    }
-    return buttons == Buttons::Ok ? Button::Ok : Button::None;
+    return escape;
 }
 
 int QtPlatform::choose(MessageType type, const QString& title, const QString& text,

@@ -24,7 +24,8 @@ public:
     ~QtPlatform() override;
 
     Button message(MessageType type, const QString& title, const QString& text, Buttons buttons,
-                   QWidget* parent = nullptr, Button defaultButton = Button::None) override;
+                   QWidget* parent = nullptr, Button defaultButton = Button::None,
+                   const QString& offer = QString()) override;
     int choose(MessageType type, const QString& title, const QString& text, const QStringList& buttonTexts,
                QWidget* parent = nullptr, int defaultIndex = 0, int escapeIndex = -1) override;
     bool printerSetup(QPrinter& printer, QWidget* parent = nullptr) override;

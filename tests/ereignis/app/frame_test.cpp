@@ -43,6 +43,9 @@ TEST(EreignisFrame, FirstStartInAnEmptyFolder) {
     // Once, though the option file is read twice and the book summary finds no book too.
     EXPECT_EQ(messageTexts(h.platform()), QStringList{kNoBookText});
     EXPECT_EQ(h.platform().messages().at(0).type, ui::MessageType::Information);
+    // An empty folder: the message offers the way in; unpressed, the program starts without a book.
+    EXPECT_EQ(h.platform().messages().at(0).offer, QStringLiteral("Neues Ereignisbuch anlegen"));
+    EXPECT_EQ(h.platform().messages().at(0).answer, ui::Button::Ok);
     // No book: no owner file, the defaults in memory, the title labels.
     EXPECT_TRUE(h.data().folder().filesWithSuffix(".sti").isEmpty());
     EXPECT_EQ(h.app().state().owner.Datenbildschirm, 0);

@@ -197,6 +197,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "&Ignorieren",
                 Button::Ignore}));
 
+// A button of its own beside OK: pressing it gives Offer; Enter, Escape and OK still give Ok.
+TEST(QtPlatform, AnOfferIsAButtonOfItsOwnBesideTheBoxsButtons) {
+    struct Press {
+        const char* button; // nullptr: a key
+        Qt::Key key;
+        Button expected;
+    };
+    for (const Press& press :
+         {Press{"Neues Ereignisbuch anlegen", Qt::Key_unknown, Button::Offer},
+          Press{"OK", Qt::Key_unknown, Button::Ok}, Press{nullptr, Qt::Key_Escape, Button::Ok},
+          Press{nullptr, Qt::Key_Return, Button::Ok}}) {
+        SCOPED_TRACE(press.button ? press.button : "key");
+        QtPlatform platform;
+        QStringList captions;
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons()) {
+                captions << b->text();
+            }
+            captions.sort();
+            if (!press.button) {
+                QTest::keyClick(&box, press.key);
+                return;
+            }
+            for (QAbstractButton* b : box.buttons()) {
+                if (b->text() == QString::fromUtf8(press.button)) {
+                    b->click();
+                    return;
+                }
+            }
+            box.done(-1);
+        });
+        EXPECT_EQ(platform.message(MessageType::Information, QStringLiteral("Norvik-Chronik"),
+                                   QStringLiteral("Es ist kein aktives Ereignisbuch vorhanden."), Buttons::Ok,
+                                   nullptr, Button::Ok, QStringLiteral("Neues Ereignisbuch anlegen")),
+                  press.expected);
+        EXPECT_EQ(captions,
+                  (QStringList{QStringLiteral("Neues Ereignisbuch anlegen"), QStringLiteral("OK")}));
+    }
+}
+
 struct PresetCase {
     Buttons buttons;
     Button wanted;

@@ -90,6 +90,37 @@ TEST(ScriptedPlatform, HandlerAnswersBeforeTheQueue) {
     EXPECT_TRUE(p.unexpected().isEmpty());
 }
 
+// A box's button of its own is pressed only when the test asks for it; otherwise the box answers as
+// it would without it, so an offer nobody scripted never stops a run or eats a queued answer.
+TEST(ScriptedPlatform, AnOfferIsPressedOnlyWhenAskedFor) {
+    ScriptedPlatform p;
+    const QString offer = QStringLiteral("Neues Ereignisbuch anlegen");
+    p.answerMessage(Button::Yes); // for the question after the offers
+    EXPECT_EQ(p.message(MessageType::Information, QStringLiteral("T"), QStringLiteral("kein Buch"),
+                        Buttons::Ok, nullptr, Button::Ok, offer),
+              Button::Ok);
+    p.answerOffer();
+    EXPECT_EQ(p.message(MessageType::Information, QStringLiteral("T"), QStringLiteral("kein Buch"),
+                        Buttons::Ok, nullptr, Button::Ok, offer),
+              Button::Offer);
+    // A box without an offer leaves the offer answer for the next box that has one.
+    p.answerOffer();
+    EXPECT_EQ(
+        p.message(MessageType::Question, QStringLiteral("T"), QStringLiteral("Ersetzen?"), Buttons::YesNo),
+        Button::Yes);
+    EXPECT_TRUE(p.unexpected().isEmpty()) << p.unexpected().join('\n').toStdString();
+    ASSERT_EQ(p.messages().size(), 3);
+    EXPECT_EQ(p.messages()[0].offer, offer);
+    EXPECT_EQ(p.messages()[2].offer, QString());
+    EXPECT_EQ(p.unusedAnswers(), QStringList{QStringLiteral("unused offer answer")});
+    // Offer given to a box without one is not offered.
+    p.answerMessage(Button::Offer);
+    EXPECT_EQ(p.message(MessageType::Question, QStringLiteral("T"), QStringLiteral("X"), Buttons::YesNo),
+              Button::No);
+    EXPECT_EQ(p.unexpected(),
+              QStringList{QStringLiteral("answer Offer not offered by message: Question YesNo \"T\" \"X\"")});
+}
+
 TEST(ScriptedPlatform, UnusedAnswersAreListed) {
     ScriptedPlatform p;
     p.answerMessage(Button::Yes);
