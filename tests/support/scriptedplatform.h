@@ -13,9 +13,9 @@
 // dialogs open where the Platform places them (the folder kept for their kind); fileDialogs()
 // records each request with that folder.
 // Tests check unexpected() (the test harness does it for them).
+#include "support/scriptedscanner.h"
 #include "ui/platform/desktopnotifier.h"
 #include "ui/platform/platform.h"
-#include "ui/platform/scanner.h"
 
 #include <QList>
 #include <QPointer>
