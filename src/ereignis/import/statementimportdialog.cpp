@@ -5,6 +5,7 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/busycursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -422,12 +423,16 @@ void StatementImportDialog::readFile(const QString& file) {
     const int i = format_->currentIndex();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         statement.error = QStringLiteral("Die Datei gibt es nicht.");
-    } else if (i == 0) {
-        statement = import::readDetected(file);
-    } else if (i < firstMappingIndex_) {
-        statement = import::readStatement(file, formats_[i - 1]);
     } else {
-        statement = import::readMappedCsvFile(file, mappingOfFields());
+        // AqBanking's reads start a process each and may try several profiles.
+        const ui::BusyCursor busy;
+        if (i == 0) {
+            statement = import::readDetected(file);
+        } else if (i < firstMappingIndex_) {
+            statement = import::readStatement(file, formats_[i - 1]);
+        } else {
+            statement = import::readMappedCsvFile(file, mappingOfFields());
+        }
     }
     const import::PlaceChoice place = static_cast<import::PlaceChoice>(place_->currentIndex());
     const import::Preparation prep =
