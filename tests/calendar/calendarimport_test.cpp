@@ -3,6 +3,7 @@
 #include "calendar/calendarexport.h"
 #include "calendar/calendarimport.h"
 #include "core/storage/appointments.h"
+#include "support/files.h"
 #include "support/records.h"
 
 #include "support/datafolder_fixture.h"
@@ -19,9 +20,7 @@ namespace {
 const QDate kToday(2027, 1, 4);
 
 QByteArray fixture(const QString& name) {
-    QFile f(QStringLiteral(CHRONIK_FIXTURES "/calendar/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
+    return test::fixtureBytes(QStringLiteral("calendar/") + name);
 }
 
 // One appointment as a line to compare: Datum|Zeit|Termin|Hinweis|FuerWen|Vorlauf|JedesJahr, and

@@ -1,6 +1,7 @@
 // The kalenderimport tool, run from a copy in a temporary installation folder.
 #include "core/storage/appointments.h"
 #include "core/storage/folderlock.h"
+#include "support/files.h"
 #include "support/tools.h"
 
 #include "support/datafolder_fixture.h"
@@ -20,9 +21,7 @@ protected:
         dir_.write(QStringLiteral("Stadtfest.ics"), file("khal-stadtfest.ics"));
     }
     static QByteArray file(const QString& name) {
-        QFile f(QStringLiteral(CHRONIK_FIXTURES "/calendar/") + name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return test::fixtureBytes(QStringLiteral("calendar/") + name);
     }
     // Runs the tool; its exit code, its messages in *err and its output in *out.
     int run(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {

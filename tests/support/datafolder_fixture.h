@@ -45,9 +45,7 @@ public:
     bool exists(const QString& name) const { return QFileInfo::exists(filePath(name)); }
     // Copies a file of tests/fixtures into the folder, under its own name or as asName.
     void copyFixture(const QString& fixture, const QString& asName = QString()) const {
-        QFile f(QStringLiteral(CHRONIK_FIXTURES "/") + fixture);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fixture.toStdString();
-        write(asName.isEmpty() ? QFileInfo(fixture).fileName() : asName, f.readAll());
+        write(asName.isEmpty() ? QFileInfo(fixture).fileName() : asName, fixtureBytes(fixture));
     }
     // Copies an installation file of data/ into the folder (e.g. "Ereignis-Hilfe.html").
     void copyInstallationFile(const QString& name) const {

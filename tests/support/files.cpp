@@ -20,4 +20,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     EXPECT_TRUE(writeFileBytes(path, bytes)) << "cannot write " << path.toStdString();
 }
 
+QByteArray fixtureBytes(const QString& name) {
+    QFile f(QStringLiteral(CHRONIK_FIXTURES "/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "no fixture " << name.toStdString();
+    return f.readAll();
+}
+
 } // namespace chronik::test

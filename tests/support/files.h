@@ -15,4 +15,8 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes);
 // The same, and a failed write fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
 
+// The bytes of the file name below tests/fixtures ("calendar/khal-stadtfest.ics"); a missing one
+// fails the test.
+QByteArray fixtureBytes(const QString& name);
+
 } // namespace chronik::test
