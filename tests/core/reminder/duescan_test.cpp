@@ -1,4 +1,5 @@
 #include "core/reminder/duescan.h"
+#include "support/datafolder_fixture.h"
 
 #include "core/reminder/reminder_test_support.h"
 
@@ -18,7 +19,7 @@ const QDate kToday(2026, 3, 5);
 class DueScanTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
-    chronik::storage::DataFolder folder() const { return chronik::storage::DataFolder(dir.path()); }
+    chronik::storage::DataFolder folder() const { return dir.folder(); }
 
     // "Datei#Nummer Text" per due entry, in the order shown.
     static QStringList describe(const QList<DueEntry>& entries) {
@@ -33,7 +34,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
+    chronik::test::TempDataFolder dir;
 };
 
 TEST_F(DueScanTest, BooksInNameOrderIgnoringCaseThenTheAppointmentsOnce) {

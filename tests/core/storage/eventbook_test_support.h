@@ -5,6 +5,7 @@
 #include "core/storage/appointments.h"
 #include "core/storage/datafolder.h"
 #include "core/storage/eventbook.h"
+#include "support/datafolder_fixture.h"
 #include "support/files.h"
 #include "support/records.h"
 
@@ -32,10 +33,10 @@ inline void putBytes(QByteArray& b, int offset, const QByteArray& bytes) {
 // A fixture with an empty temporary data folder.
 class TempFolderTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    storage::DataFolder folder{dir.path()};
+    test::TempDataFolder dir;
+    storage::DataFolder folder = dir.folder();
     // The path of the file name in the folder.
-    QString file(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString file(const QString& name) const { return dir.filePath(name); }
 };
 
 inline storage::EventRecord event(const QString& name, const QString& wann) {

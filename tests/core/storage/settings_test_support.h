@@ -2,6 +2,7 @@
 // Helpers for the tests of the single-record and settings files: real files in a temporary folder.
 #include "core/storage/datafolder.h"
 #include "core/storage/ioresult.h"
+#include "support/datafolder_fixture.h"
 #include "support/files.h"
 
 #include <QByteArray>
@@ -41,9 +42,9 @@ inline std::int32_t i32At(const QByteArray& b, int offset) {
 }
 
 struct TempFolder {
-    QTemporaryDir dir;
-    storage::DataFolder folder{dir.path()};
-    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    test::TempDataFolder dir;
+    storage::DataFolder folder = dir.folder();
+    QString path(const QString& name) const { return dir.filePath(name); }
 };
 
 // Runs op in a forked child whose file size limit is 0 (SIGXFSZ ignored), so every write of a byte
