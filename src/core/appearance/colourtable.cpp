@@ -1,6 +1,5 @@
 #include "core/appearance/colourtable.h"
 
-#include "core/appearance/screenclass.h"
 #include "core/text/cp1252.h"
 
 #include <algorithm>
@@ -112,13 +111,6 @@ bool fontRowActs(DialogMode mode, FontRow row) {
 
 int fontNameCap(DialogMode mode, FontRow row) {
     return mode == M::Listen && row == FontRow::Daten ? 30 : storage::FontBlock::kNameCap;
-}
-
-int fontStoreBlockIndex(QSize screen, int dpi) {
-    if (screen == QSize(819, 614)) {
-        return 2; // 1024 normal
-    }
-    return fontBlockIndex(screen, dpi);
 }
 
 std::optional<RowFont> rowFont(const storage::AppearanceSettings& s, DialogMode mode, FontRow row,

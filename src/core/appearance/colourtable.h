@@ -50,10 +50,6 @@ bool fontRowActs(DialogMode mode, FontRow row);
 // The longest font name the row's field holds: 30 for ListeSchriftart, 20 for the table fonts.
 int fontNameCap(DialogMode mode, FontRow row);
 
-// The font block a font change of the dialog is stored in: the block of the screen class, except
-// that a screen of exactly 819 x 614 counts as 1024 normal.
-int fontStoreBlockIndex(QSize screen, int dpi);
-
 // The font a row shows: the font block's entry for the main screen and the data output tables, the
 // list font for lists. Nothing for a row that does not act.
 struct RowFont {

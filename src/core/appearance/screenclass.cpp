@@ -30,6 +30,9 @@ int fontClass(QSize screen) {
 }
 
 int fontBlockIndex(QSize screen, int dpi) {
+    if (screen == QSize(819, 614)) {
+        return 2; // 1024 normal
+    }
     int base = 0;
     switch (fontClass(screen)) {
     case 800:

@@ -1,5 +1,6 @@
 #include "ereignis/appearance/colourfontdialog.h"
 
+#include "core/appearance/screenclass.h"
 #include "core/appearance/tablestyle.h"
 #include "core/storage/appearance.h"
 #include "core/storage/datafolder.h"
@@ -500,7 +501,7 @@ void ColourFontDialog::selectMode(DialogMode mode) {
 
 int ColourFontDialog::fontBlock() const {
     const ui::Platform& p = host_.state().platform();
-    return appearance::fontStoreBlockIndex(p.screenSize(), p.pixelDensity());
+    return appearance::fontBlockIndex(p.screenSize(), p.pixelDensity());
 }
 
 void ColourFontDialog::openFontPanel() {

@@ -1,7 +1,6 @@
 // The rules of the colour and font dialog: where fonts are stored, the 3D coupling, the names the
 // background chooser lists and the chooser's size.
 #include "core/appearance/colourtable.h"
-#include "core/appearance/screenclass.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,26 +51,6 @@ TEST(ColourTable, ModeCaptionsAndTitles) {
     EXPECT_EQ(modeTitle(DialogMode::Listen), QString::fromUtf8("Listbox, Umrandung && Fensterinnenflächen"));
     EXPECT_EQ(modeCaption(DialogMode::Style), "Style oder Farbe");
     EXPECT_EQ(modeTitle(DialogMode::Style), "Style oder Farben");
-}
-
-TEST(ColourTable, FontsAreStoredInTheScreenClassBlockAnd819x614CountsAs1024Normal) {
-    struct Case {
-        QSize screen;
-        int dpi;
-        int block;
-    };
-    for (const Case& c : {Case{{819, 614}, 96, 2}, Case{{819, 614}, 120, 2}, Case{{1024, 768}, 96, 2},
-                          Case{{1024, 768}, 120, 3}, Case{{800, 600}, 96, 0}, Case{{820, 614}, 96, 4},
-                          Case{{1280, 1024}, 120, 5}, Case{{1920, 1200}, 96, 6}}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 at %3")
-                         .arg(c.screen.width())
-                         .arg(c.screen.height())
-                         .arg(c.dpi)
-                         .toStdString());
-        EXPECT_EQ(fontStoreBlockIndex(c.screen, c.dpi), c.block);
-    }
-    // The font the tables read elsewhere is not changed by the rule.
-    EXPECT_EQ(fontBlockIndex(QSize(819, 614), 96), 4);
 }
 
 TEST(ColourTable, AFontGoesIntoItsBlockAndTheCurrentFields) {

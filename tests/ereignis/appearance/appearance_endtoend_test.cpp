@@ -8,13 +8,16 @@
 #include "ereignis/appearance/colourfontdialog.h"
 #include "ui/style/appearance.h"
 #include "ui/style/visualstyles.h"
+#include "ui/widgets/filtergrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 using namespace chronik;
 using namespace chronik::test;
 using appearance::DialogMode;
+using appearance::FontRow;
 using ereignis::Command;
 
 namespace {
@@ -168,6 +172,61 @@ TEST(AppearanceInProgram, AStyleHoldsAtTheNextStartOwnColoursEnableTheListModeAg
     QTest::mouseClick(d3.quitButton(), Qt::LeftButton);
     h.shutdown();
     ui::applyVisualStyle(*app, before);
+}
+
+// A font set in the dialog's font panel reaches the data screen with "Speichern >>" and after a
+// restart, on 1024 x 768 at 125 % (819 x 614) as on the screens of a class.
+TEST(AppearanceInProgram, FontsFromTheDialogReachTheDataScreenOnEveryScreen) {
+    struct Case {
+        QSize screen;
+        int dpi;
+        int block;
+    };
+    for (const Case& c : {Case{{819, 614}, 96, 2}, Case{{819, 614}, 120, 2}, Case{{1024, 768}, 96, 2},
+                          Case{{1280, 1024}, 96, 4}, Case{{1280, 1024}, 120, 5}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3")
+                         .arg(c.screen.width())
+                         .arg(c.screen.height())
+                         .arg(c.dpi)
+                         .toStdString());
+        AppHarness h;
+        prepare(h, c.screen);
+        h.platform().setScreen(c.screen, QRect(QPoint(0, 0), c.screen - QSize(0, 40)), c.dpi);
+        ASSERT_TRUE(h.start());
+        ereignis::ColourFontDialog& d = openColours(h);
+        QTest::mouseClick(d.fontButton(DialogMode::Hauptbildschirm), Qt::LeftButton);
+        ASSERT_TRUE(d.fontPanelShown());
+        QComboBox* names = d.fontNameBox(FontRow::Daten);
+        ASSERT_GT(names->count(), 1);
+        const QString other = names->itemText(names->currentIndex() == 0 ? 1 : 0);
+        names->setCurrentIndex(names->findText(other));
+        d.fontSizeBox(FontRow::Daten)->setValue(15);
+        d.fontSizeBox(FontRow::Ueberschrift)->setValue(17);
+        QTest::mouseClick(d.saveButton(), Qt::LeftButton);
+
+        const storage::FontBlock stored =
+            storage::AppearanceSettings::decode(h.data().read("farben.frb")).Schriftbloecke[size_t(c.block)];
+        EXPECT_EQ(stored.DatenSchrift, other);
+        EXPECT_EQ(stored.DatenGroesse, 15);
+        EXPECT_EQ(stored.TitelGroesse, 17);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "after Speichern" : "after a restart");
+            ereignis::DataScreen* screen = h.app().mainWindow()->dataScreen();
+            ASSERT_TRUE(screen->isVisible());
+            // The grid shown; the other one is styled when its overview is chosen.
+            ui::FilterGrid* grid =
+                screen->overviewGrid()->isVisible() ? screen->overviewGrid() : screen->appointmentGrid();
+            ASSERT_TRUE(grid->isVisible());
+            const grid::ColInfo& data = grid->grid().colInfoC(1);
+            EXPECT_EQ(data.titFont.value_or(grid::FontText{}).size, 17);
+            EXPECT_EQ(data.datFont.value_or(grid::FontText{}).size, 15);
+            EXPECT_EQ(data.datFont.value_or(grid::FontText{}).name, other);
+            if (run == 0) {
+                h.shutdown();
+                ASSERT_TRUE(h.start());
+            }
+        }
+    }
 }
 
 class AppearanceScreenshots : public ::testing::TestWithParam<QSize> {};

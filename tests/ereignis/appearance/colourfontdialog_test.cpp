@@ -342,7 +342,7 @@ TEST_F(ColourDialogTest, FontsGoIntoTheCurrentBlockAndFieldsAt819x614Into1024Nor
     EXPECT_EQ(b.TitelGroesse, 17);
     EXPECT_EQ(settings().TitelSchrift, other);
     EXPECT_EQ(settings().TitelGroesse, 17);
-    EXPECT_EQ(settings().Schriftbloecke[4], before.Schriftbloecke[4]) << "not the block the tables read here";
+    EXPECT_EQ(settings().Schriftbloecke[4], before.Schriftbloecke[4]) << "not the block of class 1280";
     EXPECT_EQ(dialog_->mainGrid()->grid().colInfoC(0).titFont.value_or(grid::FontText{}).size, 17)
         << "the preview is restyled";
     click(dialog_->backButton());
