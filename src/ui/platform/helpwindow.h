@@ -25,7 +25,8 @@ public:
     // readable, and the help is never narrower than kMinimumWidth unless the screen is.
     void placeBeside(const QWidget& owner);
     static constexpr QSize kPreferredSize{640, 560};
-    static constexpr int kMinimumWidth = 360;
+    // Narrow enough to fit beside the usual dialogs at 1280 pixels (about 40 characters a line).
+    static constexpr int kMinimumWidth = 280;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -475,6 +475,14 @@ TEST(QtPlatform, HelpOpensBesideItsDialog) {
     EXPECT_EQ(help->pos(), area.topLeft()) << "an open help stays where it is";
     platform.closeHelp();
 
+    // A centred dialog leaving 290 pixels on each side: the help narrowed beside it, not over it.
+    dialog.setGeometry(area.x() + 290, area.y() + 40, area.width() - 580, 200);
+    ASSERT_TRUE(platform.showHelp(200, &dialog));
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_EQ(help->frameGeometry().left(), dialog.frameGeometry().right() + 1);
+    EXPECT_EQ(help->frameGeometry().right(), area.right());
+    platform.closeHelp();
+
     dialog.setGeometry(area.x() + 10, area.y() + 40, area.width() - 100, 200);
     ASSERT_TRUE(platform.showHelp(200, &dialog));
     EXPECT_EQ(help->frameGeometry().right(), area.right());
