@@ -17,6 +17,7 @@
 #include "ui/widgets/placement.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -286,8 +287,9 @@ void PrintWindow::print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(preview_->Title());
-    startOutput(ui::printerTarget(printer, preview_->PageCount()),
-                printer.outputFormat() == QPrinter::PdfFormat);
+    const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat;
+    pdfPath_ = pdfFile ? printer.outputFileName() : QString();
+    startOutput(ui::printerTarget(printer, preview_->PageCount()), pdfFile);
     writeOwner();
 }
 
@@ -305,6 +307,7 @@ void PrintWindow::pdfErstellen() {
     if (!path) {
         return;
     }
+    pdfPath_ = *path;
     startOutput(ui::pdfTarget(*path, platform.paper()), true);
 }
 
@@ -333,7 +336,17 @@ void PrintWindow::outputEnded() {
     const ui::OutputOutcome outcome = output_->outcome();
     output_.reset();
     updateOutputButtons();
-    if (outcome.cancelled || outcome.io.ok()) {
+    if (outcome.cancelled) {
+        return;
+    }
+    if (outcome.io.ok()) {
+        // A file appears nowhere on the screen: say that and where it was written.
+        if (outputIsPdfFile_ && !pdfPath_.isEmpty()) {
+            state_.platform().message(ui::MessageType::Information, QStringLiteral("PDF erstellen"),
+                                      QStringLiteral("Die PDF-Datei wurde geschrieben.\nDatei: ") +
+                                          QDir::toNativeSeparators(pdfPath_),
+                                      ui::Buttons::Ok, this);
+        }
         return;
     }
     if (outcome.io.reason().isEmpty()) {

@@ -99,6 +99,7 @@ private:
     QTimer* layoutSlices_ = nullptr;
     std::unique_ptr<ui::PageOutput> output_;
     bool outputIsPdfFile_ = false;
+    QString pdfPath_; // the PDF file being written, told when it is done
     PageProgressDialog* progress_ = nullptr;
 };
 

@@ -229,7 +229,8 @@ TEST_F(PrintingTest, DruckenWithoutPrinterAndOnAPdfPrinter) {
     EXPECT_EQ(platform.printerSetups(), 1);
     w->printButton()->click();
     waitForOutput(w);
-    EXPECT_EQ(platform.messages().size(), 1);
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages()[1].text, QStringLiteral("Die PDF-Datei wurde geschrieben.\nDatei: ") + out);
     EXPECT_EQ(printer.printer().docName(), QStringLiteral("Rubrik > Haus <"));
     EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
     QProcess info;
@@ -261,14 +262,17 @@ TEST_F(PrintingTest, PdfErstellen) {
     w->pdfButton()->click();
     waitForOutput(w);
     EXPECT_GT(QFileInfo(out).size(), 500);
-    EXPECT_TRUE(platform.messages().isEmpty());
-    // A folder that does not exist: the failure is shown.
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_EQ(platform.messages()[0].type, ui::MessageType::Information);
+    EXPECT_EQ(platform.messages()[0].title, QStringLiteral("PDF erstellen"));
+    EXPECT_EQ(platform.messages()[0].text, QStringLiteral("Die PDF-Datei wurde geschrieben.\nDatei: ") + out);
+    // A folder that does not exist: the failure is shown, and nothing said written.
     const QString bad = data.filePath(QStringLiteral("fehlt/Buch.pdf"));
     platform.answerFileDialog(bad);
     w->pdfButton()->click();
     waitForOutput(w);
-    ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_EQ(platform.messages()[0].text, storage::writeFailedText(bad));
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages()[1].text, storage::writeFailedText(bad));
     w->close();
 
     addAppointment();
@@ -344,6 +348,8 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Pages:           300")));
+    ASSERT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages()[1].text, QStringLiteral("Die PDF-Datei wurde geschrieben.\nDatei: ") + out);
 
     // Answered "Ja": the job stops, the window closes, the file written before stays.
     const QByteArray before = content();
@@ -354,7 +360,7 @@ TEST_F(PrintingTest, PdfProgressCancelAndBeendenWhileWriting) {
     w->quitButton()->click();
     flushDeletes();
     EXPECT_FALSE(w);
-    EXPECT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(platform.messages().size(), 3); // the question only: a stopped job tells of no file
     EXPECT_EQ(content(), before);
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("Buch.pdf")});
     EXPECT_FALSE(state->dialogOpen());
