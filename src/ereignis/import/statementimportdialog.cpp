@@ -443,6 +443,10 @@ void StatementImportDialog::readFile(const QString& file) {
         notes << import::failureText(file, statement);
         if (!statement.transactions.isEmpty()) {
             notes << import::partlyReadText();
+        } else if (i == 0 && file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+            // The columns of a bank's CSV file cannot be guessed: point to where they are chosen.
+            notes << QStringLiteral("Eine CSV-Datei erkennt „Automatisch erkennen“ nicht: wählen Sie unter "
+                                    "„Format“ das Profil Ihrer Bank oder „Spalten selbst zuordnen“.");
         }
     } else if (statement.transactions.isEmpty()) {
         notes << QStringLiteral("Die Datei „%1“ enthält keine Buchung.").arg(QDir::toNativeSeparators(file));

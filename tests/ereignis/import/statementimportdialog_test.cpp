@@ -139,3 +139,29 @@ TEST_F(StatementImportWindow, PartlyReadFileTicksNothingAndSaysWhy) {
     EXPECT_EQ(d.model()->index(1, StatementRowsModel::Note).data().toString(),
               QStringLiteral("andere Währung (EUR)"));
 }
+
+// "Automatisch erkennen" reads no CSV file: the window says where its bank's profile is chosen, and
+// reads it once the profile is.
+TEST_F(StatementImportWindow, CsvFileInAutomaticDetectionPointsToTheProfiles) {
+    StatementImportDialog d(state_);
+    const QString hint = QStringLiteral(
+        "Eine CSV-Datei erkennt „Automatisch erkennen“ nicht: wählen Sie unter „Format“ das Profil "
+        "Ihrer Bank oder „Spalten selbst zuordnen“.");
+    d.readFile(fixture("csv_dkb.csv"));
+    EXPECT_EQ(d.model()->rowCount(), 0);
+    QStringList lines = d.statusLabel()->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Die Datei „%1“ konnte nicht als Kontoauszug gelesen werden.")
+                            .arg(fixture("csv_dkb.csv")));
+    EXPECT_EQ(lines[2], hint);
+
+    // Another file nothing reads gets no such hint.
+    d.readFile(fixture("binary.bin"));
+    EXPECT_FALSE(d.statusLabel()->text().contains(hint));
+
+    d.formatBox()->setCurrentIndex(
+        d.formatBox()->findText(QStringLiteral("CSV: Profile for Deutsche Kreditbank CSV files")));
+    d.readFile(fixture("csv_dkb.csv"));
+    EXPECT_EQ(d.model()->rowCount(), 2);
+    EXPECT_EQ(d.statusLabel()->text(), QString());
+}
