@@ -503,37 +503,59 @@ storage::IoResult applyImport(const storage::DataFolder& folder, const ImportPla
     return io;
 }
 
-QStringList planSummary(const ImportPlan& plan) {
+namespace {
+
+// The lines of what the import leaves out, in the present before it (done false) or the past after it.
+QStringList summaryLines(const ImportPlan& plan, bool done) {
     QStringList lines;
-    auto count = [&](int n, const QString& one, const QString& many) {
+    auto count = [&](int n, const QString& one, const QString& many, const QString& oneDone,
+                     const QString& manyDone) {
         if (n == 1) {
-            lines.append(one);
+            lines.append(done ? oneDone : one);
         } else if (n > 1) {
-            lines.append(many.arg(n));
+            lines.append((done ? manyDone : many).arg(n));
         }
     };
     count(plan.duplicates, QStringLiteral("1 Termin gibt es schon; er wird übersprungen."),
-          QStringLiteral("%1 Termine gibt es schon; sie werden übersprungen."));
+          QStringLiteral("%1 Termine gibt es schon; sie werden übersprungen."),
+          QStringLiteral("1 Termin gab es schon; er wurde übersprungen."),
+          QStringLiteral("%1 Termine gab es schon; sie wurden übersprungen."));
     count(plan.cancelled, QStringLiteral("1 abgesagter Termin wird ausgelassen."),
-          QStringLiteral("%1 abgesagte Termine werden ausgelassen."));
+          QStringLiteral("%1 abgesagte Termine werden ausgelassen."),
+          QStringLiteral("1 abgesagter Termin wurde ausgelassen."),
+          QStringLiteral("%1 abgesagte Termine wurden ausgelassen."));
     count(plan.notEvents, QStringLiteral("1 Aufgabe oder Notiz wird ausgelassen."),
-          QStringLiteral("%1 Aufgaben und Notizen werden ausgelassen."));
+          QStringLiteral("%1 Aufgaben und Notizen werden ausgelassen."),
+          QStringLiteral("1 Aufgabe oder Notiz wurde ausgelassen."),
+          QStringLiteral("%1 Aufgaben und Notizen wurden ausgelassen."));
     count(plan.beyondLimit,
           QStringLiteral("1 weitere Wiederholung wird ausgelassen (höchstens 100 je Termin)."),
-          QStringLiteral("%1 weitere Wiederholungen werden ausgelassen (höchstens 100 je Termin)."));
+          QStringLiteral("%1 weitere Wiederholungen werden ausgelassen (höchstens 100 je Termin)."),
+          QStringLiteral("1 weitere Wiederholung wurde ausgelassen (höchstens 100 je Termin)."),
+          QStringLiteral("%1 weitere Wiederholungen wurden ausgelassen (höchstens 100 je Termin)."));
     count(plan.noOccurrence,
           QStringLiteral("1 wiederholter Termin fällt nicht ins kommende Jahr und wird ausgelassen."),
-          QStringLiteral("%1 wiederholte Termine fallen nicht ins kommende Jahr und werden ausgelassen."));
+          QStringLiteral("%1 wiederholte Termine fallen nicht ins kommende Jahr und werden ausgelassen."),
+          QStringLiteral("1 wiederholter Termin fällt nicht ins kommende Jahr und wurde ausgelassen."),
+          QStringLiteral("%1 wiederholte Termine fallen nicht ins kommende Jahr und wurden ausgelassen."));
     count(plan.unreadable, QStringLiteral("1 Termin ohne lesbares Datum wird ausgelassen."),
-          QStringLiteral("%1 Termine ohne lesbares Datum werden ausgelassen."));
+          QStringLiteral("%1 Termine ohne lesbares Datum werden ausgelassen."),
+          QStringLiteral("1 Termin ohne lesbares Datum wurde ausgelassen."),
+          QStringLiteral("%1 Termine ohne lesbares Datum wurden ausgelassen."));
     return lines;
+}
+
+} // namespace
+
+QStringList planSummary(const ImportPlan& plan) {
+    return summaryLines(plan, false);
 }
 
 QString importReport(const ImportPlan& plan, int added) {
     QStringList lines;
     lines.append(added == 1 ? QStringLiteral("1 Termin wurde importiert.")
                             : QStringLiteral("%1 Termine wurden importiert.").arg(added));
-    lines.append(planSummary(plan));
+    lines.append(summaryLines(plan, true));
     return lines.join(u'\n');
 }
 

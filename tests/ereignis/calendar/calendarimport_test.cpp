@@ -123,7 +123,7 @@ TEST(CalendarImportInProgram, FromTheFileMenuThroughThePreviewIntoTerminTrm) {
     EXPECT_EQ(h.platform().messages()[0].type, ui::MessageType::Information);
     EXPECT_EQ(h.platform().messages()[0].text,
               QStringLiteral("53 Termine wurden importiert.\n"
-                             "1 Termin gibt es schon; er wird übersprungen."));
+                             "1 Termin gab es schon; er wurde übersprungen."));
     const QStringList stored = storedAppointments(folder);
     ASSERT_EQ(stored.size(), 54);
     EXPECT_EQ(stored.mid(0, 5),
