@@ -15,7 +15,7 @@ namespace chronik::import {
 namespace {
 
 struct Run {
-    enum Outcome { Answered, NotStarted, TimedOut, Broke } outcome = Broke;
+    enum Outcome { Answered, NotStarted, TimedOut, Stopped, Broke } outcome = Broke;
     aqprotocol::Answer answer;
 };
 
@@ -37,11 +37,17 @@ Run run(const AqHelper& helper, const QString& folder, const QStringList& args, 
         p.waitForFinished();
         return r;
     }
-    if (!p.waitForFinished(int(qMax<qint64>(deadline.remainingTime(), 1))) &&
-        p.state() != QProcess::NotRunning) {
+    const int msecs = int(qMax<qint64>(deadline.remainingTime(), 1));
+    AqWaitEnd end = AqWaitEnd::Finished;
+    if (helper.wait) {
+        end = helper.wait(p, msecs);
+    } else if (!p.waitForFinished(msecs) && p.state() != QProcess::NotRunning) {
+        end = AqWaitEnd::TimedOut;
+    }
+    if (end != AqWaitEnd::Finished && p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
-        r.outcome = Run::TimedOut;
+        r.outcome = end == AqWaitEnd::Stopped ? Run::Stopped : Run::TimedOut;
         return r;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -58,6 +64,9 @@ Run run(const AqHelper& helper, const QString& folder, const QStringList& args, 
 
 QString abortText(const QString& file, Run::Outcome outcome, const AqHelper& helper) {
     const QString name = QDir::toNativeSeparators(file);
+    if (outcome == Run::Stopped) {
+        return QStringLiteral("Das Einlesen wurde abgebrochen.");
+    }
     if (outcome == Run::TimedOut) {
         return helper.timeLimitSeconds == 1
                    ? QStringLiteral("Das Einlesen von „%1“ wurde nach 1 Sekunde abgebrochen.").arg(name)

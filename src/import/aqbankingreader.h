@@ -10,6 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QProcess;
+
 namespace chronik::import {
 
 struct AqProfile {
@@ -18,10 +22,17 @@ struct AqProfile {
     QString title;    // what the window shows
 };
 
+// How waiting for a started process ended.
+enum class AqWaitEnd { Finished, TimedOut, Stopped };
+
 // The AqBanking process to start and how long one read may take.
 struct AqHelper {
     QString program;
     int timeLimitSeconds = 60;
+    // Waits up to msecs for the started process to finish. Empty: blocks the calling thread. A window
+    // gives its own, which keeps its event loop answering and may stop the read (the process is then
+    // killed and the statement aborted with "Das Einlesen wurde abgebrochen.").
+    std::function<AqWaitEnd(QProcess& process, int msecs)> wait = {};
     // auszugleser beside the running program, with the time limit of 60 seconds.
     static AqHelper besideProgram();
 };

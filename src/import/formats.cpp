@@ -75,19 +75,19 @@ QList<Format> detectedFormats() {
             aqFormat(ofxProfiles().first(), QStringLiteral("ofx"))};
 }
 
-Statement readStatement(const QString& file, const Format& format) {
+Statement readStatement(const QString& file, const Format& format, const AqHelper& helper) {
     if (format.kind == Format::Camt) {
         return readCamtFile(file);
     }
-    Statement st = readWithFallback(file, format.profile, familyOf(format.profile));
+    Statement st = readWithFallback(file, format.profile, familyOf(format.profile), helper);
     settleUndated(st);
     return st;
 }
 
-Statement readDetected(const QString& file) {
+Statement readDetected(const QString& file, const AqHelper& helper) {
     QStringList reasons;
     for (const Format& f : detectedFormats()) {
-        Statement st = readStatement(file, f);
+        Statement st = readStatement(file, f, helper);
         if (!st.transactions.isEmpty() || st.aborted) {
             return st;
         }

@@ -25,10 +25,11 @@ QList<Format> detectedFormats();
 // Reads file in format: an AqBanking profile that reads nothing hands over to the others of its
 // importer (readBy names the one that read it). A CSV file is never guessed. A transaction without a
 // date and amount is left out; one with an amount but no date ends the read with its error.
-Statement readStatement(const QString& file, const Format& format);
+Statement readStatement(const QString& file, const Format& format,
+                        const AqHelper& helper = AqHelper::besideProgram());
 // Tries CAMT, then MT940 (with the fallback), then OFX; takes the first that yields a transaction,
 // else the reasons of all. A read that broke off ends the search.
-Statement readDetected(const QString& file);
+Statement readDetected(const QString& file, const AqHelper& helper = AqHelper::besideProgram());
 
 // The message for a file that could not be read: names the file and the reason.
 QString unreadableText(const QString& file, const QString& reason);

@@ -2,6 +2,7 @@
 
 #include "core/text/datetext.h"
 #include "core/text/numbers.h"
+#include "ereignis/import/readprogressdialog.h"
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
@@ -256,6 +257,7 @@ StatementImportDialog::StatementImportDialog(ProgramState& state, QWidget* paren
     top->addWidget(mappingBox_);
 
     status_ = new QLabel;
+    progress_ = new ReadProgressDialog(state_, this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     top->addWidget(status_);
@@ -417,22 +419,38 @@ void StatementImportDialog::reread() {
     readFile(file_->text().trimmed());
 }
 
+void StatementImportDialog::reject() {
+    if (!reading_) {
+        QDialog::reject();
+    }
+}
+
 void StatementImportDialog::readFile(const QString& file) {
+    if (reading_) {
+        return;
+    }
     file_->setText(file);
     import::Statement statement;
     const int i = format_->currentIndex();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         statement.error = QStringLiteral("Die Datei gibt es nicht.");
     } else {
-        // AqBanking's reads start a process each and may try several profiles.
+        // AqBanking's reads start a process each and may try several profiles; the window goes on
+        // answering while one runs, and a long one shows its progress window.
         const ui::BusyCursor busy;
+        import::AqHelper helper = helper_;
+        helper.wait = [this, file](QProcess& process, int msecs) {
+            return progress_->wait(process, msecs, file);
+        };
+        reading_ = true;
         if (i == 0) {
-            statement = import::readDetected(file);
+            statement = import::readDetected(file, helper);
         } else if (i < firstMappingIndex_) {
-            statement = import::readStatement(file, formats_[i - 1]);
+            statement = import::readStatement(file, formats_[i - 1], helper);
         } else {
             statement = import::readMappedCsvFile(file, mappingOfFields());
         }
+        reading_ = false;
     }
     const import::PlaceChoice place = static_cast<import::PlaceChoice>(place_->currentIndex());
     const import::Preparation prep =

@@ -22,6 +22,7 @@ class QCheckBox;
 namespace chronik::ereignis {
 
 class ProgramState;
+class ReadProgressDialog;
 
 // The rows of the preview.
 class StatementRowsModel : public QAbstractTableModel {
@@ -74,6 +75,14 @@ public:
     // The column mapping the mapping fields give.
     import::CsvMapping mappingOfFields() const;
 
+    // The AqBanking process the reads start (tests give a stand-in).
+    void setReadHelper(const import::AqHelper& helper) { helper_ = helper; }
+    // The window that shows while a read through that process takes long.
+    ReadProgressDialog* readProgress() const { return progress_; }
+
+    // Not while a read runs: the read is stopped through its progress window.
+    void reject() override;
+
 private:
     void browse();
     void reread();
@@ -113,6 +122,9 @@ private:
     QStringList categories_;
     QList<import::CsvMapping> mappings_;
     int firstMappingIndex_ = 0;
+    import::AqHelper helper_ = import::AqHelper::besideProgram();
+    ReadProgressDialog* progress_;
+    bool reading_ = false;
 };
 
 } // namespace chronik::ereignis

@@ -8,12 +8,17 @@
 #include "support/program_harness.h"
 #include "support/scriptedplatform.h"
 
+#include "ereignis/import/readprogressdialog.h"
+
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace chronik;
@@ -25,6 +30,50 @@ namespace {
 QString fixture(const char* name) {
     return QStringLiteral(CHRONIK_FIXTURES "/import/") + QString::fromUtf8(name);
 }
+
+// A stand-in for the AqBanking process: a shell script in a folder of its own that notes each start.
+class FakeReader {
+public:
+    explicit FakeReader(const QByteArray& script) {
+        EXPECT_TRUE(dir_.isValid());
+        test::writeFile(path(),
+                        "#!/bin/sh\necho start >> '" + QFile::encodeName(starts()) + "'\n" + script + "\n");
+        QFile(path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return dir_.filePath(QStringLiteral("auszugleser")); }
+    QString starts() const { return dir_.filePath(QStringLiteral("starts")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Every file below folder with its bytes, to show that nothing was written.
+QByteArray folderContents(const QString& folder) {
+    QByteArray out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        paths << it.next();
+    }
+    paths.sort();
+    for (const QString& p : paths) {
+        out += QFile::encodeName(p) + '\n' + test::fileBytes(p) + '\n';
+    }
+    return out;
+}
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        shows += e->type() == QEvent::Show;
+        return false;
+    }
+};
 
 class StatementImportWindow : public ::testing::Test {
 protected:
@@ -164,4 +213,61 @@ TEST_F(StatementImportWindow, CsvFileInAutomaticDetectionPointsToTheProfiles) {
     d.readFile(fixture("csv_dkb.csv"));
     EXPECT_EQ(d.model()->rowCount(), 2);
     EXPECT_EQ(d.statusLabel()->text(), QString());
+}
+
+// A read through the AqBanking process that takes long shows its progress window while the window
+// goes on answering; "Abbrechen" kills the process, ends the search for a profile and reads nothing.
+TEST_F(StatementImportWindow, LongReadShowsItsProgressAndCanBeStopped) {
+    const FakeReader hanging("exec sleep 30");
+    const QByteArray before = folderContents(data_.path());
+    StatementImportDialog d(state_);
+    d.setReadHelper({hanging.path(), 20});
+    d.formatBox()->setCurrentIndex(d.formatBox()->findText(QStringLiteral("MT940 (SWIFT-MT940)")));
+    ASSERT_GT(d.formatBox()->currentIndex(), 0);
+    QString shownText, shownTitle;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (d.readProgress()->isVisible()) {
+            shownText = d.readProgress()->textLabel()->text();
+            shownTitle = d.readProgress()->windowTitle();
+            watch.stop();
+            test::saveScreenshot(*d.readProgress(), QStringLiteral("kontoauszug-lesen"));
+            QTest::mouseClick(d.readProgress()->cancelButton(), Qt::LeftButton);
+        }
+    });
+    watch.start();
+    d.readFile(fixture("mt940_fints.sta"));
+    EXPECT_EQ(shownText, QStringLiteral("Kontoauszug „mt940_fints.sta“ wird gelesen …"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Kontoauszug importieren"));
+    EXPECT_FALSE(d.readProgress()->isVisible());
+    EXPECT_EQ(d.statusLabel()->text(), QStringLiteral("Das Einlesen wurde abgebrochen."));
+    EXPECT_EQ(d.model()->rowCount(), 0);
+    EXPECT_FALSE(d.importButton()->isEnabled());
+    EXPECT_EQ(test::fileBytes(hanging.starts()), QByteArray("start\n"));
+    EXPECT_EQ(folderContents(data_.path()), before);
+}
+
+// A read that ends before the window's delay shows no progress window (the delay is made long here,
+// so that a busy machine cannot make the read slower than it); a crash gives its message.
+TEST_F(StatementImportWindow, QuickReadsShowNoProgress) {
+    const FakeReader crashing("kill -SEGV $$");
+    const QByteArray before = folderContents(data_.path());
+    StatementImportDialog d(state_);
+    const ShowCounter counter(d.readProgress());
+    d.readProgress()->setShowAfter(20000);
+    d.formatBox()->setCurrentIndex(d.formatBox()->findText(QStringLiteral("MT940 (SWIFT-MT940)")));
+    d.setReadHelper({crashing.path(), 20});
+    d.readFile(fixture("mt940_fints.sta"));
+    EXPECT_EQ(d.statusLabel()->text(),
+              QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: das Einlesen ist abgebrochen.")
+                  .arg(fixture("mt940_fints.sta")));
+    EXPECT_EQ(d.model()->rowCount(), 0);
+    EXPECT_EQ(folderContents(data_.path()), before);
+
+    d.setReadHelper(import::AqHelper::besideProgram());
+    d.readFile(fixture("mt940_fints.sta"));
+    EXPECT_GT(d.model()->rowCount(), 0);
+    EXPECT_EQ(counter.shows, 0);
+    EXPECT_EQ(d.readProgress()->textLabel()->text(), QString());
 }
