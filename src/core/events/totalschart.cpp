@@ -10,6 +10,8 @@ namespace chronik::events {
 namespace {
 
 const QString kUebrige = QStringLiteral("Übrige");
+// A category left empty (imported statements often have none) still needs a name in the legend.
+const QString kOhneRubrik = QStringLiteral("(ohne Rubrik)");
 constexpr double kGap = 4;        // the least room between two texts
 constexpr double kMarkHeight = 6; // the category band under the bars
 constexpr double kLegendGap = 16; // between the legend's columns
@@ -169,7 +171,8 @@ double layoutLegend(TotalsChart& chart, const TotalsChartData& data, const QRect
     QList<LegendItem> items{{Kind::Income, -1, QStringLiteral("Einnahmen")},
                             {Kind::Expense, -1, QStringLiteral("Ausgaben")}};
     for (qsizetype i = 0; i < data.categories.size(); ++i) {
-        items.append({Kind::Category, int(i), data.categories.at(i).rubrik.trimmed()});
+        const QString rubrik = data.categories.at(i).rubrik.trimmed();
+        items.append({Kind::Category, int(i), rubrik.isEmpty() ? kOhneRubrik : rubrik});
     }
     const double lh = m.textHeight;
     const double swatch = std::clamp(lh - 4, 4.0, 12.0);

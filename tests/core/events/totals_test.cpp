@@ -341,6 +341,21 @@ TEST(TotalsChart, LegendNamesEveryCategoryBelowTheBars) {
     }
 }
 
+// Imported statements often leave the category empty; the legend still names its colour.
+TEST(TotalsChart, AnEmptyCategoryIsNamedInTheLegend) {
+    events::TotalsChartData data;
+    data.categories = {events::CategorySum{QStringLiteral("Wohnung"), 0, 900},
+                       events::CategorySum{QStringLiteral("  "), 120, 40}};
+    const events::TotalsChart chart =
+        events::layoutTotalsChart(data, QRectF(0, 0, 1400, 200), sevenPixelMetrics(), eventstest::german());
+    QStringList names;
+    for (const events::ChartLegendEntry& e : chart.legend) {
+        names.append(e.label.text);
+    }
+    EXPECT_EQ(names, (QStringList{"Einnahmen", "Ausgaben", "Wohnung", "(ohne Rubrik)"}));
+    EXPECT_EQ(chart.legend.at(3).category, 1);
+}
+
 TEST(TotalsChart, NetsAddUpFoldIntoUebrigeAndStayInsideTheArea) {
     events::TotalsContent content;
     double total = 0;
