@@ -6,6 +6,7 @@
 #include "ereignis/state/programstate.h"
 #include "ereignis/state/windowhelp.h"
 #include "ui/platform/platform.h"
+#include "ui/style/appearance.h"
 #include "ui/widgets/busycursor.h"
 
 #include <QCheckBox>
@@ -317,6 +318,9 @@ StatementImportDialog::StatementImportDialog(ProgramState& state, QWidget* paren
         QSettings s(settingsPath(), QSettings::IniFormat);
         s.setValue(QStringLiteral("Kontoimport/Toleranz"), days);
     });
+    // The program's dialog colours, as the other windows have them.
+    ui::applyDialogFrame(*this, state_.appearance);
+    ui::applyInnerPanel(*mappingBox_, state_.appearance);
     // As large as the screen's work area allows, up to 960 × 640.
     const QRect work = state_.platform().workArea();
     resize(std::min(960, work.width() - 20), std::min(640, work.height() - 40));

@@ -152,6 +152,15 @@ TEST_F(StatementImportWindow, ShowsTheStatementAndImportsTheTickedRows) {
     EXPECT_EQ(second.Einnahmen, 2500.0);
 }
 
+// The window wears the program's dialog colours, not the plain style's grey.
+TEST_F(StatementImportWindow, TakesTheDialogColoursOfTheAppearanceSettings) {
+    state_.appearance.UmrandungFarbe = 0x00336699; // Windows order: blue 0x33, green 0x66, red 0x99
+    state_.appearance.InnenFarbe = 0x00CCDDEE;
+    StatementImportDialog d(state_);
+    EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+    EXPECT_EQ(d.findChild<QGroupBox*>()->palette().color(QPalette::Window), QColor(0xEE, 0xDD, 0xCC));
+}
+
 TEST_F(StatementImportWindow, PartlyReadFileTicksNothingAndSaysWhy) {
     platform_.setScreen(QSize(800, 600), QRect(0, 0, 800, 560), 96);
     StatementImportDialog d(state_);
