@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 fail=0
 run_list=$("$root/scripts/install-deps" --list) || { echo "install-deps --list failed"; exit 1; }
 test_list=$("$root/scripts/install-deps" --list --test) || { echo "install-deps --list --test failed"; exit 1; }
-in_list() { printf '%s\n' "$2" | grep -qx -- "$1"; }
+# A here-string, not a pipe: with pipefail, grep -q leaving early could fail the writer with SIGPIPE.
+in_list() { grep -x -- "$1" <<<"$2" >/dev/null; }
 expect_run() { # package, why
   if ! in_list "$1" "$run_list"; then
     echo "missing from the run list: $1 ($2)"; fail=1
