@@ -264,6 +264,39 @@ bool killAtRename(pid_t pid, int n) {
     }
 }
 
+// Kills the child at its n-th rename when atCommit (returns whether it got there), else after
+// delayUs microseconds.
+bool killChild(pid_t pid, bool atCommit, int renameNumber, qint64 delayUs) {
+    if (atCommit) {
+        return killAtRename(pid, renameNumber);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    ::kill(pid, SIGKILL);
+    return false;
+}
+
+// What a child's log says: the last operation it began ("B k") and the last it ended ("E k"), -1
+// for none.
+struct ChildLog {
+    int begun = -1;
+    int done = -1;
+};
+ChildLog readChildLog(const QString& log) {
+    ChildLog r;
+    for (const QByteArray& line : fileBytes(log).split('\n')) {
+        if (line.size() < 3) {
+            continue;
+        }
+        const int k = line.mid(2).toInt();
+        if (line[0] == 'B') {
+            r.begun = k;
+        } else if (line[0] == 'E') {
+            r.done = k;
+        }
+    }
+    return r;
+}
+
 [[noreturn]] void runChild(const FileKind& kind, const DataFolder& folder, const QList<Op>& ops,
                            const QString& log) {
     const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
@@ -374,31 +407,14 @@ void killRepeatedly(const FileKind& kind, int kills, KillStats& stats) {
             }
             runChild(kind, folder, ops, log);
         }
-        if (atCommit) {
-            stats.commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            ::kill(pid, SIGKILL);
-        }
+        stats.commitKills += killChild(pid, atCommit, renameNumber, delayUs) ? 1 : 0;
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "an operation failed in the child";
         ++stats.kills;
 
         // What the child finished, and the operation it was in when it was killed.
-        int done = -1;
-        int begun = -1;
-        for (const QByteArray& line : fileBytes(log).split('\n')) {
-            if (line.size() < 3) {
-                continue;
-            }
-            const int k = line.mid(2).toInt();
-            if (line[0] == 'B') {
-                begun = k;
-            } else if (line[0] == 'E') {
-                done = k;
-            }
-        }
+        const auto [begun, done] = readChildLog(log);
         Model before = model;
         for (int k = 0; k <= done; ++k) {
             apply(before, ops[k]);
@@ -546,24 +562,13 @@ void killSavesRepeatedly(const SingleRecordKind& kind, int kills, KillStats& sta
             }
             ::_exit(0);
         }
-        if (atCommit) {
-            stats.commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            ::kill(pid, SIGKILL);
-        }
+        stats.commitKills += killChild(pid, atCommit, renameNumber, delayUs) ? 1 : 0;
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "a save failed in the child";
         ++stats.kills;
 
-        int done = -1;
-        int begun = -1;
-        for (const QByteArray& line : fileBytes(log).split('\n')) {
-            if (line.size() >= 3) {
-                (line[0] == 'B' ? begun : done) = line.mid(2).toInt();
-            }
-        }
+        const auto [begun, done] = readChildLog(log);
         const QByteArray before = done >= 0 ? saves[done] : current;
         const bool inside = begun > done;
         stats.interrupted += inside ? 1 : 0;
@@ -874,12 +879,7 @@ TEST(CrashSafety, AKilledRestoreLeavesItsMarkerOrTheWholeRestore) {
             const backup::MarkedRestore r = restore();
             ::_exit(r.marked && r.copied.complete() && r.unmarked ? 0 : 2);
         }
-        if (atCommit) {
-            commitKills += killAtRename(pid, renameNumber) ? 1 : 0;
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            ::kill(pid, SIGKILL);
-        }
+        commitKills += killChild(pid, atCommit, renameNumber, delayUs) ? 1 : 0;
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the restore failed in the child";
@@ -944,12 +944,7 @@ TEST(CrashSafety, AKilledPrintIntoAFileLeavesTheOldOrAWholeNewFile) {
         ::kill(static_cast<pid_t>(printer.processId()), SIGKILL);
         ASSERT_TRUE(printer.waitForFinished(10000));
 
-        int done = -1, begun = -1;
-        for (const QByteArray& line : fileBytes(log).split('\n')) {
-            if (line.size() >= 3) {
-                (line[0] == 'B' ? begun : done) = line.mid(2).toInt();
-            }
-        }
+        const auto [begun, done] = readChildLog(log);
         ASSERT_GE(begun, 0);
         inside += begun > done ? 1 : 0;
         const QByteArray bytes = fileBytes(pdf);
