@@ -92,6 +92,14 @@ ToolLockOutcome lockForTool(FolderLock& lock) {
                       .arg(pid, host)};
 }
 
+std::optional<int> takeLockForTool(FolderLock& lock, const std::function<void(const QString&)>& say) {
+    const ToolLockOutcome locked = lockForTool(lock);
+    if (!locked.text.isEmpty()) {
+        say(locked.text);
+    }
+    return locked.refused ? std::optional<int>(kToolLockedExitCode) : std::nullopt;
+}
+
 bool isLockFileName(const QString& name) {
     for (const QString& lock : {FolderLock::kEreignisFile, FolderLock::kWecklingFile}) {
         if (name.compare(lock, Qt::CaseInsensitive) == 0 ||

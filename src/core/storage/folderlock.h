@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -71,6 +72,8 @@ struct ToolLockOutcome {
 // too short for a running program). Held: refused with „Ereignis läuft mit diesem Datenordner
 // (Prozess …); …“. A folder without working locks lets the tool go on, with a warning.
 ToolLockOutcome lockForTool(FolderLock& lock);
+// A tool's lock step: lockForTool, its text handed to say; the exit code when the tool must stop.
+std::optional<int> takeLockForTool(FolderLock& lock, const std::function<void(const QString&)>& say);
 
 // Whether name is one of the lock files (Ereignis.lock, Weckling.lock, or Qt's "<lock>.rmlock" beside
 // one), ignoring case. Backups, restores and the start's cleanup leave them alone.

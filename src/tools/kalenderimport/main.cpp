@@ -108,12 +108,8 @@ int main(int argc, char** argv) {
     // already there is what the write keeps.
     storage::FolderLock lock(folder);
     if (!probe) {
-        const storage::ToolLockOutcome locked = storage::lockForTool(lock);
-        if (!locked.text.isEmpty()) {
-            say(locked.text);
-        }
-        if (locked.refused) {
-            return storage::kToolLockedExitCode;
+        if (const std::optional<int> refused = storage::takeLockForTool(lock, say)) {
+            return *refused;
         }
     }
 

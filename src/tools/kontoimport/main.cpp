@@ -107,12 +107,8 @@ int main(int argc, char** argv) {
     // The lock first: nothing may change the book between reading it and writing it.
     storage::FolderLock lock(folder);
     if (!probe) {
-        const storage::ToolLockOutcome locked = storage::lockForTool(lock);
-        if (!locked.text.isEmpty()) {
-            say(locked.text);
-        }
-        if (locked.refused) {
-            return storage::kToolLockedExitCode;
+        if (const std::optional<int> refused = storage::takeLockForTool(lock, say)) {
+            return *refused;
         }
     }
 
