@@ -68,19 +68,24 @@ QString HelpWindow::anchorFor(int topic) {
     return QStringLiteral("topic-%1").arg(topic);
 }
 
-void HelpWindow::placeBeside(const QWidget& owner) {
+void HelpWindow::placeBeside(QWidget& owner) {
     const QScreen* screen = owner.screen();
     if (!screen) {
         return;
     }
     // The owner's frame stands for the help's own until the window manager has framed it.
-    const QRect frame = owner.frameGeometry();
+    QRect frame = owner.frameGeometry();
     const QRect client = owner.geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                            frame.right() - client.right(), frame.bottom() - client.bottom());
     const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QRect outer = besideWindow(frame, kPreferredSize + extra, kMinimumWidth + extra.width(),
-                                     screen->availableGeometry());
+    const QRect area = screen->availableGeometry();
+    const QPoint ownerAt = roomBeside(frame, kMinimumWidth + extra.width(), area);
+    if (ownerAt != frame.topLeft()) {
+        owner.move(ownerAt);
+        frame.moveTopLeft(ownerAt);
+    }
+    const QRect outer = besideWindow(frame, kPreferredSize + extra, kMinimumWidth + extra.width(), area);
     resize(outer.size() - extra);
     move(outer.topLeft());
 }

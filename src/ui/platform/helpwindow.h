@@ -22,8 +22,10 @@ public:
     static QString anchorFor(int topic);
 
     // Sizes and moves the window beside owner on owner's screen (besideWindow): owner stays
-    // readable, and the help is never narrower than kMinimumWidth unless the screen is.
-    void placeBeside(const QWidget& owner);
+    // readable, and the help is never narrower than kMinimumWidth unless the screen is. An owner
+    // centred with too little room on both sides moves to the screen's left edge first (roomBeside),
+    // so that the help covers none of it.
+    void placeBeside(QWidget& owner);
     static constexpr QSize kPreferredSize{640, 560};
     // Narrow enough to fit beside the usual dialogs at 1280 pixels (about 40 characters a line).
     static constexpr int kMinimumWidth = 280;

@@ -74,6 +74,15 @@ QRect besideWindow(QRect owner, QSize size, int minimumWidth, QRect workArea) {
     return {workArea.right() + 1 - narrowed, top, narrowed, height};
 }
 
+QPoint roomBeside(QRect owner, int minimumWidth, QRect workArea) {
+    const bool room =
+        workArea.right() - owner.right() >= minimumWidth || owner.left() - workArea.left() >= minimumWidth;
+    if (room || owner.width() + minimumWidth > workArea.width()) {
+        return owner.topLeft();
+    }
+    return {workArea.left(), owner.top()};
+}
+
 void fitToWorkArea(QWidget& window, const Platform& platform, QSize preferred) {
     window.resize(fittedSize(preferred, window.minimumSizeHint(), platform.workArea()));
 }

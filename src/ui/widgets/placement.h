@@ -44,5 +44,9 @@ QPoint keptInside(QPoint pos, QSize size, QRect workArea);
 // minimumWidth wide, where it covers the right part of owner and leaves the labels on its left.
 // Its top is owner's, kept within the work area; it is never higher or wider than the work area.
 QRect besideWindow(QRect owner, QSize size, int minimumWidth, QRect workArea);
+// Where owner (by its frame) goes so that a window minimumWidth wide fits beside it: where it is
+// when either side has that room or when the work area is too narrow for both; else at the work
+// area's left edge, which gives the room on its right.
+QPoint roomBeside(QRect owner, int minimumWidth, QRect workArea);
 
 } // namespace chronik::ui

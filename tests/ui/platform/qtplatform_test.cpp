@@ -483,6 +483,15 @@ TEST(QtPlatform, HelpOpensBesideItsDialog) {
     EXPECT_EQ(help->frameGeometry().right(), area.right());
     platform.closeHelp();
 
+    // A centred dialog with too little room on both sides moves to the left edge, and the help
+    // covers none of it.
+    dialog.setGeometry(area.x() + 150, area.y() + 40, area.width() - 300, 200);
+    ASSERT_TRUE(platform.showHelp(200, &dialog));
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.frameGeometry().left(), area.left());
+    EXPECT_TRUE(area.contains(help->frameGeometry()));
+    platform.closeHelp();
+
     dialog.setGeometry(area.x() + 10, area.y() + 40, area.width() - 100, 200);
     ASSERT_TRUE(platform.showHelp(200, &dialog));
     EXPECT_EQ(help->frameGeometry().right(), area.right());

@@ -62,4 +62,24 @@ TEST(BesideWindow, KeepsTheOwnerReadableWhereTheScreenHasRoom) {
     EXPECT_EQ(besideWindow({0, 0, 300, 200}, help, 360, {0, 0, 320, 240}), QRect(0, 0, 320, 240));
 }
 
+// A dialog centred with too little room on either side slides to the left edge when the help then
+// fits on its right; otherwise it stays where it is.
+TEST(RoomBeside, MovesTheOwnerOnlyWhenThatMakesRoom) {
+    const QRect area(0, 0, 1280, 984);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", {20, 40, 900, 300}, {20, 40}},
+        {"room on the left", {380, 40, 900, 300}, {380, 40}},
+        {"centred, neither side", {160, 40, 960, 300}, {0, 40}},
+        {"too wide for both", {40, 40, 1100, 300}, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(roomBeside(c.owner, 280, area), c.expected) << c.what;
+    }
+}
+
 } // namespace chronik::ui
